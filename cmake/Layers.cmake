@@ -1,0 +1,45 @@
+# Shared compile settings for every target of the project.
+add_library(gc_options INTERFACE)
+target_compile_options(gc_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
+  -Wimplicit-fallthrough -Wno-missing-field-initializers)
+if(GC_WERROR)
+  target_compile_options(gc_options INTERFACE -Werror)
+endif()
+if(GC_SANITIZE)
+  target_compile_options(gc_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  target_link_options(gc_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# gc_add_layer(<target> DIRS <dir>... [DEPS <target>...])
+# One static library per layer; sources are every .cpp under the given folders,
+# so adding a module never means editing a build file.
+function(gc_add_layer target)
+  cmake_parse_arguments(L "" "" "DIRS;DEPS;EXTRA" ${ARGN})
+  set(srcs)
+  foreach(d IN LISTS L_DIRS)
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS "${d}/*.cpp")
+    list(APPEND srcs ${s})
+  endforeach()
+  list(APPEND srcs ${L_EXTRA})
+  add_library(${target} STATIC ${srcs})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC gc_options ${L_DEPS})
+endfunction()
+
+# gc_add_tests(<target> DIR <dir> DEPS <target>...)
+function(gc_add_tests target)
+  cmake_parse_arguments(T "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${T_DIR}/*.cpp")
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${target} ${srcs})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${target} PRIVATE
+    GC_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
+    GC_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+endfunction()

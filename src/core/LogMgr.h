@@ -1,0 +1,74 @@
+#pragma once
+// LogMgr: named log channels. A line prints only when its channel is open; "error" and
+// "crash" are open from the start, and the first ten of their lines in a run are
+// handed to the error report. A channel with a cache keeps its lines in memory.
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Value.h"
+
+namespace core {
+
+class LogMgr {
+ public:
+  using Sink = std::function<void(std::string_view channel, std::string_view text)>;
+  using ErrorReport = std::function<void(const std::string& line)>;
+
+  static constexpr int kMaxReportedErrors = 10;
+
+  LogMgr();
+
+  void open(std::string_view channel);
+  void close(std::string_view channel);
+  bool isOpen(std::string_view channel) const;
+
+  // Writes one line made of every value as text followed by a blank; always true.
+  template <class... Args>
+  bool log(std::string_view channel, const Args&... values) {
+    return write(channel, {Value(values)...});
+  }
+  template <class... Args>
+  bool debug(const Args&... v) { return log("debug", v...); }
+  template <class... Args>
+  bool info(const Args&... v) { return log("info", v...); }
+  template <class... Args>
+  bool error(const Args&... v) { return log("error", v...); }
+  template <class... Args>
+  bool system(const Args&... v) { return log("system", v...); }
+
+  bool write(std::string_view channel, std::initializer_list<Value> values);
+  bool write(std::string_view channel, const std::vector<Value>& values);
+
+  std::optional<std::string> get_cache_log(std::string_view channel) const;
+  void clear_cache_log(std::string_view channel);
+
+  int reportedErrors() const { return reported_; }
+
+  // Where printed lines go (stdout by default).
+  void setSink(Sink sink) { sink_ = std::move(sink); }
+  // The start-up's error report (commit_error_log); nothing by default.
+  void setErrorReport(ErrorReport report) { report_ = std::move(report); }
+  // Whether the configuration's debug flag is on; read on every line.
+  void setDebugFlag(std::function<bool()> isDebug) { isDebug_ = std::move(isDebug); }
+
+ private:
+  template <class Range>
+  bool writeRange(std::string_view channel, const Range& values);
+
+  std::set<std::string, std::less<>> open_;
+  std::map<std::string, std::string, std::less<>> caches_;
+  int reported_ = 0;
+  Sink sink_;
+  ErrorReport report_;
+  std::function<bool()> isDebug_;
+};
+
+LogMgr& logMgr();
+
+}  // namespace core

@@ -1,0 +1,87 @@
+#pragma once
+// Services: the storage of the composition root. Every process-wide manager and model
+// of the client is one instance owned here, created in load order and destroyed in
+// reverse. A module reaches another through its accessor (eventMgr(), logMgr(), ...),
+// which reads the current root; a test makes a fresh root and gets a clean world.
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+namespace core {
+
+namespace detail {
+std::size_t nextServiceSlot();
+template <class T>
+std::size_t serviceSlot() {
+  static const std::size_t slot = nextServiceSlot();
+  return slot;
+}
+}  // namespace detail
+
+class Services {
+ public:
+  // Becomes the current root; the previous one comes back when this one goes.
+  Services();
+  ~Services();
+  Services(const Services&) = delete;
+  Services& operator=(const Services&) = delete;
+
+  // Creates the service; creating a kind twice is a programming error.
+  template <class T, class... Args>
+  T& emplace(Args&&... args) {
+    return install<T>(std::make_unique<T>(std::forward<Args>(args)...));
+  }
+
+  // Installs an implementation for an interface kind I (a stand-in or a test double).
+  template <class I, class Impl>
+  Impl& install(std::unique_ptr<Impl> impl) {
+    std::size_t slot = detail::serviceSlot<I>();
+    if (slot >= slots_.size()) slots_.resize(slot + 1, nullptr);
+    if (slots_[slot]) throw std::logic_error(std::string("service created twice: ") + typeid(I).name());
+    Impl* raw = impl.get();
+    slots_[slot] = static_cast<I*>(raw);
+    owned_.push_back(Owned{slot, std::shared_ptr<void>(std::move(impl))});
+    return *raw;
+  }
+
+  template <class T>
+  T* find() const {
+    std::size_t slot = detail::serviceSlot<T>();
+    return slot < slots_.size() ? static_cast<T*>(slots_[slot]) : nullptr;
+  }
+
+  template <class T>
+  T& get() const {
+    if (T* t = find<T>()) return *t;
+    throw std::logic_error(std::string("service not loaded: ") + typeid(T).name());
+  }
+
+  // Destroys every service now, newest first.
+  void clear();
+
+  static Services& current();
+  static Services* currentOrNull();
+
+ private:
+  struct Owned {
+    std::size_t slot;
+    std::shared_ptr<void> object;
+  };
+  std::vector<void*> slots_;
+  std::vector<Owned> owned_;
+  Services* previous_ = nullptr;
+};
+
+// The one call-site form for the global managers: use<EventMgr>() or the named
+// accessor each module declares beside its class (eventMgr()).
+template <class T>
+T& use() {
+  return Services::current().get<T>();
+}
+
+}  // namespace core
