@@ -1,5 +1,6 @@
 #pragma once
 // Config: the configuration record the start-up read, and a few fixed tuning values.
+#include <optional>
 #include <string>
 
 #include "core/Value.h"

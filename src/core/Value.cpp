@@ -65,14 +65,14 @@ std::string numberText(double d) {
 
 std::string Value::toText() const {
   switch (type()) {
-    case Type::Nil: return "nil";
-    case Type::Bool: return asBool() ? "true" : "false";
-    case Type::Int: return std::to_string(std::get<std::int64_t>(v_));
-    case Type::Number: return numberText(std::get<double>(v_));
-    case Type::String: return asString();
-    case Type::Array: return "array";
-    case Type::Object: return "object";
-    case Type::Opaque: return "userdata";
+    case Type::kNil: return "nil";
+    case Type::kBool: return asBool() ? "true" : "false";
+    case Type::kInt: return std::to_string(std::get<std::int64_t>(v_));
+    case Type::kNumber: return numberText(std::get<double>(v_));
+    case Type::kString: return asString();
+    case Type::kArray: return "array";
+    case Type::kObject: return "object";
+    case Type::kOpaque: return "userdata";
   }
   return {};
 }
@@ -84,11 +84,11 @@ bool operator==(const Value& a, const Value& b) {
   }
   if (a.type() != b.type()) return false;
   switch (a.type()) {
-    case Value::Type::Nil: return true;
-    case Value::Type::Bool: return a.asBool() == b.asBool();
-    case Value::Type::String: return a.asString() == b.asString();
-    case Value::Type::Array: return a.asArray() == b.asArray();
-    case Value::Type::Object: return a.asObject() == b.asObject();
+    case Value::Type::kNil: return true;
+    case Value::Type::kBool: return a.asBool() == b.asBool();
+    case Value::Type::kString: return a.asString() == b.asString();
+    case Value::Type::kArray: return a.asArray() == b.asArray();
+    case Value::Type::kObject: return a.asObject() == b.asObject();
     default: return false;  // opaque values compare by nothing
   }
 }

@@ -30,7 +30,7 @@ struct Opaque {
 
 class Value {
  public:
-  enum class Type { Nil, Bool, Int, Number, String, Array, Object, Opaque };
+  enum class Type { kNil, kBool, kInt, kNumber, kString, kArray, kObject, kOpaque };
 
   Value() = default;
   Value(std::nullptr_t) {}
@@ -60,15 +60,15 @@ class Value {
   }
 
   Type type() const { return static_cast<Type>(v_.index()); }
-  bool isNil() const { return type() == Type::Nil; }
-  bool isBool() const { return type() == Type::Bool; }
-  bool isInt() const { return type() == Type::Int; }
+  bool isNil() const { return type() == Type::kNil; }
+  bool isBool() const { return type() == Type::kBool; }
+  bool isInt() const { return type() == Type::kInt; }
   // Whole numbers and reals are both numbers, as in the scripts' data.
-  bool isNumber() const { return type() == Type::Int || type() == Type::Number; }
-  bool isString() const { return type() == Type::String; }
-  bool isArray() const { return type() == Type::Array; }
-  bool isObject() const { return type() == Type::Object; }
-  bool isOpaque() const { return type() == Type::Opaque; }
+  bool isNumber() const { return type() == Type::kInt || type() == Type::kNumber; }
+  bool isString() const { return type() == Type::kString; }
+  bool isArray() const { return type() == Type::kArray; }
+  bool isObject() const { return type() == Type::kObject; }
+  bool isOpaque() const { return type() == Type::kOpaque; }
   explicit operator bool() const = delete;
 
   // Truthiness of the scripts: only nil and false are false.

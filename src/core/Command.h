@@ -1,0 +1,51 @@
+#pragma once
+// Command: the command bus. A name ("ui show", "soldier list", "logviewer") maps to one
+// handler; windows and controllers run commands by name, and whole command lines (chat
+// console, unlock rows) go through parse, which only ever passes literal arguments.
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Value.h"
+
+namespace core {
+
+class Command {
+ public:
+  using Args = std::vector<Value>;
+  using Handler = std::function<Value(const Args&)>;
+
+  // Stores the handler, replacing an earlier binding. An empty handler is a binding
+  // that cannot run (the scripts' "not a function").
+  void bind(std::string_view name, Handler handler);
+  void unbind(std::string_view name);
+  bool isBound(std::string_view name) const { return map_.count(name) != 0; }
+
+  // Calls the bound handler and returns its result; nil when nothing runnable is bound.
+  Value run(std::string_view name, const Args& args);
+  Value run(std::string_view name, std::initializer_list<Value> args = {}) {
+    return run(name, Args(args));
+  }
+
+  // Runs a command line: the longest bound prefix of words wins, the other words are
+  // literal arguments (numbers, true/false, quoted or bare texts).
+  Value parse(const Value& line);
+  Value parse(std::string_view line) { return parse(Value(line)); }
+
+  // The handler the most recent parse found (empty when none).
+  const Handler& lastCall() const { return __last_call; }
+
+ private:
+  std::map<std::string, Handler, std::less<>> map_;
+  Handler __last_call;
+};
+
+Command& command();
+
+// One argument word of a command line as a literal value.
+Value commandArgument(std::string_view word);
+
+}  // namespace core

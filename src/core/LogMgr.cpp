@@ -1,0 +1,89 @@
+#include "core/LogMgr.h"
+
+#include <cstdio>
+
+#include "core/Command.h"
+#include "core/Services.h"
+
+namespace core {
+
+LogMgr::LogMgr() {
+  open_.insert("crash");
+  open_.insert("error");
+  caches_.emplace("fight", std::string());
+  sink_ = [](std::string_view channel, std::string_view text) {
+    std::fprintf(stdout, "[%.*s] %.*s\n", static_cast<int>(channel.size()), channel.data(),
+                 static_cast<int>(text.size()), text.data());
+    std::fflush(stdout);
+  };
+}
+
+LogMgr& logMgr() { return use<LogMgr>(); }
+
+void LogMgr::open(std::string_view channel) { open_.emplace(channel); }
+
+void LogMgr::close(std::string_view channel) {
+  if (auto it = open_.find(channel); it != open_.end()) open_.erase(it);
+}
+
+bool LogMgr::isOpen(std::string_view channel) const { return open_.count(channel) != 0; }
+
+bool LogMgr::write(std::string_view channel, std::initializer_list<Value> values) {
+  return writeRange(channel, values);
+}
+
+bool LogMgr::write(std::string_view channel, const std::vector<Value>& values) {
+  return writeRange(channel, values);
+}
+
+template <class Range>
+bool LogMgr::writeRange(std::string_view channel, const Range& values) {
+  const bool isError = channel == "error" || channel == "crash";
+  const bool debugOn = isDebug_ && isDebug_();
+  const bool printed = isOpen("all") || isOpen(channel) || (channel == "action" && debugOn);
+  const bool reported = isError && reported_ < kMaxReportedErrors && report_;
+  auto cache = caches_.find(channel);
+  const bool toOverlay = debugOn && (isError || (channel == "time" && isOpen("time")));
+  // Nobody reads the line: skip forming its text.
+  if (!printed && !reported && cache == caches_.end() && !toOverlay &&
+      !(isError && reported_ < kMaxReportedErrors)) {
+    return true;
+  }
+
+  std::string text;
+  for (const Value& v : values) {
+    text += v.toText();
+    text += ' ';
+  }
+  if (printed && sink_) sink_(channel, text);
+  if (isError && reported_ < kMaxReportedErrors) {
+    ++reported_;
+    if (report_) report_(text);
+  }
+  if (cache != caches_.end()) {
+    cache->second += text;
+    cache->second += '\n';
+  }
+  if (toOverlay) {
+    // The overlay is a window; whatever fails there must not reach the logging caller.
+    try {
+      if (auto* s = Services::currentOrNull()) {
+        if (auto* cmd = s->find<Command>()) {
+          cmd->run("logviewer", std::vector<Value>(values.begin(), values.end()));
+        }
+      }
+    } catch (...) {
+    }
+  }
+  return true;
+}
+
+std::optional<std::string> LogMgr::get_cache_log(std::string_view channel) const {
+  auto it = caches_.find(channel);
+  if (it == caches_.end()) return std::nullopt;
+  return it->second;
+}
+
+void LogMgr::clear_cache_log(std::string_view channel) { caches_[std::string(channel)].clear(); }
+
+}  // namespace core
