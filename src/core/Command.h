@@ -33,7 +33,8 @@ class Command {
   // Runs a command line: the longest bound prefix of words wins, the other words are
   // literal arguments (numbers, true/false, quoted or bare texts).
   Value parse(const Value& line);
-  Value parse(std::string_view line) { return parse(Value(line)); }
+  Value parse(const char* line) { return parse(Value(line)); }
+  Value parse(const std::string& line) { return parse(Value(line)); }
 
   // The handler the most recent parse found (empty when none).
   const Handler& lastCall() const { return __last_call; }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/Command.h"
+#include "core/Config.h"
 #include "core/Services.h"
 
 namespace core {
@@ -39,14 +40,18 @@ bool LogMgr::write(std::string_view channel, const std::vector<Value>& values) {
 template <class Range>
 bool LogMgr::writeRange(std::string_view channel, const Range& values) {
   const bool isError = channel == "error" || channel == "crash";
-  const bool debugOn = isDebug_ && isDebug_();
+  bool debugOn = false;
+  if (isDebug_) {
+    debugOn = isDebug_();
+  } else if (auto* root = Services::currentOrNull(); root && root->find<Config>()) {
+    debugOn = root->get<Config>().is_debug();
+  }
   const bool printed = isOpen("all") || isOpen(channel) || (channel == "action" && debugOn);
-  const bool reported = isError && reported_ < kMaxReportedErrors && report_;
+  const bool reported = isError && reported_ < kMaxReportedErrors;
   auto cache = caches_.find(channel);
   const bool toOverlay = debugOn && (isError || (channel == "time" && isOpen("time")));
   // Nobody reads the line: skip forming its text.
-  if (!printed && !reported && cache == caches_.end() && !toOverlay &&
-      !(isError && reported_ < kMaxReportedErrors)) {
+  if (!printed && !reported && cache == caches_.end() && !toOverlay) {
     return true;
   }
 

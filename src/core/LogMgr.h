@@ -54,7 +54,7 @@ class LogMgr {
   void setSink(Sink sink) { sink_ = std::move(sink); }
   // The start-up's error report (commit_error_log); nothing by default.
   void setErrorReport(ErrorReport report) { report_ = std::move(report); }
-  // Whether the configuration's debug flag is on; read on every line.
+  // Whether the debug flag is on; by default the root's Config is asked on every line.
   void setDebugFlag(std::function<bool()> isDebug) { isDebug_ = std::move(isDebug); }
 
  private:

@@ -1,0 +1,103 @@
+#include "manager/TimerMgr.h"
+
+#include <memory>
+#include <vector>
+
+#include "core/EventMgr.h"
+#include "core/ServerClock.h"
+#include "core/Services.h"
+
+namespace manager {
+
+TimerMgr& timerMgr() { return core::use<TimerMgr>(); }
+
+TimerMgr::TimerMgr(core::Scheduler& scheduler) : scheduler_(scheduler) {
+  startMainTimer();
+  clockTimer_ = scheduler_.schedule([this](double) { checkClock(); }, kClockCheckInterval, false);
+}
+
+TimerMgr::~TimerMgr() {
+  for (auto& [key, id] : perFrame_) scheduler_.unschedule(id);
+  scheduler_.unschedule(mainTimer_);
+  scheduler_.unschedule(clockTimer_);
+}
+
+TimerId TimerMgr::startTimer(Fn fn, double interval, bool paused) {
+  return scheduler_.schedule(std::move(fn), interval, paused);
+}
+
+TimerId TimerMgr::killTimer(TimerId id) {
+  if (id != 0) scheduler_.unschedule(id);
+  return 0;
+}
+
+TimerId TimerMgr::callLater(Call fn, double delay) {
+  auto id = std::make_shared<TimerId>(0);
+  *id = scheduler_.schedule(
+      [this, id, fn = std::move(fn)](double) {
+        // Stop first, so the call may start a new timer of its own.
+        scheduler_.unschedule(*id);
+        fn();
+      },
+      delay, false);
+  return *id;
+}
+
+TimerId TimerMgr::runNextFrameCall(Call fn) {
+  auto id = std::make_shared<TimerId>(0);
+  *id = scheduler_.schedule(
+      [this, id, fn = std::move(fn)](double) {
+        scheduler_.unschedule(*id);
+        fn();
+      },
+      0, false);
+  return *id;
+}
+
+void TimerMgr::callPerFrame(Key key, Fn fn) {
+  if (perFrame_.count(key)) return;
+  perFrame_[key] = scheduler_.schedule(std::move(fn), 0, false);
+}
+
+void TimerMgr::killPerFrame(Key key) {
+  auto it = perFrame_.find(key);
+  if (it == perFrame_.end()) return;
+  scheduler_.unschedule(it->second);
+  perFrame_.erase(it);
+}
+
+void TimerMgr::startMainTimer() {
+  if (mainTimer_ != 0) return;
+  mainTimer_ = scheduler_.schedule([this](double elapsed) { tickSecond(elapsed); }, 1.0, false);
+}
+
+void TimerMgr::addTimeFun(Key key, Fn fn) { perSecond_[key] = std::move(fn); }
+
+void TimerMgr::removeTimeFun(Key key) { perSecond_.erase(key); }
+
+void TimerMgr::tickSecond(double elapsed) {
+  // Functions may add or remove themselves: call a snapshot, skipping the removed.
+  std::vector<std::pair<Key, Fn>> snapshot(perSecond_.begin(), perSecond_.end());
+  for (auto& [key, fn] : snapshot) {
+    if (perSecond_.count(key)) fn(elapsed);
+  }
+}
+
+void TimerMgr::checkClock() {
+  core::Services* root = core::Services::currentOrNull();
+  core::ServerClock* clock = root ? root->find<core::ServerClock>() : nullptr;
+  if (!clock || clock->time().server_time == 0) return;
+  std::tm date = clock->getServerDate();
+  auto& events = core::eventMgr();
+  if (lastMinute_ != date.tm_min) {
+    lastMinute_ = date.tm_min;
+    events.dispatch(core::EventType::MINUTE_EVENT);
+  }
+  if (lastHour_ != date.tm_hour) {
+    lastHour_ = date.tm_hour;
+    events.dispatch(core::EventType::HOUR_EVENT, date.tm_hour);
+    if (date.tm_hour == 6) events.dispatch(core::EventType::DAY_EVENT);
+  }
+}
+
+}  // namespace manager

@@ -1,0 +1,95 @@
+#include "core/LogMgr.h"
+
+#include <gtest/gtest.h>
+
+#include "support/TestRoot.h"
+
+using core::Value;
+
+namespace {
+
+struct LogMgrTest : ::testing::Test {
+  testing_support::TestRoot t;
+  core::LogMgr& log = core::logMgr();
+  std::vector<std::string> reports;
+  std::vector<core::Command::Args> overlay;
+
+  void SetUp() override {
+    log.setErrorReport([this](const std::string& line) { reports.push_back(line); });
+    core::command().bind("logviewer", [this](const core::Command::Args& a) {
+      overlay.push_back(a);
+      return Value();
+    });
+  }
+  void setDebug(bool on) { core::config().data["debug"] = on; }
+};
+
+TEST_F(LogMgrTest, DefaultChannelsPrintOnlyErrorAndCrash) {
+  log.debug("quiet");
+  log.info("quiet");
+  log.error("loud", 1);
+  log.log("crash", "boom");
+  ASSERT_EQ(t.printed.size(), 2u);
+  EXPECT_EQ(t.printed[0].channel, "error");
+  EXPECT_EQ(t.printed[0].text, "loud 1 ");
+  EXPECT_EQ(t.printed[1].channel, "crash");
+  EXPECT_FALSE(log.get_cache_log("debug"));
+}
+
+TEST_F(LogMgrTest, AllOpensEveryChannel) {
+  log.open("all");
+  log.log("building", "x");
+  EXPECT_EQ(t.printedOn("building").size(), 1u);
+}
+
+TEST_F(LogMgrTest, OnlyTheFirstTenErrorLinesAreReported) {
+  for (int i = 0; i < 11; ++i) log.log(i % 2 ? "crash" : "error", "e", i);
+  EXPECT_EQ(reports.size(), 10u);
+  EXPECT_EQ(reports.front(), "e 0 ");
+  EXPECT_EQ(t.printed.size(), 11u);  // the eleventh still prints
+  EXPECT_EQ(log.reportedErrors(), 10);
+}
+
+TEST_F(LogMgrTest, ActionLinesPrintOnlyWithTheDebugFlag) {
+  log.log("action", "[action] UI: x");
+  EXPECT_TRUE(t.printedOn("action").empty());
+  setDebug(true);
+  log.log("action", "[action] UI: x");
+  EXPECT_EQ(t.printedOn("action").size(), 1u);
+}
+
+TEST_F(LogMgrTest, FightCachesFromTheStartAndOtherChannelsOnClear) {
+  log.log("fight", "round", 1);
+  EXPECT_EQ(log.get_cache_log("fight"), "round 1 \n");
+  log.clear_cache_log("fight");
+  EXPECT_EQ(log.get_cache_log("fight"), "");
+  log.log("copy", "before");
+  EXPECT_FALSE(log.get_cache_log("copy"));
+  log.clear_cache_log("copy");
+  log.log("copy", "a");
+  log.log("copy", "b", 2.5);
+  EXPECT_EQ(log.get_cache_log("copy"), "a \nb 2.5 \n");
+  EXPECT_TRUE(t.printedOn("copy").empty());
+}
+
+TEST_F(LogMgrTest, OverlayGetsErrorsAndOpenTimeLinesInDebugOnly) {
+  log.error("not shown");
+  EXPECT_TRUE(overlay.empty());
+  setDebug(true);
+  log.close("error");
+  log.error("shown", 3);
+  log.log("time", "closed");
+  log.open("time");
+  log.log("time", "open");
+  ASSERT_EQ(overlay.size(), 2u);
+  EXPECT_EQ(overlay[0], (core::Command::Args{"shown", 3}));
+  EXPECT_EQ(overlay[1], (core::Command::Args{"open"}));
+}
+
+TEST_F(LogMgrTest, AFailingOverlayNeverReachesTheCaller) {
+  setDebug(true);
+  core::command().bind("logviewer", [](const core::Command::Args&) -> Value { throw std::runtime_error("x"); });
+  EXPECT_TRUE(log.error("still fine"));
+}
+
+}  // namespace
