@@ -1,0 +1,97 @@
+#include "app/Game.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/Clock.h"
+#include "core/Command.h"
+#include "core/Config.h"
+#include "core/EventMgr.h"
+#include "core/FileUtils.h"
+#include "core/LogMgr.h"
+#include "core/ServerClock.h"
+#include "manager/TimerMgr.h"
+
+namespace app {
+
+namespace {
+
+// nlohmann's tree to the dynamic value; configuration files are small.
+core::Value toValue(const nlohmann::json& j) {
+  switch (j.type()) {
+    case nlohmann::json::value_t::boolean: return j.get<bool>();
+    case nlohmann::json::value_t::number_integer: return j.get<std::int64_t>();
+    case nlohmann::json::value_t::number_unsigned: return static_cast<std::int64_t>(j.get<std::uint64_t>());
+    case nlohmann::json::value_t::number_float: return j.get<double>();
+    case nlohmann::json::value_t::string: return j.get<std::string>();
+    case nlohmann::json::value_t::array: {
+      core::Value a = core::Value::array();
+      for (const auto& e : j) a.push(toValue(e));
+      return a;
+    }
+    case nlohmann::json::value_t::object: {
+      core::Value o = core::Value::object();
+      for (auto it = j.begin(); it != j.end(); ++it) o[it.key()] = toValue(it.value());
+      return o;
+    }
+    default: return {};
+  }
+}
+
+}  // namespace
+
+Game::Game(GameOptions options) : options_(std::move(options)) {}
+
+Game::~Game() { services_.clear(); }
+
+void Game::start() {
+  // Before the runtime core: the device services, the file roots and the configuration.
+  auto& clock = services_.install<core::DeviceClock>(std::make_unique<core::SystemClock>());
+  services_.emplace<core::FileUtils>(std::vector<std::filesystem::path>{options_.resourceRoot},
+                                     options_.writablePath);
+  services_.install<core::ServerClock>(std::make_unique<core::OffsetServerClock>(clock));
+  services_.emplace<core::Config>();
+  loadRuntimeCore();
+  readConfiguration();
+  core::logMgr().system("start-up done: runtime core loaded");
+}
+
+void Game::readConfiguration() {
+  // The updated configuration wins over the packaged one.
+  auto& files = core::fileUtils();
+  std::optional<core::Value> record;
+  for (const char* name : {"res/update_config.json", "local_config.json"}) {
+    std::string text = name[0] == 'r' ? files.readWritable(name).value_or("") : files.getStringFromFile(name);
+    if (text.empty()) continue;
+    auto parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+      core::logMgr().error("configuration file is not a JSON object:", name);
+      continue;
+    }
+    record = toValue(parsed);
+    core::logMgr().system("configuration read from", name);
+    break;
+  }
+  if (!record) core::logMgr().error("no configuration found; using the fallback");
+  core::config().init(std::move(record));
+}
+
+void Game::loadRuntimeCore() {
+  // The event bus first, then timers, logging and the command bus.
+  services_.emplace<core::EventMgr>();
+  services_.emplace<manager::TimerMgr>(scheduler_);
+  auto& log = services_.emplace<core::LogMgr>();
+  log.open("system");
+  if (options_.printAllChannels) log.open("all");
+  services_.emplace<core::Command>();
+}
+
+void Game::frame(double dt) { scheduler_.tick(dt); }
+
+void Game::runFor(double seconds) {
+  const double dt = 1.0 / options_.frameRate;
+  const auto frames = static_cast<long>(seconds * options_.frameRate + 0.5);
+  for (long i = 0; i < frames; ++i) frame(dt);
+  core::logMgr().system("ran", frames, "frames headless");
+}
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#pragma once
+// Game: the composition root. It owns every process-wide service, creates them in the
+// start-up's load order and destroys them in reverse, and drives the frame loop.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/Services.h"
+#include "platform/engine/FrameScheduler.h"
+
+namespace app {
+
+struct GameOptions {
+  std::filesystem::path resourceRoot = "res";  // packaged files
+  std::filesystem::path writablePath = "run/";  // WRITE_PATH
+  double frameRate = 60.0;
+  bool printAllChannels = false;
+};
+
+class Game {
+ public:
+  explicit Game(GameOptions options);
+  ~Game();
+
+  // Runs the start-up as far as it is built: configuration, then the runtime core.
+  void start();
+  // One frame of the main loop.
+  void frame(double dt);
+  // Runs whole frames headless for the given seconds of game time.
+  void runFor(double seconds);
+
+  core::Services& services() { return services_; }
+  engine::FrameScheduler& scheduler() { return scheduler_; }
+
+ private:
+  void readConfiguration();
+  void loadRuntimeCore();
+
+  GameOptions options_;
+  engine::FrameScheduler scheduler_;  // declared before the root: timers outlive nothing
+  core::Services services_;
+};
+
+}  // namespace app
