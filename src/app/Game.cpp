@@ -8,6 +8,7 @@
 #include "core/EventMgr.h"
 #include "core/FileUtils.h"
 #include "core/LogMgr.h"
+#include "core/RandomSource.h"
 #include "core/ServerClock.h"
 #include "manager/TimerMgr.h"
 
@@ -49,6 +50,7 @@ void Game::start() {
   services_.emplace<core::FileUtils>(std::vector<std::filesystem::path>{options_.resourceRoot},
                                      options_.writablePath);
   services_.install<core::ServerClock>(std::make_unique<core::OffsetServerClock>(clock));
+  services_.install<core::RandomSource>(std::make_unique<core::DeviceRandomSource>());
   services_.emplace<core::Config>();
   loadRuntimeCore();
   readConfiguration();
