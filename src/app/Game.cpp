@@ -5,12 +5,15 @@
 #include "core/Clock.h"
 #include "core/Command.h"
 #include "core/Config.h"
+#include "core/Debug.h"
+#include "core/LegacyClass.h"
 #include "core/EventMgr.h"
 #include "core/FileUtils.h"
 #include "core/LogMgr.h"
 #include "core/RandomSource.h"
 #include "core/ServerClock.h"
 #include "manager/TimerMgr.h"
+#include "utils/WordFilter.h"
 
 namespace app {
 
@@ -85,6 +88,11 @@ void Game::loadRuntimeCore() {
   log.open("system");
   if (options_.printAllChannels) log.open("all");
   services_.emplace<core::Command>();
+  services_.emplace<core::Debug>();
+  services_.emplace<core::WordFilter>();
+  services_.emplace<core::SingleInstances>();
+  // The developer's append-only log starts empty on every run.
+  core::fileUtils().removeWritable("log.txt");
 }
 
 void Game::frame(double dt) { scheduler_.tick(dt); }

@@ -1,0 +1,28 @@
+#pragma once
+// table2json: the JSON text of a record, as chat attachments carry heroes, totems and
+// equipment sets between clients.
+//
+// A list gives "[...]" in index order, a keyed record "{...}" in key order; an empty
+// record of either kind gives "{}", which is what every client has always written for
+// it. Entries whose value has no JSON form (nil, engine objects) are left out. Texts
+// and keys are escaped so the result is always valid JSON: quote, backslash and every
+// control character (\n, \t, ... and \u00XX for the rest). Non-finite numbers are
+// written as null. Records nested deeper than kMaxJsonDepth are written as null and
+// logged, so no value can exhaust the stack.
+#include <string>
+#include <string_view>
+
+#include "core/Value.h"
+
+namespace core {
+
+inline constexpr int kMaxJsonDepth = 256;
+
+// The argument must be a record (list or keyed record); anything else is a programming
+// error and throws AssertionFailure.
+std::string table2json(const Value& record);
+
+// Appends the JSON string literal of the text (quotes included).
+void appendJsonString(std::string& out, std::string_view text);
+
+}  // namespace core
