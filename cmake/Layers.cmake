@@ -27,7 +27,7 @@ function(gc_add_layer target)
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${target} INTERFACE gc_options ${L_DEPS})
-    return()
+    return()  # an empty layer so far; its users still see its include path and deps
   endif()
   add_library(${target} STATIC ${srcs})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)

@@ -60,9 +60,9 @@ void appendDump(std::string& out, const Value& v, int depth) {
       entry([&] { out += std::to_string(i + 1); }, a[i]);
     }
   } else {
-    for (const auto& [key, item] : v.asObject()) {
-      if (item.isNil()) continue;
-      entry([&] { appendQuoted(out, key); }, item);
+    for (const auto& member : v.asObject()) {
+      if (member.second.isNil()) continue;
+      entry([&] { appendQuoted(out, member.first); }, member.second);
     }
   }
   out += '\n';
