@@ -108,7 +108,7 @@ TEST(Zlib, UnpackingChecksTheAnnouncedSize) {
     const char* expect;
   };
   SCompressData bigger = good, smaller = good, huge = good, broken = good, trailing = good,
-                cut = good;
+                cut = good, tiny = good;
   bigger.size = 1001;
   smaller.size = 999;
   huge.size = 0xFFFFFFFFu;
