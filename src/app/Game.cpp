@@ -12,6 +12,7 @@
 #include "core/LogMgr.h"
 #include "core/RandomSource.h"
 #include "core/ServerClock.h"
+#include "manager/LocalDataMgr.h"
 #include "manager/TimerMgr.h"
 #include "utils/WordFilter.h"
 
@@ -57,6 +58,8 @@ void Game::start() {
   services_.emplace<core::Config>();
   loadRuntimeCore();
   readConfiguration();
+  services_.emplace<manager::LocalDataMgr>();
+  listenToFights();
   core::logMgr().system("start-up done: runtime core loaded");
 }
 
@@ -93,6 +96,20 @@ void Game::loadRuntimeCore() {
   services_.emplace<core::SingleInstances>();
   // The developer's append-only log starts empty on every run.
   core::fileUtils().removeWritable("log.txt");
+}
+
+void Game::listenToFights() {
+  // The fight log lives for one fight; a debug build keeps the last one on the device.
+  onFightBegin_ = core::EventMgr::handler(
+      [](const core::Value&, const core::EventName&) { core::logMgr().clear_cache_log("fight"); });
+  onFightEnd_ = core::EventMgr::handler([](const core::Value&, const core::EventName&) {
+    if (!core::config().is_debug()) return;
+    if (auto text = core::logMgr().get_cache_log("fight")) {
+      manager::localDataMgr().save_string(0, "fight/log", *text);
+    }
+  });
+  core::eventMgr().addListener(core::EventType::FightBegin, onFightBegin_);
+  core::eventMgr().addListener(core::EventType::FightEnd, onFightEnd_);
 }
 
 void Game::frame(double dt) { scheduler_.tick(dt); }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/EventMgr.h"
 #include "core/Services.h"
 #include "platform/engine/FrameScheduler.h"
 
@@ -35,10 +36,12 @@ class Game {
  private:
   void readConfiguration();
   void loadRuntimeCore();
+  void listenToFights();
 
   GameOptions options_;
   engine::FrameScheduler scheduler_;  // declared before the root: timers outlive nothing
   core::Services services_;
+  std::shared_ptr<const core::EventMgr::HandlerFn> onFightBegin_, onFightEnd_;
 };
 
 }  // namespace app

@@ -1,0 +1,178 @@
+#include "server/JsonLoad.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <utility>
+
+#include "core/FileUtils.h"
+#include "core/LogMgr.h"
+#include "core/Services.h"
+
+namespace server {
+
+namespace {
+
+// Editors on some desks save a byte-order mark; the parser refuses it, the data does not care.
+void dropByteOrderMark(std::string& text) {
+  if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
+      static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF) {
+    text.erase(0, 3);
+  }
+}
+
+// Makes room for the parser's padding so that it reads the text in place.
+void padForParser(std::string& text) {
+  text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+}
+
+// The whole file, read once into a buffer that already has the parser's padding;
+// empty when it cannot be opened or read.
+std::string readWhole(const std::filesystem::path& path) {
+  std::string text;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return text;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return text;
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    const long size = std::ftell(f);
+    if (size > 0 && std::fseek(f, 0, SEEK_SET) == 0) {
+      text.reserve(static_cast<std::size_t>(size) + simdjson::SIMDJSON_PADDING);
+      text.resize(static_cast<std::size_t>(size));
+      text.resize(std::fread(text.data(), 1, text.size(), f));
+    }
+  }
+  if (std::ferror(f)) text.clear();
+  std::fclose(f);
+  return text;
+}
+
+core::Value toValue(simdjson::dom::element e) {
+  using simdjson::dom::element_type;
+  switch (e.type()) {
+    case element_type::OBJECT: {
+      core::Object o;
+      for (auto field : simdjson::dom::object(e)) {
+        // A repeated name keeps its last value, as the scripts' reader does.
+        o.insert_or_assign(std::string(field.key), toValue(field.value));
+      }
+      return core::Value(std::move(o));
+    }
+    case element_type::ARRAY: {
+      simdjson::dom::array a(e);
+      core::Array out;
+      out.reserve(a.size());
+      for (simdjson::dom::element item : a) out.push_back(toValue(item));
+      return core::Value(std::move(out));
+    }
+    case element_type::STRING:
+      return core::Value(std::string(std::string_view(e)));
+    case element_type::INT64:
+      return core::Value(static_cast<long long>(std::int64_t(e)));
+    case element_type::UINT64: {
+      const std::uint64_t u = std::uint64_t(e);
+      if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+        return core::Value(static_cast<long long>(u));
+      }
+      return core::Value(static_cast<double>(u));
+    }
+    case element_type::DOUBLE:
+      return core::Value(double(e));
+    case element_type::BOOL:
+      return core::Value(bool(e));
+    case element_type::NULL_VALUE:
+      break;
+  }
+  return core::Value();
+}
+
+}  // namespace
+
+const std::string* hostFilePath() {
+  core::Services* root = core::Services::currentOrNull();
+  if (!root) return nullptr;
+  const HostFilePath* host = root->find<HostFilePath>();
+  return host ? &host->g_filePath : nullptr;
+}
+
+std::optional<std::string> readJsonText(std::string_view path) {
+  std::string text;
+  std::string shownPath;
+  if (const std::string* dir = hostFilePath()) {
+    // The host joins its directory and the path as they stand; a path that climbs out
+    // of the data directory counts as a file that cannot be opened.
+    shownPath = *dir;
+    shownPath += path;
+    if (core::FileUtils::isConfined(path)) {
+      text = readWhole(std::filesystem::path(shownPath));
+    }
+  } else {
+    const core::FileUtils& files = core::fileUtils();
+    if (auto full = files.fullPathForFilename(path)) {
+      shownPath = full->string();
+      text = readWhole(*full);
+    } else {
+      shownPath = std::string(path);
+    }
+  }
+  if (text.empty()) {
+    core::logMgr().log("error", "loadJsonFromFile null string: " + shownPath + "\n");
+    return std::nullopt;
+  }
+  return text;
+}
+
+std::optional<core::Value> decodeJson(std::string_view text) {
+  std::string copy(text);
+  dropByteOrderMark(copy);
+  padForParser(copy);
+  simdjson::dom::parser parser;
+  simdjson::dom::element root;
+  if (parser.parse(copy).get(root) != simdjson::SUCCESS) return std::nullopt;
+  return toValue(root);
+}
+
+std::optional<core::Value> loadJsonFromFile(std::string_view path) {
+  std::optional<std::string> text = readJsonText(path);
+  if (!text) return std::nullopt;
+  return decodeJson(*text);
+}
+
+JsonRows JsonRows::fromText(std::string text) {
+  JsonRows rows;
+  dropByteOrderMark(text);
+  padForParser(text);
+  rows.parser_ = std::make_unique<simdjson::dom::parser>();
+  simdjson::dom::element root;
+  if (rows.parser_->parse(text).get(root) != simdjson::SUCCESS) {
+    rows.parser_.reset();
+    return rows;
+  }
+  rows.read_ = true;
+  // The parsed document keeps its own copy of every string: the text can go now.
+  simdjson::dom::object top;
+  simdjson::dom::array list;
+  if (root.get(top) == simdjson::SUCCESS && top["Array"].get(list) == simdjson::SUCCESS) {
+    rows.array_ = list;
+    rows.hasArray_ = true;
+  }
+  return rows;
+}
+
+JsonRows roadDataFromJson(std::string_view path) {
+  JsonRows rows;
+  if (std::optional<std::string> text = readJsonText(path))
+    rows = JsonRows::fromText(std::move(*text));
+  core::LogMgr& log = core::logMgr();
+  if (!rows.read()) {
+    log.log("error", "+++++roadDataFromJson function error+++++ fail to get data from json");
+  } else if (!rows.hasArray()) {
+    log.log("error",
+            "+++++roadDataFromJson function error+++++ no Array list in " + std::string(path));
+  }
+  log.log("json", "+++++++++++++++" + std::string(path) + " load");
+  return rows;
+}
+
+}  // namespace server

@@ -1,0 +1,70 @@
+#pragma once
+// JsonLoad: reading packaged JSON files. The client finds a file over the search paths
+// of the file utilities; the game server's host reads it from its data directory
+// (g_filePath, the HostFilePath service, which only the host installs). Design tables
+// come back as a parsed document whose "Array" rows the store walks in place; other
+// readers (name lists, texture lists, animation files) get a loose core::Value.
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <simdjson.h>
+
+#include "core/Value.h"
+
+namespace server {
+
+// The host's data directory, ending in its own separator. Its presence in the root is
+// what makes this process the host: files are then read from here, not the search paths.
+struct HostFilePath {
+  std::string g_filePath;
+};
+
+// The host's data directory, or nullptr in the client.
+const std::string* hostFilePath();
+
+// Whole text of a data file, or nothing when it is missing or empty; that case logs
+// "loadJsonFromFile null string: " and the full path on "error".
+std::optional<std::string> readJsonText(std::string_view path);
+
+// The decoded document of a data file, or nothing when it is missing, empty or not JSON.
+std::optional<core::Value> loadJsonFromFile(std::string_view path);
+
+// Decodes a JSON text into a loose value; nothing when the text is not valid JSON.
+std::optional<core::Value> decodeJson(std::string_view text);
+
+// The rows of a table file: the document's "Array" list, parsed once and walked in place.
+// The elements stay valid while this object lives (moving it keeps them valid).
+class JsonRows {
+ public:
+  JsonRows() = default;
+
+  // Parses a whole document; an invalid one leaves read() false.
+  static JsonRows fromText(std::string text);
+
+  // The document was read and is valid JSON.
+  bool read() const { return read_; }
+  // The document holds an "Array" list (a valid document without one has no rows).
+  bool hasArray() const { return hasArray_; }
+  std::size_t size() const { return hasArray_ ? array_.size() : 0; }
+
+  template <class F>
+  void forEachRow(F&& f) const {
+    if (!hasArray_) return;
+    for (simdjson::dom::element row : array_) f(row);
+  }
+
+ private:
+  std::unique_ptr<simdjson::dom::parser> parser_;
+  simdjson::dom::array array_;
+  bool read_ = false;
+  bool hasArray_ = false;
+};
+
+// The rows of a table file such as "xls/Odd.json": logs the failure line on "error" when
+// the file gave no document, and the load line on "json" in every case.
+JsonRows roadDataFromJson(std::string_view path);
+
+}  // namespace server

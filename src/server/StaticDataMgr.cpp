@@ -1,0 +1,467 @@
+#include "server/StaticDataMgr.h"
+
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "core/LogMgr.h"
+#include "core/Services.h"
+#include "core/Value.h"
+
+namespace server {
+
+// ---------------------------------------------------------------------------------------
+// Cell rules.
+
+namespace {
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool isAlnum(char c) {
+  return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+int hexValue(char c) {
+  if (isDigit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::optional<double> hexNumber(std::string_view digits) {
+  if (digits.empty()) return std::nullopt;
+  std::uint64_t exact = 0;
+  double wide = 0;
+  bool overflowed = false;
+  for (char c : digits) {
+    const int d = hexValue(c);
+    if (d < 0) return std::nullopt;
+    if (!overflowed && exact > (std::numeric_limits<std::uint64_t>::max() >> 4)) {
+      overflowed = true;
+      wide = static_cast<double>(exact);
+    }
+    if (overflowed) {
+      wide = wide * 16 + d;
+    } else {
+      exact = exact * 16 + static_cast<std::uint64_t>(d);
+    }
+  }
+  const double v = overflowed ? wide : static_cast<double>(exact);
+  if (!std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+// Decimal notation without sign: digits with an optional fraction (or a fraction alone)
+// and an optional exponent. Spelled-out inf and nan are not numbers here.
+bool isDecimal(std::string_view s) {
+  std::size_t i = 0;
+  std::size_t digits = 0;
+  while (i < s.size() && isDigit(s[i])) ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && isDigit(s[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t expDigits = 0;
+    while (i < s.size() && isDigit(s[i])) ++i, ++expDigits;
+    if (expDigits == 0) return false;
+  }
+  return i == s.size();
+}
+
+// Runs of letters or digits joined by single "%", as many as asked, from the first place
+// where they occur; each run is as long as it can be.
+template <std::size_t N>
+bool findPattern(std::string_view s, std::array<std::string_view, N>& parts) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    if (!isAlnum(s[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < s.size() && isAlnum(s[end])) ++end;
+    parts[0] = s.substr(i, end - i);
+    std::size_t pos = end;
+    std::size_t found = 1;
+    while (found < N && pos + 1 < s.size() && s[pos] == '%' && isAlnum(s[pos + 1])) {
+      std::size_t runEnd = pos + 1;
+      while (runEnd < s.size() && isAlnum(s[runEnd])) ++runEnd;
+      parts[found++] = s.substr(pos + 1, runEnd - pos - 1);
+      pos = runEnd;
+    }
+    if (found == N) return true;
+    // A start inside this run fails the same way: go on after it.
+    i = end;
+  }
+  return false;
+}
+
+template <std::size_t N>
+std::optional<std::array<double, N>> patternNumbers(std::string_view s) {
+  std::array<std::string_view, N> parts;
+  if (!findPattern(s, parts)) return std::nullopt;
+  std::array<double, N> out{};
+  for (std::size_t k = 0; k < N; ++k) {
+    std::optional<double> v = cellNumber(parts[k]);
+    if (!v) return std::nullopt;
+    out[k] = *v;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<double> cellNumber(std::string_view text) {
+  if (text.empty()) return 0.0;
+  // Most cells are plain whole numbers: read them without the general parser.
+  if (text.size() <= 15) {
+    std::uint64_t whole = 0;
+    std::size_t i = 0;
+    while (i < text.size() && isDigit(text[i]))
+      whole = whole * 10 + static_cast<unsigned>(text[i++] - '0');
+    if (i == text.size()) return static_cast<double>(whole);
+  }
+  std::size_t b = 0;
+  std::size_t e = text.size();
+  while (b < e && isBlank(text[b])) ++b;
+  while (e > b && isBlank(text[e - 1])) --e;
+  std::string_view s = text.substr(b, e - b);
+  if (s.empty()) return std::nullopt;
+  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) return hexNumber(s.substr(2));
+  bool negative = false;
+  if (s[0] == '+' || s[0] == '-') {
+    negative = s[0] == '-';
+    s.remove_prefix(1);
+  }
+  if (!isDecimal(s)) return std::nullopt;
+  double v = 0;
+  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+  if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
+  return negative ? -v : v;
+}
+
+std::optional<Pair> patternPair(std::string_view text) {
+  auto v = patternNumbers<2>(text);
+  if (!v) return std::nullopt;
+  return Pair{(*v)[0], (*v)[1]};
+}
+
+std::optional<Triple> patternTriple(std::string_view text) {
+  auto v = patternNumbers<3>(text);
+  if (!v) return std::nullopt;
+  return Triple{(*v)[0], (*v)[1], (*v)[2]};
+}
+
+// ---------------------------------------------------------------------------------------
+// Reading cells by kind.
+
+namespace detail {
+
+namespace {
+
+using simdjson::dom::element_type;
+
+bool isNumberCell(Cell cell) {
+  const element_type t = cell->type();
+  return t == element_type::INT64 || t == element_type::UINT64 || t == element_type::DOUBLE;
+}
+
+std::string_view stringOf(Cell cell) {
+  return std::string_view(*cell);
+}
+
+// The number rule on a cell: missing or "" gives 0; null, booleans, lists and objects
+// lie outside the format and give nothing.
+std::optional<double> numberOf(Cell cell) {
+  if (!cell) return 0.0;
+  if (cell->type() == element_type::STRING) return cellNumber(stringOf(cell));
+  if (isNumberCell(cell)) return double(*cell);
+  return std::nullopt;
+}
+
+// A text cell's value as text; a JSON number is held as its decimal text.
+std::optional<std::string> textOf(Cell cell) {
+  if (!cell) return std::nullopt;
+  if (cell->type() == element_type::STRING) return std::string(stringOf(cell));
+  if (isNumberCell(cell)) return core::numberText(double(*cell));
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool readKey(Cell cell, KeyNumber& out) {
+  std::optional<double> v = numberOf(cell);
+  if (!v) return false;
+  out = *v;
+  return true;
+}
+
+bool readKey(Cell cell, KeyText& out) {
+  std::optional<std::string> v = textOf(cell);
+  if (!v) return false;
+  out = std::move(*v);
+  return true;
+}
+
+void readCell(Cell cell, Number& out) {
+  std::optional<double> v = numberOf(cell);
+  if (v && *v != 0) out = *v;
+}
+
+void readCell(Cell cell, Text& out) {
+  if (!cell) return;
+  if (cell->type() == element_type::STRING) {
+    std::string_view s = stringOf(cell);
+    if (!s.empty()) out.emplace(s);
+  } else if (isNumberCell(cell)) {
+    out = core::numberText(double(*cell));
+  }
+}
+
+void readCell(Cell cell, PairCell& out) {
+  if (cell && cell->type() == element_type::STRING) {
+    if (auto p = patternPair(stringOf(cell))) out = *p;
+  }
+}
+
+void readCell(Cell cell, TripleCell& out) {
+  if (cell && cell->type() == element_type::STRING) {
+    if (auto t = patternTriple(stringOf(cell))) out = *t;
+  }
+}
+
+bool readListEntry(Cell cell, double& out) {
+  if (!cell) {
+    out = 0;
+    return true;
+  }
+  if (cell->type() == element_type::STRING && stringOf(cell).empty()) return false;
+  std::optional<double> v = numberOf(cell);
+  if (!v) return false;
+  out = *v;
+  return true;
+}
+
+bool readListEntry(Cell cell, std::string& out) {
+  if (!cell) return false;
+  if (cell->type() == element_type::STRING) {
+    std::string_view s = stringOf(cell);
+    if (s.empty()) return false;
+    out.assign(s);
+    return true;
+  }
+  if (isNumberCell(cell)) {
+    out = core::numberText(double(*cell));
+    return true;
+  }
+  return false;
+}
+
+bool readListEntry(Cell cell, Pair& out) {
+  if (!cell || cell->type() != element_type::STRING) return false;
+  auto p = patternPair(stringOf(cell));
+  if (!p) return false;
+  out = *p;
+  return true;
+}
+
+bool readListEntry(Cell cell, Triple& out) {
+  if (!cell || cell->type() != element_type::STRING) return false;
+  auto t = patternTriple(stringOf(cell));
+  if (!t) return false;
+  out = *t;
+  return true;
+}
+
+std::vector<std::string> listCellNames(std::string_view name, int count) {
+  std::vector<std::string> names;
+  names.reserve(static_cast<std::size_t>(count));
+  for (int i = 1; i <= count; ++i) names.push_back(std::string(name) + std::to_string(i));
+  return names;
+}
+
+ColumnIndex::ColumnIndex(std::vector<std::string> slotNames) : names_(std::move(slotNames)) {
+  slots_.reserve(names_.size());
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    const bool fresh = slots_.emplace(names_[i], static_cast<int>(i)).second;
+    core::gcAssert(fresh, "a table layout names one column twice");
+  }
+}
+
+int ColumnIndex::slotOf(std::string_view name) const {
+  auto it = slots_.find(name);
+  return it == slots_.end() ? -1 : it->second;
+}
+
+RowCells::RowCells(const ColumnIndex& index)
+    : index_(index), cells_(index.slotCount()), seen_(index.slotCount(), 0) {}
+
+void RowCells::read(simdjson::dom::object row) {
+  if (++row_ == 0) {
+    // The row counter wrapped: forget every mark so no old cell looks current.
+    std::fill(seen_.begin(), seen_.end(), 0);
+    row_ = 1;
+  }
+  std::size_t position = 0;
+  for (simdjson::dom::key_value_pair field : row) {
+    int slot;
+    if (position < lastOrder_.size() && lastOrder_[position].first == field.key) {
+      slot = lastOrder_[position].second;
+    } else {
+      slot = index_.slotOf(field.key);
+      if (position < lastOrder_.size()) {
+        lastOrder_[position] = {field.key, slot};
+      } else {
+        lastOrder_.emplace_back(field.key, slot);
+      }
+    }
+    ++position;
+    if (slot < 0) continue;
+    // A name given twice in a row keeps its last cell.
+    cells_[static_cast<std::size_t>(slot)] = field.value;
+    seen_[static_cast<std::size_t>(slot)] = row_;
+  }
+}
+
+std::size_t nextTableSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
+}  // namespace detail
+
+// ---------------------------------------------------------------------------------------
+// The store.
+
+StaticDataMgr::StaticDataMgr() {
+  registerTableFiles(*this);
+}
+
+StaticDataMgr& staticDataMgr() {
+  return core::use<StaticDataMgr>();
+}
+
+const StaticDataMgr::TableEntry* StaticDataMgr::table(std::string_view name) const {
+  auto it = tables_.find(name);
+  return it == tables_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> StaticDataMgr::tableNames() const {
+  std::vector<std::string> names;
+  names.reserve(tables_.size());
+  for (const auto& [name, entry] : tables_) names.push_back(name);
+  return names;
+}
+
+void StaticDataMgr::put(std::size_t slot, std::shared_ptr<CachedTable> table) {
+  if (slot >= cache_.size()) cache_.resize(slot + 1);
+  cache_[slot] = std::move(table);
+}
+
+void StaticDataMgr::reportSkippedRows(const std::string& file, std::size_t count) {
+  core::logMgr().log(
+      "error", file + ": " + std::to_string(count) + " rows that are not objects were left out");
+}
+
+std::shared_ptr<const CachedTable> StaticDataMgr::GetDataList(std::string_view name) {
+  const TableEntry* entry = table(name);
+  if (!entry) {
+    throw core::AssertionFailure("GetDataList of a table that is not in the catalogue: " +
+                                 std::string(name));
+  }
+  for (const auto& t : cache_) {
+    if (t && t->cacheKey() == entry->cacheKey) return t;
+  }
+  entry->load(*this);
+  for (const auto& t : cache_) {
+    if (t && t->cacheKey() == entry->cacheKey) return t;
+  }
+  throw core::AssertionFailure("design table loader did not cache its table: " + entry->name);
+}
+
+void StaticDataMgr::InitDataList(const std::vector<std::string_view>& names) {
+  for (std::string_view name : names) {
+    if (name.empty()) break;
+    GetDataList(name);
+  }
+}
+
+void StaticDataMgr::ClearDataInList(const std::vector<std::string_view>& cacheKeys) {
+  const std::set<std::string_view> drop(cacheKeys.begin(), cacheKeys.end());
+  for (auto& t : cache_) {
+    if (t && drop.count(t->cacheKey())) t.reset();
+  }
+}
+
+void StaticDataMgr::ClearDataExceptList(const std::vector<std::string_view>& cacheKeys) {
+  const std::set<std::string_view> keep(cacheKeys.begin(), cacheKeys.end());
+  for (auto& t : cache_) {
+    if (t && !keep.count(t->cacheKey())) t.reset();
+  }
+}
+
+void StaticDataMgr::LoadStaticData() {
+  if (!hostFilePath()) return;
+  for (const auto& [name, entry] : tables_) entry.load(*this);
+}
+
+bool StaticDataMgr::isCached(std::string_view cacheKey) const {
+  for (const auto& t : cache_) {
+    if (t && t->cacheKey() == cacheKey) return true;
+  }
+  return false;
+}
+
+std::vector<std::string> StaticDataMgr::cachedKeys() const {
+  std::vector<std::string> keys;
+  for (const auto& t : cache_) {
+    if (t) keys.push_back(t->cacheKey());
+  }
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+// ---------------------------------------------------------------------------------------
+// Global operations.
+
+namespace {
+std::vector<std::string_view> views(const std::vector<std::string>& list) {
+  return std::vector<std::string_view>(list.begin(), list.end());
+}
+}  // namespace
+
+std::shared_ptr<const CachedTable> GetDataList(std::string_view name) {
+  return staticDataMgr().GetDataList(name);
+}
+void InitDataList(std::initializer_list<std::string_view> names) {
+  staticDataMgr().InitDataList(std::vector<std::string_view>(names));
+}
+void InitDataList(const std::vector<std::string>& names) {
+  staticDataMgr().InitDataList(views(names));
+}
+void ClearDataInList(std::initializer_list<std::string_view> cacheKeys) {
+  staticDataMgr().ClearDataInList(std::vector<std::string_view>(cacheKeys));
+}
+void ClearDataInList(const std::vector<std::string>& cacheKeys) {
+  staticDataMgr().ClearDataInList(views(cacheKeys));
+}
+void ClearDataExceptList(std::initializer_list<std::string_view> cacheKeys) {
+  staticDataMgr().ClearDataExceptList(std::vector<std::string_view>(cacheKeys));
+}
+void ClearDataExceptList(const std::vector<std::string>& cacheKeys) {
+  staticDataMgr().ClearDataExceptList(views(cacheKeys));
+}
+void LoadStaticData() {
+  staticDataMgr().LoadStaticData();
+}
+
+}  // namespace server
