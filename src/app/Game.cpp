@@ -13,6 +13,7 @@
 #include "core/RandomSource.h"
 #include "core/ServerClock.h"
 #include "manager/LocalDataMgr.h"
+#include "platform/engine/Director.h"
 #include "manager/TimerMgr.h"
 #include "utils/WordFilter.h"
 
@@ -56,6 +57,7 @@ void Game::start() {
   services_.install<core::ServerClock>(std::make_unique<core::OffsetServerClock>(clock));
   services_.install<core::RandomSource>(std::make_unique<core::DeviceRandomSource>());
   services_.emplace<core::Config>();
+  services_.emplace<engine::Director>(&scheduler_);
   loadRuntimeCore();
   readConfiguration();
   services_.emplace<manager::LocalDataMgr>();
@@ -112,7 +114,7 @@ void Game::listenToFights() {
   core::eventMgr().addListener(core::EventType::FightEnd, onFightEnd_);
 }
 
-void Game::frame(double dt) { scheduler_.tick(dt); }
+void Game::frame(double dt) { engine::director().tick(dt); }
 
 void Game::runFor(double seconds) {
   const double dt = 1.0 / options_.frameRate;

@@ -25,7 +25,7 @@ class Game {
 
   // Runs the start-up as far as it is built: configuration, then the runtime core.
   void start();
-  // One frame of the main loop.
+  // One frame of the main loop: the director's tick (input, timers, actions, drawing).
   void frame(double dt);
   // Runs whole frames headless for the given seconds of game time.
   void runFor(double seconds);
