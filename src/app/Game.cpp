@@ -12,6 +12,7 @@
 #include "core/LogMgr.h"
 #include "core/RandomSource.h"
 #include "core/ServerClock.h"
+#include "game/Protocol.h"
 #include "manager/LocalDataMgr.h"
 #include "platform/engine/Director.h"
 #include "manager/TimerMgr.h"
@@ -62,6 +63,7 @@ void Game::start() {
   readConfiguration();
   services_.emplace<manager::LocalDataMgr>();
   listenToFights();
+  game::loadProtocol(services_);
   core::logMgr().system("start-up done: runtime core loaded");
 }
 

@@ -1,10 +1,20 @@
 #include "core/ServerClock.h"
 
+#include <stdexcept>
+
 #include "core/Clock.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
 
 namespace core {
+
+void ServerClock::setServerTime(std::int64_t, std::int32_t, std::int32_t, std::int64_t) {
+  throw std::logic_error("this server clock cannot be set");
+}
+
+void ServerClock::setOpenTime(std::int64_t) {
+  throw std::logic_error("this server clock cannot be set");
+}
 
 std::int64_t OffsetServerClock::getServerTime() const {
   return device_.timeSec() + time_.timeoffset;

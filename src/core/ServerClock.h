@@ -27,6 +27,12 @@ class ServerClock {
   virtual std::int64_t getServerTime() const = 0;
   // Calendar date of the timestamp (now when absent) in the device's time zone.
   virtual std::tm getServerDate(std::optional<std::int64_t> timestamp = std::nullopt) const = 0;
+  // Set by the login session: the login reply's clock (the offset becomes server time
+  // minus device time), and the opening time when it arrives later. A clock that cannot
+  // be set throws std::logic_error.
+  virtual void setServerTime(std::int64_t serverTime, std::int32_t minuteswest,
+                             std::int32_t dsttime, std::int64_t openTime);
+  virtual void setOpenTime(std::int64_t openTime);
 };
 
 // The default server clock: the device clock plus the offset of the last setServerTime.
@@ -38,7 +44,8 @@ class OffsetServerClock : public ServerClock {
   std::tm getServerDate(std::optional<std::int64_t> timestamp = std::nullopt) const override;
   // Stores the login reply's clock and sets the offset to server time minus device time.
   void setServerTime(std::int64_t serverTime, std::int32_t minuteswest, std::int32_t dsttime,
-                     std::int64_t openTime);
+                     std::int64_t openTime) override;
+  void setOpenTime(std::int64_t openTime) override { time_.open_time = openTime; }
   void setTimeOffset(std::int64_t offset) { time_.timeoffset = offset; }
   void reset() { time_ = {}; }
 
