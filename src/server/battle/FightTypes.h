@@ -1,0 +1,354 @@
+#pragma once
+// The battle's object model. Every battle object is one of the catalogue's records
+// (trans::SFightOdd, trans::SFightSoldier, trans::SFightPlayerInfo ...) with the
+// operations of its class attached, so the field names are the records' own. A live
+// fighter, side or status instance is one object wherever it is listed: the lists that
+// share objects hold shared pointers (odd_list, soldier_list, soldierList,
+// soldierAttackList), and the record's own list of the same name is left empty while
+// the object is live (toRecord() fills it again).
+//
+// Numbers: fields keep the records' whole-number types. Arithmetic is done in doubles
+// and a value goes into a field through toWhole() (truncation toward zero; negative,
+// non-finite and too large values are clamped), only where the rules say a value
+// becomes whole.
+//
+// Logging: every battle line goes to channel "fight". A fight with logging off formats
+// nothing: call fight.flog(...) (which tests the flag first) or test fight.logOn()
+// before building any text yourself.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "core/Value.h"
+#include "server/tables/BattleTables.h"
+#include "trans/gen/Constants.h"
+#include "trans/gen/Records.h"
+
+namespace server {
+
+namespace tc = trans::consts;
+
+class CFightData;
+struct SFightOdd;
+struct SFightSoldier;
+struct SFightPlayerInfo;
+
+using OddRef = std::shared_ptr<SFightOdd>;
+using SoldierRef = std::shared_ptr<SFightSoldier>;
+using SideRef = std::shared_ptr<SFightPlayerInfo>;
+// A transient list of fighters (targets, candidates): the sides own the fighters and
+// nothing frees a fighter before the fight object goes.
+using Soldiers = std::vector<SFightSoldier*>;
+
+// A log line is shared: it may be appended to a step's line list and still be written
+// afterwards (its rage, hp, notices), as the rules do.
+using Line = trans::SFightOrderTarget;
+using LineRef = std::shared_ptr<Line>;
+using Lines = std::vector<LineRef>;
+
+// The log of one step (trans::SFightLog while it is being built).
+struct FightLog {
+  std::uint32_t round = 0;
+  trans::SFightOrder order;
+  Lines orderTargetList;
+  trans::SFightLog toRecord() const;
+};
+using FightLogs = std::vector<FightLog>;
+
+// ---------------------------------------------------------------------------------------
+// Number helpers.
+
+// A table cell as a number: an absent cell reads 0.
+inline double num(const Number& n) {
+  return n.value_or(0.0);
+}
+inline double cate(const TripleCell& t) {
+  return t ? t->cate : 0.0;
+}
+inline double objid(const TripleCell& t) {
+  return t ? t->objid : 0.0;
+}
+inline double val(const TripleCell& t) {
+  return t ? t->val : 0.0;
+}
+inline double first(const PairCell& p) {
+  return p ? p->first : 0.0;
+}
+inline double second(const PairCell& p) {
+  return p ? p->second : 0.0;
+}
+
+// The whole part of v (toward zero) as a field value: non-finite and negative values
+// give 0, values past the field's range its maximum.
+template <class T = std::uint32_t>
+T toWhole(double v) {
+  static_assert(std::is_unsigned_v<T>);
+  if (!std::isfinite(v) || v <= 0) return 0;
+  double t = std::trunc(v);
+  if (t >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+  return static_cast<T>(t);
+}
+// The whole part of v toward zero as a double; non-finite values give 0.
+inline double whole(double v) {
+  return std::isfinite(v) ? std::trunc(v) : 0.0;
+}
+
+// ---------------------------------------------------------------------------------------
+// The attribute block (FightExtAble.cpp). Blocks are trans::SFightExtAble.
+using FightExtAble = trans::SFightExtAble;
+FightExtAble addExt(const FightExtAble& a, const FightExtAble& b);  // a + b
+FightExtAble subExt(const FightExtAble& a, const FightExtAble& b);  // a - b, each at least 0
+double getSubExt(double a, double b);                               // a - b when b < a, else 0
+double getValue(double amount, double isPercent, double base);      // EffectToExt.cpp
+// The block of one attribute effect (EffectToExt.cpp).
+FightExtAble ToFightExtAble(double effectId, const FightExtAble& base, double amount,
+                            double stacks);
+
+// ---------------------------------------------------------------------------------------
+// A status instance (the record trans::SFightOdd with its cached Odd row).
+struct SFightOdd : trans::SFightOdd {
+  OddPtr podd;  // the cached row; not encoded
+
+  // SFightOdd.new (row): a new instance of the row (null row: an empty instance).
+  static OddRef newOdd(const OddPtr& row);
+  // SFightOdd.newtable (record): binds a carried or copied instance.
+  static OddRef newtable(const trans::SFightOdd& rec);
+  // The row: podd when set, else looked up by id and level (and kept). Every status
+  // lookup asks this of each instance it passes, so the cached case stays inline.
+  const OddPtr& findOdd() {
+    if (!podd) lookUpRow();
+    return podd;
+  }
+  void lookUpRow();
+  // copyPlainFields: the instance without its row.
+  trans::SFightOdd plain() const { return static_cast<const trans::SFightOdd&>(*this); }
+};
+
+// ---------------------------------------------------------------------------------------
+// A fighter (Fighter.cpp for the operations on rage, totem value, health, attribute
+// effects and statistics; SkillUse.cpp for the turn choice and ability test).
+struct SFightSoldier : trans::SFightSoldier {
+  std::vector<OddRef> odd_list;  // the held status effects, in order of application
+  CFightData* fight = nullptr;   // the fight that holds it; set when bound
+
+  // Binding: SFightSoldier.new (record). Odds are bound as instances; no other change.
+  static SoldierRef newSoldier(const trans::SFightSoldier& rec);
+  trans::SFightSoldier toRecord() const;  // the record with its odd_list filled
+  trans::SFightSoldierSimple simple() const;
+
+  bool isTotem() const { return attr == tc::kAttrTotem; }
+  bool checkEnd() const { return hp == 0 || delFlag == 1; }
+  SFightPlayerInfo* side() const;  // findUser(selfUserGuid) in its fight, or null
+  std::uint32_t getCamp() const;   // 0 when the side is not found
+  std::uint32_t round() const;     // the fight's current round (0 without a fight); inline below
+
+  void addRage(double n);
+  void delRage(double n);
+  std::uint32_t getTotemValue() const;
+  void addTotemValue(double n);
+  void delTotemValue(double n);
+  void addHP(double n);
+  void addPlayFlag();
+  void delPlayFlag() { isPlay = 0; }
+  void addOddCount(SFightOdd& odd);
+  void addFightExt(SFightOdd& odd, Lines* lines);
+  void delFightExt(SFightOdd& odd, Lines* lines);
+  void markDeleted() { delFlag = 1; }
+
+  // Statistics of the fighter's camp (created on first use).
+  void addEndInfoHurt(double n);
+  void addEndInfoMagicHurt(double n);
+  void addEndInfoRecover(double n);
+  void AddEndInfoDeadCount();
+  void addEndInfoAttack();
+  void addEndInfoDodge();
+
+  // Grid: depth code (kFightIndexFront/Mid/Back) and row code (kFightIndexFirst..Third).
+  std::uint32_t getPostion() const;
+  std::uint32_t getRow() const;
+
+  // Turn choice and ability test (SkillUse.cpp).
+  const trans::SFightOrder& setOrder(const trans::SFightOrder* requested = nullptr);
+  trans::SFightOrder setTotemOrder(const trans::SFightOrder* requested);
+  trans::SFightOrder setSoldierOrder(const trans::SFightOrder* requested);
+  trans::SFightOrder setMonserOrder(const trans::SFightOrder* requested);
+  bool canAttack();
+  std::uint32_t getTotemSkillRound() const;
+  bool checkTotemSkill() const;
+  // The skill at a position of skill_list (1 common, 2 rage, 3 disillusion, 4 changed),
+  // or null past the list's end.
+  const trans::SFightSkill* skillAt(std::size_t position) const;
+};
+
+// SFightOrderTarget.new (fighter): a new line, a snapshot of the fighter.
+LineRef newLine(const SFightSoldier& f);
+// SFightOddSet: a status notice of the holder (set_type kObjectAdd/Update/Del).
+trans::SFightOddSet oddNotice(const SFightSoldier& holder, std::uint32_t setType,
+                              const SFightOdd& odd);
+// SFightOddTriggered: a trigger notice; the targets are written as they are now.
+trans::SFightOddTriggered triggerNotice(std::uint32_t useGuid, std::uint32_t oddId,
+                                        const Soldiers& targets = {});
+// turnOrderBefore (a, b): a acts before b.
+bool turnOrderBefore(const SFightSoldier& a, const SFightSoldier& b);
+
+// ---------------------------------------------------------------------------------------
+// A side (SFightPlayerInfo bound to behaviour).
+struct SFightPlayerInfo : trans::SFightPlayerInfo {
+  std::vector<SoldierRef> soldier_list;  // its fighters in order
+  CFightData* fight = nullptr;
+
+  bool checkEnd() const;  // no fighter that is alive and not a totem
+  Soldiers getLiveSoldier() const;
+  std::uint32_t getDeadSoldierCount() const;
+  void addTotemValue(double n);
+  trans::SFightPlayerInfo toRecord() const;
+};
+
+// ---------------------------------------------------------------------------------------
+// The seeded draw. The fight draws through trans::rand on its seed record unless a test
+// installs another source (to script draws or record their bounds).
+class FightRandomSource {
+ public:
+  virtual ~FightRandomSource() = default;
+  // A whole number from 0 to bound - 1; advances the seed as trans::rand does.
+  virtual std::int32_t draw(std::int32_t bound, trans::SInteger& seed) = 0;
+};
+
+// One piece of a log text: texts as they stand, numbers as numberText ("%.14g").
+inline void appendLogPart(std::string& s, std::string_view v) {
+  s.append(v);
+}
+inline void appendLogPart(std::string& s, const char* v) {
+  s.append(v);
+}
+inline void appendLogPart(std::string& s, const std::string& v) {
+  s.append(v);
+}
+template <class T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0>
+void appendLogPart(std::string& s, T v) {
+  s.append(core::numberText(static_cast<double>(v)));
+}
+
+// ---------------------------------------------------------------------------------------
+// The fight object (BattleLogic.cpp). Its fields are those of the record
+// trans::CFightData (plus checkOrderList), with the shared lists as live objects.
+class CFightData {
+ public:
+  std::uint32_t fight_id = 0;
+  std::uint32_t round = 0;
+  std::uint32_t fightType = 0;
+  std::uint32_t winCamp = 0;
+  std::uint32_t isAutoFight = 0;
+  std::uint32_t disillusionIndex = 0;
+  std::vector<SideRef> userList;              // sides in the order they were added
+  std::vector<SoldierRef> soldierList;        // the field
+  std::vector<SoldierRef> soldierAttackList;  // the round's turn list
+  // Position (counting from 1) of the turn-list entry that acted last; 0 before the
+  // round's first step. Entry k is soldierAttackList[k - 1].
+  std::uint32_t soldierAttackListIndex = 0;
+  std::vector<trans::SFightOrder> orderList;
+  std::vector<trans::SFightPlayerSimple> soldierEndList;  // the client's end sides
+  trans::SInteger fightSeed;
+  std::map<std::uint32_t, trans::SFightEndInfo> fightEndInfo;
+  std::vector<trans::SFightOrder> checkOrderList;  // the client's orders
+  // Nesting depth of status applications, kept by the step that bounds it; not saved.
+  int oddNesting = 0;
+
+  CFightData() = default;
+  CFightData(const CFightData&) = delete;
+  CFightData& operator=(const CFightData&) = delete;
+
+  // ---- the fight interface
+  void initFight(const trans::SInteger& seed);
+  FightLogs addFightUser(const trans::SFightPlayerInfo& side);
+  void setFightType(std::uint32_t type) { fightType = type; }
+  void setAutoFight(std::uint32_t flag, std::uint32_t camp);
+  // One step; nothing when the actor's order names no skill row.
+  std::optional<FightLogs> roundSkill();
+  trans::SFightSkillObject roundSkillSoldier();
+  // A totem cast on request; nothing for a fighter that is not a totem.
+  std::optional<FightLogs> useTotemSkill(SFightSoldier& totem);
+  bool checkEnd() const { return checkLeftEnd() || checkRightEnd(); }
+  bool checkLeftEnd() const;
+  bool checkRightEnd() const;
+  bool checkRoundEnd() const;
+  std::uint32_t getWinCamp() const;
+  std::uint32_t getRound() const { return round; }
+  std::uint32_t getFightMaxRound() const;
+  const std::vector<trans::SFightOrder>& getOrderList() const { return orderList; }
+  std::vector<trans::SFightPlayerInfo> getEndUserInfo() const;
+  const std::map<std::uint32_t, trans::SFightEndInfo>& getFightEndInfo() const {
+    return fightEndInfo;
+  }
+  std::uint32_t getLeftDeadSoldierCount() const;
+  bool autoFight();  // runs the fight to its end; false
+
+  // ---- lookups
+  SFightSoldier* findSoldier(std::uint32_t guid) const;
+  SFightSoldier* findFightSoldier(std::uint32_t guid) const { return findSoldier(guid); }
+  SFightPlayerInfo* findUser(std::uint32_t guid) const;
+  SFightPlayerInfo* getTarUser(const SFightSoldier& f, double sideRule) const;
+  // Targets of a skill or an Odd row: nothing when no side stands on the target camp.
+  std::optional<Soldiers> getTargetSoldier(SFightSoldier& actor, const SkillRecord& skill);
+  std::optional<Soldiers> getTargetSoldier(SFightSoldier& actor, const OddRecord& odd);
+  Soldiers getCanUseTotem() const;
+  bool DisillusionNext() const;
+
+  // ---- round opening
+  FightLogs roundInit();
+  void setSoldier();
+  void delSoldierFlag();
+  void setAttackList();
+  FightLog oddEffect();  // the status pass
+  void updateEndInfoRound();
+  trans::SFightEndInfo& endInfo(std::uint32_t camp);  // created on first use
+
+  // ---- skill use (SkillUse.cpp)
+  std::optional<FightLog> useSkill(SFightSoldier& actor);
+  SFightSoldier* addFightMonster(SFightPlayerInfo& side, double monsterId,
+                                 std::uint32_t fightIndex);
+  std::uint32_t getMaxGuid() const;
+  std::uint32_t getBuffCount(std::uint32_t camp, std::uint32_t kind) const;
+  // Inserts a fighter into the turn list so that it becomes entry `position` (from 1).
+  void insertTurn(std::size_t position, SFightSoldier& f);
+
+  // ---- the seeded draw: 0 .. n - 1, advancing fightSeed.value
+  std::int32_t fightRand(std::int32_t n = 10000);
+  void setRandomSource(FightRandomSource* source) { random_ = source; }
+
+  // ---- logging on channel "fight"
+  bool logOn() const { return logOn_; }
+  void setLogging(bool on) { logOn_ = on; }
+  template <class... Parts>
+  void flog(const Parts&... parts) {
+    if (!logOn_) return;
+    std::string text;
+    (appendLogPart(text, parts), ...);
+    writeLog(text);
+  }
+  void writeLog(const std::string& text);
+
+  // ---- saving (FightRegistry.cpp uses these for GetFightData / SetFightData)
+  trans::CFightData toRecord() const;
+  static std::unique_ptr<CFightData> fromRecord(const trans::CFightData& rec);
+
+  // The shared pointer of a fighter of this fight (null when it is none of its sides').
+  SoldierRef refOf(const SFightSoldier& f) const;
+
+ private:
+  FightRandomSource* random_ = nullptr;
+  bool logOn_ = false;
+};
+
+inline std::uint32_t SFightSoldier::round() const {
+  return fight ? fight->round : 0;
+}
+
+}  // namespace server

@@ -1,0 +1,351 @@
+// The fighter's own operations: rage, totem value, health, attribute effects of its
+// status effects, statistics, grid places; and the small records every step builds.
+#include "server/battle/Combat.h"
+#include "server/battle/FightOdd.h"
+#include "server/battle/FightTypes.h"
+
+namespace server {
+
+// ---------------------------------------------------------------------------------------
+// Logs and notices.
+
+trans::SFightLog FightLog::toRecord() const {
+  trans::SFightLog r;
+  r.round = round;
+  r.order = order;
+  r.orderTargetList.reserve(orderTargetList.size());
+  for (const LineRef& l : orderTargetList) r.orderTargetList.push_back(*l);
+  return r;
+}
+
+LineRef newLine(const SFightSoldier& f) {
+  auto l = std::make_shared<Line>();
+  l->guid = f.guid;
+  l->attr = f.attr;
+  l->rage = f.rage;
+  l->hp = f.hp;
+  l->totem_value = f.getTotemValue();
+  l->max_hp = f.last_ext_able.hp;
+  l->fight_type = static_cast<std::uint16_t>(tc::kFightCommon);
+  return l;
+}
+
+trans::SFightOddSet oddNotice(const SFightSoldier& holder, std::uint32_t setType,
+                              const SFightOdd& odd) {
+  trans::SFightOddSet n;
+  n.guid = holder.guid;
+  n.set_type = static_cast<std::uint8_t>(setType);
+  n.fightOdd = odd.plain();
+  return n;
+}
+
+trans::SFightOddTriggered triggerNotice(std::uint32_t useGuid, std::uint32_t oddId,
+                                        const Soldiers& targets) {
+  trans::SFightOddTriggered n;
+  n.use_guid = useGuid;
+  n.odd_id = oddId;
+  n.targetList.reserve(targets.size());
+  for (const SFightSoldier* t : targets)
+    if (t) n.targetList.push_back(t->simple());
+  return n;
+}
+
+bool turnOrderBefore(const SFightSoldier& a, const SFightSoldier& b) {
+  bool at = a.isTotem();
+  bool bt = b.isTotem();
+  if (at && bt) return a.last_ext_able.speed < b.last_ext_able.speed;
+  if (at) return true;
+  if (bt) return false;
+  return a.last_ext_able.speed > b.last_ext_able.speed;
+}
+
+// ---------------------------------------------------------------------------------------
+// Status instances.
+
+OddRef SFightOdd::newOdd(const OddPtr& row) {
+  auto o = std::make_shared<SFightOdd>();
+  if (row) {
+    o->id = toWhole(row->id);
+    o->level = toWhole<std::uint8_t>(row->level);
+    o->status_id = toWhole<std::uint16_t>(cate(row->status));
+    o->status_value = toWhole(objid(row->status));
+  }
+  o->now_count = 1;
+  o->podd = row;
+  return o;
+}
+
+OddRef SFightOdd::newtable(const trans::SFightOdd& rec) {
+  auto o = std::make_shared<SFightOdd>();
+  static_cast<trans::SFightOdd&>(*o) = rec;
+  return o;
+}
+
+void SFightOdd::lookUpRow() {
+  podd = ::server::findOdd(id, level);
+}
+
+// ---------------------------------------------------------------------------------------
+// Binding and records.
+
+SoldierRef SFightSoldier::newSoldier(const trans::SFightSoldier& rec) {
+  auto f = std::make_shared<SFightSoldier>();
+  static_cast<trans::SFightSoldier&>(*f) = rec;
+  f->trans::SFightSoldier::odd_list.clear();
+  f->odd_list.reserve(rec.odd_list.size());
+  for (const trans::SFightOdd& o : rec.odd_list) f->odd_list.push_back(SFightOdd::newtable(o));
+  return f;
+}
+
+trans::SFightSoldier SFightSoldier::toRecord() const {
+  trans::SFightSoldier r = static_cast<const trans::SFightSoldier&>(*this);
+  r.odd_list.clear();
+  r.odd_list.reserve(odd_list.size());
+  for (const OddRef& o : odd_list) r.odd_list.push_back(o->plain());
+  return r;
+}
+
+trans::SFightSoldierSimple SFightSoldier::simple() const {
+  return static_cast<const trans::SFightSoldierSimple&>(*this);
+}
+
+SFightPlayerInfo* SFightSoldier::side() const {
+  return fight ? fight->findUser(selfUserGuid) : nullptr;
+}
+
+std::uint32_t SFightSoldier::getCamp() const {
+  SFightPlayerInfo* s = side();
+  return s ? s->camp : 0;
+}
+
+const trans::SFightSkill* SFightSoldier::skillAt(std::size_t position) const {
+  if (position == 0 || position > skill_list.size()) return nullptr;
+  return &skill_list[position - 1];
+}
+
+// ---------------------------------------------------------------------------------------
+// Rage, totem value, health.
+
+void SFightSoldier::addRage(double n) {
+  if (n == 0) return;
+  const FightExtAble& e = last_ext_able;
+  double fix = static_cast<double>(e.recover_add_fix) - static_cast<double>(e.recover_del_fix);
+  double p = static_cast<double>(e.recover_add_per) - static_cast<double>(e.recover_del_per);
+  if (OddRef buff = findFightOdd(*this, tc::kFightOddRageBuff)) p = p + buff->status_value;
+  n = n + fix;
+  if (findFightOdd(*this, tc::kFightOddStone)) n = 0;
+  if (n < 0) n = 0;
+  if (p < 1000) p = 1000;
+  n = whole(n * (1 + p / 10000));
+  double r = static_cast<double>(rage) + n;
+  if (r > 100) r = 100;
+  rage = toWhole(r);
+}
+
+void SFightSoldier::delRage(double n) {
+  double r = static_cast<double>(rage) - n;
+  rage = toWhole(r < 0 ? 0 : r);
+  if (fight && fight->logOn())
+    fight->flog("soldier(", name, "):", guid, " delRage:", n, " nowrage:", rage);
+}
+
+std::uint32_t SFightSoldier::getTotemValue() const {
+  SFightPlayerInfo* s = side();
+  return s ? s->totem_value : 0;
+}
+
+void SFightSoldier::addTotemValue(double n) {
+  if (n == 0) return;
+  if (SFightPlayerInfo* s = side()) s->addTotemValue(n);
+}
+
+void SFightSoldier::delTotemValue(double n) {
+  if (n == 0) return;
+  SFightPlayerInfo* s = side();
+  if (!s) return;
+  double v = static_cast<double>(s->totem_value) - n;
+  s->totem_value = toWhole(v < 0 ? 0 : v);
+  if (fight && fight->logOn())
+    fight->flog("soldier guid(", name, "):", guid, " del totemvalue:", n, " now:", s->totem_value);
+}
+
+void SFightSoldier::addHP(double n) {
+  double maxHp = last_ext_able.hp;
+  double h = static_cast<double>(hp) + n;
+  hp = toWhole(h > maxHp ? maxHp : h);
+  addEndInfoRecover(n);
+  if (fight && fight->logOn())
+    fight->flog("soldier(", name, "):", guid, " addHP:", n, " nowhp:", hp);
+}
+
+void SFightSoldier::addPlayFlag() {
+  if (!isTotem()) isPlay = 1;
+}
+
+void SFightSoldier::addOddCount(SFightOdd& odd) {
+  odd.use_count = odd.use_count + 1;
+  limitCountAll[odd.id] = limitCountAll[odd.id] + 1;
+}
+
+// ---------------------------------------------------------------------------------------
+// Attribute effects of status instances.
+
+namespace {
+
+FightExtAble oddDelta(const SFightSoldier& f, SFightOdd& odd, const OddRecord& row) {
+  double stacks = num(row.effect_count) == 1 ? static_cast<double>(odd.now_count) : 1.0;
+  return ToFightExtAble(cate(row.effect), f.fight_ext_able, objid(row.effect), stacks);
+}
+
+}  // namespace
+
+void SFightSoldier::addFightExt(SFightOdd& odd, Lines* lines) {
+  OddPtr row = odd.findOdd();
+  if (!row || cate(row->effect) == 0) return;
+  FightExtAble delta = oddDelta(*this, odd, *row);
+  if (val(row->effect) == tc::kFightEffectTypeBuff) {
+    last_ext_able = addExt(last_ext_able, delta);
+    if (delta.hp != 0) {
+      LineRef l = newLine(*this);
+      l->fight_result = static_cast<std::uint16_t>(tc::kFightAddHP);
+      l->odd_id = odd.id;
+      l->fight_value = delta.hp;
+      if (lines) lines->push_back(l);
+      addHP(delta.hp);
+    }
+  } else {
+    last_ext_able = subExt(last_ext_able, delta);
+    if (delta.hp != 0) {
+      LineRef l = newLine(*this);
+      l->fight_result = static_cast<std::uint16_t>(tc::kFightDicHP);
+      l->fight_value = delta.hp;
+      if (lines) lines->push_back(l);
+      reduceHP(*this, this, delta.hp, lines, l.get(), odd.id);
+    }
+  }
+}
+
+void SFightSoldier::delFightExt(SFightOdd& odd, Lines* lines) {
+  OddPtr row = odd.findOdd();
+  if (!row) return;
+  FightExtAble delta = oddDelta(*this, odd, *row);
+  if (val(row->effect) == tc::kFightEffectTypeDebuff) {
+    last_ext_able = addExt(last_ext_able, delta);
+    if (delta.hp != 0 && lines) {
+      LineRef l = newLine(*this);
+      l->fight_result = static_cast<std::uint16_t>(tc::kFightAddHP);
+      l->odd_id = odd.id;
+      l->fight_value = delta.hp;
+      lines->push_back(l);
+    }
+  } else {
+    last_ext_able = subExt(last_ext_able, delta);
+    if (delta.hp != 0) {
+      LineRef l = newLine(*this);
+      l->fight_result = static_cast<std::uint16_t>(tc::kFightDicHP);
+      l->fight_value = delta.hp;
+      if (lines) lines->push_back(l);
+      reduceHP(*this, this, delta.hp, lines, l.get(), odd.id);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Statistics and grid.
+
+void SFightSoldier::addEndInfoHurt(double n) {
+  if (n == 0 || !fight) return;
+  auto& e = fight->endInfo(getCamp());
+  e.hurt = toWhole(static_cast<double>(e.hurt) + n);
+}
+
+void SFightSoldier::addEndInfoMagicHurt(double n) {
+  if (n == 0 || !fight) return;
+  auto& e = fight->endInfo(getCamp());
+  e.magic_hurt = toWhole(static_cast<double>(e.magic_hurt) + n);
+}
+
+void SFightSoldier::addEndInfoRecover(double n) {
+  if (n == 0 || !fight) return;
+  auto& e = fight->endInfo(getCamp());
+  e.recover = toWhole(static_cast<double>(e.recover) + n);
+}
+
+void SFightSoldier::AddEndInfoDeadCount() {
+  if (fight) fight->endInfo(getCamp()).dead_count += 1;
+}
+
+void SFightSoldier::addEndInfoAttack() {
+  if (fight) fight->endInfo(getCamp()).attack_count += 1;
+}
+
+void SFightSoldier::addEndInfoDodge() {
+  if (fight) fight->endInfo(getCamp()).dodge_count += 1;
+}
+
+std::uint32_t SFightSoldier::getPostion() const {
+  switch (fight_index % 3) {
+    case 0:
+      return tc::kFightIndexFront;
+    case 1:
+      return tc::kFightIndexMid;
+    default:
+      return tc::kFightIndexBack;
+  }
+}
+
+std::uint32_t SFightSoldier::getRow() const {
+  switch (fight_index / 3) {
+    case 0:
+      return tc::kFightIndexFirst;
+    case 1:
+      return tc::kFightIndexSecond;
+    case 2:
+      return tc::kFightIndexThird;
+    default:
+      return 0;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Sides.
+
+bool SFightPlayerInfo::checkEnd() const {
+  for (const SoldierRef& f : soldier_list)
+    if (!f->checkEnd() && !f->isTotem()) return false;
+  return true;
+}
+
+Soldiers SFightPlayerInfo::getLiveSoldier() const {
+  Soldiers r;
+  for (const SoldierRef& f : soldier_list)
+    if (!f->checkEnd() && !f->isTotem()) r.push_back(f.get());
+  return r;
+}
+
+std::uint32_t SFightPlayerInfo::getDeadSoldierCount() const {
+  std::uint32_t n = 0;
+  for (const SoldierRef& f : soldier_list)
+    if (f->checkEnd() && !f->isTotem()) ++n;
+  return n;
+}
+
+void SFightPlayerInfo::addTotemValue(double n) {
+  double d = getDeadSoldierCount();
+  double gain = n * (1 + 0.2 * d);
+  double v = whole(static_cast<double>(totem_value) + gain);
+  if (v > 1000) v = 1000;
+  totem_value = toWhole(v);
+  if (fight && fight->logOn())
+    fight->flog("user guid:(", guid, ") add totemvalue:", whole(gain), " now:", totem_value);
+}
+
+trans::SFightPlayerInfo SFightPlayerInfo::toRecord() const {
+  trans::SFightPlayerInfo r = static_cast<const trans::SFightPlayerInfo&>(*this);
+  r.soldier_list.clear();
+  r.soldier_list.reserve(soldier_list.size());
+  for (const SoldierRef& f : soldier_list) r.soldier_list.push_back(f->toRecord());
+  return r;
+}
+
+}  // namespace server

@@ -1,0 +1,98 @@
+#pragma once
+// The numeric core of attacks and heals (the hit factor, base damage, damage multiplier,
+// base heal and heal multiplier, declared in Combat.h) and the small vocabulary that
+// every combat step shares: "holds a kind", its value, count and row, the row that a
+// status hands on, the larger attack and the hp share.
+//
+// Arithmetic is in doubles with the grouping written in the rules: a x (b / 100)
+// divides b first. A value becomes whole only through whole() where a rule truncates.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "server/battle/Combat.h"
+#include "server/battle/FightOdd.h"
+#include "server/battle/FightTypes.h"
+
+namespace server::combat {
+
+// The first active instance of the kind, or null: "the fighter holds K".
+inline OddRef holds(const SFightSoldier& f, std::uint32_t kind) {
+  return findFightOdd(f, kind);
+}
+
+// An instance's value and count as numbers.
+inline double valueOf(const SFightOdd& o) {
+  return static_cast<double>(o.status_value);
+}
+inline double countOf(const SFightOdd& o) {
+  return static_cast<double>(o.now_count);
+}
+
+// The instance's row objid and row val (0 without a row; a found instance has one).
+inline double rowObjid(SFightOdd& o) {
+  const OddPtr& r = o.findOdd();
+  return r ? objid(r->status) : 0.0;
+}
+inline double rowVal(SFightOdd& o) {
+  const OddPtr& r = o.findOdd();
+  return r ? val(r->status) : 0.0;
+}
+
+// The row named by a row's addodd pair, or null.
+inline OddPtr addoddOf(const OddRecord& row) {
+  if (!row.addodd) return nullptr;
+  return findOdd(row.addodd->first, row.addodd->second);
+}
+inline OddPtr addoddOf(SFightOdd& o) {
+  const OddPtr& r = o.findOdd();
+  return r ? addoddOf(*r) : nullptr;
+}
+
+// The Skill row of the fighter's current order, or null.
+inline SkillPtr skillOf(const SFightSoldier& f) {
+  if (f.order.order_id == 0) return nullptr;
+  return findSkill(f.order.order_id, f.order.order_level);
+}
+
+inline double largerAttack(const SFightSoldier& f) {
+  return std::max(static_cast<double>(f.last_ext_able.physical_ack),
+                  static_cast<double>(f.last_ext_able.magic_ack));
+}
+
+// hp / max hp. A block whose maximum is 0 has no share to divide out: a fighter with
+// hp left counts as infinitely healthy and one without as empty, which is what the
+// division would order, without producing a non-finite value from 0 / 0.
+inline double hpShare(const SFightSoldier& f) {
+  double maxHp = f.last_ext_able.hp;
+  if (maxHp > 0) return static_cast<double>(f.hp) / maxHp;
+  return f.hp > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+}
+
+inline bool hasMark(const SFightSoldier& f, std::uint32_t kind) {
+  return f.state_list.find(kind) != f.state_list.end();
+}
+
+inline bool isPhysical(const SkillRecord& s) {
+  return num(s.type) == tc::kFightPhysical;
+}
+inline bool isMagic(const SkillRecord& s) {
+  return num(s.type) == tc::kFightMagic;
+}
+inline bool isMelee(const SkillRecord& s) {
+  return num(s.distance) == tc::kFightMelee;
+}
+
+// A status given to a fighter with setFightOdd: the fight's round, the caster's guid.
+inline bool give(SFightSoldier& to, const OddPtr& row, const SFightSoldier& caster, Lines& lines,
+                 Line& line) {
+  if (!row) return false;
+  return setFightOdd(to, row, to.round(), caster.guid, lines, line);
+}
+
+// One draw below the chance p (ten-thousandths); the draw is always made.
+inline bool chance(CFightData& fight, double p) {
+  return fight.fightRand() < p;
+}
+
+}  // namespace server::combat
