@@ -3,6 +3,7 @@
 #include "server/battle/Combat.h"
 #include "server/battle/FightOdd.h"
 #include "server/battle/FightTypes.h"
+#include "server/battle/Targeting.h"
 
 namespace server {
 
@@ -283,29 +284,10 @@ void SFightSoldier::addEndInfoDodge() {
   if (fight) fight->endInfo(getCamp()).dodge_count += 1;
 }
 
-std::uint32_t SFightSoldier::getPostion() const {
-  switch (fight_index % 3) {
-    case 0:
-      return tc::kFightIndexFront;
-    case 1:
-      return tc::kFightIndexMid;
-    default:
-      return tc::kFightIndexBack;
-  }
-}
+// Summons can stand before the grid (station - 4): stations are signed.
+std::uint32_t SFightSoldier::getPostion() const { return depthOfStation(stationOf(*this)); }
 
-std::uint32_t SFightSoldier::getRow() const {
-  switch (fight_index / 3) {
-    case 0:
-      return tc::kFightIndexFirst;
-    case 1:
-      return tc::kFightIndexSecond;
-    case 2:
-      return tc::kFightIndexThird;
-    default:
-      return 0;
-  }
-}
+std::uint32_t SFightSoldier::getRow() const { return rowOfStation(stationOf(*this)); }
 
 // ---------------------------------------------------------------------------------------
 // Sides.

@@ -196,3 +196,26 @@ TEST_F(FighterFixture, LogLinesAreNotBuiltWithLoggingOff) {
 
 }  // namespace
 }  // namespace battle_test
+
+namespace {
+
+// A summon can stand before the grid; its depth and row must read the signed station.
+TEST(FighterStations, SignedStationsGiveDepthAndRow) {
+  namespace tc = trans::consts;
+  struct Case {
+    std::int32_t station;
+    std::uint32_t depth, row;
+  } cases[] = {
+      {0, tc::kFightIndexFront, tc::kFightIndexFirst}, {4, tc::kFightIndexMid, tc::kFightIndexSecond},
+      {8, tc::kFightIndexBack, tc::kFightIndexThird},   {-1, tc::kFightIndexBack, tc::kFightIndexFirst},
+      {-2, tc::kFightIndexMid, tc::kFightIndexFirst},
+  };
+  for (const Case& c : cases) {
+    server::SFightSoldier f;
+    f.fight_index = static_cast<std::uint32_t>(c.station);
+    EXPECT_EQ(f.getPostion(), c.depth) << c.station;
+    EXPECT_EQ(f.getRow(), c.row) << c.station;
+  }
+}
+
+}  // namespace
