@@ -12,7 +12,22 @@
 #include "core/LogMgr.h"
 #include "core/RandomSource.h"
 #include "core/ServerClock.h"
+#include "display/BitmapUtil.h"
+#include "display/ProgramMgr.h"
 #include "game/Protocol.h"
+#include "manager/BackButton.h"
+#include "manager/LoadMgr.h"
+#include "manager/PopMgr.h"
+#include "manager/PopWayMgr.h"
+#include "manager/SceneMgr.h"
+#include "manager/ShakeMgr.h"
+#include "manager/SoundMgr.h"
+#include "manager/WindowCloser.h"
+#include "manager/ports/Defaults.h"
+#include "manager/ports/WindowMgrPorts.h"
+#include "server/StaticDataMgr.h"
+#include "ui/FontStyle.h"
+#include "ui/UIClass.h"
 #include "manager/LocalDataMgr.h"
 #include "platform/engine/Director.h"
 #include "manager/TimerMgr.h"
@@ -63,8 +78,11 @@ void Game::start() {
   readConfiguration();
   services_.emplace<manager::LocalDataMgr>();
   listenToFights();
+  services_.emplace<server::StaticDataMgr>();
+  loadDisplayAndManagers();
   game::loadProtocol(services_);
-  core::logMgr().system("start-up done: runtime core loaded");
+  enterFirstScene();
+  core::logMgr().system("start-up done");
 }
 
 void Game::readConfiguration() {
@@ -114,6 +132,34 @@ void Game::listenToFights() {
   });
   core::eventMgr().addListener(core::EventType::FightBegin, onFightBegin_);
   core::eventMgr().addListener(core::EventType::FightEnd, onFightEnd_);
+}
+
+void Game::loadDisplayAndManagers() {
+  // The display kit and UI toolkit, then the managers, as the start-up loads them.
+  services_.emplace<display::ProgramMgr>();
+  services_.emplace<display::BitmapUtil>();
+  services_.emplace<ui::FontStyleCache>();
+  services_.install<display::ports::ScenePool>(std::make_unique<manager::LoadMgrScenePool>());
+  services_.emplace<manager::LoadMgr>();
+  services_.emplace<manager::SoundMgr>();
+  services_.emplace<manager::ShakeMgr>();
+  services_.emplace<manager::PopWayMgr>();
+  services_.emplace<manager::BackButton>();
+  services_.emplace<manager::PopMgr>();
+  services_.emplace<ui::UIClassRegistry>();
+  services_.install<manager::WindowCloser>(std::make_unique<manager::PopMgrWindowCloser>());
+  services_.install<manager::ports::SceneWindows>(std::make_unique<manager::PopMgrSceneWindows>());
+  manager::ports::installDefaultPorts(services_);
+  services_.emplace<manager::SceneMgr>().registerBuiltinScenes();
+  core::logMgr().system("display kit, UI toolkit and managers loaded");
+}
+
+void Game::enterFirstScene() {
+  // The opening scene comes with the login screens; until then the common scene stands first.
+  auto& scenes = services_.get<manager::SceneMgr>();
+  std::string first = scenes.hasScene("opening") ? "opening" : "common";
+  scenes.enterScene(first);
+  core::logMgr().system("entered scene", first);
 }
 
 void Game::frame(double dt) { engine::director().tick(dt); }

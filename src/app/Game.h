@@ -37,6 +37,8 @@ class Game {
   void readConfiguration();
   void loadRuntimeCore();
   void listenToFights();
+  void loadDisplayAndManagers();
+  void enterFirstScene();
 
   GameOptions options_;
   engine::FrameScheduler scheduler_;  // declared before the root: timers outlive nothing

@@ -1,0 +1,6 @@
+// normal: the plain texture tinted by the vertex colour.
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+void main() {
+  gl_FragColor = v_fragmentColor * texture2D(CC_Texture0, v_texCoord);
+}

@@ -1,0 +1,31 @@
+#include "display/ports/ScenePool.h"
+
+#include "core/Services.h"
+#include "manager/LoadMgr.h"
+#include "platform/engine/Director.h"
+
+namespace display::ports {
+
+ScenePool& scenePool() {
+  return core::use<ScenePool>();
+}
+
+void DefaultScenePool::loadImage(const std::string& path, const std::string& owner) {
+  if (auto texture = engine::director().getTextureCache().addImage(path)) {
+    held_[owner].push_back(std::move(texture));
+  }
+}
+
+void DefaultScenePool::releaseScene(const std::string& owner) {
+  auto it = held_.find(owner);
+  if (it == held_.end()) return;
+  held_.erase(it);
+  engine::director().getTextureCache().removeUnusedTextures();
+}
+
+std::size_t DefaultScenePool::heldBy(const std::string& owner) const {
+  auto it = held_.find(owner);
+  return it == held_.end() ? 0 : it->second.size();
+}
+
+}  // namespace display::ports

@@ -1,0 +1,154 @@
+#include "manager/BackButton.h"
+
+#include "core/EventMgr.h"
+#include "core/EventType.h"
+#include "core/Protected.h"
+#include "core/Services.h"
+#include "manager/ActionMgr.h"
+#include "platform/engine/ActionEase.h"
+#include "platform/engine/ActionInstant.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/Sprite.h"
+
+namespace manager {
+
+BackButton& backButton() {
+  return core::use<BackButton>();
+}
+
+BackButton::BackButton() : node_(engine::Node::create()) {
+  stateList_.push_back(StateEntry{});
+  curState_ = stateList_.front();
+}
+
+BackButton::Button BackButton::makeButton(int kind) {
+  Button b;
+  b.node = engine::ui::Widget::create();
+  b.node->setContentSize({90, 100});
+  b.node->setTouchEnabled(true);
+  b.node->addClickEventListener([this](engine::ui::Widget*) { clickHandler(); });
+  auto image = [&](engine::NodePtr sprite, engine::Vec2 at) {
+    sprite->setPosition(at);
+    b.node->addChild(sprite);
+    return sprite;
+  };
+  if (kind == STATE_BACK) {
+    b.btn = image(engine::Sprite::createWithSpriteFrameName("btn_back_new.png"), {44, 47});
+  } else if (kind == STATE_HOME) {
+    b.btn_main = b.node;
+    b.node->setAnchorPoint({0, 0});
+    image(engine::Sprite::createWithSpriteFrameName("bottom_icon1.png"), {45, 18});
+    image(engine::Sprite::createWithSpriteFrameName("main_txt_main.png"), {44, 18});
+    image(engine::Sprite::createWithSpriteFrameName("main_index.png"), {44, 65});
+  } else {
+    b.btn_main = b.node;
+    b.node->setAnchorPoint({0, 0});
+    image(engine::Sprite::create("image/mainPage/icon_copy.png"), {44, 47});
+    b.double_fla =
+        image(engine::Sprite::create("image/ui/ActivityDouble/fla_double.png"), {48, 111});
+    b.double_fla->setVisible(false);
+    b.new_copy = image(engine::Sprite::create("image/mainPage/new_copy_open.png"), {89, 160});
+  }
+  b.node->setPosition(kParked);
+  node_->addChild(b.node, kind);
+  return b;
+}
+
+const BackButton::Button* BackButton::getButtonByState(int kind) {
+  if (kind == STATE_NONE) return nullptr;
+  auto it = btnList_.find(kind);
+  if (it == btnList_.end()) it = btnList_.emplace(kind, makeButton(kind)).first;
+  if (kind == STATE_HOME || kind == STATE_COPY) lastHomeOrCopy_ = &it->second;
+  return &it->second;
+}
+
+void BackButton::addState(int kind, const void* owner, std::function<void()> callback,
+                          std::optional<int> position) {
+  if (curState_.cls == owner && owner != nullptr) return;
+  StateEntry e{kind, owner, std::move(callback)};
+  // Position 2 stands just above the first entry (positions count from 1).
+  if (position && *position >= 1 && static_cast<std::size_t>(*position) <= stateList_.size()) {
+    stateList_.insert(stateList_.begin() + (*position - 1), std::move(e));
+  } else {
+    stateList_.push_back(std::move(e));
+  }
+  updateData();
+}
+
+void BackButton::pop(const void* owner) {
+  if (curState_.cls == owner && stateList_.size() > 1 && stateList_.back().cls == owner) {
+    stateList_.pop_back();
+    updateData();
+    return;
+  }
+  for (std::size_t i = stateList_.size() - 1; i >= 1; --i) {
+    if (i + 1 == stateList_.size()) continue;  // the last entry: not in force, leave it
+    if (stateList_[i].cls == owner) {
+      stateList_.erase(stateList_.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+  }
+}
+
+void BackButton::updateData() {
+  const Button* oldBtn = getButtonByState(curState_.state);
+  curState_ = stateList_.back();
+  const Button* newBtn = getButtonByState(curState_.state);
+  if (oldBtn == newBtn) return;
+  using namespace engine;
+  if (oldBtn) {
+    auto n = oldBtn->node;
+    n->setEnabled(false);
+    n->stopAllActions();
+    const bool showNew = curState_.state == STATE_COPY;
+    auto mark = oldBtn->new_copy;
+    auto a = Sequence::create(
+        ActionEase::create(EaseCurve::kBackIn, MoveTo::create(kSlideTime, kParked)),
+        CallFunc::create([mark, showNew] {
+          if (mark) mark->setVisible(showNew);
+        }));
+    a->setTag(kSlideTag);
+    n->runAction(a);
+  }
+  if (newBtn) {
+    auto n = newBtn->node;
+    n->setEnabled(true);
+    n->stopAllActions();
+    auto move = ActionEase::create(EaseCurve::kBackOut, MoveTo::create(kSlideTime, kShown));
+    ActionPtr a =
+        oldBtn ? ActionPtr(Sequence::create(DelayTime::create(kSlideTime), move)) : ActionPtr(move);
+    a->setTag(kSlideTag);
+    n->runAction(a);
+  }
+}
+
+void BackButton::clear() {
+  stateList_.resize(1);
+  for (auto& [k, b] : btnList_) {
+    b.node->stopAllActions();
+    b.node->setPosition(kParked);
+  }
+  curState_ = stateList_.front();
+}
+
+bool BackButton::isBackActionCom() const {
+  auto it = btnList_.find(STATE_BACK);
+  return it != btnList_.end() && it->second.node->getPositionX() == kShown.x;
+}
+
+bool BackButton::isHomeActionCom() const {
+  return lastHomeOrCopy_ && lastHomeOrCopy_->node->getPositionX() == kShown.x;
+}
+
+void BackButton::clickHandler() {
+  core::Services* root = core::Services::currentOrNull();
+  if (auto* trail = root ? root->find<ActionMgr>() : nullptr)
+    trail->save("UI", "[BackButton] click [btn]");
+  if (!curState_.callback) return;
+  auto cb = curState_.callback;
+  core::protectedCall("BackButton callback", cb);
+  core::eventMgr().dispatch(core::EventType::BackButtonClick,
+                            core::Value(static_cast<std::int64_t>(curState_.state)));
+}
+
+}  // namespace manager

@@ -1,0 +1,186 @@
+#pragma once
+// A test world for the window manager: the runtime core, the engine's director ticking
+// the frame scheduler that TimerMgr wraps, PopWayMgr, PopMgr, the back button and the
+// window class registry, a running scene holding the two window layers, and a journal
+// that probe windows write their hooks into.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/EventMgr.h"
+#include "core/EventType.h"
+#include "core/FileUtils.h"
+#include "manager/BackButton.h"
+#include "manager/PopMgr.h"
+#include "manager/PopWayMgr.h"
+#include "manager/TimerMgr.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/FrameScheduler.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/Scene.h"
+#include "support/TestRoot.h"
+#include "ui/UIClass.h"
+
+namespace window_test {
+
+// What probe windows do and what they saw.
+struct Journal {
+  struct Options {
+    bool refuseClose = false;
+    bool backHandled = false;
+    bool isNotRelease = false;
+    bool isUpRoleTopView = false;
+    bool upLayer = false;
+    std::string sceneName;
+    std::set<std::string> failing;  // hooks that throw
+    engine::Size size{200, 100};
+  };
+  std::vector<std::string> lines;  // "Name hook"
+  std::map<std::string, Options> options;
+
+  int count(const std::string& line) const {
+    int n = 0;
+    for (const auto& l : lines) n += l == line ? 1 : 0;
+    return n;
+  }
+};
+
+class ProbeWindow : public ui::UIWindow {
+ public:
+  Journal& journal() { return core::use<Journal>(); }
+  Journal::Options& opts() { return journal().options[winName]; }
+  void note(const std::string& hook) {
+    journal().lines.push_back(winName + " " + hook);
+    if (opts().failing.count(hook)) throw std::runtime_error(hook + " failed");
+  }
+  void ctor() override {
+    auto& o = opts();
+    isNotRelease = o.isNotRelease;
+    isUpRoleTopView = o.isUpRoleTopView;
+    _isUpLayer = o.upLayer;
+    sceneName = o.sceneName;
+    if (getContentSize().width == 0) setContentSize(o.size);
+    note("ctor");
+  }
+  void delayInit() override { note("delayInit"); }
+  void onShow() override { note("onShow"); }
+  bool onBeforeClose() override {
+    note("onBeforeClose");
+    return opts().refuseClose;
+  }
+  bool backHandler() override {
+    note("backHandler");
+    return opts().backHandled;
+  }
+  void onClose() override { note("onClose"); }
+  void dispose() override { note("dispose"); }
+};
+
+// A UI table of our own.
+struct TableStandIn final : ui::UITablePort {
+  std::map<std::string, int> rows;
+  std::optional<Row> findUI(std::string_view name) override {
+    auto it = rows.find(std::string(name));
+    if (it == rows.end()) return std::nullopt;
+    return Row{it->second};
+  }
+  std::vector<std::string> names() override {
+    std::vector<std::string> out;
+    for (const auto& [k, v] : rows) out.push_back(k);
+    return out;
+  }
+};
+
+struct WindowWorld {
+  engine::FrameScheduler sched;
+  testing_support::TestRoot t;
+  core::FileUtils& files = t.root.emplace<core::FileUtils>(
+      std::vector<std::filesystem::path>{GC_FIXTURES "/ui", GC_SOURCE_DIR "/res"},
+      std::filesystem::temp_directory_path() / "gc_windows_h21/");
+  engine::Director& director = t.root.emplace<engine::Director>(&sched);
+  manager::TimerMgr& timers = t.root.emplace<manager::TimerMgr>(sched);
+  Journal& journal = t.root.emplace<Journal>();
+  TableStandIn& table = t.root.install<ui::UITablePort>(std::make_unique<TableStandIn>());
+  manager::PopWayMgr& way = t.root.emplace<manager::PopWayMgr>();
+  manager::BackButton& back = t.root.emplace<manager::BackButton>();
+  manager::PopMgr& pop = t.root.emplace<manager::PopMgr>();
+  ui::UIClassRegistry& classes = t.root.emplace<ui::UIClassRegistry>();
+  std::shared_ptr<engine::Scene> scene = engine::Scene::create();
+  engine::NodePtr winLayer = engine::Layer::create();
+  engine::NodePtr upLayer = engine::Layer::create();
+  std::vector<std::string> events;  // "Event winName"
+  core::EventMgr::EventList listeners;
+
+  WindowWorld() {
+    director.runWithScene(scene);
+    scene->addChild(winLayer, 3);
+    scene->addChild(upLayer, 4);
+    scene->addChild(back.node(), 6);
+    pop.setWinLayer(winLayer);
+    pop.setUpLayer(upLayer);
+    for (auto name : {core::EventType::ShowWindow, core::EventType::CloseWindow,
+                      core::EventType::WindowDownShow, core::EventType::WindowOutClick,
+                      core::EventType::HideWinName, core::EventType::BackButtonClick}) {
+      listeners.emplace_back(
+          name, core::EventMgr::handler([this](const core::Value& d, const core::EventName& n) {
+            std::string who = d.isString() ? d.asString() : d.get("winName").stringOr("");
+            if (d.isNumber()) who = std::to_string(d.asInt());
+            events.push_back(n.text() + (who.empty() ? "" : " " + who));
+          }));
+    }
+    core::eventMgr().addList(listeners);
+  }
+  ~WindowWorld() { core::eventMgr().removeList(listeners); }
+
+  // Registers a probe window class built in code.
+  ui::WindowClassPtr define(const std::string& name, int style = ui::kPopNone,
+                            Journal::Options o = {}) {
+    journal.options[name] = o;
+    return ui::createUIClassEx<ProbeWindow>(name, style);
+  }
+
+  void frames(int n, double dt = 1.0 / 60) {
+    for (int i = 0; i < n; ++i) {
+      t.clock->advance(dt);
+      director.tick(dt);
+    }
+  }
+  void seconds(double s, double dt = 0.01) { frames(static_cast<int>(s / dt + 0.5), dt); }
+
+  std::vector<std::string> audio() const {
+    std::vector<std::string> out;
+    for (const auto& c : director.getAudioEngine().getCalls()) out.push_back(c);
+    return out;
+  }
+  std::vector<std::string> errors() const { return t.printedOn("error"); }
+};
+
+inline bool contains(const std::vector<std::string>& v, const std::string& s) {
+  for (const auto& x : v) {
+    if (x == s) return true;
+  }
+  return false;
+}
+// Whether some line holds the text.
+inline bool mentions(const std::vector<std::string>& lines, const std::string& text) {
+  for (const auto& l : lines) {
+    if (l.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+inline int indexOf(const std::vector<std::string>& v, const std::string& s) {
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (v[i] == s) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace window_test
