@@ -38,11 +38,10 @@ struct Armatures : ::testing::Test {
     ArmaturePtr a = Armature::create(name);
     if (!a) return a;
     e.scene->addChild(a);
-    a->getPlayer().setMovementCallback(
-        [this](Armature&, Type t, const std::string& movement) {
-          static const char* kNames[] = {"start", "complete", "loop"};
-          log.push_back(std::to_string(ticks) + " " + kNames[static_cast<int>(t)] + " " + movement);
-        });
+    a->getPlayer().setMovementCallback([this](Armature&, Type t, const std::string& movement) {
+      static const char* kNames[] = {"start", "complete", "loop"};
+      log.push_back(std::to_string(ticks) + " " + kNames[static_cast<int>(t)] + " " + movement);
+    });
     a->getPlayer().setFrameEventCallback([this](Armature&, const std::string& ev, int frame) {
       log.push_back(std::to_string(ticks) + " " + ev + "@" + std::to_string(frame));
     });
@@ -57,7 +56,7 @@ struct Armatures : ::testing::Test {
 };
 
 TEST_F(Armatures, FrameEventsAndTheEndLandOnExactTicks) {
-  ASSERT_TRUE(data.loadFile(kGlow));
+  ASSERT_TRUE(data.addArmatureFileInfo(kGlow));
   ArmaturePtr a = make("glow-tx-01");
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->getContentSize(), (Size{120, 80}));
@@ -82,7 +81,7 @@ TEST_F(Armatures, FrameEventsAndTheEndLandOnExactTicks) {
 }
 
 TEST_F(Armatures, LoopSettingsAndLoopCounts) {
-  ASSERT_TRUE(data.loadFile(kGlow));
+  ASSERT_TRUE(data.addArmatureFileInfo(kGlow));
   struct Case {
     const char* what;
     std::function<void(ArmaturePlayer&)> play;
@@ -132,7 +131,7 @@ TEST_F(Armatures, LoopSettingsAndLoopCounts) {
 }
 
 TEST_F(Armatures, SpeedPauseAndJumps) {
-  ASSERT_TRUE(data.loadFile(kGlow));
+  ASSERT_TRUE(data.addArmatureFileInfo(kGlow));
   ArmaturePtr a = make("glow-tx-01");
   ArmaturePlayer& an = a->getPlayer();
   an.setSpeedScale(2);
@@ -175,7 +174,7 @@ TEST_F(Armatures, SpeedPauseAndJumps) {
 }
 
 TEST_F(Armatures, ACallbackMayStartTheNextMovement) {
-  ASSERT_TRUE(data.loadFile(kGlow));
+  ASSERT_TRUE(data.addArmatureFileInfo(kGlow));
   ArmaturePtr a = make("glow-tx-01");
   a->getPlayer().setFrameEventCallback([&](Armature& arm, const std::string& ev, int) {
     log.push_back(std::to_string(ticks) + " " + ev);
@@ -197,7 +196,7 @@ TEST_F(Armatures, ACallbackMayStartTheNextMovement) {
 }
 
 TEST_F(Armatures, TheAnimationGoesOnAfterLeavingTheScene) {
-  ASSERT_TRUE(data.loadFile(kGlow));
+  ASSERT_TRUE(data.addArmatureFileInfo(kGlow));
   ArmaturePtr a = make("glow-tx-01");
   a->getPlayer().play("play");
   tick(0.1, 2);
@@ -210,22 +209,22 @@ TEST_F(Armatures, TheAnimationGoesOnAfterLeavingTheScene) {
 }
 
 TEST_F(Armatures, TheDataManagerRegistersFilesAndTakesNamesOver) {
-  ASSERT_TRUE(data.loadFile(kGlow));
-  EXPECT_TRUE(data.loadFile(kGlow));  // not read again
+  ASSERT_TRUE(data.addArmatureFileInfo(kGlow));
+  EXPECT_TRUE(data.addArmatureFileInfo(kGlow));  // not read again
   EXPECT_TRUE(e.director.getSpriteFrameCache().isSpriteFramesWithFileLoaded(
       "image/armature/ui/glow-tx-01/glow-tx-010.plist"));
-  ASSERT_TRUE(data.loadFile(kHero));
+  ASSERT_TRUE(data.addArmatureFileInfo(kHero));
   EXPECT_EQ(data.getArmatureCount(), 2u);
   EXPECT_EQ(data.getArmatureData("glow-tx-01")->size, (Size{10, 10}));  // the newer file's
-  EXPECT_TRUE(data.getArmatureNames(kGlow).empty());
+  EXPECT_TRUE(data.getArmatureNamesOfFile(kGlow).empty());
   auto hero = Armature::create("hero-01");
   ASSERT_NE(hero, nullptr);
   EXPECT_EQ(hero->getPlayer().getMovementCount(), 2);  // its own file's two
   EXPECT_FALSE(hero->getPlayer().play("run"));
   EXPECT_EQ(hero->getPlayer().getCurrentMovementName(), "");
 
-  data.removeFile(kHero);
-  EXPECT_FALSE(data.isFileLoaded(kHero));
+  data.removeArmatureFileInfo(kHero);
+  EXPECT_FALSE(data.isArmatureFileLoaded(kHero));
   EXPECT_EQ(data.getArmatureData("hero-01"), nullptr);
   EXPECT_EQ(Armature::create("hero-01"), nullptr);
   EXPECT_TRUE(hero->getPlayer().play("dead"));  // a made armature keeps its data
@@ -253,24 +252,24 @@ TEST_F(Armatures, BadFilesRegisterNothing) {
     EXPECT_FALSE(parseArmatureFile(text, error).has_value()) << text;
     EXPECT_FALSE(error.empty()) << text;
   }
-  EXPECT_FALSE(data.loadFile("image/armature/none/none.ExportJson"));
+  EXPECT_FALSE(data.addArmatureFileInfo("image/armature/none/none.ExportJson"));
   EXPECT_EQ(data.getArmatureCount(), 0u);
   EXPECT_EQ(e.t.printedOn("error").size(), 1u);
 }
 
 TEST_F(Armatures, BackgroundLoadsCompleteNextFrameUnlessCancelled) {
   std::vector<std::string> done;
-  data.loadFileAsync(kGlow, [&](bool ok) { done.push_back(ok ? "glow" : "no glow"); });
-  data.prepareAsync("glow-tx-01", [&](bool ok) { done.push_back(ok ? "ready" : "none"); });
-  EXPECT_FALSE(data.isFileLoaded(kGlow));
+  data.addArmatureFileInfoAsync(kGlow, [&](bool ok) { done.push_back(ok ? "glow" : "no glow"); });
+  data.prepareArmatureAsync("glow-tx-01", [&](bool ok) { done.push_back(ok ? "ready" : "none"); });
+  EXPECT_FALSE(data.isArmatureFileLoaded(kGlow));
   tick(0.1);
   EXPECT_EQ(done, (std::vector<std::string>{"glow", "ready"}));
 
-  data.loadFileAsync(kHero, [&](bool) { done.push_back("hero"); });
+  data.addArmatureFileInfoAsync(kHero, [&](bool) { done.push_back("hero"); });
   data.cancelAsyncLoads();
   tick(0.1);
   EXPECT_EQ(done.size(), 2u);
-  EXPECT_FALSE(data.isFileLoaded(kHero));
+  EXPECT_FALSE(data.isArmatureFileLoaded(kHero));
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ struct Layouts : ::testing::Test {
 };
 
 TEST_F(Layouts, TheTreeComesWithEveryPropertyAfterItsSheetsAreLoaded) {
-  WidgetPtr root = LayoutReader::read(kLayout);
+  WidgetPtr root = LayoutReader::widgetFromFile(kLayout);
   ASSERT_NE(root, nullptr);
   EXPECT_TRUE(errors().empty());
   EXPECT_TRUE(e.director.getSpriteFrameCache().isSpriteFramesWithFileLoaded(
@@ -53,14 +53,14 @@ TEST_F(Layouts, TheTreeComesWithEveryPropertyAfterItsSheetsAreLoaded) {
   ASSERT_NE(layout, nullptr);
   EXPECT_EQ(layout->getName(), "WidgetUI");
   EXPECT_EQ(layout->getContentSize(), (Size{600, 400}));
-  EXPECT_EQ(layout->getBackGroundColorType(), Layout::FillType::kSolid);
+  EXPECT_EQ(layout->getBackGroundColorType(), Layout::BackGroundColorType::kSolid);
   EXPECT_EQ(layout->getBackGroundColor(), (Color3B{10, 20, 30}));
   EXPECT_EQ(layout->getBackGroundColorOpacity(), 128);
   EXPECT_TRUE(layout->isTouchEnabled());
 
   auto bg = field<ImageView>(root, "bg");
   ASSERT_NE(bg, nullptr);
-  auto* nine = dynamic_cast<Scale9Sprite*>(bg->getRenderer());
+  auto* nine = dynamic_cast<Scale9Sprite*>(bg->getVirtualRenderer());
   ASSERT_NE(nine, nullptr);
   EXPECT_EQ(nine->getSpriteFrameName(), "bg_panel.png");
   EXPECT_EQ(nine->getContentSize(), (Size{500, 300}));
@@ -75,7 +75,7 @@ TEST_F(Layouts, TheTreeComesWithEveryPropertyAfterItsSheetsAreLoaded) {
   EXPECT_EQ(orange->getPressedSource().name, "btn_pressed.png");
   EXPECT_EQ(orange->getTitleText(), "确定");
   EXPECT_DOUBLE_EQ(orange->getTitleFontSize(), 22);
-  EXPECT_TRUE(orange->isZoomOnPress());
+  EXPECT_TRUE(orange->isPressedActionEnabled());
 
   auto title = field<Text>(root, "bg.title");
   ASSERT_NE(title, nullptr);
@@ -100,7 +100,7 @@ TEST_F(Layouts, TheTreeComesWithEveryPropertyAfterItsSheetsAreLoaded) {
   ASSERT_TRUE(row1 && row2);
   EXPECT_EQ(row1->getParent(), list->getInnerContainer());
   EXPECT_EQ(row1->getPosition(), (Vec2{100, 285}));  // 200 x 20, 5 below the top
-  EXPECT_EQ(row2->getImageSource().type, ImageKind::kFile);
+  EXPECT_EQ(row2->getImageSource().type, TextureResType::kLocal);
   EXPECT_EQ(row2->getPosition(), (Vec2{32, 243}));  // a 64 x 64 image file below it
 
   auto pages = field<PageView>(root, "pages");
@@ -123,16 +123,16 @@ TEST_F(Layouts, TheTreeComesWithEveryPropertyAfterItsSheetsAreLoaded) {
 }
 
 TEST_F(Layouts, FieldsNeedAnUnbrokenChainOfNamesWhileTheSeekFindsEverything) {
-  WidgetPtr root = LayoutReader::read(kLayout);
+  WidgetPtr root = LayoutReader::widgetFromFile(kLayout);
   ASSERT_NE(root, nullptr);
-  WidgetPtr hidden = findWidgetByName(root, "hidden_label");
+  WidgetPtr hidden = seekWidgetByName(root, "hidden_label");
   ASSERT_NE(hidden, nullptr);
   EXPECT_EQ(hidden->getParent()->getName(), "");
   EXPECT_EQ(getFieldByPath(root, "bg.hidden_label"), nullptr);
   EXPECT_EQ(getFieldByPath(root, "bg..hidden_label"), nullptr);
-  EXPECT_EQ(findWidgetByName(root, "confirm"), getFieldByPath(root, "bg.orange.confirm"));
-  EXPECT_EQ(findWidgetByTag(root, 7), getFieldByPath(root, "bg.orange"));
-  EXPECT_EQ(findWidgetByName(root, "WidgetUI"), root);
+  EXPECT_EQ(seekWidgetByName(root, "confirm"), getFieldByPath(root, "bg.orange.confirm"));
+  EXPECT_EQ(seekWidgetByTag(root, 7), getFieldByPath(root, "bg.orange"));
+  EXPECT_EQ(seekWidgetByName(root, "WidgetUI"), root);
 
   std::vector<std::string> paths;
   for (const auto& [path, node] : namedFields(root)) paths.push_back(path);
@@ -143,7 +143,7 @@ TEST_F(Layouts, FieldsNeedAnUnbrokenChainOfNamesWhileTheSeekFindsEverything) {
 }
 
 TEST_F(Layouts, ACloneOfALoadedTreeHasTheSameFields) {
-  WidgetPtr root = LayoutReader::read(kLayout);
+  WidgetPtr root = LayoutReader::widgetFromFile(kLayout);
   ASSERT_NE(root, nullptr);
   WidgetPtr copy = root->clone();
   auto a = namedFields(root), b = namedFields(copy);
@@ -155,7 +155,7 @@ TEST_F(Layouts, ACloneOfALoadedTreeHasTheSameFields) {
     EXPECT_EQ(a[i].second->getContentSize(), b[i].second->getContentSize()) << a[i].first;
   }
   EXPECT_EQ(field<PageView>(copy, "pages")->getCurrentPageIndex(), 1u);
-  EXPECT_NE(findWidgetByName(copy, "hidden_label"), nullptr);
+  EXPECT_NE(seekWidgetByName(copy, "hidden_label"), nullptr);
 }
 
 TEST_F(Layouts, TheTextureListsReadAlone) {
@@ -170,7 +170,7 @@ TEST_F(Layouts, TheTextureListsReadAlone) {
 }
 
 TEST_F(Layouts, MissingFramesAreNotMalformed) {
-  WidgetPtr w = LayoutReader::readText(
+  WidgetPtr w = LayoutReader::widgetFromText(
       R"({"root": {"class": "ImageView", "name": "x", "image": "no_such.png"}})", "inline", "");
   ASSERT_NE(w, nullptr);  // the image logs its own line and stays empty
   EXPECT_EQ(errors().size(), 1u);
@@ -213,14 +213,14 @@ TEST_F(Layouts, MalformedFilesGiveNoTreeAndOneErrorLine) {
   };
   for (const Case& c : cases) {
     e.t.printed.clear();
-    EXPECT_EQ(LayoutReader::readText(c.text, "bad.ExportJson", ""), nullptr) << c.fault;
+    EXPECT_EQ(LayoutReader::widgetFromText(c.text, "bad.ExportJson", ""), nullptr) << c.fault;
     std::vector<std::string> lines = errors();
     ASSERT_EQ(lines.size(), 1u) << c.fault;
     EXPECT_NE(lines[0].find("bad.ExportJson"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find(c.fault), std::string::npos) << c.fault << " / " << lines[0];
   }
   e.t.printed.clear();
-  EXPECT_EQ(LayoutReader::read("image/ui/Nope/Nope.ExportJson"), nullptr);
+  EXPECT_EQ(LayoutReader::widgetFromFile("image/ui/Nope/Nope.ExportJson"), nullptr);
   EXPECT_FALSE(LayoutReader::readTextures("image/ui/Nope/Nope.ExportJson").has_value());
   ASSERT_EQ(errors().size(), 2u);
   EXPECT_NE(errors()[0].find("cannot read"), std::string::npos);

@@ -41,13 +41,13 @@ struct Tables : ::testing::Test {
     });
     table->setScrollHandler([this](TableView*) { ++scrolls; });
     table->setCellTouchedHandler([this](TableView*, TableViewCell* c) {
-      log.push_back("touched " + std::to_string(c->getIndex()));
+      log.push_back("touched " + std::to_string(c->getIdx()));
     });
     table->setCellHighlightHandler([this](TableView*, TableViewCell* c) {
-      log.push_back("highlight " + std::to_string(c->getIndex()));
+      log.push_back("highlight " + std::to_string(c->getIdx()));
     });
     table->setCellUnhighlightHandler([this](TableView*, TableViewCell* c) {
-      log.push_back("unhighlight " + std::to_string(c->getIndex()));
+      log.push_back("unhighlight " + std::to_string(c->getIdx()));
     });
     e.scene->addChild(table);
     table->reloadData();
@@ -55,7 +55,7 @@ struct Tables : ::testing::Test {
 
   std::vector<std::ptrdiff_t> shown() const {
     std::vector<std::ptrdiff_t> out;
-    for (const auto& c : table->getShownCells()) out.push_back(c->getIndex());
+    for (const auto& c : table->getShownCells()) out.push_back(c->getIdx());
     return out;
   }
   void frame() { e.director.tick(kDt); }
@@ -173,7 +173,7 @@ TEST_F(Tables, OffsetsStayInRange) {
 }
 
 TEST_F(Tables, HorizontalAndBottomUpTablesLayCellsFromTheirStart) {
-  table->setFillOrder(TableView::FillOrder::kBottomUp);
+  table->setVerticalFillOrder(TableView::VerticalFillOrder::kBottomUp);
   EXPECT_EQ(table->getContentOffset(), (Vec2{0, 0}));
   EXPECT_EQ(table->cellAtIndex(0)->getPosition(), (Vec2{0, 0}));
   EXPECT_EQ(shown(), (std::vector<std::ptrdiff_t>{0, 1, 2, 3}));

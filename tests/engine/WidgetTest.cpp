@@ -27,15 +27,15 @@ namespace {
 
 constexpr double kDt = 1.0 / 60;
 
-const char* phaseName(TouchPhase t) {
+const char* phaseName(TouchEventType t) {
   switch (t) {
-    case TouchPhase::kBegan:
+    case TouchEventType::kBegan:
       return "began";
-    case TouchPhase::kMoved:
+    case TouchEventType::kMoved:
       return "moved";
-    case TouchPhase::kEnded:
+    case TouchEventType::kEnded:
       return "ended";
-    case TouchPhase::kCanceled:
+    case TouchEventType::kCanceled:
       return "canceled";
   }
   return "?";
@@ -59,13 +59,13 @@ struct Widgets : ::testing::Test {
   }
 
   void record(Widget& w) {
-    w.setTouchCallback([this](Widget* sender, TouchPhase t) {
+    w.addTouchEventListener([this](Widget* sender, TouchEventType t) {
       log.push_back(sender->getName() + " " + phaseName(t));
     });
   }
   ButtonPtr button(const std::string& name, Vec2 at, const NodePtr& parent = nullptr) {
     auto b = Button::create("btn_normal.png", "btn_pressed.png", "btn_disabled.png",
-                            ImageKind::kFrame);
+                            TextureResType::kPlist);
     b->setName(name);
     b->setPosition(at);
     (parent ? parent : NodePtr(e.scene))->addChild(b);
@@ -84,7 +84,7 @@ struct Widgets : ::testing::Test {
 TEST_F(Widgets, PhasesFollowTheFingerAndAReleaseOffTheWidgetCancels) {
   auto b = button("ok", {200, 200});  // 100 x 40 about its centre: 150..250 x 180..220
   int clicks = 0;
-  b->setClickCallback([&](Widget*) { ++clicks; });
+  b->addClickEventListener([&](Widget*) { ++clicks; });
 
   e.director.injectTouchBegan(1, {200, 200});
   frame();
@@ -168,28 +168,28 @@ TEST_F(Widgets, AWidgetTakesTouchesAgainAfterLeavingWithCleanUp) {
 
 TEST_F(Widgets, ButtonShowsItsLookForTheStateAndZoomsWhilePressed) {
   auto b = button("b", {200, 200});
-  b->setZoomOnPress(true);
+  b->setPressedActionEnabled(true);
   b->setTitleText("确定");
   EXPECT_EQ(b->getContentSize(), (Size{100, 40}));
-  EXPECT_EQ(frameOf(b->getRenderer()), "btn_normal.png");
+  EXPECT_EQ(frameOf(b->getVirtualRenderer()), "btn_normal.png");
 
   e.director.injectTouchBegan(1, {200, 200});
   frame();
-  EXPECT_EQ(frameOf(b->getRenderer()), "btn_pressed.png");
-  EXPECT_DOUBLE_EQ(b->getRenderer()->getScaleX(), 1.1);
+  EXPECT_EQ(frameOf(b->getVirtualRenderer()), "btn_pressed.png");
+  EXPECT_DOUBLE_EQ(b->getVirtualRenderer()->getScaleX(), 1.1);
   EXPECT_DOUBLE_EQ(b->getTitleRenderer()->getScaleX(), 1.1);
   e.director.injectTouchEnded(1, {200, 200});
   frame();
-  EXPECT_EQ(frameOf(b->getRenderer()), "btn_normal.png");
-  EXPECT_DOUBLE_EQ(b->getRenderer()->getScaleX(), 1);
+  EXPECT_EQ(frameOf(b->getVirtualRenderer()), "btn_normal.png");
+  EXPECT_DOUBLE_EQ(b->getVirtualRenderer()->getScaleX(), 1);
 
   // Dimmed: the disabled image, but touches still come.
   b->setBright(false);
-  EXPECT_EQ(frameOf(b->getRenderer()), "btn_disabled.png");
+  EXPECT_EQ(frameOf(b->getVirtualRenderer()), "btn_disabled.png");
   log.clear();
   tap({200, 200});
   EXPECT_EQ(log.size(), 2u);
-  EXPECT_EQ(frameOf(b->getRenderer()), "btn_disabled.png");
+  EXPECT_EQ(frameOf(b->getVirtualRenderer()), "btn_disabled.png");
 
   // Disabled: dimmed and deaf.
   b->setEnabled(false);
@@ -197,13 +197,13 @@ TEST_F(Widgets, ButtonShowsItsLookForTheStateAndZoomsWhilePressed) {
   tap({200, 200});
   EXPECT_TRUE(log.empty());
   b->setEnabled(true);
-  EXPECT_EQ(frameOf(b->getRenderer()), "btn_normal.png");
+  EXPECT_EQ(frameOf(b->getVirtualRenderer()), "btn_normal.png");
 
   // Without a pressed image the normal one shows while pressed.
-  b->setPressedImage("");
+  b->loadTexturePressed("");
   e.director.injectTouchBegan(2, {200, 200});
   frame();
-  EXPECT_EQ(frameOf(b->getRenderer()), "btn_normal.png");
+  EXPECT_EQ(frameOf(b->getVirtualRenderer()), "btn_normal.png");
 }
 
 TEST_F(Widgets, RenderersAreDrawnWithTheWidgetAndAreNotItsChildren) {
@@ -219,7 +219,7 @@ TEST_F(Widgets, RenderersAreDrawnWithTheWidgetAndAreNotItsChildren) {
   EXPECT_LT(pass.indexOf(*b->getTitleRenderer()), pass.indexOf(*child));
   EXPECT_EQ(b->getChildrenCount(), 1u);
   b->removeAllChildren();
-  EXPECT_EQ(b->getRendererNodes().size(), 4u);  // three images and the title stay
+  EXPECT_EQ(b->getRenderers().size(), 4u);  // three images and the title stay
 
   // Renderers live with the widget: a fade on one runs while the widget runs.
   b->setOpacity(128);
@@ -230,21 +230,21 @@ TEST_F(Widgets, RenderersAreDrawnWithTheWidgetAndAreNotItsChildren) {
 // --- sizes and layouts -----------------------------------------------------------------
 
 TEST_F(Widgets, ImagesFollowTheirImageUntilASizeIsSet) {
-  auto plain = ImageView::create("icon.png", ImageKind::kFrame);
+  auto plain = ImageView::create("icon.png", TextureResType::kPlist);
   EXPECT_EQ(plain->getContentSize(), (Size{48, 32}));
   plain->setContentSize({96, 16});
-  EXPECT_DOUBLE_EQ(plain->getRenderer()->getScaleX(), 2);
-  EXPECT_DOUBLE_EQ(plain->getRenderer()->getScaleY(), 0.5);
-  plain->setImage("bg_panel.png", ImageKind::kFrame);  // a set size stays
+  EXPECT_DOUBLE_EQ(plain->getVirtualRenderer()->getScaleX(), 2);
+  EXPECT_DOUBLE_EQ(plain->getVirtualRenderer()->getScaleY(), 0.5);
+  plain->loadTexture("bg_panel.png", TextureResType::kPlist);  // a set size stays
   EXPECT_EQ(plain->getContentSize(), (Size{96, 16}));
-  plain->followNaturalSize(true);
+  plain->ignoreContentAdaptWithSize(true);
   EXPECT_EQ(plain->getContentSize(), (Size{60, 60}));
 
-  auto nine = ImageView::create("bg_panel.png", ImageKind::kFrame);
+  auto nine = ImageView::create("bg_panel.png", TextureResType::kPlist);
   nine->setScale9Enabled(true);
   nine->setCapInsets({20, 20, 20, 20});
   nine->setContentSize({300, 200});
-  auto* s9 = dynamic_cast<Scale9Sprite*>(nine->getRenderer());
+  auto* s9 = dynamic_cast<Scale9Sprite*>(nine->getVirtualRenderer());
   ASSERT_NE(s9, nullptr);
   EXPECT_EQ(s9->getContentSize(), (Size{300, 200}));
   EXPECT_DOUBLE_EQ(s9->getScaleX(), 1);
@@ -260,12 +260,12 @@ TEST_F(Widgets, ImagesFollowTheirImageUntilASizeIsSet) {
 TEST_F(Widgets, LinearLayoutsPlaceWidgetChildrenInOrder) {
   auto v = Layout::create();
   v->setContentSize({200, 300});
-  v->setLayoutType(Layout::LayoutType::kVertical);
-  auto a = ImageView::create("btn_normal.png", ImageKind::kFrame);  // 100 x 40
+  v->setLayoutType(Layout::Type::kVertical);
+  auto a = ImageView::create("btn_normal.png", TextureResType::kPlist);  // 100 x 40
   a->setLayoutMargin({10, 5, 0, 2});
-  auto b = ImageView::create("icon.png", ImageKind::kFrame);  // 48 x 32
+  auto b = ImageView::create("icon.png", TextureResType::kPlist);  // 48 x 32
   b->setAnchorPoint({0, 0});
-  b->setLayoutGravity(Gravity::kRight);
+  b->setLayoutGravity(LinearGravity::kRight);
   b->setLayoutMargin({0, 0, 4, 0});
   v->addChild(a);
   v->addChild(Sprite::create());  // not a widget: left alone
@@ -275,11 +275,11 @@ TEST_F(Widgets, LinearLayoutsPlaceWidgetChildrenInOrder) {
 
   auto h = Layout::create();
   h->setContentSize({300, 100});
-  h->setLayoutType(Layout::LayoutType::kHorizontal);
-  auto c = ImageView::create("icon.png", ImageKind::kFrame);
+  h->setLayoutType(Layout::Type::kHorizontal);
+  auto c = ImageView::create("icon.png", TextureResType::kPlist);
   c->setLayoutMargin({5, 0, 5, 0});
-  c->setLayoutGravity(Gravity::kCenterVertical);
-  auto d = ImageView::create("icon.png", ImageKind::kFrame);
+  c->setLayoutGravity(LinearGravity::kCenterVertical);
+  auto d = ImageView::create("icon.png", TextureResType::kPlist);
   h->addChild(c);
   h->addChild(d);
   EXPECT_EQ(c->getPosition(), (Vec2{29, 50}));
@@ -287,8 +287,8 @@ TEST_F(Widgets, LinearLayoutsPlaceWidgetChildrenInOrder) {
 }
 
 TEST_F(Widgets, LoadingBarShowsThePercentFromItsEdge) {
-  auto bar = LoadingBar::create("bar.png", ImageKind::kFrame, 25);  // 200 x 20
-  auto* s = dynamic_cast<Sprite*>(bar->getRenderer());
+  auto bar = LoadingBar::create("bar.png", TextureResType::kPlist, 25);  // 200 x 20
+  auto* s = dynamic_cast<Sprite*>(bar->getVirtualRenderer());
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(bar->getContentSize(), (Size{200, 20}));
   EXPECT_EQ(s->getTextureRect(), (Rect{0, 120, 50, 20}));
@@ -305,7 +305,7 @@ TEST_F(Widgets, CloneCopiesPropertiesCallbacksAndWidgetChildren) {
   auto panel = Layout::create();
   panel->setName("panel");
   panel->setContentSize({300, 200});
-  panel->setBackGroundColorType(Layout::FillType::kSolid);
+  panel->setBackGroundColorType(Layout::BackGroundColorType::kSolid);
   panel->setBackGroundColor({1, 2, 3});
   auto b = button("b", {50, 60}, panel);
   b->setTag(9);
@@ -376,7 +376,7 @@ TEST_F(Scrolling, ANewViewShowsTheTopAndPercentsRunTopToBottom) {
   EXPECT_DOUBLE_EQ(list->getScrolledPercentVertical(), 100);
   list->jumpToPercentVertical(25);
   EXPECT_DOUBLE_EQ(y(), -150);
-  EXPECT_EQ(events, (std::vector<ScrollView::EventType>{ScrollView::EventType::kReachedBottom}));
+  EXPECT_EQ(events, (std::vector<ScrollView::EventType>{ScrollView::EventType::kScrollToBottom}));
   // A larger inner container keeps the distance of its top from the view's top.
   list->setInnerContainerSize({200, 500});
   EXPECT_DOUBLE_EQ(y(), -350);
@@ -401,7 +401,7 @@ TEST_F(Scrolling, TheContainerFollowsTheFingerPastTheThreshold) {
   e.director.injectTouchEnded(1, {130, 85});
   frame();
   EXPECT_DOUBLE_EQ(y(), -170);
-  EXPECT_EQ(events, (std::vector<ScrollView::EventType>{ScrollView::EventType::kDragEnded}));
+  EXPECT_EQ(events, (std::vector<ScrollView::EventType>{ScrollView::EventType::kScrollingEnded}));
 }
 
 TEST_F(Scrolling, InertiaCarriesTheReleaseSpeedOverHalfASecond) {
@@ -412,7 +412,7 @@ TEST_F(Scrolling, InertiaCarriesTheReleaseSpeedOverHalfASecond) {
   for (int i = 0; i < 15; ++i) frame();
   EXPECT_DOUBLE_EQ(y(), -70);  // 600 x 0.5 / 3 = 100 further
   EXPECT_FALSE(list->isAutoScrolling());
-  EXPECT_EQ(events, (std::vector<ScrollView::EventType>{ScrollView::EventType::kAutoScrollEnded}));
+  EXPECT_EQ(events, (std::vector<ScrollView::EventType>{ScrollView::EventType::kAutoscrollEnded}));
 
   // A finger held still for three frames before release leaves no speed.
   events.clear();
@@ -423,7 +423,7 @@ TEST_F(Scrolling, InertiaCarriesTheReleaseSpeedOverHalfASecond) {
   e.director.injectTouchEnded(1, {100, 40});
   frame();
   EXPECT_DOUBLE_EQ(y(), -50);
-  EXPECT_EQ(events, (std::vector<ScrollView::EventType>{ScrollView::EventType::kDragEnded}));
+  EXPECT_EQ(events, (std::vector<ScrollView::EventType>{ScrollView::EventType::kScrollingEnded}));
 }
 
 TEST_F(Scrolling, ABouncingViewGoesPastTheEdgeAtHalfSpeedAndReturns) {
@@ -443,7 +443,7 @@ TEST_F(Scrolling, ABouncingViewGoesPastTheEdgeAtHalfSpeedAndReturns) {
   EXPECT_LT(y(), -200);
   frame();  // 18 frames with the release's: 0.3 s
   EXPECT_DOUBLE_EQ(y(), -200);
-  EXPECT_EQ(events.back(), ScrollView::EventType::kAutoScrollEnded);
+  EXPECT_EQ(events.back(), ScrollView::EventType::kAutoscrollEnded);
 }
 
 TEST_F(Scrolling, TimedScrollsMoveLinearlyOrEaseOut) {
@@ -468,7 +468,7 @@ TEST_F(Scrolling, ADragThatStartsOnAButtonScrollsAndCancelsTheButton) {
   list->setInertiaScrollEnabled(false);
   auto b = button("row", {100, 250}, list);  // in view: container y -200
   int clicks = 0;
-  b->setClickCallback([&](Widget*) { ++clicks; });
+  b->addClickEventListener([&](Widget*) { ++clicks; });
   drag({100, 50}, 6, 3);  // 6 (kept), 12 (over the threshold), 18
   EXPECT_EQ(log, (std::vector<std::string>{"row began", "row moved", "row canceled"}));
   EXPECT_DOUBLE_EQ(y(), -188);  // the last two moves, 6 each
@@ -529,7 +529,7 @@ TEST_F(Widgets, PagesTurnWhenTheDragPassesTheThreshold) {
 // --- slider and edit box ---------------------------------------------------------------
 
 TEST_F(Widgets, SliderPercentFollowsTheTouchAndOnlyTouchesSendEvents) {
-  auto s = Slider::create("bar.png", "ball.png", ImageKind::kFrame);
+  auto s = Slider::create("bar.png", "ball.png", TextureResType::kPlist);
   s->setPosition(300, 300);  // 200 wide: 200..400
   e.scene->addChild(s);
   std::vector<std::string> events;
@@ -581,7 +581,7 @@ TEST_F(Widgets, EditBoxReportsTheKeyboardAndShowsWhatItShould) {
   box->setPlaceHolder("请输入文字");
   e.scene->addChild(box);
   std::vector<std::string> events;
-  box->setEditHandler([&](const std::string& ev, EditBox* sender) {
+  box->registerScriptEditBoxHandler([&](const std::string& ev, EditBox* sender) {
     events.push_back(ev + " " + sender->getText());
   });
   EXPECT_EQ(box->getDisplayedText(), "请输入文字");

@@ -46,13 +46,13 @@ void Armature::onEnter() {
 }
 
 void Armature::update(double dt) {
-  animation_.update(dt);
+  player_.update(dt);
 }
 
 void Armature::draw(DrawPass& pass, const AffineTransform&) {
-  const MovementData* m = animation_.getCurrentMovement();
+  const MovementData* m = player_.getCurrentMovement();
   pass.addCommand(*this, m ? fmt::format("armature {} {} {}", data_->name, m->name,
-                                         animation_.getCurrentFrameIndex())
+                                         player_.getCurrentFrameIndex())
                            : fmt::format("armature {}", data_->name));
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/engine/Node.h"
-#include "platform/engine/armature/ArmaturePlayer.h"
 #include "platform/engine/armature/ArmatureData.h"
+#include "platform/engine/armature/ArmaturePlayer.h"
 
 namespace engine::armature {
 
@@ -22,8 +22,8 @@ class Armature : public Node {
 
   const std::string& getArmatureName() const { return data_->name; }
   const ArmatureData& getArmatureData() const { return *data_; }
-  ArmaturePlayer& getPlayer() { return animation_; }
-  const ArmaturePlayer& getPlayer() const { return animation_; }
+  ArmaturePlayer& getPlayer() { return player_; }
+  const ArmaturePlayer& getPlayer() const { return player_; }
   // One shader state for every part (the armature draws as one part here).
   void setGLProgramStateChildren(std::shared_ptr<GLProgramState> state);
 
@@ -37,7 +37,7 @@ class Armature : public Node {
 
  private:
   std::shared_ptr<const ArmatureData> data_;
-  ArmaturePlayer animation_{*this};
+  ArmaturePlayer player_{*this};
 };
 
 using ArmaturePtr = std::shared_ptr<Armature>;

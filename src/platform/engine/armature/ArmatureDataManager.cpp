@@ -25,7 +25,7 @@ ArmatureDataManager& armatureDataManager() {
   return core::use<ArmatureDataManager>();
 }
 
-bool ArmatureDataManager::loadFile(const std::string& path) {
+bool ArmatureDataManager::addArmatureFileInfo(const std::string& path) {
   if (files_.count(path)) return true;
   core::Services* root = core::Services::currentOrNull();
   core::FileUtils* fileUtils = root ? root->find<core::FileUtils>() : nullptr;
@@ -63,16 +63,16 @@ bool ArmatureDataManager::loadFile(const std::string& path) {
   return true;
 }
 
-void ArmatureDataManager::loadFileAsync(const std::string& path, Done done) {
+void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& path, Done done) {
   std::weak_ptr<int> token = asyncToken_;
   director().runNextFrame([this, token, path, done = std::move(done)] {
     if (token.expired()) return;  // cancelled, or the manager is gone
-    bool ok = loadFile(path);
+    bool ok = addArmatureFileInfo(path);
     if (done) done(ok);
   });
 }
 
-void ArmatureDataManager::prepareAsync(const std::string& name, Done done) {
+void ArmatureDataManager::prepareArmatureAsync(const std::string& name, Done done) {
   std::weak_ptr<int> token = asyncToken_;
   director().runNextFrame([this, token, name, done = std::move(done)] {
     if (token.expired()) return;
@@ -84,7 +84,7 @@ void ArmatureDataManager::cancelAsyncLoads() {
   asyncToken_ = std::make_shared<int>(0);
 }
 
-void ArmatureDataManager::removeFile(std::string_view path) {
+void ArmatureDataManager::removeArmatureFileInfo(std::string_view path) {
   auto it = files_.find(path);
   if (it == files_.end()) return;
   for (const std::string& name : it->second) {
@@ -94,7 +94,7 @@ void ArmatureDataManager::removeFile(std::string_view path) {
   files_.erase(it);
 }
 
-bool ArmatureDataManager::isFileLoaded(std::string_view path) const {
+bool ArmatureDataManager::isArmatureFileLoaded(std::string_view path) const {
   return files_.find(path) != files_.end();
 }
 
@@ -104,7 +104,7 @@ std::shared_ptr<const ArmatureData> ArmatureDataManager::getArmatureData(
   return it == armatures_.end() ? nullptr : it->second;
 }
 
-std::vector<std::string> ArmatureDataManager::getArmatureNames(std::string_view path) const {
+std::vector<std::string> ArmatureDataManager::getArmatureNamesOfFile(std::string_view path) const {
   auto it = files_.find(path);
   return it == files_.end() ? std::vector<std::string>{} : it->second;
 }

@@ -28,21 +28,21 @@ class ArmatureDataManager {
   ArmatureDataManager& operator=(const ArmatureDataManager&) = delete;
 
   // False when the file could not be used.
-  bool loadFile(const std::string& path);
+  bool addArmatureFileInfo(const std::string& path);
   // Loads in the director's next frame, then calls done (unless cancelled).
-  void loadFileAsync(const std::string& path, Done done);
+  void addArmatureFileInfoAsync(const std::string& path, Done done);
   // Calls done in the next frame with whether the armature's data is there then.
-  void prepareAsync(const std::string& name, Done done);
+  void prepareArmatureAsync(const std::string& name, Done done);
   // Pending background loads and preparations never complete.
   void cancelAsyncLoads();
   // Forgets the file and the armatures it still owns (their sheets stay loaded).
-  void removeFile(std::string_view path);
-  bool isFileLoaded(std::string_view path) const;
+  void removeArmatureFileInfo(std::string_view path);
+  bool isArmatureFileLoaded(std::string_view path) const;
 
   std::shared_ptr<const ArmatureData> getArmatureData(std::string_view name) const;
   std::size_t getArmatureCount() const { return armatures_.size(); }
   // The armature names a file gave that it still owns.
-  std::vector<std::string> getArmatureNames(std::string_view path) const;
+  std::vector<std::string> getArmatureNamesOfFile(std::string_view path) const;
 
  private:
   std::map<std::string, std::shared_ptr<const ArmatureData>, std::less<>> armatures_;

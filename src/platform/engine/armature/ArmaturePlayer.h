@@ -44,8 +44,7 @@ class ArmaturePlayer {
   explicit ArmaturePlayer(Armature& owner) : owner_(owner) {}
 
   // False (and an "error" line) when the armature has no such movement.
-  bool play(const std::string& movement, int tweenFrames = kFromData,
-            int loop = kFromData);
+  bool play(const std::string& movement, int tweenFrames = kFromData, int loop = kFromData);
   bool playWithIndex(int index, int tweenFrames = kFromData, int loop = kFromData);
   // passes of at least 1.
   bool playWithLoopCount(const std::string& movement, int passes);

@@ -11,9 +11,9 @@ std::shared_ptr<Button> Button::create() {
 }
 
 std::shared_ptr<Button> Button::create(const std::string& normal, const std::string& pressed,
-                                       const std::string& disabled, ImageKind type) {
+                                       const std::string& disabled, TextureResType type) {
   auto b = create();
-  b->setImages(normal, pressed, disabled, type);
+  b->loadTextures(normal, pressed, disabled, type);
   return b;
 }
 
@@ -26,26 +26,26 @@ Button::Button() {
   show(kNormal, false);
 }
 
-void Button::setImages(const std::string& normal, const std::string& pressed,
-                          const std::string& disabled, ImageKind type) {
+void Button::loadTextures(const std::string& normal, const std::string& pressed,
+                          const std::string& disabled, TextureResType type) {
   load(kNormal, normal, type);
   load(kPressed, pressed, type);
   load(kDisabled, disabled, type);
 }
 
-void Button::setNormalImage(const std::string& name, ImageKind type) {
+void Button::loadTextureNormal(const std::string& name, TextureResType type) {
   load(kNormal, name, type);
 }
 
-void Button::setPressedImage(const std::string& name, ImageKind type) {
+void Button::loadTexturePressed(const std::string& name, TextureResType type) {
   load(kPressed, name, type);
 }
 
-void Button::setDisabledImage(const std::string& name, ImageKind type) {
+void Button::loadTextureDisabled(const std::string& name, TextureResType type) {
   load(kDisabled, name, type);
 }
 
-void Button::load(int which, const std::string& name, ImageKind type) {
+void Button::load(int which, const std::string& name, TextureResType type) {
   sources_[which] = {name, type};
   rebuild(which);
 }
@@ -81,11 +81,11 @@ void Button::onSizeChanged() {
   }
   if (title_) centreRenderer(*title_);
   if (!isBright()) {
-    onLookDimmed();
+    onPressStateChangedToDisabled();
   } else if (isHighlighted()) {
-    onLookPressed();
+    onPressStateChangedToPressed();
   } else {
-    onLookNormal();
+    onPressStateChangedToNormal();
   }
 }
 
@@ -101,19 +101,19 @@ void Button::show(int which, bool zoomed) {
   if (title_) title_->setScale(zoomed ? 1 + zoomScale_ : 1);
 }
 
-void Button::onLookNormal() {
+void Button::onPressStateChangedToNormal() {
   show(kNormal, false);
 }
 
-void Button::onLookPressed() {
+void Button::onPressStateChangedToPressed() {
   show(hasImage(*images_[kPressed]) ? kPressed : kNormal, zoomOnPress_);
 }
 
-void Button::onLookDimmed() {
+void Button::onPressStateChangedToDisabled() {
   show(hasImage(*images_[kDisabled]) ? kDisabled : kNormal, false);
 }
 
-Node* Button::getRenderer() const {
+Node* Button::getVirtualRenderer() const {
   for (const NodePtr& img : images_) {
     if (img->isVisible()) return img.get();
   }

@@ -19,14 +19,14 @@ class Button : public Widget {
   static std::shared_ptr<Button> create();
   static std::shared_ptr<Button> create(const std::string& normal, const std::string& pressed = "",
                                         const std::string& disabled = "",
-                                        ImageKind type = ImageKind::kFile);
+                                        TextureResType type = TextureResType::kLocal);
   const char* typeName() const override { return "Button"; }
 
-  void setImages(const std::string& normal, const std::string& pressed,
-                    const std::string& disabled, ImageKind type = ImageKind::kFile);
-  void setNormalImage(const std::string& name, ImageKind type = ImageKind::kFile);
-  void setPressedImage(const std::string& name, ImageKind type = ImageKind::kFile);
-  void setDisabledImage(const std::string& name, ImageKind type = ImageKind::kFile);
+  void loadTextures(const std::string& normal, const std::string& pressed,
+                    const std::string& disabled, TextureResType type = TextureResType::kLocal);
+  void loadTextureNormal(const std::string& name, TextureResType type = TextureResType::kLocal);
+  void loadTexturePressed(const std::string& name, TextureResType type = TextureResType::kLocal);
+  void loadTextureDisabled(const std::string& name, TextureResType type = TextureResType::kLocal);
   const ImageSource& getNormalSource() const { return sources_[0]; }
   const ImageSource& getPressedSource() const { return sources_[1]; }
   const ImageSource& getDisabledSource() const { return sources_[2]; }
@@ -35,8 +35,8 @@ class Button : public Widget {
   void setCapInsets(Rect insets);
   Rect getCapInsets() const { return insets_; }
 
-  void setZoomOnPress(bool on) { zoomOnPress_ = on; }
-  bool isZoomOnPress() const { return zoomOnPress_; }
+  void setPressedActionEnabled(bool on) { zoomOnPress_ = on; }
+  bool isPressedActionEnabled() const { return zoomOnPress_; }
   void setZoomScale(double s) { zoomScale_ = s; }
   double getZoomScale() const { return zoomScale_; }
 
@@ -52,8 +52,8 @@ class Button : public Widget {
   const LabelPtr& getTitleRenderer();
 
   // The image shown now.
-  Node* getRenderer() const override;
-  Size getNaturalSize() const override { return naturalSizeOf(*images_[0]); }
+  Node* getVirtualRenderer() const override;
+  Size getVirtualRendererSize() const override { return naturalSizeOf(*images_[0]); }
   const NodePtr& getNormalRenderer() const { return images_[0]; }
   const NodePtr& getPressedRenderer() const { return images_[1]; }
   const NodePtr& getDisabledRenderer() const { return images_[2]; }
@@ -61,14 +61,14 @@ class Button : public Widget {
  protected:
   Button();
   void onSizeChanged() override;
-  void onLookNormal() override;
-  void onLookPressed() override;
-  void onLookDimmed() override;
+  void onPressStateChangedToNormal() override;
+  void onPressStateChangedToPressed() override;
+  void onPressStateChangedToDisabled() override;
   WidgetPtr makeBlankCopy() const override { return create(); }
   void copyKindProperties(const Widget& from) override;
 
  private:
-  void load(int which, const std::string& name, ImageKind type);
+  void load(int which, const std::string& name, TextureResType type);
   void rebuild(int which);
   void show(int which, bool zoomed);
 

@@ -28,7 +28,7 @@ bool isDigit(std::string_view c) {
 }  // namespace
 
 std::shared_ptr<EditBox> EditBox::create(Size size, const std::string& background,
-                                         ImageKind type) {
+                                         TextureResType type) {
   auto e = makeWidget<EditBox>();
   e->setContentSize(size);
   e->setBackground(background, type);
@@ -45,7 +45,7 @@ EditBox::EditBox() {
   refresh();
 }
 
-void EditBox::setBackground(const std::string& name, ImageKind type) {
+void EditBox::setBackground(const std::string& name, TextureResType type) {
   bgSource_ = {name, type};
   NodePtr old = background_;
   background_ = makeImageNode(bgSource_, true, {});

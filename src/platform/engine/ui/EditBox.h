@@ -29,12 +29,12 @@ class EditBox : public Widget {
     kInitialCapsAllCharacters,
     kLowercaseAllCharacters,
   };
-  enum class ReturnKey { kDefault, kDone, kSend, kSearch, kGo, kNext };
+  enum class KeyboardReturnType { kDefault, kDone, kSend, kSearch, kGo, kNext };
   // The event is "began", "changed", "ended" or "return".
   using EventHandler = std::function<void(const std::string& event, EditBox* sender)>;
 
   static std::shared_ptr<EditBox> create(Size size, const std::string& background = "",
-                                         ImageKind type = ImageKind::kFile);
+                                         TextureResType type = TextureResType::kLocal);
   const char* typeName() const override { return "EditBox"; }
 
   void setText(const std::string& text);
@@ -47,8 +47,8 @@ class EditBox : public Widget {
   InputMode getInputMode() const { return mode_; }
   void setInputFlag(InputFlag f);
   InputFlag getInputFlag() const { return flag_; }
-  void setReturnType(ReturnKey t) { returnType_ = t; }
-  ReturnKey getReturnType() const { return returnType_; }
+  void setReturnType(KeyboardReturnType t) { returnType_ = t; }
+  KeyboardReturnType getReturnType() const { return returnType_; }
   void setFont(const std::string& name, double size);
   void setFontName(const std::string& name);
   void setFontSize(double size);
@@ -61,12 +61,12 @@ class EditBox : public Widget {
   Color4B getPlaceholderFontColor() const { return placeholderColor_; }
   void setTextHorizontalAlignment(TextHAlignment h);
   TextHAlignment getTextHorizontalAlignment() const { return label_->getHorizontalAlignment(); }
-  void setBackground(const std::string& name, ImageKind type = ImageKind::kFile);
+  void setBackground(const std::string& name, TextureResType type = TextureResType::kLocal);
   const ImageSource& getBackgroundSource() const { return bgSource_; }
 
   // One handler; a later one replaces it.
-  void setEditHandler(EventHandler h) { handler_ = std::move(h); }
-  void clearEditHandler() { handler_ = nullptr; }
+  void registerScriptEditBoxHandler(EventHandler h) { handler_ = std::move(h); }
+  void unregisterScriptEditBoxHandler() { handler_ = nullptr; }
 
   // --- the keyboard -------------------------------------------------------------------
   bool isEditing() const { return editing_; }
@@ -82,8 +82,8 @@ class EditBox : public Widget {
   std::string getDisplayedText() const;
 
   const LabelPtr& getLabel() const { return label_; }
-  Node* getRenderer() const override { return background_.get(); }
-  Size getNaturalSize() const override { return getContentSize(); }
+  Node* getVirtualRenderer() const override { return background_.get(); }
+  Size getVirtualRendererSize() const override { return getContentSize(); }
 
  protected:
   EditBox();
@@ -102,7 +102,7 @@ class EditBox : public Widget {
   int maxLength_ = 0;
   InputMode mode_ = InputMode::kAny;
   InputFlag flag_ = InputFlag::kInitialCapsAllCharacters;
-  ReturnKey returnType_ = ReturnKey::kDefault;
+  KeyboardReturnType returnType_ = KeyboardReturnType::kDefault;
   std::string fontName_;
   double fontSize_ = 20;
   Color4B fontColor_{255, 255, 255, 255};

@@ -8,12 +8,12 @@ namespace engine::ui {
 NodePtr makeImageNode(const ImageSource& source, bool scale9, Rect capInsets) {
   if (scale9) {
     if (source.empty()) return Scale9Sprite::create("", capInsets);
-    return source.type == ImageKind::kFrame
+    return source.type == TextureResType::kPlist
                ? Scale9Sprite::createWithSpriteFrameName(source.name, capInsets)
                : Scale9Sprite::create(source.name, capInsets);
   }
   if (source.empty()) return Sprite::create();
-  return source.type == ImageKind::kFrame ? Sprite::createWithSpriteFrameName(source.name)
+  return source.type == TextureResType::kPlist ? Sprite::createWithSpriteFrameName(source.name)
                                                : Sprite::create(source.name);
 }
 

@@ -11,7 +11,7 @@ namespace engine::ui {
 
 struct ImageSource {
   std::string name;
-  ImageKind type = ImageKind::kFile;
+  TextureResType type = TextureResType::kLocal;
 
   bool empty() const { return name.empty(); }
   friend bool operator==(const ImageSource&, const ImageSource&) = default;

@@ -6,9 +6,9 @@ std::shared_ptr<ImageView> ImageView::create() {
   return makeWidget<ImageView>();
 }
 
-std::shared_ptr<ImageView> ImageView::create(const std::string& name, ImageKind type) {
+std::shared_ptr<ImageView> ImageView::create(const std::string& name, TextureResType type) {
   auto v = create();
-  v->setImage(name, type);
+  v->loadTexture(name, type);
   return v;
 }
 
@@ -17,7 +17,7 @@ ImageView::ImageView() {
   addRenderer(image_);
 }
 
-void ImageView::setImage(const std::string& name, ImageKind type) {
+void ImageView::loadTexture(const std::string& name, TextureResType type) {
   source_ = {name, type};
   rebuild();
 }
@@ -42,7 +42,7 @@ void ImageView::rebuild() {
 
 void ImageView::onSizeChanged() {
   centreRenderer(*image_);
-  if (isFollowingNaturalSize()) {
+  if (isIgnoreContentAdaptWithSize()) {
     unfitImageNode(*image_);
   } else {
     fitImageNode(*image_, getContentSize());
@@ -54,7 +54,7 @@ void ImageView::copyKindProperties(const Widget& from) {
   if (!v) return;
   scale9_ = v->scale9_;
   insets_ = v->insets_;
-  setImage(v->source_.name, v->source_.type);
+  loadTexture(v->source_.name, v->source_.type);
 }
 
 }  // namespace engine::ui

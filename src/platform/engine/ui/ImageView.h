@@ -14,19 +14,19 @@ class ImageView : public Widget {
  public:
   static std::shared_ptr<ImageView> create();
   static std::shared_ptr<ImageView> create(const std::string& name,
-                                           ImageKind type = ImageKind::kFile);
+                                           TextureResType type = TextureResType::kLocal);
   const char* typeName() const override { return "ImageView"; }
 
   // An empty name empties the image.
-  void setImage(const std::string& name, ImageKind type = ImageKind::kFile);
+  void loadTexture(const std::string& name, TextureResType type = TextureResType::kLocal);
   const ImageSource& getImageSource() const { return source_; }
   void setScale9Enabled(bool on);
   bool isScale9Enabled() const { return scale9_; }
   void setCapInsets(Rect insets);
   Rect getCapInsets() const { return insets_; }
 
-  Node* getRenderer() const override { return image_.get(); }
-  Size getNaturalSize() const override { return naturalSizeOf(*image_); }
+  Node* getVirtualRenderer() const override { return image_.get(); }
+  Size getVirtualRendererSize() const override { return naturalSizeOf(*image_); }
 
  protected:
   ImageView();

@@ -14,37 +14,37 @@ std::shared_ptr<Layout> Layout::create() {
 
 Layout::Layout() {
   setAnchorPoint({0, 0});
-  followNaturalSize(false);
+  ignoreContentAdaptWithSize(false);
 }
 
-void Layout::setLayoutType(LayoutType type) {
+void Layout::setLayoutType(Type type) {
   type_ = type;
-  relayout();
+  forceDoLayout();
 }
 
-void Layout::relayout() {
+void Layout::forceDoLayout() {
   layoutChildrenOf(*this, getContentSize());
 }
 
 void Layout::layoutChildrenOf(Node& holder, Size size) const {
-  if (type_ == LayoutType::kNone) return;
+  if (type_ == Type::kAbsolute) return;
   double top = size.height;  // vertical: the next child's top edge
   double left = 0;           // horizontal: the next child's left edge
   for (const NodePtr& c : holder.getChildren()) {
     auto* w = dynamic_cast<Widget*>(c.get());
     if (!w) continue;
     Margin m = w->getLayoutMargin();
-    Gravity g = w->getLayoutGravity();
+    LinearGravity g = w->getLayoutGravity();
     Size cs = w->getContentSize();
     double bw = cs.width * std::abs(w->getScaleX()), bh = cs.height * std::abs(w->getScaleY());
     Vec2 a = w->getAnchorPoint();
-    if (type_ == LayoutType::kVertical) {
+    if (type_ == Type::kVertical) {
       double boxTop = top - m.top;
       double y = boxTop - bh * (1 - a.y);
       double x = m.left + bw * a.x;  // left and none
-      if (g == Gravity::kCenterHorizontal) {
+      if (g == LinearGravity::kCenterHorizontal) {
         x = size.width / 2 + (m.left - m.right) / 2 + bw * (a.x - 0.5);
-      } else if (g == Gravity::kRight) {
+      } else if (g == LinearGravity::kRight) {
         x = size.width - m.right - bw * (1 - a.x);
       }
       w->setPosition(x, y);
@@ -53,9 +53,9 @@ void Layout::layoutChildrenOf(Node& holder, Size size) const {
       double boxLeft = left + m.left;
       double x = boxLeft + bw * a.x;
       double y = size.height - m.top - bh * (1 - a.y);  // top and none
-      if (g == Gravity::kCenterVertical) {
+      if (g == LinearGravity::kCenterVertical) {
         y = size.height / 2 + (m.bottom - m.top) / 2 + bh * (a.y - 0.5);
-      } else if (g == Gravity::kBottom) {
+      } else if (g == LinearGravity::kBottom) {
         y = m.bottom + bh * a.y;
       }
       w->setPosition(x, y);
@@ -67,12 +67,12 @@ void Layout::layoutChildrenOf(Node& holder, Size size) const {
 void Layout::doAddChild(const NodePtr& child, int localZOrder, std::optional<int> tag,
                         const std::string* name) {
   Widget::doAddChild(child, localZOrder, tag, name);
-  relayout();
+  forceDoLayout();
 }
 
 void Layout::doRemoveChild(const NodePtr& child, bool cleanup) {
   Widget::doRemoveChild(child, cleanup);
-  relayout();
+  forceDoLayout();
 }
 
 void Layout::onSizeChanged() {
@@ -80,14 +80,14 @@ void Layout::onSizeChanged() {
     centreRenderer(*bgImage_);
     if (bgScale9_) fitImageNode(*bgImage_, getContentSize());
   }
-  relayout();
+  forceDoLayout();
 }
 
-Size Layout::getNaturalSize() const {
+Size Layout::getVirtualRendererSize() const {
   return bgImage_ ? naturalSizeOf(*bgImage_) : Size{};
 }
 
-void Layout::setBackGroundImage(const std::string& name, ImageKind type) {
+void Layout::setBackGroundImage(const std::string& name, TextureResType type) {
   bgSource_ = {name, type};
   rebuildBackGround();
 }
@@ -117,10 +117,10 @@ void Layout::rebuildBackGround() {
 void Layout::draw(DrawPass& pass, const AffineTransform& world) {
   Size s = getContentSize();
   std::uint8_t alpha = static_cast<std::uint8_t>(colorOpacity_ * getDisplayedOpacity() / 255);
-  if (colorType_ == FillType::kSolid) {
+  if (colorType_ == BackGroundColorType::kSolid) {
     pass.addCommand(*this, fmt::format("color {},{},{},{} {}x{}", startColor_.r, startColor_.g,
                                        startColor_.b, alpha, s.width, s.height));
-  } else if (colorType_ == FillType::kGradient) {
+  } else if (colorType_ == BackGroundColorType::kGradient) {
     pass.addCommand(*this, fmt::format("gradient {},{},{} {},{},{} {} {}x{}", startColor_.r,
                                        startColor_.g, startColor_.b, endColor_.r, endColor_.g,
                                        endColor_.b, alpha, s.width, s.height));

@@ -4,13 +4,13 @@
 // background image at its centre (a nine-slice one stretched to its size), may clip its descendants
 // (touches outside it miss everything inside it, and the draw pass records the clip), and may place
 // its widget children itself:
-// - kNone: children stay where they are put;
+// - kAbsolute: children stay where they are put;
 // - kVertical: from the top down in child order, each child's box below the previous
 //   one's, with its margins; across, by its gravity (left, centre, right);
 // - kHorizontal: from the left in child order; up and down by gravity (top, centre,
 //   bottom).
 // Linear layouts are redone when a child is added or removed, when the size, a margin or
-// a gravity changes, and on relayout(). Children that are not widgets are left
+// a gravity changes, and on forceDoLayout(). Children that are not widgets are left
 // alone. Anchor (0, 0); takes no touches until made touchable.
 #include <memory>
 #include <optional>
@@ -23,20 +23,20 @@ namespace engine::ui {
 
 class Layout : public Widget {
  public:
-  enum class LayoutType { kNone, kVertical, kHorizontal };
-  enum class FillType { kNone, kSolid, kGradient };
+  enum class Type { kAbsolute, kVertical, kHorizontal };
+  enum class BackGroundColorType { kNone, kSolid, kGradient };
 
   static std::shared_ptr<Layout> create();
   const char* typeName() const override { return "Layout"; }
 
-  virtual void setLayoutType(LayoutType type);
-  virtual LayoutType getLayoutType() const { return type_; }
+  virtual void setLayoutType(Type type);
+  virtual Type getLayoutType() const { return type_; }
   // Places the widget children now (linear layouts only).
-  virtual void relayout();
-  void relayout() { relayout(); }
+  virtual void forceDoLayout();
+  void requestDoLayout() { forceDoLayout(); }
 
-  void setBackGroundColorType(FillType t) { colorType_ = t; }
-  FillType getBackGroundColorType() const { return colorType_; }
+  void setBackGroundColorType(BackGroundColorType t) { colorType_ = t; }
+  BackGroundColorType getBackGroundColorType() const { return colorType_; }
   void setBackGroundColor(Color3B c) { startColor_ = endColor_ = c; }
   // A gradient from the top colour to the bottom one.
   void setBackGroundColor(Color3B start, Color3B end) { startColor_ = start, endColor_ = end; }
@@ -47,7 +47,7 @@ class Layout : public Widget {
   std::uint8_t getBackGroundColorOpacity() const { return colorOpacity_; }
 
   // An empty name removes the image.
-  void setBackGroundImage(const std::string& name, ImageKind type = ImageKind::kFile);
+  void setBackGroundImage(const std::string& name, TextureResType type = TextureResType::kLocal);
   void removeBackGroundImage() { setBackGroundImage(""); }
   const ImageSource& getBackGroundImageSource() const { return bgSource_; }
   void setBackGroundImageScale9Enabled(bool on);
@@ -61,8 +61,8 @@ class Layout : public Widget {
   bool isClippingEnabled() const { return clipping_; }
 
   // The background image draws the layout.
-  Node* getRenderer() const override { return bgImage_.get(); }
-  Size getNaturalSize() const override;
+  Node* getVirtualRenderer() const override { return bgImage_.get(); }
+  Size getVirtualRendererSize() const override;
   void draw(DrawPass& pass, const AffineTransform& world) override;
 
  protected:
@@ -79,8 +79,8 @@ class Layout : public Widget {
  private:
   void rebuildBackGround();
 
-  LayoutLayoutType type_ = LayoutType::kNone;
-  FillType colorType_ = FillType::kNone;
+  Type type_ = Type::kAbsolute;
+  BackGroundColorType colorType_ = BackGroundColorType::kNone;
   Color3B startColor_{255, 255, 255}, endColor_{255, 255, 255};
   std::uint8_t colorOpacity_ = 255;
   ImageSource bgSource_;

@@ -154,16 +154,16 @@ class Reader {
     auto it = j.find(key);
     if (it == j.end()) return false;
     if (it->is_string()) {
-      out = {it->get<std::string>(), ImageKind::kFrame};
+      out = {it->get<std::string>(), TextureResType::kPlist};
       return true;
     }
     if (it->is_object() && it->size() == 1) {
       if (auto f = it->find("file"); f != it->end() && f->is_string()) {
-        out = {f->get<std::string>(), ImageKind::kFile};
+        out = {f->get<std::string>(), TextureResType::kLocal};
         return true;
       }
       if (auto f = it->find("frame"); f != it->end() && f->is_string()) {
-        out = {f->get<std::string>(), ImageKind::kFrame};
+        out = {f->get<std::string>(), TextureResType::kPlist};
         return true;
       }
     }
@@ -296,21 +296,21 @@ class Reader {
     if (integer(j, "zOrder", at, i)) w.setLocalZOrder(i);
     if (boolean(j, "touchEnabled", at, b)) w.setTouchEnabled(b);
     if (boolean(j, "swallowTouches", at, b)) w.setSwallowTouches(b);
-    if (boolean(j, "propagateTouches", at, b)) w.setPropagateTouches(b);
+    if (boolean(j, "propagateTouches", at, b)) w.setPropagateTouchEvents(b);
     if (boolean(j, "enabled", at, b)) w.setEnabled(b);
     if (boolean(j, "bright", at, b)) w.setBright(b);
     double m[4];
     if (numbers(j, "margin", at, 4, m)) w.setLayoutMargin({m[0], m[1], m[2], m[3]});
-    static const std::map<std::string, Gravity, std::less<>> kGravity = {
-        {"none", Gravity::kNone},
-        {"left", Gravity::kLeft},
-        {"top", Gravity::kTop},
-        {"right", Gravity::kRight},
-        {"bottom", Gravity::kBottom},
-        {"centerVertical", Gravity::kCenterVertical},
-        {"centerHorizontal", Gravity::kCenterHorizontal},
+    static const std::map<std::string, LinearGravity, std::less<>> kGravity = {
+        {"none", LinearGravity::kNone},
+        {"left", LinearGravity::kLeft},
+        {"top", LinearGravity::kTop},
+        {"right", LinearGravity::kRight},
+        {"bottom", LinearGravity::kBottom},
+        {"centerVertical", LinearGravity::kCenterVertical},
+        {"centerHorizontal", LinearGravity::kCenterHorizontal},
     };
-    Gravity g{};
+    LinearGravity g{};
     if (choice(j, "gravity", at, kGravity, g)) w.setLayoutGravity(g);
   }
 
@@ -347,29 +347,29 @@ class Reader {
     bool hasEnd = color3(j, "backgroundEndColor", at, end);
     if (hasEnd) {
       l.setBackGroundColor(hasColor ? c : Color3B{}, end);
-      l.setBackGroundColorType(Layout::FillType::kGradient);
+      l.setBackGroundColorType(Layout::BackGroundColorType::kGradient);
     } else if (hasColor) {
       l.setBackGroundColor(c);
-      l.setBackGroundColorType(Layout::FillType::kSolid);
+      l.setBackGroundColorType(Layout::BackGroundColorType::kSolid);
     }
-    static const std::map<std::string, Layout::FillType, std::less<>> kColorTypes = {
-        {"none", Layout::FillType::kNone},
-        {"solid", Layout::FillType::kSolid},
-        {"gradient", Layout::FillType::kGradient},
+    static const std::map<std::string, Layout::BackGroundColorType, std::less<>> kColorTypes = {
+        {"none", Layout::BackGroundColorType::kNone},
+        {"solid", Layout::BackGroundColorType::kSolid},
+        {"gradient", Layout::BackGroundColorType::kGradient},
     };
-    Layout::FillType ct{};
+    Layout::BackGroundColorType ct{};
     if (choice(j, "backgroundColorType", at, kColorTypes, ct)) l.setBackGroundColorType(ct);
     if (byte(j, "backgroundOpacity", at, o)) l.setBackGroundColorOpacity(o);
     if (boolean(j, "backgroundScale9", at, b)) l.setBackGroundImageScale9Enabled(b);
     if (rect(j, "backgroundCapInsets", at, r)) l.setBackGroundImageCapInsets(r);
     if (image(j, "backgroundImage", at, img)) l.setBackGroundImage(img.name, img.type);
     if (boolean(j, "clipping", at, b)) l.setClippingEnabled(b);
-    static const std::map<std::string, Layout::LayoutType, std::less<>> kTypes = {
-        {"none", Layout::LayoutType::kNone},
-        {"vertical", Layout::LayoutType::kVertical},
-        {"horizontal", Layout::LayoutType::kHorizontal},
+    static const std::map<std::string, Layout::Type, std::less<>> kTypes = {
+        {"absolute", Layout::Type::kAbsolute},
+        {"vertical", Layout::Type::kVertical},
+        {"horizontal", Layout::Type::kHorizontal},
     };
-    Layout::LayoutType t{};
+    Layout::Type t{};
     if (choice(j, "layoutType", at, kTypes, t)) l.setLayoutType(t);
   }
 
@@ -398,7 +398,7 @@ class Reader {
     ImageSource img;
     if (boolean(j, "scale9", at, b)) v.setScale9Enabled(b);
     if (rect(j, "capInsets", at, r)) v.setCapInsets(r);
-    if (image(j, "image", at, img)) v.setImage(img.name, img.type);
+    if (image(j, "image", at, img)) v.loadTexture(img.name, img.type);
   }
 
   void buttonProperties(Button& bt, const json& j, const std::string& at) {
@@ -410,14 +410,14 @@ class Reader {
     Color3B c;
     if (boolean(j, "scale9", at, b)) bt.setScale9Enabled(b);
     if (rect(j, "capInsets", at, r)) bt.setCapInsets(r);
-    if (image(j, "normal", at, img)) bt.setNormalImage(img.name, img.type);
-    if (image(j, "pressed", at, img)) bt.setPressedImage(img.name, img.type);
-    if (image(j, "disabled", at, img)) bt.setDisabledImage(img.name, img.type);
+    if (image(j, "normal", at, img)) bt.loadTextureNormal(img.name, img.type);
+    if (image(j, "pressed", at, img)) bt.loadTexturePressed(img.name, img.type);
+    if (image(j, "disabled", at, img)) bt.loadTextureDisabled(img.name, img.type);
     if (text(j, "titleFont", at, s)) bt.setTitleFontName(s);
     if (number(j, "titleFontSize", at, d)) bt.setTitleFontSize(d);
     if (color3(j, "titleColor", at, c)) bt.setTitleColor(c);
     if (text(j, "titleText", at, s)) bt.setTitleText(s);
-    if (boolean(j, "pressedAction", at, b)) bt.setZoomOnPress(b);
+    if (boolean(j, "pressedAction", at, b)) bt.setPressedActionEnabled(b);
     if (number(j, "zoomScale", at, d)) bt.setZoomScale(d);
   }
 
@@ -464,7 +464,7 @@ class Reader {
     integer(j, "itemHeight", at, h);
     text(j, "startChar", at, start);
     if (w < 0 || h < 0) fail(at, "\"itemWidth\" and \"itemHeight\" must not be negative");
-    if (!failed() && (hasMap || !str.empty())) t.setAtlas(str, map, w, h, start);
+    if (!failed() && (hasMap || !str.empty())) t.setProperty(str, map, w, h, start);
   }
 
   void loadingBarProperties(LoadingBar& lb, const json& j, const std::string& at) {
@@ -479,7 +479,7 @@ class Reader {
     LoadingBar::Direction dir{};
     if (boolean(j, "scale9", at, b)) lb.setScale9Enabled(b);
     if (rect(j, "capInsets", at, r)) lb.setCapInsets(r);
-    if (image(j, "image", at, img)) lb.setImage(img.name, img.type);
+    if (image(j, "image", at, img)) lb.loadTexture(img.name, img.type);
     if (choice(j, "direction", at, kDirections, dir)) lb.setDirection(dir);
     if (number(j, "percent", at, d)) lb.setPercent(d);
   }
@@ -491,11 +491,11 @@ class Reader {
     int p = 0;
     if (boolean(j, "scale9", at, b)) sl.setScale9Enabled(b);
     if (rect(j, "capInsets", at, r)) sl.setCapInsets(r);
-    if (image(j, "bar", at, img)) sl.setBarImage(img.name, img.type);
-    if (image(j, "progressBar", at, img)) sl.setProgressBarImage(img.name, img.type);
-    if (image(j, "ballNormal", at, img)) sl.setBallNormalImage(img.name, img.type);
-    if (image(j, "ballPressed", at, img)) sl.setBallPressedImage(img.name, img.type);
-    if (image(j, "ballDisabled", at, img)) sl.setBallDisabledImage(img.name, img.type);
+    if (image(j, "bar", at, img)) sl.loadBarTexture(img.name, img.type);
+    if (image(j, "progressBar", at, img)) sl.loadProgressBarTexture(img.name, img.type);
+    if (image(j, "ballNormal", at, img)) sl.loadBallTextureNormal(img.name, img.type);
+    if (image(j, "ballPressed", at, img)) sl.loadBallTexturePressed(img.name, img.type);
+    if (image(j, "ballDisabled", at, img)) sl.loadBallTextureDisabled(img.name, img.type);
     if (integer(j, "percent", at, p)) sl.setPercent(p);
   }
 
@@ -533,15 +533,15 @@ class Reader {
     };
     EditBox::InputFlag f{};
     if (choice(j, "inputFlag", at, kFlags, f)) e.setInputFlag(f);
-    static const std::map<std::string, EditBox::ReturnKey, std::less<>> kReturns = {
-        {"default", EditBox::ReturnKey::kDefault},
-        {"done", EditBox::ReturnKey::kDone},
-        {"send", EditBox::ReturnKey::kSend},
-        {"search", EditBox::ReturnKey::kSearch},
-        {"go", EditBox::ReturnKey::kGo},
-        {"next", EditBox::ReturnKey::kNext},
+    static const std::map<std::string, EditBox::KeyboardReturnType, std::less<>> kReturns = {
+        {"default", EditBox::KeyboardReturnType::kDefault},
+        {"done", EditBox::KeyboardReturnType::kDone},
+        {"send", EditBox::KeyboardReturnType::kSend},
+        {"search", EditBox::KeyboardReturnType::kSearch},
+        {"go", EditBox::KeyboardReturnType::kGo},
+        {"next", EditBox::KeyboardReturnType::kNext},
     };
-    EditBox::ReturnKey rt{};
+    EditBox::KeyboardReturnType rt{};
     if (choice(j, "returnType", at, kReturns, rt)) e.setReturnType(rt);
     TextHAlignment h{};
     if (choice(j, "hAlign", at, hAligns(), h)) e.setTextHorizontalAlignment(h);
@@ -584,16 +584,16 @@ std::string LayoutReader::folderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-WidgetPtr LayoutReader::read(const std::string& path) {
+WidgetPtr LayoutReader::widgetFromFile(const std::string& path) {
   std::optional<std::string> text = readFile(path);
   if (!text) {
     logError("LayoutReader: cannot read", path);
     return nullptr;
   }
-  return readText(*text, path, folderOf(path));
+  return widgetFromText(*text, path, folderOf(path));
 }
 
-WidgetPtr LayoutReader::readText(std::string_view text, const std::string& source,
+WidgetPtr LayoutReader::widgetFromText(std::string_view text, const std::string& source,
                                        const std::string& folder) {
   Reader r(source);
   json doc = json::parse(text, nullptr, false);
@@ -684,11 +684,11 @@ void collectFields(const Node& node, const std::string& prefix,
 
 }  // namespace
 
-WidgetPtr findWidgetByName(const NodePtr& root, std::string_view name) {
+WidgetPtr seekWidgetByName(const NodePtr& root, std::string_view name) {
   return seek(root, [name](const Widget& w) { return w.getName() == name; });
 }
 
-WidgetPtr findWidgetByTag(const NodePtr& root, int tag) {
+WidgetPtr seekWidgetByTag(const NodePtr& root, int tag) {
   return seek(root, [tag](const Widget& w) { return w.getTag() == tag; });
 }
 

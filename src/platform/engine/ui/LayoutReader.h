@@ -30,10 +30,10 @@ class LayoutReader {
   static constexpr int kMaxDepth = 64;
   static constexpr std::size_t kMaxNodes = 20000;
 
-  static WidgetPtr read(const std::string& path);
+  static WidgetPtr widgetFromFile(const std::string& path);
   // The same from a text; source names it in error lines, folder (empty or ending in
   // "/") is where its sheets are.
-  static WidgetPtr readText(std::string_view text, const std::string& source,
+  static WidgetPtr widgetFromText(std::string_view text, const std::string& source,
                                   const std::string& folder);
   // The texture lists alone, without loading anything; none (and an "error" line) when
   // the file is missing or its lists are malformed.
@@ -48,8 +48,8 @@ const std::vector<NodePtr>& layoutChildren(const Node& node);
 NodePtr findLayoutChild(const Node& parent, std::string_view name);
 // Depth-first, the root first: the first widget with the name (or tag), at any depth,
 // under named and unnamed containers alike.
-WidgetPtr findWidgetByName(const NodePtr& root, std::string_view name);
-WidgetPtr findWidgetByTag(const NodePtr& root, int tag);
+WidgetPtr seekWidgetByName(const NodePtr& root, std::string_view name);
+WidgetPtr seekWidgetByTag(const NodePtr& root, int tag);
 // The named fields of a tree: every node with a name, reached through an unbroken chain
 // of named ancestors below the root, by dotted path ("bg.orange.confirm"), in tree
 // order. A node with an empty name is not a field and neither is anything under it.

@@ -11,10 +11,10 @@ std::shared_ptr<LoadingBar> LoadingBar::create() {
   return makeWidget<LoadingBar>();
 }
 
-std::shared_ptr<LoadingBar> LoadingBar::create(const std::string& name, ImageKind type,
+std::shared_ptr<LoadingBar> LoadingBar::create(const std::string& name, TextureResType type,
                                                double percent) {
   auto b = create();
-  b->setImage(name, type);
+  b->loadTexture(name, type);
   b->setPercent(percent);
   return b;
 }
@@ -24,7 +24,7 @@ LoadingBar::LoadingBar() {
   addRenderer(bar_);
 }
 
-void LoadingBar::setImage(const std::string& name, ImageKind type) {
+void LoadingBar::loadTexture(const std::string& name, TextureResType type) {
   source_ = {name, type};
   rebuild();
 }
@@ -87,7 +87,7 @@ void LoadingBar::copyKindProperties(const Widget& from) {
   insets_ = b->insets_;
   direction_ = b->direction_;
   percent_ = b->percent_;
-  setImage(b->source_.name, b->source_.type);
+  loadTexture(b->source_.name, b->source_.type);
 }
 
 }  // namespace engine::ui

@@ -18,11 +18,11 @@ class LoadingBar : public Widget {
 
   static std::shared_ptr<LoadingBar> create();
   static std::shared_ptr<LoadingBar> create(const std::string& name,
-                                            ImageKind type = ImageKind::kFile,
+                                            TextureResType type = TextureResType::kLocal,
                                             double percent = 0);
   const char* typeName() const override { return "LoadingBar"; }
 
-  void setImage(const std::string& name, ImageKind type = ImageKind::kFile);
+  void loadTexture(const std::string& name, TextureResType type = TextureResType::kLocal);
   const ImageSource& getImageSource() const { return source_; }
   void setDirection(Direction d);
   Direction getDirection() const { return direction_; }
@@ -34,8 +34,8 @@ class LoadingBar : public Widget {
   void setCapInsets(Rect insets);
   Rect getCapInsets() const { return insets_; }
 
-  Node* getRenderer() const override { return bar_.get(); }
-  Size getNaturalSize() const override { return natural_; }
+  Node* getVirtualRenderer() const override { return bar_.get(); }
+  Size getVirtualRendererSize() const override { return natural_; }
 
  protected:
   LoadingBar();

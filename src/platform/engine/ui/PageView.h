@@ -42,7 +42,8 @@ class PageView : public ScrollView {
   void setCustomScrollThreshold(double points) { threshold_ = points; }
   double getCustomScrollThreshold() const { return threshold_; }
 
-  // Replaces the scroll view's listener kind for this one.
+  // kTurning when a turn that changed the current page has arrived (this listener kind
+  // takes the place of the scroll view's).
   void addEventListener(EventCallback cb) { pageCallback_ = std::move(cb); }
 
  protected:

@@ -69,12 +69,12 @@ void ScrollView::doRemoveChild(const NodePtr& child, bool cleanup) {
   }
 }
 
-void ScrollView::setLayoutType(LayoutType type) {
+void ScrollView::setLayoutType(Type type) {
   inner_->setLayoutType(type);
 }
 
-void ScrollView::relayout() {
-  if (inner_) inner_->relayout();
+void ScrollView::forceDoLayout() {
+  if (inner_) inner_->forceDoLayout();
 }
 
 void ScrollView::onSizeChanged() {
@@ -148,15 +148,15 @@ void ScrollView::checkEdges(Vec2 before, Vec2 after) {
   Vec2 lo = getMinOffset();
   if (before.y != after.y) {
     if (before.y > lo.y + kEdgeEpsilon && after.y <= lo.y + kEdgeEpsilon)
-      dispatchEvent(EventType::kReachedTop);
+      dispatchEvent(EventType::kScrollToTop);
     if (before.y < -kEdgeEpsilon && after.y >= -kEdgeEpsilon)
-      dispatchEvent(EventType::kReachedBottom);
+      dispatchEvent(EventType::kScrollToBottom);
   }
   if (before.x != after.x) {
     if (before.x < -kEdgeEpsilon && after.x >= -kEdgeEpsilon)
-      dispatchEvent(EventType::kReachedLeft);
+      dispatchEvent(EventType::kScrollToLeft);
     if (before.x > lo.x + kEdgeEpsilon && after.x <= lo.x + kEdgeEpsilon)
-      dispatchEvent(EventType::kReachedRight);
+      dispatchEvent(EventType::kScrollToRight);
   }
 }
 
@@ -287,7 +287,7 @@ void ScrollView::update(double dt) {
   if (done) auto_.active = false;  // a listener may start the next one
   moveInnerTo(p);
   if (done) {
-    dispatchEvent(EventType::kAutoScrollEnded);
+    dispatchEvent(EventType::kAutoscrollEnded);
     onAutoScrollEnded();
   }
 }
@@ -296,35 +296,35 @@ void ScrollView::update(double dt) {
 
 bool ScrollView::onTouchBegan(Touch& touch) {
   handlePress(touch, this);
-  sendTouchEvent(TouchPhase::kBegan);
+  sendTouchEvent(TouchEventType::kBegan);
   return true;
 }
 
 void ScrollView::onTouchMoved(Touch& touch) {
   handleMove(touch, this);
-  sendTouchEvent(TouchPhase::kMoved);
+  sendTouchEvent(TouchEventType::kMoved);
 }
 
 void ScrollView::onTouchEnded(Touch& touch) {
   handleRelease(touch, this);
-  sendTouchEvent(TouchPhase::kEnded);
+  sendTouchEvent(TouchEventType::kEnded);
 }
 
 void ScrollView::onTouchCancelled(Touch& touch) {
   handleRelease(touch, this);
-  sendTouchEvent(TouchPhase::kCanceled);
+  sendTouchEvent(TouchEventType::kCanceled);
 }
 
-void ScrollView::onDescendantTouch(TouchPhase type, Widget* sender, Touch& touch) {
+void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch& touch) {
   switch (type) {
-    case TouchPhase::kBegan:
+    case TouchEventType::kBegan:
       handlePress(touch, sender);
       break;
-    case TouchPhase::kMoved:
+    case TouchEventType::kMoved:
       handleMove(touch, sender);
       break;
-    case TouchPhase::kEnded:
-    case TouchPhase::kCanceled:
+    case TouchEventType::kEnded:
+    case TouchEventType::kCanceled:
       handleRelease(touch, sender);
       break;
   }
@@ -399,7 +399,7 @@ void ScrollView::onDragReleased() {
       return;
     }
   }
-  dispatchEvent(EventType::kDragEnded);
+  dispatchEvent(EventType::kScrollingEnded);
 }
 
 void ScrollView::copyKindProperties(const Widget& from) {

@@ -27,9 +27,9 @@
 // attenuated. A touch during an automatic scroll stops it.
 //
 // Events (one listener): kScrolling and kContainerMoved on every move of the container;
-// kReachedTop / Bottom / Left / Right when a move brings it to that edge; the bounce
-// events on release beyond an edge; kAutoScrollEnded when an automatic scroll ends;
-// kDragEnded when a drag ends without one.
+// kScrollToTop / Bottom / Left / Right when a move brings it to that edge; the bounce
+// events on release beyond an edge; kAutoscrollEnded when an automatic scroll ends;
+// kScrollingEnded when a drag ends without one.
 #include <deque>
 #include <functional>
 #include <memory>
@@ -42,18 +42,18 @@ class ScrollView : public Layout {
  public:
   enum class Direction { kNone, kVertical, kHorizontal, kBoth };
   enum class EventType {
-    kReachedTop,
-    kReachedBottom,
-    kReachedLeft,
-    kReachedRight,
+    kScrollToTop,
+    kScrollToBottom,
+    kScrollToLeft,
+    kScrollToRight,
     kScrolling,
+    kContainerMoved,
     kBounceTop,
     kBounceBottom,
     kBounceLeft,
     kBounceRight,
-    kContainerMoved,
-    kDragEnded,
-    kAutoScrollEnded,
+    kScrollingEnded,
+    kAutoscrollEnded,
   };
   using EventCallback = std::function<void(ScrollView* sender, EventType type)>;
 
@@ -107,12 +107,13 @@ class ScrollView : public Layout {
   // Whether the current (or last) touch moved beyond the threshold.
   bool isTouchMoved() const { return touchMoved_; }
 
+  // One listener; a later one replaces it.
   void addEventListener(EventCallback cb) { eventCallback_ = std::move(cb); }
 
   const std::vector<NodePtr>& getLayoutChildren() const override { return inner_->getChildren(); }
-  void setLayoutType(LayoutType type) override;
-  LayoutType getLayoutType() const override { return inner_->getLayoutType(); }
-  void relayout() override;
+  void setLayoutType(Type type) override;
+  Type getLayoutType() const override { return inner_->getLayoutType(); }
+  void forceDoLayout() override;
   void onEnter() override;
   void update(double dt) override;
 
@@ -128,7 +129,7 @@ class ScrollView : public Layout {
   void onTouchMoved(Touch& touch) override;
   void onTouchEnded(Touch& touch) override;
   void onTouchCancelled(Touch& touch) override;
-  void onDescendantTouch(TouchPhase type, Widget* sender, Touch& touch) override;
+  void interceptTouchEvent(TouchEventType type, Widget* sender, Touch& touch) override;
   WidgetPtr makeBlankCopy() const override { return create(); }
   void copyKindProperties(const Widget& from) override;
 

@@ -13,10 +13,10 @@ std::shared_ptr<Slider> Slider::create() {
 }
 
 std::shared_ptr<Slider> Slider::create(const std::string& bar, const std::string& ball,
-                                       ImageKind type) {
+                                       TextureResType type) {
   auto s = create();
-  s->setBarImage(bar, type);
-  s->setBallNormalImage(ball, type);
+  s->loadBarTexture(bar, type);
+  s->loadBallTextureNormal(ball, type);
   return s;
 }
 
@@ -29,7 +29,7 @@ Slider::Slider() {
   placeParts();
 }
 
-void Slider::load(int which, const std::string& name, ImageKind type) {
+void Slider::load(int which, const std::string& name, TextureResType type) {
   sources_[which] = {name, type};
   // Only the bar and the progress bar stretch; the ball keeps its own size.
   bool nine = scale9_ && (which == kBar || which == kProgress);
@@ -43,25 +43,25 @@ void Slider::load(int which, const std::string& name, ImageKind type) {
   }
 }
 
-void Slider::setBarImage(const std::string& name, ImageKind type) {
+void Slider::loadBarTexture(const std::string& name, TextureResType type) {
   load(kBar, name, type);
 }
-void Slider::setProgressBarImage(const std::string& name, ImageKind type) {
+void Slider::loadProgressBarTexture(const std::string& name, TextureResType type) {
   load(kProgress, name, type);
 }
-void Slider::setBallImages(const std::string& normal, const std::string& pressed,
-                                  const std::string& disabled, ImageKind type) {
+void Slider::loadBallTextures(const std::string& normal, const std::string& pressed,
+                              const std::string& disabled, TextureResType type) {
   load(kBallNormal, normal, type);
   load(kBallPressed, pressed, type);
   load(kBallDisabled, disabled, type);
 }
-void Slider::setBallNormalImage(const std::string& name, ImageKind type) {
+void Slider::loadBallTextureNormal(const std::string& name, TextureResType type) {
   load(kBallNormal, name, type);
 }
-void Slider::setBallPressedImage(const std::string& name, ImageKind type) {
+void Slider::loadBallTexturePressed(const std::string& name, TextureResType type) {
   load(kBallPressed, name, type);
 }
-void Slider::setBallDisabledImage(const std::string& name, ImageKind type) {
+void Slider::loadBallTextureDisabled(const std::string& name, TextureResType type) {
   load(kBallDisabled, name, type);
 }
 
@@ -139,12 +139,12 @@ void Slider::slideTo(Vec2 world) {
   p = std::clamp(p, 0, 100);
   if (p == percent_) return;
   setPercent(p);
-  send(EventType::kPercentChanged);
+  send(EventType::kOnPercentageChanged);
 }
 
 bool Slider::onTouchBegan(Touch& touch) {
   Widget::onTouchBegan(touch);
-  send(EventType::kBallDown);
+  send(EventType::kOnSlideBallDown);
   slideTo(touch.getLocation());
   return true;
 }
@@ -158,12 +158,12 @@ void Slider::onTouchMoved(Touch& touch) {
 
 void Slider::onTouchEnded(Touch& touch) {
   Widget::onTouchEnded(touch);
-  send(EventType::kBallUp);
+  send(EventType::kOnSlideBallUp);
 }
 
 void Slider::onTouchCancelled(Touch& touch) {
   Widget::onTouchCancelled(touch);
-  send(EventType::kBallCancel);
+  send(EventType::kOnSlideBallCancel);
 }
 
 void Slider::copyKindProperties(const Widget& from) {

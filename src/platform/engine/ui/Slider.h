@@ -3,8 +3,8 @@
 // where the ball stands along the bar: round(100 x x / width) for the touch's x in the
 // slider's space, kept within 0 and 100. A touch is taken anywhere on the bar or the
 // ball; it sets the percent at once and then follows the finger. Each change made by a
-// touch sends kPercentChanged; setPercent from code sends nothing. kBallDown,
-// kBallUp and kBallCancel mark the touch (down before the first percent
+// touch sends kOnPercentageChanged; setPercent from code sends nothing. kOnSlideBallDown,
+// kOnSlideBallUp and kOnSlideBallCancel mark the touch (down before the first percent
 // change). The progress image covers the bar from its left edge to the ball. The natural
 // size is the bar image's. Touchable from the start.
 #include <functional>
@@ -19,30 +19,29 @@ namespace engine::ui {
 class Slider : public Widget {
  public:
   enum class EventType {
-    kPercentChanged,
-    kBallDown,
-    kBallUp,
-    kBallCancel
+    kOnPercentageChanged,
+    kOnSlideBallDown,
+    kOnSlideBallUp,
+    kOnSlideBallCancel
   };
   using EventCallback = std::function<void(Slider* sender, EventType type)>;
 
   static std::shared_ptr<Slider> create();
   static std::shared_ptr<Slider> create(const std::string& bar, const std::string& ball,
-                                        ImageKind type = ImageKind::kFile);
+                                        TextureResType type = TextureResType::kLocal);
   const char* typeName() const override { return "Slider"; }
 
-  void setBarImage(const std::string& name, ImageKind type = ImageKind::kFile);
-  void setProgressBarImage(const std::string& name,
-                              ImageKind type = ImageKind::kFile);
-  void setBallImages(const std::string& normal, const std::string& pressed = "",
-                            const std::string& disabled = "",
-                            ImageKind type = ImageKind::kFile);
-  void setBallNormalImage(const std::string& name,
-                                 ImageKind type = ImageKind::kFile);
-  void setBallPressedImage(const std::string& name,
-                                  ImageKind type = ImageKind::kFile);
-  void setBallDisabledImage(const std::string& name,
-                                   ImageKind type = ImageKind::kFile);
+  void loadBarTexture(const std::string& name, TextureResType type = TextureResType::kLocal);
+  void loadProgressBarTexture(const std::string& name,
+                              TextureResType type = TextureResType::kLocal);
+  void loadBallTextures(const std::string& normal, const std::string& pressed = "",
+                        const std::string& disabled = "",
+                        TextureResType type = TextureResType::kLocal);
+  void loadBallTextureNormal(const std::string& name, TextureResType type = TextureResType::kLocal);
+  void loadBallTexturePressed(const std::string& name,
+                              TextureResType type = TextureResType::kLocal);
+  void loadBallTextureDisabled(const std::string& name,
+                               TextureResType type = TextureResType::kLocal);
   const ImageSource& getBarSource() const { return sources_[kBar]; }
   const ImageSource& getProgressBarSource() const { return sources_[kProgress]; }
   const ImageSource& getBallNormalSource() const { return sources_[kBallNormal]; }
@@ -57,17 +56,17 @@ class Slider : public Widget {
   void addEventListener(EventCallback cb) { eventCallback_ = std::move(cb); }
 
   bool hitTestWidget(Vec2 world) const override;
-  Node* getRenderer() const override { return images_[kBar].get(); }
-  Size getNaturalSize() const override { return naturalSizeOf(*images_[kBar]); }
+  Node* getVirtualRenderer() const override { return images_[kBar].get(); }
+  Size getVirtualRendererSize() const override { return naturalSizeOf(*images_[kBar]); }
   const NodePtr& getBallRenderer() const;
   const NodePtr& getProgressBarRenderer() const { return images_[kProgress]; }
 
  protected:
   Slider();
   void onSizeChanged() override;
-  void onLookNormal() override { showBall(kBallNormal); }
-  void onLookPressed() override { showBall(kBallPressed); }
-  void onLookDimmed() override { showBall(kBallDisabled); }
+  void onPressStateChangedToNormal() override { showBall(kBallNormal); }
+  void onPressStateChangedToPressed() override { showBall(kBallPressed); }
+  void onPressStateChangedToDisabled() override { showBall(kBallDisabled); }
   bool onTouchBegan(Touch& touch) override;
   void onTouchMoved(Touch& touch) override;
   void onTouchEnded(Touch& touch) override;
@@ -77,7 +76,7 @@ class Slider : public Widget {
 
  private:
   enum { kBar, kProgress, kBallNormal, kBallPressed, kBallDisabled, kCount };
-  void load(int which, const std::string& name, ImageKind type);
+  void load(int which, const std::string& name, TextureResType type);
   void placeParts();
   void showBall(int which);
   void slideTo(Vec2 world);

@@ -30,7 +30,7 @@ TableView::TableView(Size viewSize) {
   setBounceEnabled(true);
 }
 
-void TableView::setFillOrder(FillOrder order) {
+void TableView::setVerticalFillOrder(VerticalFillOrder order) {
   if (order == fillOrder_) return;
   fillOrder_ = order;
   if (reloaded_) reloadData();
@@ -55,13 +55,13 @@ void TableView::showStart() {
   if (!vertical()) {
     moveInnerTo({0, 0});
   } else {
-    moveInnerTo({0, fillOrder_ == FillOrder::kTopDown ? lo.y : 0});
+    moveInnerTo({0, fillOrder_ == VerticalFillOrder::kTopDown ? lo.y : 0});
   }
 }
 
 Vec2 TableView::cellOrigin(std::size_t index) const {
   if (!vertical()) return {positions_[index], 0};
-  if (fillOrder_ == FillOrder::kBottomUp) return {0, positions_[index]};
+  if (fillOrder_ == VerticalFillOrder::kBottomUp) return {0, positions_[index]};
   return {0, getInnerContainerSize().height - positions_[index + 1]};
 }
 
@@ -70,7 +70,7 @@ std::ptrdiff_t TableView::indexAtContainerPoint(Vec2 p) const {
   Size in = getInnerContainerSize();
   double along = p.x, across = p.y, acrossMax = in.height;
   if (vertical()) {
-    along = fillOrder_ == FillOrder::kTopDown ? in.height - p.y : p.y;
+    along = fillOrder_ == VerticalFillOrder::kTopDown ? in.height - p.y : p.y;
     across = p.x;
     acrossMax = in.width;
   }
@@ -93,7 +93,7 @@ TableViewCellPtr TableView::dequeueCell() {
 
 TableViewCellPtr TableView::cellAtIndex(std::size_t index) const {
   for (const TableViewCellPtr& c : used_) {
-    if (c->getIndex() == static_cast<std::ptrdiff_t>(index)) return c;
+    if (c->getIdx() == static_cast<std::ptrdiff_t>(index)) return c;
   }
   return nullptr;
 }
@@ -120,7 +120,7 @@ void TableView::updateCells() {
     Size view = getContentSize();
     double lo = vertical() ? -off.y : -off.x;
     double hi = lo + (vertical() ? view.height : view.width);
-    if (vertical() && fillOrder_ == FillOrder::kTopDown) {
+    if (vertical() && fillOrder_ == VerticalFillOrder::kTopDown) {
       double h = getInnerContainerSize().height;
       std::tie(lo, hi) = std::pair{h - hi, h - lo};
     }
@@ -132,8 +132,8 @@ void TableView::updateCells() {
   }
   std::vector<TableViewCellPtr> shown = used_;
   for (const TableViewCellPtr& c : shown) {
-    auto i = static_cast<std::size_t>(c->getIndex());
-    if (c->getIndex() < 0 || i < first || i >= last) recycle(c);
+    auto i = static_cast<std::size_t>(c->getIdx());
+    if (c->getIdx() < 0 || i < first || i >= last) recycle(c);
   }
   for (std::size_t i = first; i < last; ++i) {
     if (cellAtIndex(i) || !cellFn_) continue;
@@ -147,7 +147,7 @@ void TableView::updateCells() {
       continue;
     }
     std::erase(freed_, cell);
-    cell->setIndex(static_cast<std::ptrdiff_t>(i));
+    cell->setIdx(static_cast<std::ptrdiff_t>(i));
     cell->setAnchorPoint({0, 0});
     cell->setPosition(cellOrigin(i));
     Node* container = getContainer();
@@ -157,7 +157,7 @@ void TableView::updateCells() {
     }
     auto at = std::lower_bound(used_.begin(), used_.end(), cell,
                                [](const TableViewCellPtr& a, const TableViewCellPtr& b) {
-                                 return a->getIndex() < b->getIndex();
+                                 return a->getIdx() < b->getIdx();
                                });
     used_.insert(at, cell);
   }
@@ -240,7 +240,7 @@ void TableView::onTouchMoved(Touch& touch) {
 
 void TableView::onTouchEnded(Touch& touch) {
   TableViewCellPtr cell = touched_.lock();
-  bool tap = cell && !isTouchMoved() && cell->getIndex() >= 0;
+  bool tap = cell && !isTouchMoved() && cell->getIdx() >= 0;
   ScrollView::onTouchEnded(touch);
   unhighlight();
   if (tap && touchedFn_) {

@@ -35,22 +35,22 @@ class TableViewCell : public Node {
   static constexpr std::ptrdiff_t kInvalidIndex = -1;
   static std::shared_ptr<TableViewCell> create() { return makeNode<TableViewCell>(); }
   const char* typeName() const override { return "TableViewCell"; }
-  std::ptrdiff_t getIndex() const { return index_; }
-  void setIndex(std::ptrdiff_t i) { index_ = i; }
-  void reset() { index_ = kInvalidIndex; }
+  std::ptrdiff_t getIdx() const { return idx_; }
+  void setIdx(std::ptrdiff_t i) { idx_ = i; }
+  void reset() { idx_ = kInvalidIndex; }
 
  protected:
   TableViewCell() = default;
 
  private:
-  std::ptrdiff_t index_ = kInvalidIndex;
+  std::ptrdiff_t idx_ = kInvalidIndex;
 };
 
 using TableViewCellPtr = std::shared_ptr<TableViewCell>;
 
 class TableView : public ScrollView {
  public:
-  enum class FillOrder { kTopDown, kBottomUp };
+  enum class VerticalFillOrder { kTopDown, kBottomUp };
   using CountFn = std::function<std::size_t(TableView* table)>;
   using SizeFn = std::function<Size(TableView* table, std::size_t index)>;
   using CellFn = std::function<TableViewCellPtr(TableView* table, std::size_t index)>;
@@ -85,8 +85,8 @@ class TableView : public ScrollView {
   // The index of the cell at a point of the container, or none.
   std::ptrdiff_t indexAtContainerPoint(Vec2 p) const;
 
-  void setFillOrder(FillOrder order);
-  FillOrder getFillOrder() const { return fillOrder_; }
+  void setVerticalFillOrder(VerticalFillOrder order);
+  VerticalFillOrder getVerticalFillOrder() const { return fillOrder_; }
   Vec2 getContentOffset() const { return getInnerContainerPosition(); }
   // Kept within range; animated over kAnimatedOffsetTime.
   void setContentOffset(Vec2 offset, bool animated = false);
@@ -128,7 +128,7 @@ class TableView : public ScrollView {
   CellNotice touchedFn_, highlightFn_, unhighlightFn_, recycleFn_;
   TableNotice scrollFn_, zoomFn_;
 
-  FillOrder fillOrder_ = FillOrder::kTopDown;
+  VerticalFillOrder fillOrder_ = VerticalFillOrder::kTopDown;
   std::size_t count_ = 0;
   std::vector<double> positions_;       // start of each cell along the direction; last: the end
   std::vector<TableViewCellPtr> used_;  // shown, by index

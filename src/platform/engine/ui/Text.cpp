@@ -20,8 +20,8 @@ Text::Text() {
   addRenderer(label_);
 }
 
-Size Text::getNaturalSize() const {
-  if (isFollowingNaturalSize()) return label_->getContentSize();
+Size Text::getVirtualRendererSize() const {
+  if (isIgnoreContentAdaptWithSize()) return label_->getContentSize();
   // The size the text would take without a text area.
   auto probe =
       Label::createWithTTF(label_->getString(), label_->getFontName(), label_->getFontSize());
@@ -29,7 +29,7 @@ Size Text::getNaturalSize() const {
 }
 
 void Text::relabel() {
-  if (isFollowingNaturalSize()) {
+  if (isIgnoreContentAdaptWithSize()) {
     updateNaturalSize(label_->getContentSize());
   } else {
     onSizeChanged();
@@ -56,7 +56,7 @@ void Text::setFontName(const std::string& name) {
 }
 
 void Text::onSizeChanged() {
-  if (isFollowingNaturalSize()) {
+  if (isIgnoreContentAdaptWithSize()) {
     if (label_->getDimensions() != Size{}) {
       label_->setDimensions(0, 0);
       Node::setContentSize(label_->getContentSize());

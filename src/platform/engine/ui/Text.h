@@ -41,8 +41,8 @@ class Text : public Widget {
   void disableEffect() { label_->disableEffect(); }
 
   const LabelPtr& getLabel() const { return label_; }
-  Node* getRenderer() const override { return label_.get(); }
-  Size getNaturalSize() const override;
+  Node* getVirtualRenderer() const override { return label_.get(); }
+  Size getVirtualRendererSize() const override;
 
  protected:
   Text();

@@ -12,7 +12,7 @@ std::shared_ptr<TextAtlas> TextAtlas::create(const std::string& text,
                                              const std::string& charMapFile, int itemWidth,
                                              int itemHeight, const std::string& startCharMap) {
   auto t = create();
-  t->setAtlas(text, charMapFile, itemWidth, itemHeight, startCharMap);
+  t->setProperty(text, charMapFile, itemWidth, itemHeight, startCharMap);
   return t;
 }
 
@@ -22,7 +22,7 @@ TextAtlas::TextAtlas() {
   addRenderer(atlas_);
 }
 
-void TextAtlas::setAtlas(const std::string& text, const std::string& charMapFile, int itemWidth,
+void TextAtlas::setProperty(const std::string& text, const std::string& charMapFile, int itemWidth,
                             int itemHeight, const std::string& startCharMap) {
   text_ = text;
   charMap_ = charMapFile;
@@ -45,7 +45,7 @@ void TextAtlas::setString(const std::string& text) {
 
 void TextAtlas::onSizeChanged() {
   centreRenderer(*atlas_);
-  if (isFollowingNaturalSize()) {
+  if (isIgnoreContentAdaptWithSize()) {
     atlas_->setScale(1);
   } else {
     fitImageNode(*atlas_, getContentSize());
@@ -54,7 +54,7 @@ void TextAtlas::onSizeChanged() {
 
 void TextAtlas::copyKindProperties(const Widget& from) {
   const auto* t = dynamic_cast<const TextAtlas*>(&from);
-  if (t) setAtlas(t->text_, t->charMap_, t->itemWidth_, t->itemHeight_, t->startChar_);
+  if (t) setProperty(t->text_, t->charMap_, t->itemWidth_, t->itemHeight_, t->startChar_);
 }
 
 }  // namespace engine::ui

@@ -19,7 +19,7 @@ class TextAtlas : public Widget {
                                            const std::string& startCharMap);
   const char* typeName() const override { return "TextAtlas"; }
 
-  void setAtlas(const std::string& text, const std::string& charMapFile, int itemWidth,
+  void setProperty(const std::string& text, const std::string& charMapFile, int itemWidth,
                    int itemHeight, const std::string& startCharMap);
   void setString(const std::string& text);
   const std::string& getString() const { return text_; }
@@ -29,8 +29,8 @@ class TextAtlas : public Widget {
   int getItemHeight() const { return itemHeight_; }
   const std::string& getStartCharMap() const { return startChar_; }
 
-  Node* getRenderer() const override { return atlas_.get(); }
-  Size getNaturalSize() const override { return atlas_->getContentSize(); }
+  Node* getVirtualRenderer() const override { return atlas_.get(); }
+  Size getVirtualRendererSize() const override { return atlas_->getContentSize(); }
 
  protected:
   TextAtlas();

@@ -78,7 +78,7 @@ bool Widget::hitTestWidget(Vec2 world) const {
   return hitTest(world);
 }
 
-bool Widget::isInsideClippingParents(Vec2 world) const {
+bool Widget::isClippingParentContainsPoint(Vec2 world) const {
   for (NodePtr p = getParent(); p; p = p->getParent()) {
     auto* layout = dynamic_cast<Layout*>(p.get());
     if (layout && layout->isClippingEnabled() && !layout->hitTest(world)) return false;
@@ -97,7 +97,7 @@ bool Widget::ancestorsEnabled() const {
 bool Widget::listenerBegan(Touch& t) {
   if (!enabled_ || !touchEnabled_ || !ancestorsEnabled()) return false;
   Vec2 at = t.getLocation();
-  if (!hitTestWidget(at) || !isInsideClippingParents(at)) return false;
+  if (!hitTestWidget(at) || !isClippingParentContainsPoint(at)) return false;
   NodePtr keep = shared_from_this();
   following_ = true;
   handedOver_ = false;
@@ -110,7 +110,7 @@ void Widget::listenerMoved(Touch& t) {
   NodePtr keep = shared_from_this();
   touchMove_ = t.getLocation();
   if (handedOver_) {
-    passTouchUp(TouchPhase::kMoved, t);
+    propagateTouchEvent(TouchEventType::kMoved, t);
     return;
   }
   onTouchMoved(t);
@@ -123,7 +123,7 @@ void Widget::listenerEnded(Touch& t) {
   touchEnd_ = t.getLocation();
   if (handedOver_) {
     handedOver_ = false;
-    passTouchUp(TouchPhase::kEnded, t);
+    propagateTouchEvent(TouchEventType::kEnded, t);
     return;
   }
   onTouchEnded(t);
@@ -136,7 +136,7 @@ void Widget::listenerCancelled(Touch& t) {
   touchEnd_ = t.getLocation();
   if (handedOver_) {
     handedOver_ = false;
-    passTouchUp(TouchPhase::kCanceled, t);
+    propagateTouchEvent(TouchEventType::kCanceled, t);
     return;
   }
   onTouchCancelled(t);
@@ -144,27 +144,27 @@ void Widget::listenerCancelled(Touch& t) {
 
 bool Widget::onTouchBegan(Touch& touch) {
   setHighlighted(true);
-  passTouchUp(TouchPhase::kBegan, touch);
-  sendTouchEvent(TouchPhase::kBegan);
+  propagateTouchEvent(TouchEventType::kBegan, touch);
+  sendTouchEvent(TouchEventType::kBegan);
   return true;
 }
 
 void Widget::onTouchMoved(Touch& touch) {
   Vec2 at = touch.getLocation();
-  setHighlighted(hitTestWidget(at) && isInsideClippingParents(at));
-  passTouchUp(TouchPhase::kMoved, touch);
-  if (!handedOver_) sendTouchEvent(TouchPhase::kMoved);
+  setHighlighted(hitTestWidget(at) && isClippingParentContainsPoint(at));
+  propagateTouchEvent(TouchEventType::kMoved, touch);
+  if (!handedOver_) sendTouchEvent(TouchEventType::kMoved);
 }
 
 void Widget::onTouchEnded(Touch& touch) {
-  passTouchUp(TouchPhase::kEnded, touch);
+  propagateTouchEvent(TouchEventType::kEnded, touch);
   bool released = highlighted_;
   setHighlighted(false);
   if (!released) {
-    sendTouchEvent(TouchPhase::kCanceled);
+    sendTouchEvent(TouchEventType::kCanceled);
     return;
   }
-  sendTouchEvent(TouchPhase::kEnded);
+  sendTouchEvent(TouchEventType::kEnded);
   if (clickCallback_) {
     ClickCallback cb = clickCallback_;
     cb(this);
@@ -173,23 +173,23 @@ void Widget::onTouchEnded(Touch& touch) {
 
 void Widget::onTouchCancelled(Touch& touch) {
   setHighlighted(false);
-  passTouchUp(TouchPhase::kCanceled, touch);
-  sendTouchEvent(TouchPhase::kCanceled);
+  propagateTouchEvent(TouchEventType::kCanceled, touch);
+  sendTouchEvent(TouchEventType::kCanceled);
 }
 
-void Widget::sendTouchEvent(TouchPhase type) {
+void Widget::sendTouchEvent(TouchEventType type) {
   if (!touchCallback_) return;
   TouchCallback cb = touchCallback_;  // the callback may replace itself
   cb(this, type);
 }
 
-void Widget::passTouchUp(TouchPhase type, Touch& touch) {
+void Widget::propagateTouchEvent(TouchEventType type, Touch& touch) {
   if (!propagate_) return;
   for (NodePtr p = getParent(); p; p = p->getParent()) {
     if (auto* sv = dynamic_cast<ScrollView*>(p.get())) {
       if (sv->isEnabled() && sv->isTouchEnabled()) {
         NodePtr keep = p;
-        static_cast<Widget*>(sv)->onDescendantTouch(type, this, touch);
+        static_cast<Widget*>(sv)->interceptTouchEvent(type, this, touch);
       }
       return;  // the nearest scroll view only
     }
@@ -200,7 +200,7 @@ void Widget::cancelTouch() {
   if (!following_ || handedOver_) return;
   handedOver_ = true;
   setHighlighted(false);
-  sendTouchEvent(TouchPhase::kCanceled);
+  sendTouchEvent(TouchEventType::kCanceled);
 }
 
 // --- enabled and bright ----------------------------------------------------------------
@@ -213,28 +213,32 @@ void Widget::setEnabled(bool on) {
 void Widget::setBright(bool on) {
   bright_ = on;
   if (on) {
-    look_ = Look::kDimmed;  // forces the change below
-    setLook(highlighted_ ? Look::kPressed : Look::kNormal);
+    brightStyle_ = BrightStyle::kNone;  // forces the change below
+    setBrightStyle(highlighted_ ? BrightStyle::kHighlight : BrightStyle::kNormal);
   } else {
-    look_ = Look::kDimmed;
-    onLookDimmed();
+    brightStyle_ = BrightStyle::kNone;
+    onPressStateChangedToDisabled();
   }
 }
 
-void Widget::setLook(Look style) {
-  if (!bright_ || style == look_) return;
-  look_ = style;
-  if (style == Look::kPressed) {
-    onLookPressed();
-  } else if (style == Look::kNormal) {
-    onLookNormal();
+void Widget::setBrightStyle(BrightStyle look) {
+  if (look == BrightStyle::kNone) {
+    setBright(false);
+    return;
+  }
+  if (!bright_ || look == brightStyle_) return;
+  brightStyle_ = look;
+  if (look == BrightStyle::kHighlight) {
+    onPressStateChangedToPressed();
+  } else if (look == BrightStyle::kNormal) {
+    onPressStateChangedToNormal();
   }
 }
 
 void Widget::setHighlighted(bool on) {
   if (on == highlighted_) return;
   highlighted_ = on;
-  if (bright_) setLook(on ? Look::kPressed : Look::kNormal);
+  if (bright_) setBrightStyle(on ? BrightStyle::kHighlight : BrightStyle::kNormal);
 }
 
 // --- size ------------------------------------------------------------------------------
@@ -250,10 +254,10 @@ void Widget::setContentSize(Size s) {
   applySize(s);
 }
 
-void Widget::followNaturalSize(bool ignore) {
-  ignoreSize_ = ignore;
-  if (ignore) {
-    applySize(getNaturalSize());
+void Widget::ignoreContentAdaptWithSize(bool follow) {
+  ignoreSize_ = follow;
+  if (follow) {
+    applySize(getVirtualRendererSize());
   } else {
     customSize_ = getContentSize();
     applySize(customSize_);
@@ -270,12 +274,12 @@ void Widget::updateNaturalSize(Size s) {
 
 void Widget::setLayoutMargin(Margin m) {
   margin_ = m;
-  if (auto* l = dynamic_cast<Layout*>(getParent().get())) l->relayout();
+  if (auto* l = dynamic_cast<Layout*>(getParent().get())) l->forceDoLayout();
 }
 
-void Widget::setLayoutGravity(Gravity g) {
+void Widget::setLayoutGravity(LinearGravity g) {
   gravity_ = g;
-  if (auto* l = dynamic_cast<Layout*>(getParent().get())) l->relayout();
+  if (auto* l = dynamic_cast<Layout*>(getParent().get())) l->forceDoLayout();
 }
 
 // --- renderers -------------------------------------------------------------------------
@@ -390,7 +394,7 @@ void Widget::copyProperties(const Widget& from) {
   setLocalZOrder(from.getLocalZOrder());
   setAnchorPoint(from.getAnchorPoint());
   if (from.ignoreSize_) {
-    followNaturalSize(true);
+    ignoreContentAdaptWithSize(true);
   } else {
     setContentSize(from.customSize_);
   }

@@ -21,7 +21,7 @@
 //
 // Size: a widget with a natural size (an image, a text) follows it until a size is set
 // (setContentSize); from then on the widget keeps the set size and its renderer is
-// stretched or scaled to it. followNaturalSize(true) goes back to the natural
+// stretched or scaled to it. ignoreContentAdaptWithSize(true) goes back to the natural
 // size.
 #include <functional>
 #include <memory>
@@ -34,18 +34,19 @@
 namespace engine::ui {
 
 // Where an image name points: an image file, or a frame of the sprite-frame cache.
-enum class ImageKind { kLocal, kPlist };
+enum class TextureResType { kLocal, kPlist };
 
-enum class TouchPhase { kBegan, kMoved, kEnded, kCanceled };
+enum class TouchEventType { kBegan, kMoved, kEnded, kCanceled };
 
-enum class Look { kDimmed, kNormal, kPressed };
+// kNone: dimmed (not bright); kNormal; kHighlight: pressed.
+enum class BrightStyle { kNone, kNormal, kHighlight };
 
 // Placement of a widget inside a vertical or horizontal layout.
 struct Margin {
   double left = 0, top = 0, right = 0, bottom = 0;
   friend constexpr bool operator==(const Margin&, const Margin&) = default;
 };
-enum class Gravity {
+enum class LinearGravity {
   kNone,
   kLeft,
   kTop,
@@ -61,7 +62,7 @@ using WidgetPtr = std::shared_ptr<Widget>;
 
 class Widget : public Node {
  public:
-  using TouchCallback = std::function<void(Widget* sender, TouchPhase type)>;
+  using TouchCallback = std::function<void(Widget* sender, TouchEventType type)>;
   using ClickCallback = std::function<void(Widget* sender)>;
 
   static std::shared_ptr<Widget> create();
@@ -75,12 +76,12 @@ class Widget : public Node {
   void setSwallowTouches(bool on);
   bool isSwallowTouches() const;
   // Whether the phases go on to the nearest scroll view above (default true).
-  void setPropagateTouches(bool on) { propagate_ = on; }
-  bool isPropagateTouches() const { return propagate_; }
+  void setPropagateTouchEvents(bool on) { propagate_ = on; }
+  bool isPropagateTouchEvents() const { return propagate_; }
   // One callback for the four phases; a later one replaces it.
-  void setTouchCallback(TouchCallback cb) { touchCallback_ = std::move(cb); }
+  void addTouchEventListener(TouchCallback cb) { touchCallback_ = std::move(cb); }
   // Called on a release over the widget, after the kEnded phase.
-  void setClickCallback(ClickCallback cb) { clickCallback_ = std::move(cb); }
+  void addClickEventListener(ClickCallback cb) { clickCallback_ = std::move(cb); }
   bool isHighlighted() const { return highlighted_; }
   void setHighlighted(bool on);
   // Whether the widget follows a touch now.
@@ -91,7 +92,7 @@ class Widget : public Node {
   // Strictly inside the content rectangle (world point).
   virtual bool hitTestWidget(Vec2 world) const;
   // Inside every clipping layout above the widget.
-  bool isInsideClippingParents(Vec2 world) const;
+  bool isClippingParentContainsPoint(Vec2 world) const;
   // The scroll view above takes the touch over: kCanceled now, nothing more of it.
   void cancelTouch();
   const std::shared_ptr<EventListenerTouchOneByOne>& getTouchListener() const { return listener_; }
@@ -103,24 +104,24 @@ class Widget : public Node {
   // Not bright: the dimmed look (a button shows its disabled image).
   void setBright(bool on);
   bool isBright() const { return bright_; }
-  void setLook(Look style);
-  Look getLook() const { return look_; }
+  void setBrightStyle(BrightStyle look);
+  BrightStyle getBrightStyle() const { return brightStyle_; }
 
   // --- size ---------------------------------------------------------------------------
   void setContentSize(Size s) override;
-  void followNaturalSize(bool ignore);
-  bool isFollowingNaturalSize() const { return ignoreSize_; }
+  void ignoreContentAdaptWithSize(bool follow);
+  bool isIgnoreContentAdaptWithSize() const { return ignoreSize_; }
   Size getCustomSize() const { return customSize_; }
   // The natural size: what the renderer measures.
-  virtual Size getNaturalSize() const { return {}; }
+  virtual Size getVirtualRendererSize() const { return {}; }
   // The node that draws the widget (a sprite, a nine-slice image, a label), or none.
-  virtual Node* getRenderer() const { return nullptr; }
+  virtual Node* getVirtualRenderer() const { return nullptr; }
 
   // --- placement in linear layouts ----------------------------------------------------
   void setLayoutMargin(Margin m);
   Margin getLayoutMargin() const { return margin_; }
-  void setLayoutGravity(Gravity g);
-  Gravity getLayoutGravity() const { return gravity_; }
+  void setLayoutGravity(LinearGravity g);
+  LinearGravity getLayoutGravity() const { return gravity_; }
 
   // --- tree ---------------------------------------------------------------------------
   // The children a layout file gives the widget (a scroll view's are its inner
@@ -137,7 +138,7 @@ class Widget : public Node {
   void onExit() override;
   void cleanup() override;
   void draw(DrawPass& pass, const AffineTransform& world) override;
-  const std::vector<NodePtr>& getRendererNodes() const { return renderers_; }
+  const std::vector<NodePtr>& getRenderers() const { return renderers_; }
   // Links renderers made during construction (before the widget had an owner) to it;
   // makeWidget does it, and entering the scene or drawing does it at the latest.
   void attachRenderers();
@@ -157,9 +158,9 @@ class Widget : public Node {
   void updateNaturalSize(Size s);
   // The content size changed (set or natural).
   virtual void onSizeChanged() {}
-  virtual void onLookNormal() {}
-  virtual void onLookPressed() {}
-  virtual void onLookDimmed() {}
+  virtual void onPressStateChangedToNormal() {}
+  virtual void onPressStateChangedToPressed() {}
+  virtual void onPressStateChangedToDisabled() {}
 
   // The phases of a touch this widget took; the defaults keep the highlight, hand the
   // phase to the scroll view above and report it. Overrides call them.
@@ -167,10 +168,10 @@ class Widget : public Node {
   virtual void onTouchMoved(Touch& touch);
   virtual void onTouchEnded(Touch& touch);
   virtual void onTouchCancelled(Touch& touch);
-  void sendTouchEvent(TouchPhase type);
-  void passTouchUp(TouchPhase type, Touch& touch);
+  void sendTouchEvent(TouchEventType type);
+  void propagateTouchEvent(TouchEventType type, Touch& touch);
   // A scroll view hears the phases of touches its descendants took.
-  virtual void onDescendantTouch(TouchPhase, Widget*, Touch&) {}
+  virtual void interceptTouchEvent(TouchEventType, Widget*, Touch&) {}
   bool isHandedOver() const { return handedOver_; }
 
   // Cloning: a fresh widget of the same kind, then its own properties.
@@ -198,7 +199,7 @@ class Widget : public Node {
   bool enabled_ = true;
   bool bright_ = true;
   bool highlighted_ = false;
-  Look look_ = Look::kNormal;
+  BrightStyle brightStyle_ = BrightStyle::kNormal;
   bool following_ = false;
   bool handedOver_ = false;
   Vec2 touchBegan_, touchMove_, touchEnd_;
@@ -208,7 +209,7 @@ class Widget : public Node {
   bool ignoreSize_ = true;
   Size customSize_;
   Margin margin_;
-  Gravity gravity_ = Gravity::kNone;
+  LinearGravity gravity_ = LinearGravity::kNone;
   std::vector<NodePtr> renderers_;
 };
 
