@@ -30,6 +30,7 @@
 #include "ui/UIClass.h"
 #include "manager/LocalDataMgr.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/armature/ArmatureDataManager.h"
 #include "manager/TimerMgr.h"
 #include "utils/WordFilter.h"
 
@@ -74,6 +75,7 @@ void Game::start() {
   services_.install<core::RandomSource>(std::make_unique<core::DeviceRandomSource>());
   services_.emplace<core::Config>();
   services_.emplace<engine::Director>(&scheduler_);
+  services_.emplace<engine::armature::ArmatureDataManager>();
   loadRuntimeCore();
   readConfiguration();
   services_.emplace<manager::LocalDataMgr>();
