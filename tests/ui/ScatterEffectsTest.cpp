@@ -1,0 +1,127 @@
+#include "ui/ScatterEffects.h"
+
+#include <gtest/gtest.h>
+
+#include "core/RandomSource.h"
+#include "platform/engine/ui/ImageView.h"
+#include "ui/DisplayTestRoot.h"
+
+namespace {
+
+struct ScatterEffectsTest : ::testing::Test {
+  display_test::DisplayRoot w;
+  ScatterEffectsTest() {
+    w.t.root.install<core::RandomSource>(std::make_unique<core::DeviceRandomSource>(7));
+  }
+  void run(double seconds, double dt = 0.01) {
+    for (int i = 0; i < static_cast<int>(seconds / dt + 0.5); ++i) w.frames(1, dt);
+  }
+};
+
+TEST_F(ScatterEffectsTest, Quadrants) {
+  EXPECT_EQ(ui::quadrantOf({0, 0}), 1);
+  EXPECT_EQ(ui::quadrantOf({1, -1}), 2);
+  EXPECT_EQ(ui::quadrantOf({-1, 0}), 3);
+  EXPECT_EQ(ui::quadrantOf({-1, -1}), 4);
+}
+
+TEST_F(ScatterEffectsTest, BurstAndCollectRemovesSourceAndCallsEachThenDone) {
+  auto src = engine::ui::ImageView::create();
+  src->setPosition({100, 100});
+  w.scene->addChild(src);
+  int each = 0, done = 0, eachAtDone = -1;
+  ui::a_move_SpeedDown(src.get(), w.scene.get(), 50, 0.2, 4, {0, 0}, [&] { ++each; },
+                       [&] { ++done; eachAtDone = each; });
+  EXPECT_EQ(src->getParent(), nullptr);
+  ASSERT_EQ(w.scene->getChildrenCount(), 4u);
+  run(0.2);
+  // After the burst the copies sit on a circle of radius 50, a quarter turn apart.
+  std::vector<engine::Vec2> at;
+  for (const auto& c : w.scene->getChildren()) at.push_back(c->getPosition() - engine::Vec2{100, 100});
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_NEAR(std::hypot(at[i].x, at[i].y), 50, 1e-6);
+    const auto& n = at[(i + 1) % 4];
+    EXPECT_NEAR(at[i].x * n.x + at[i].y * n.y, 0, 1e-6);
+  }
+  // Target lower left: every copy swerves left and down.
+  std::vector<engine::Vec2> before;
+  for (const auto& c : w.scene->getChildren()) before.push_back(c->getPosition());
+  run(0.4);
+  for (std::size_t i = 0; i < 4; ++i) {
+    const auto d = w.scene->getChildren()[i]->getPosition() - before[i];
+    EXPECT_LE(d.x, -50 + 1e-6);
+    EXPECT_LE(d.y, -80 + 1e-6);
+  }
+  run(0.35);
+  EXPECT_EQ(each, 4);
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(eachAtDone, 4);
+  EXPECT_EQ(w.scene->getChildrenCount(), 0u);
+}
+
+TEST_F(ScatterEffectsTest, ScaleSeqPopsOneEveryIntervalThenDone) {
+  std::vector<engine::NodePtr> nodes;
+  std::vector<engine::Node*> raw;
+  for (int i = 0; i < 3; ++i) {
+    nodes.push_back(engine::Node::create());
+    nodes.back()->setVisible(false);
+    w.scene->addChild(nodes.back());
+    raw.push_back(nodes.back().get());
+  }
+  int done = 0;
+  ui::a_scale_seq(raw, 2, 0.3, [&] { ++done; });
+  run(0.34);
+  EXPECT_FALSE(nodes[0]->isVisible());
+  run(0.02);
+  EXPECT_TRUE(nodes[0]->isVisible());
+  run(0.68);
+  EXPECT_FALSE(nodes[2]->isVisible());
+  run(0.02);
+  EXPECT_TRUE(nodes[2]->isVisible());
+  run(0.33);
+  EXPECT_EQ(done, 0);
+  run(0.03);
+  EXPECT_EQ(done, 1);
+  run(1);
+  EXPECT_EQ(done, 1);
+}
+
+TEST_F(ScatterEffectsTest, TreeOpacityWalks) {
+  auto plain = engine::Node::create();
+  auto img = engine::ui::ImageView::create();
+  plain->addChild(img);
+  auto* r = img->getVirtualRenderer();
+  ASSERT_NE(r, nullptr);
+  ui::setUiOpacity(plain.get(), 45);
+  EXPECT_EQ(r->getOpacity(), 255);
+  ui::setUIOpacityAll(plain.get(), 45);
+  EXPECT_EQ(r->getOpacity(), 45);
+  EXPECT_EQ(plain->getOpacity(), 45);
+
+  w.scene->addChild(plain);
+  int done = 0;
+  ui::setUIFade(img.get(), ui::FadeKind::kFadeIn, 0.18, std::nullopt,
+                [&](engine::Node* n) { done += n == r; });
+  run(0.2);
+  EXPECT_EQ(r->getOpacity(), 255);
+  EXPECT_EQ(done, 1);
+}
+
+TEST_F(ScatterEffectsTest, PressPulseRunsOnceAndExitRestores) {
+  auto n = engine::Node::create();
+  n->setAnchorPoint({0, 0});
+  n->setContentSize({100, 50});
+  n->setPosition({10, 10});
+  w.scene->addChild(n);
+  ui::showScaleEffect(n.get());
+  EXPECT_NEAR(n->getScaleX(), 1.2, 1e-9);
+  EXPECT_NEAR(n->getPosition().x, 0, 1e-9);
+  run(0.1);
+  ui::showScaleEffect(n.get());  // still running: no restart
+  EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+  n->removeFromParent();
+  EXPECT_NEAR(n->getScaleX(), 1, 1e-9);
+  EXPECT_NEAR(n->getPosition().x, 10, 1e-9);
+}
+
+}  // namespace
