@@ -27,6 +27,7 @@
 #include "manager/ports/WindowMgrPorts.h"
 #include "server/StaticDataMgr.h"
 #include "ui/FontStyle.h"
+#include "ui/ScaleButton.h"
 #include "ui/UIClass.h"
 #include "manager/LocalDataMgr.h"
 #include "platform/engine/Director.h"
@@ -141,6 +142,7 @@ void Game::loadDisplayAndManagers() {
   services_.emplace<display::ProgramMgr>();
   services_.emplace<display::BitmapUtil>();
   services_.emplace<ui::FontStyleCache>();
+  services_.install<display::ports::ScaleButton>(std::make_unique<ui::ToolkitScaleButton>());
   services_.install<display::ports::ScenePool>(std::make_unique<manager::LoadMgrScenePool>());
   services_.emplace<manager::LoadMgr>();
   services_.emplace<manager::SoundMgr>();
