@@ -17,6 +17,8 @@
 #include "game/Protocol.h"
 #include "manager/BackButton.h"
 #include "manager/LoadMgr.h"
+#include "manager/MsgBox.h"
+#include "manager/TipsMgr.h"
 #include "manager/PopMgr.h"
 #include "manager/PopWayMgr.h"
 #include "manager/SceneMgr.h"
@@ -151,6 +153,10 @@ void Game::loadDisplayAndManagers() {
   services_.emplace<manager::BackButton>();
   services_.emplace<manager::PopMgr>();
   services_.emplace<ui::UIClassRegistry>();
+  services_.emplace<manager::TipsMgr>();
+  services_.emplace<manager::MsgBox>();
+  services_.install<manager::FloatingTips>(std::make_unique<manager::TipsMgrFloatingTips>());
+  services_.install<manager::MessageBoxes>(std::make_unique<manager::MsgBoxMessageBoxes>());
   services_.install<manager::WindowCloser>(std::make_unique<manager::PopMgrWindowCloser>());
   services_.install<manager::ports::SceneWindows>(std::make_unique<manager::PopMgrSceneWindows>());
   manager::ports::installDefaultPorts(services_);
