@@ -16,7 +16,10 @@
 #include "display/ProgramMgr.h"
 #include "game/Protocol.h"
 #include "manager/BackButton.h"
+#include "manager/DebugWindow.h"
 #include "manager/LoadMgr.h"
+#include "manager/LogViewer.h"
+#include "manager/MemoryTest.h"
 #include "manager/MsgBox.h"
 #include "manager/TipsMgr.h"
 #include "manager/PopMgr.h"
@@ -161,6 +164,10 @@ void Game::loadDisplayAndManagers() {
   services_.install<manager::ports::SceneWindows>(std::make_unique<manager::PopMgrSceneWindows>());
   manager::ports::installDefaultPorts(services_);
   services_.emplace<manager::SceneMgr>().registerBuiltinScenes();
+  // Developer tools check the debug setting themselves on every use.
+  services_.emplace<manager::LogViewer>();
+  services_.emplace<manager::DebugWindow>();
+  services_.emplace<manager::MemoryTest>();
   core::logMgr().system("display kit, UI toolkit and managers loaded");
 }
 

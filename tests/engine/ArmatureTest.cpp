@@ -31,7 +31,7 @@ struct Armatures : ::testing::Test {
   Armatures() {
     e.t.root.emplace<core::FileUtils>(
         std::vector<std::filesystem::path>{GC_SOURCE_DIR "/tests/engine/fixtures"},
-        std::filesystem::temp_directory_path() / "gc_engine_h17/");
+        std::filesystem::temp_directory_path() / "gc_engine_widgets/");
   }
 
   ArmaturePtr make(const std::string& name) {

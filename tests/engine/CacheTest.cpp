@@ -19,7 +19,7 @@ struct Caches : ::testing::Test {
   Caches() {
     e.t.root.emplace<core::FileUtils>(
         std::vector<std::filesystem::path>{GC_SOURCE_DIR "/tests/engine/fixtures"},
-        std::filesystem::temp_directory_path() / "gc_engine_h9/");
+        std::filesystem::temp_directory_path() / "gc_engine_nodes/");
   }
   TextureCache& textures = e.director.getTextureCache();
   SpriteFrameCache& frames = e.director.getSpriteFrameCache();

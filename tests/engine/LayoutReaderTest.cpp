@@ -33,7 +33,7 @@ struct Layouts : ::testing::Test {
   Layouts() {
     e.t.root.emplace<core::FileUtils>(
         std::vector<std::filesystem::path>{GC_SOURCE_DIR "/tests/engine/fixtures"},
-        std::filesystem::temp_directory_path() / "gc_engine_h17/");
+        std::filesystem::temp_directory_path() / "gc_engine_widgets/");
   }
   template <class T>
   std::shared_ptr<T> field(const WidgetPtr& root, const char* path) {

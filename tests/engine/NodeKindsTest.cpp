@@ -25,7 +25,7 @@ struct Kinds : ::testing::Test {
   Kinds() {
     e.t.root.emplace<core::FileUtils>(
         std::vector<std::filesystem::path>{GC_SOURCE_DIR "/tests/engine/fixtures"},
-        std::filesystem::temp_directory_path() / "gc_engine_h9/");
+        std::filesystem::temp_directory_path() / "gc_engine_nodes/");
   }
 };
 

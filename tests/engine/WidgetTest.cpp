@@ -54,7 +54,7 @@ struct Widgets : ::testing::Test {
   Widgets() {
     e.t.root.emplace<core::FileUtils>(
         std::vector<std::filesystem::path>{GC_SOURCE_DIR "/tests/engine/fixtures"},
-        std::filesystem::temp_directory_path() / "gc_engine_h17/");
+        std::filesystem::temp_directory_path() / "gc_engine_widgets/");
     e.director.getSpriteFrameCache().addSpriteFrames("image/ui/WidgetUI/WidgetUI0.plist");
   }
 

@@ -104,7 +104,7 @@ struct WindowWorld {
   testing_support::TestRoot t;
   core::FileUtils& files = t.root.emplace<core::FileUtils>(
       std::vector<std::filesystem::path>{GC_FIXTURES "/ui", GC_SOURCE_DIR "/res"},
-      std::filesystem::temp_directory_path() / "gc_windows_h21/");
+      std::filesystem::temp_directory_path() / "gc_windows/");
   engine::Director& director = t.root.emplace<engine::Director>(&sched);
   manager::TimerMgr& timers = t.root.emplace<manager::TimerMgr>(sched);
   Journal& journal = t.root.emplace<Journal>();

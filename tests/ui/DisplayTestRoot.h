@@ -23,7 +23,7 @@ struct DisplayRoot {
   testing_support::TestRoot t;
   core::FileUtils& files = t.root.emplace<core::FileUtils>(
       std::vector<std::filesystem::path>{GC_SOURCE_DIR "/res", GC_FIXTURES "/display"},
-      std::filesystem::temp_directory_path() / "gc_display_h19/");
+      std::filesystem::temp_directory_path() / "gc_display/");
   engine::Director& director = t.root.emplace<engine::Director>(&sched);
   manager::TimerMgr& timers = t.root.emplace<manager::TimerMgr>(sched);
   display::ports::DefaultScenePool& pool = t.root.install<display::ports::ScenePool>(
