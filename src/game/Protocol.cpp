@@ -22,6 +22,7 @@
 #include "platform/net/GameConnection.h"
 #include "platform/net/UrlLoader.h"
 #include "platform/sdk/PlatformSdk.h"
+#include "ui/ports/ItemData.h"
 
 namespace game {
 
@@ -33,6 +34,12 @@ class SessionTrailUplink final : public manager::TrailUplink {
   bool hasSendMsg() const override { return session().hasSendMsg(); }
   bool send_msg(const trans::AnyMessage& message) override { return session().send_msg(message); }
   bool hasUserSimple() const override { return playerStore().hasUserSimple(); }
+  std::optional<std::uint32_t> teamLevel() const override { return playerStore().teamLevel(); }
+};
+
+// The toolkit's view of the team level.
+class StorePlayerLevel final : public ui::PlayerLevel {
+ public:
   std::optional<std::uint32_t> teamLevel() const override { return playerStore().teamLevel(); }
 };
 
@@ -66,6 +73,7 @@ void loadProtocol(core::Services& root) {
   installMissing<manager::WindowCloser, manager::OpenWindowList>(root);
   installMissing<PlayerStore, MemoryPlayerStore>(root);
   installMissing<PlacardBoard, MemoryPlacardBoard>(root);
+  installMissing<ui::PlayerLevel, StorePlayerLevel>(root);
   installMissing<DeviceLog, MemoryDeviceLog>(root);
   if (!root.get<core::Command>().isBound("loading disconnect show") &&
       !root.find<LoadingCommands>()) {
