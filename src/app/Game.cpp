@@ -22,6 +22,7 @@
 #include "manager/MemoryTest.h"
 #include "manager/MsgBox.h"
 #include "manager/TipsMgr.h"
+#include "manager/ports/TipsRewards.h"
 #include "manager/PopMgr.h"
 #include "manager/PopWayMgr.h"
 #include "manager/SceneMgr.h"
@@ -157,6 +158,7 @@ void Game::loadDisplayAndManagers() {
   services_.emplace<manager::PopMgr>();
   services_.emplace<ui::UIClassRegistry>();
   services_.emplace<manager::TipsMgr>();
+  services_.install<manager::TipsRewardPort>(std::make_unique<manager::NoHudTipsRewards>());
   services_.emplace<manager::MsgBox>();
   services_.install<manager::FloatingTips>(std::make_unique<manager::TipsMgrFloatingTips>());
   services_.install<manager::MessageBoxes>(std::make_unique<manager::MsgBoxMessageBoxes>());
