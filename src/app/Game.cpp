@@ -22,6 +22,11 @@
 #include "manager/MemoryTest.h"
 #include "manager/MsgBox.h"
 #include "manager/TipsMgr.h"
+#include "manager/RewardGetUI.h"
+#include "manager/tips/TipsEquip.h"
+#include "manager/tips/TipsItem.h"
+#include "manager/tips/TipsRenderers.h"
+#include "manager/ports/TipsCoins.h"
 #include "manager/ports/TipsRewards.h"
 #include "manager/PopMgr.h"
 #include "manager/PopWayMgr.h"
@@ -157,8 +162,13 @@ void Game::loadDisplayAndManagers() {
   services_.emplace<manager::BackButton>();
   services_.emplace<manager::PopMgr>();
   services_.emplace<ui::UIClassRegistry>();
+  manager::registerRewardGetUI();
   services_.emplace<manager::TipsMgr>();
   services_.install<manager::TipsRewardPort>(std::make_unique<manager::NoHudTipsRewards>());
+  services_.install<manager::TipsCoinPort>(std::make_unique<manager::ports::StoreTipsCoins>());
+  manager::tips::registerTipWindows();
+  manager::tips::registerTipsItem();
+  manager::tips::registerTipsEquip();
   services_.emplace<manager::MsgBox>();
   services_.install<manager::FloatingTips>(std::make_unique<manager::TipsMgrFloatingTips>());
   services_.install<manager::MessageBoxes>(std::make_unique<manager::MsgBoxMessageBoxes>());

@@ -176,33 +176,19 @@ MsgBox& MsgBoxWindow::boxes() {
 }
 
 void MsgBoxWindow::ctor() {
-  setContentSize({kWidth, kHeight});
-  bg = engine::Node::create();
-  bg->setName("bg");
-  bg->setContentSize({kWidth, kHeight});
-  addChild(bg);
-  textArea = engine::ui::Widget::create();
-  textArea->setName("layout");
-  textArea->setContentSize({kWidth - 60, 180});
-  textArea->setPosition({30, 110});
-  bg->addChild(textArea);
-
-  auto makeButton = [this](const std::string& name, const std::string& imageName, double x,
-                           std::shared_ptr<engine::ui::ImageView>& image) {
-    auto b = engine::ui::Button::create();
-    b->setName(name);
-    b->setContentSize({160, 64});
-    b->setAnchorPoint({0.5, 0.5});
-    b->setPosition({x, 56});
-    b->setTouchEnabled(true);
-    image = engine::ui::ImageView::create();
-    image->setName(imageName);
-    b->addChild(image);
-    bg->addChild(b);
-    return b;
-  };
-  orange = makeButton("orange", "confirm", kWidth / 2 + 120, confirm);
-  green = makeButton("green", "concel", kWidth / 2 - 120, concel);
+  std::string missing = bindControls();
+  fromLayout = missing.empty();
+  if (!fromLayout) {
+    core::logMgr().error("MsgBox: " + MsgBox::kLayoutFile + " gives no " + missing + "; " +
+                         winName + " builds its controls in code");
+    if (layout) {
+      layout->removeFromParent();
+      layout = nullptr;
+    }
+    buildControls();
+    missing = bindControls();
+    core::gcAssert(missing.empty(), "the box built in code lacks a control");
+  }
   orangeX = orange->getPosition().x;
   greenX = green->getPosition().x;
   std::weak_ptr<engine::Node> self = weak_from_this();
@@ -212,6 +198,57 @@ void MsgBoxWindow::ctor() {
   UIMgr::addTouchEnded(green, [self](const TouchArgs&) {
     if (auto w = std::dynamic_pointer_cast<MsgBoxWindow>(self.lock())) w->onButtonClick(false);
   });
+}
+
+std::string MsgBoxWindow::bindControls() {
+  bg = field("bg");
+  textArea = field("bg.layout");
+  orange = fieldAs<engine::ui::Widget>("bg.orange");
+  green = fieldAs<engine::ui::Widget>("bg.green");
+  confirm = fieldAs<engine::ui::ImageView>("bg.orange.confirm");
+  concel = fieldAs<engine::ui::ImageView>("bg.green.concel");
+  const std::pair<const char*, bool> controls[] = {
+      {"bg", bg != nullptr},
+      {"bg.layout", textArea != nullptr},
+      {"bg.orange", orange != nullptr},
+      {"bg.green", green != nullptr},
+      {"bg.orange.confirm", confirm != nullptr},
+      {"bg.green.concel", concel != nullptr},
+  };
+  for (const auto& [path, found] : controls) {
+    if (!found) return path;
+  }
+  return {};
+}
+
+void MsgBoxWindow::buildControls() {
+  setContentSize({kWidth, kHeight});
+  auto box = engine::Node::create();
+  box->setName("bg");
+  box->setContentSize({kWidth, kHeight});
+  addChild(box);
+  auto area = engine::ui::Widget::create();
+  area->setName("layout");
+  area->setContentSize({kWidth - 60, 180});
+  area->setPosition({30, 110});
+  box->addChild(area);
+
+  auto makeButton = [&box](const std::string& name, const std::string& imageName, double x) {
+    auto b = engine::ui::Button::create();
+    b->setName(name);
+    b->setContentSize({160, 64});
+    b->setAnchorPoint({0.5, 0.5});
+    b->setPosition({x, 56});
+    b->setTouchEnabled(true);
+    auto image = engine::ui::ImageView::create();
+    image->setName(imageName);
+    image->setPosition({80, 32});
+    b->addChild(image);
+    box->addChild(b);
+  };
+  makeButton("orange", "confirm", kWidth / 2 + 120);
+  makeButton("green", "concel", kWidth / 2 - 120);
+  ui::initLayout(shared_from_this());
 }
 
 void MsgBoxWindow::onShow() {
@@ -296,8 +333,8 @@ MsgBox& msgBox() {
 }
 
 MsgBox::MsgBox() {
-  ui::createUIClassEx<MsgBoxWindow>(MSG_BOX, ui::kPopSmallToBig);
-  ui::createUIClassEx<MsgBoxWindow>(QUIT_CONFIRM, ui::kPopSmallToBig);
+  ui::createUIClass<MsgBoxWindow>(MSG_BOX, kLayoutFile, ui::kPopSmallToBig);
+  ui::createUIClass<MsgBoxWindow>(QUIT_CONFIRM, kLayoutFile, ui::kPopSmallToBig);
   popMgr().setWinNameLayer(QUIT_CONFIRM, SceneMgr::LAYER_DEBUG);
   auto bindBox = [](const char* name, void (MsgBox::*fn)(std::string, Fn, Fn)) {
     core::command().bind(name, [fn](const core::Command::Args& a) {

@@ -63,10 +63,12 @@ class MsgBoxRichText {
 
 class MsgBox;
 
-// MsgBoxUI and QuitConfirmUI: built in code with the named controls of the box layout.
+// MsgBoxUI and QuitConfirmUI: window classes of the box layout, their controls read by
+// name. A package without a usable layout still shows boxes: the same controls are then
+// built in code (with one "error" line).
 class MsgBoxWindow : public ui::UIWindow {
  public:
-  static constexpr double kWidth = 560, kHeight = 340;
+  static constexpr double kWidth = 560, kHeight = 340;  // the box built in code
 
   void ctor() override;
   void onShow() override;
@@ -83,9 +85,15 @@ class MsgBoxWindow : public ui::UIWindow {
   double orangeX = 0, greenX = 0;                          // as built
   // The rows of the text in force, in order.
   std::vector<std::shared_ptr<engine::RichTextRow>> rows;
+  bool fromLayout = false;  // the controls are the layout file's
 
  protected:
   MsgBox& boxes();
+
+ private:
+  // Reads the named controls; gives the first one missing (or of the wrong kind), or "".
+  std::string bindControls();
+  void buildControls();
 };
 
 class MsgBox {
@@ -98,6 +106,7 @@ class MsgBox {
   };
   static inline const std::string MSG_BOX = "MsgBoxUI";
   static inline const std::string QUIT_CONFIRM = "QuitConfirmUI";
+  static inline const std::string kLayoutFile = "image/ui/MsgBoxUI/MsgBoxUI.ExportJson";
   static constexpr int kZOrder = 20000;
   static inline const std::string kOneButton = "[btn=one]confirm.png";
 

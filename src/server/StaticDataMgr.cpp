@@ -9,6 +9,7 @@
 #include "core/LogMgr.h"
 #include "core/Services.h"
 #include "core/Value.h"
+#include "utils/Number.h"
 
 namespace server {
 
@@ -17,66 +18,12 @@ namespace server {
 
 namespace {
 
-bool isBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 bool isAlnum(char c) {
   return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
-int hexValue(char c) {
-  if (isDigit(c)) return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::optional<double> hexNumber(std::string_view digits) {
-  if (digits.empty()) return std::nullopt;
-  std::uint64_t exact = 0;
-  double wide = 0;
-  bool overflowed = false;
-  for (char c : digits) {
-    const int d = hexValue(c);
-    if (d < 0) return std::nullopt;
-    if (!overflowed && exact > (std::numeric_limits<std::uint64_t>::max() >> 4)) {
-      overflowed = true;
-      wide = static_cast<double>(exact);
-    }
-    if (overflowed) {
-      wide = wide * 16 + d;
-    } else {
-      exact = exact * 16 + static_cast<std::uint64_t>(d);
-    }
-  }
-  const double v = overflowed ? wide : static_cast<double>(exact);
-  if (!std::isfinite(v)) return std::nullopt;
-  return v;
-}
-
-// Decimal notation without sign: digits with an optional fraction (or a fraction alone)
-// and an optional exponent. Spelled-out inf and nan are not numbers here.
-bool isDecimal(std::string_view s) {
-  std::size_t i = 0;
-  std::size_t digits = 0;
-  while (i < s.size() && isDigit(s[i])) ++i, ++digits;
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && isDigit(s[i])) ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    std::size_t expDigits = 0;
-    while (i < s.size() && isDigit(s[i])) ++i, ++expDigits;
-    if (expDigits == 0) return false;
-  }
-  return i == s.size();
-}
-
 // Runs of letters or digits joined by single "%", as many as asked, from the first place
 // where they occur; each run is as long as it can be.
 template <std::size_t N>
@@ -121,32 +68,8 @@ std::optional<std::array<double, N>> patternNumbers(std::string_view s) {
 }  // namespace
 
 std::optional<double> cellNumber(std::string_view text) {
-  if (text.empty()) return 0.0;
-  // Most cells are plain whole numbers: read them without the general parser.
-  if (text.size() <= 15) {
-    std::uint64_t whole = 0;
-    std::size_t i = 0;
-    while (i < text.size() && isDigit(text[i]))
-      whole = whole * 10 + static_cast<unsigned>(text[i++] - '0');
-    if (i == text.size()) return static_cast<double>(whole);
-  }
-  std::size_t b = 0;
-  std::size_t e = text.size();
-  while (b < e && isBlank(text[b])) ++b;
-  while (e > b && isBlank(text[e - 1])) --e;
-  std::string_view s = text.substr(b, e - b);
-  if (s.empty()) return std::nullopt;
-  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) return hexNumber(s.substr(2));
-  bool negative = false;
-  if (s[0] == '+' || s[0] == '-') {
-    negative = s[0] == '-';
-    s.remove_prefix(1);
-  }
-  if (!isDecimal(s)) return std::nullopt;
-  double v = 0;
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
-  if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
-  return negative ? -v : v;
+  // One number rule for the whole client: the store and the helpers read cells alike.
+  return core::toMyNumber(text);
 }
 
 std::optional<Pair> patternPair(std::string_view text) {

@@ -1,13 +1,23 @@
 #include "ui/ActionHelpers.h"
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "core/Assert.h"
+#include "core/LogMgr.h"
 #include "platform/engine/ActionEase.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
+#include "platform/engine/Animation.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TextureCache.h"
 #include "platform/engine/ui/Text.h"
+#include "utils/Helpers.h"
 
 namespace ui {
 
@@ -121,7 +131,8 @@ void a_emove_fadeIn(Node* node, double t, Vec2 point, std::optional<double> dela
   requireNode(node, "a_emove_fadeIn");
   Steps s;
   addDelay(s, delay);
-  s.push_back(Spawn::create(FadeIn::create(t), EaseExponentialIn::create(MoveTo::create(t, point))));
+  s.push_back(
+      Spawn::create(FadeIn::create(t), EaseExponentialIn::create(MoveTo::create(t, point))));
   s.push_back(Hide::create());
   s.push_back(callArg(done, arg));
   run(node, std::move(s));
@@ -134,8 +145,8 @@ void a_moveto(Node* node, double t, Vec2 point, const Done& done) {
 
 void a_scale_moveto(Node* node, double t, ScalePair scale, Vec2 point, const Done& done) {
   requireNode(node, "a_scale_moveto");
-  run(node, {Spawn::create(ScaleTo::create(t, scale.x, scale.y), MoveTo::create(t, point)),
-             call(done)});
+  run(node,
+      {Spawn::create(ScaleTo::create(t, scale.x, scale.y), MoveTo::create(t, point)), call(done)});
 }
 
 void a_move_movefade(Node* node, double t1, Vec2 p1, double t2, Vec2 p2, const Done& done) {
@@ -176,8 +187,8 @@ void a_move_easein(Node* node, std::optional<double> delay, double t, std::optio
   moveEased(node, delay, t, hold, offset, EaseCurve::kIn);
 }
 
-void a_move_easeout(Node* node, std::optional<double> delay, double t,
-                    std::optional<double> hold, Vec2 offset) {
+void a_move_easeout(Node* node, std::optional<double> delay, double t, std::optional<double> hold,
+                    Vec2 offset) {
   requireNode(node, "a_move_easeout");
   moveEased(node, delay, t, hold, offset, EaseCurve::kOut);
 }
@@ -225,12 +236,11 @@ void a_scale_fadein(Node* node, double t, ScalePair scale, const Done& done) {
 void a_scale_fadeout(Node* node, double t, ScalePair scale, const Done& done) {
   requireNode(node, "a_scale_fadeout");
   node->setCascadeOpacityEnabled(true);
-  run(node,
-      {Spawn::create(ScaleTo::create(t, scale.x, scale.y), FadeOut::create(t)), call(done)});
+  run(node, {Spawn::create(ScaleTo::create(t, scale.x, scale.y), FadeOut::create(t)), call(done)});
 }
 
-void a_jump(Node* node, std::optional<double> delay, double t, Vec2 point, double height,
-            int jumps, const DoneArg& done, const core::Value& arg) {
+void a_jump(Node* node, std::optional<double> delay, double t, Vec2 point, double height, int jumps,
+            const DoneArg& done, const core::Value& arg) {
   requireNode(node, "a_jump");
   Steps s;
   addDelay(s, delay);
@@ -240,8 +250,8 @@ void a_jump(Node* node, std::optional<double> delay, double t, Vec2 point, doubl
 }
 
 void a_sequence_jump(Node* node, std::optional<double> delay, double t,
-                     const std::vector<Vec2>& points, double height, int jumps,
-                     const DoneArg& done, const core::Value& arg) {
+                     const std::vector<Vec2>& points, double height, int jumps, const DoneArg& done,
+                     const core::Value& arg) {
   requireNode(node, "a_sequence_jump");
   Steps s;
   addDelay(s, delay);
@@ -312,8 +322,8 @@ void a_rotate(Node* node, double t, double angle, const DoneArg& /*done*/,
               const core::Value& /*arg*/) {
   requireNode(node, "a_rotate");
   // Runs forever, so its callback can never come.
-  node->runAction(
-      RepeatForever::create(Sequence::create(RotateTo::create(t, angle), RotateTo::create(t, -angle))));
+  node->runAction(RepeatForever::create(
+      Sequence::create(RotateTo::create(t, angle), RotateTo::create(t, -angle))));
 }
 
 void a_overturn(Node* front, Node* back, double t, int turns) {
@@ -322,12 +332,12 @@ void a_overturn(Node* front, Node* back, double t, int turns) {
   const double u = t / (2.0 * turns + 1);
   back->setVisible(false);
   const double first = (2.0 * turns + 1) * u;
-  front->runAction(Sequence::create(
-      OrbitCamera::create(first, 1, 0, 0, 90 + 180.0 * turns, 0, 0), CallFunc::create([front, back, u] {
-        front->setVisible(false);
-        back->setVisible(true);
-        back->runAction(OrbitCamera::create(u, 1, 0, 90, 90, 0, 0));
-      })));
+  front->runAction(Sequence::create(OrbitCamera::create(first, 1, 0, 0, 90 + 180.0 * turns, 0, 0),
+                                    CallFunc::create([front, back, u] {
+                                      front->setVisible(false);
+                                      back->setVisible(true);
+                                      back->runAction(OrbitCamera::create(u, 1, 0, 90, 90, 0, 0));
+                                    })));
 }
 
 void a_countdown(Node* node, double delay, double scale, const DoneArg& done,
@@ -335,8 +345,63 @@ void a_countdown(Node* node, double delay, double scale, const DoneArg& done,
   requireNode(node, "a_countdown");
   const double s = scale;
   run(node, {DelayTime::create(delay), Show::create(), ScaleTo::create(0.5 * s, 1.5 * s),
-             Spawn::create(ScaleTo::create(0.5 * s, s), FadeOut::create(0.5)),
-             callArg(done, arg)});
+             Spawn::create(ScaleTo::create(0.5 * s, s), FadeOut::create(0.5)), callArg(done, arg)});
+}
+
+void a_play(Node* node, const FrameSheet& sheet, bool loop, int start,
+            const core::Value& /*ignored*/, const DoneArg& done, const core::Value& arg) {
+  requireNode(node, "a_play");
+  core::gcAssert(sheet.width > 0 && sheet.height > 0, "a_play: a frame needs a size");
+  core::gcAssert(sheet.across >= 1 && sheet.row >= 1, "a_play: a sheet needs frames");
+  core::gcAssert(sheet.time >= 0, "a_play: a frame cannot last less than nothing");
+  const int total = sheet.across * sheet.row;
+  core::gcAssert(start >= 0 && start < total, "a_play: start lies outside the sheet");
+
+  std::vector<SpriteFramePtr> frames;
+  const std::optional<std::string> file = core::getResFilename(sheet.res);
+  std::error_code ec;
+  if (file && std::filesystem::is_regular_file(*file, ec)) {
+    TexturePtr texture = textureCache().addImage(*file);
+    for (int line = 0; line < sheet.across; ++line) {
+      for (int col = 0; col < sheet.row; ++col) {
+        if (line * sheet.row + col < start) continue;
+        frames.push_back(SpriteFrame::create(
+            texture, Rect(col * sheet.width, line * sheet.height, sheet.width, sheet.height)));
+      }
+    }
+  } else if (file) {
+    core::logMgr().error("a_play: no frame sheet at", *file);
+  }
+  auto animate = Animate::create(Animation::create(frames, sheet.time));
+  if (loop) {
+    if (!frames.empty()) node->runAction(RepeatForever::create(animate));
+    return;
+  }
+  run(node, {animate, RemoveSelf::create(true), callArg(done, arg)});
+}
+
+void play_countdown(Node* parent, const CountdownSheet& sheet, int from,
+                    std::optional<double> startDelay, const Done& done) {
+  requireNode(parent, "play_countdown");
+  if (from <= 1 || from > sheet.count) return;
+  // Every path first: a refused one (already logged) drops the whole countdown rather
+  // than a run whose last image, and so its done, never comes.
+  std::vector<std::string> files;
+  for (int i = sheet.count - from + 1; i <= sheet.count; ++i) {
+    auto file = core::getResFilename(fmt::format("{}/{}.png", sheet.path, i));
+    if (!file) return;
+    files.push_back(std::move(*file));
+  }
+  const double first = startDelay.value_or(0);
+  for (std::size_t k = 0; k < files.size(); ++k) {
+    auto sprite = Sprite::create(files[k]);
+    sprite->setVisible(false);
+    sprite->setPosition({sheet.x, sheet.y});
+    parent->addChild(sprite);
+    DoneArg last;
+    if (k + 1 == files.size() && done) last = [done](const core::Value&) { done(); };
+    a_countdown(sprite.get(), first + static_cast<double>(k), sheet.scale, last);
+  }
 }
 
 ActionPtr a_image_up_move(Node* node) {
@@ -344,17 +409,18 @@ ActionPtr a_image_up_move(Node* node) {
   node->setOpacity(0);
   auto action = Sequence::create(
       Spawn::create(FadeIn::create(0.1), EaseSineOut::create(MoveBy::create(0.65, {0, 43}))),
-      Spawn::create(FadeOut::create(0.25), MoveBy::create(0.25, {0, 25})), RemoveSelf::create(true));
+      Spawn::create(FadeOut::create(0.25), MoveBy::create(0.25, {0, 25})),
+      RemoveSelf::create(true));
   return node->runAction(action);
 }
 
 ActionPtr a_repeate(Node* node, const DoneNode& fn, double interval, unsigned times) {
   requireNode(node, "a_repeate");
-  auto action = Repeat::create(
-      Sequence::create(DelayTime::create(interval), CallFuncN::create([fn](Node* n) {
-                         if (fn) fn(n);
-                       })),
-      times);
+  auto action =
+      Repeat::create(Sequence::create(DelayTime::create(interval), CallFuncN::create([fn](Node* n) {
+                                        if (fn) fn(n);
+                                      })),
+                     times);
   return node->runAction(action);
 }
 
@@ -369,29 +435,54 @@ void setLabelText(Node* label, long long v) {
     core::gcAssert(false, "a_num_rolling: the node is no label");
   }
 }
+
+// One action per roll: a value every millisecond as its own delayed call would put a
+// million actions on the label for a roll to a million.
+class NumberRoll : public ActionInterval {
+ public:
+  NumberRoll(long long from, long long to, Done done)
+      : ActionInterval(static_cast<double>(to - from) / 1000.0),
+        from_(from),
+        to_(to),
+        shown_(from),
+        done_(std::move(done)) {}
+  void startWithTarget(Node* target) override {
+    ActionInterval::startWithTarget(target);
+    shown_ = from_;
+  }
+  void update(double t) override {
+    if (!target_ || shown_ >= to_) return;
+    long long due = to_;
+    if (t < 1) {
+      const double ms = std::floor((elapsed_ + kActionTimeEpsilon) * 1000.0);
+      due = std::min(to_, from_ + static_cast<long long>(ms));
+    }
+    if (due <= shown_) return;
+    shown_ = due;
+    if (!target_->isVisible()) target_->setVisible(true);
+    setLabelText(target_, due);
+    if (due == to_ && done_) done_();
+  }
+  ActionPtr clone() const override { return std::make_shared<NumberRoll>(from_, to_, done_); }
+  ActionPtr reverse() const override { return clone(); }
+
+ private:
+  long long from_, to_, shown_;
+  Done done_;
+};
+
 }  // namespace
 
 void a_num_rolling(Node* label, long long to, long long from, const Done& done) {
   requireNode(label, "a_num_rolling");
+  if (!label->isVisible()) label->setVisible(true);
   if (to <= from) {
-    if (!label->isVisible()) label->setVisible(true);
     setLabelText(label, to);
     if (done) done();
     return;
   }
-  for (long long v = from; v <= to; ++v) {
-    auto show = [label, v, to, done] {
-      if (!label->isVisible()) label->setVisible(true);
-      setLabelText(label, v);
-      if (v == to && done) done();
-    };
-    if (v == from) {
-      show();
-    } else {
-      label->runAction(Sequence::create(DelayTime::create(static_cast<double>(v - from) / 1000.0),
-                                        CallFunc::create(show)));
-    }
-  }
+  setLabelText(label, from);
+  label->runAction(std::make_shared<NumberRoll>(from, to, done));
 }
 
 }  // namespace ui

@@ -25,14 +25,20 @@ double rnd(std::int64_t lo, std::int64_t hi) {
   return static_cast<double>(core::MathUtil::random(lo, hi));
 }
 
-double rad(double deg) { return deg * std::numbers::pi / 180.0; }
+double rad(double deg) {
+  return deg * std::numbers::pi / 180.0;
+}
 
 Vec2 swerveFor(int quadrant) {
   switch (quadrant) {
-    case 1: return {rnd(50, 70), rnd(80, 90)};
-    case 2: return {rnd(50, 70), rnd(-90, -80)};
-    case 3: return {rnd(-80, -50), rnd(80, 90)};
-    default: return {rnd(-70, -50), rnd(-90, -80)};
+    case 1:
+      return {rnd(50, 70), rnd(80, 90)};
+    case 2:
+      return {rnd(50, 70), rnd(-90, -80)};
+    case 3:
+      return {rnd(-80, -50), rnd(80, 90)};
+    default:
+      return {rnd(-70, -50), rnd(-90, -80)};
   }
 }
 
@@ -65,17 +71,17 @@ void a_move_SpeedDown(engine::ui::Widget* node, Node* parent, double radius, dou
       if (each) each();
       if (last) last();
     });
-    runs.emplace_back(copy, Sequence::create(
-                                MoveBy::create(t, {std::cos(a) * radius, std::sin(a) * radius}),
-                                EaseSineOut::create(MoveBy::create(0.4, swerveFor(quadrant))),
-                                EaseSineIn::create(MoveTo::create(0.3, target)), arrive));
+    runs.emplace_back(
+        copy, Sequence::create(MoveBy::create(t, {std::cos(a) * radius, std::sin(a) * radius}),
+                               EaseSineOut::create(MoveBy::create(0.4, swerveFor(quadrant))),
+                               EaseSineIn::create(MoveTo::create(0.3, target)), arrive));
   }
   node->removeFromParent(true);
   for (auto& [copy, action] : runs) copy->runAction(action);
 }
 
-void a_diverse_move_SpeedDown(const std::string& frameName, Vec2 start, Node* parent,
-                              double radius, double t, int count, Vec2 target, const Each& each,
+void a_diverse_move_SpeedDown(const std::string& frameName, Vec2 start, Node* parent, double radius,
+                              double t, int count, Vec2 target, const Each& each,
                               const Each& done) {
   NodePtr layer;
   if (!parent) {
@@ -100,6 +106,35 @@ void a_copy_disperse(engine::ui::Widget* node, Node* parent, double radius, doub
         EaseSineIn::create(MoveBy::create(t, {std::cos(a) * radius, std::sin(a) * radius})));
   }
   node->setVisible(false);
+}
+
+namespace {
+// The fly-out offsets of the four nodes, by quadrant.
+constexpr Vec2 kFourPaths[4][4] = {
+    {{-80, 30}, {80, 0}, {-50, 100}, {-10, -10}},
+    {{10, 10}, {10, 10}, {10, 10}, {10, 10}},
+    {{-120, 20}, {-40, -30}, {10, 80}, {30, 10}},
+    {{10, 10}, {10, 10}, {10, 10}, {10, 10}},
+};
+}  // namespace
+
+void a_four_move(const std::vector<Node*>& nodes, double t1, double t2,
+                 const core::Value& /*ignored*/, Vec2 target, const Each& each, const Each& done) {
+  const int quadrant = quadrantOf(target);
+  const double signX = quadrant == 3 || quadrant == 4 ? -1 : 1;
+  const double signY = quadrant == 2 || quadrant == 4 ? -1 : 1;
+  for (std::size_t k = 0; k < nodes.size(); ++k) {
+    Node* n = nodes[k];
+    if (!n) continue;
+    const Vec2 out = kFourPaths[quadrant - 1][k % 4] + Vec2{50, 50};
+    const Vec2 swerve{signX * rnd(20, 30), signY * rnd(20, 30)};
+    n->runAction(Sequence::create(MoveBy::create(t1, out), MoveBy::create(0.5, swerve),
+                                  MoveTo::create(t2, target), CallFunc::create([n, each, done] {
+                                    n->removeFromParent(true);
+                                    if (each) each();
+                                    if (done) done();
+                                  })));
+  }
 }
 
 void a_copy_move(const std::vector<Node*>& nodes, double d, double d2, double t1, double t2,
@@ -189,8 +224,12 @@ void setUIFade(Node* node, FadeKind kind, double t, std::optional<double> extra,
   if (Node* r = rendererOf(node)) {
     FiniteActionPtr fade;
     switch (kind) {
-      case FadeKind::kFadeIn: fade = FadeIn::create(t); break;
-      case FadeKind::kFadeOut: fade = FadeOut::create(t); break;
+      case FadeKind::kFadeIn:
+        fade = FadeIn::create(t);
+        break;
+      case FadeKind::kFadeOut:
+        fade = FadeOut::create(t);
+        break;
       case FadeKind::kFadeTo:
         core::gcAssert(extra.has_value(), "setUIFade: a fade to needs its opacity");
         fade = FadeTo::create(t, static_cast<std::uint8_t>(std::clamp(*extra, 0.0, 255.0)));
@@ -215,9 +254,9 @@ void showScaleEffect(Node* node) {
     const Vec2 p1 = pos - Vec2{sz.width * 0.1, sz.height * 0.1};
     node->setScale(1.2);
     node->setPosition(p1);
-    node->runAction(Sequence::create(
-        Spawn::create(ScaleTo::create(0.1, 1.2), MoveTo::create(0.1, p1)),
-        Spawn::create(ScaleTo::create(0.1, 1.0), MoveTo::create(0.1, pos))));
+    node->runAction(
+        Sequence::create(Spawn::create(ScaleTo::create(0.1, 1.2), MoveTo::create(0.1, p1)),
+                         Spawn::create(ScaleTo::create(0.1, 1.0), MoveTo::create(0.1, pos))));
   } else {
     node->runAction(Sequence::create(ScaleTo::create(0.1, 1.2), ScaleTo::create(0.1, 1.0)));
   }

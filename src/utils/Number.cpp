@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace core {
@@ -21,16 +23,28 @@ int hexValue(char c) {
   return -1;
 }
 
-std::optional<double> readHex(std::string_view digits, bool negative) {
+// Hex digits are summed exactly while they fit in 64 bits, so a long hex text rounds once.
+std::optional<double> readHex(std::string_view digits) {
   if (digits.empty()) return std::nullopt;
-  double v = 0;
+  std::uint64_t exact = 0;
+  double wide = 0;
+  bool overflowed = false;
   for (char c : digits) {
-    int d = hexValue(c);
+    const int d = hexValue(c);
     if (d < 0) return std::nullopt;
-    v = v * 16 + d;
+    if (!overflowed && exact > (std::numeric_limits<std::uint64_t>::max() >> 4)) {
+      overflowed = true;
+      wide = static_cast<double>(exact);
+    }
+    if (overflowed) {
+      wide = wide * 16 + d;
+    } else {
+      exact = exact * 16 + static_cast<std::uint64_t>(d);
+    }
   }
+  const double v = overflowed ? wide : static_cast<double>(exact);
   if (!std::isfinite(v)) return std::nullopt;
-  return negative ? -v : v;
+  return v;
 }
 
 // Checks the decimal grammar by hand, so from_chars only ever sees a plain number.
@@ -89,19 +103,27 @@ std::optional<double> readDecimal(std::string_view s, bool negative) {
 
 std::optional<double> toMyNumber(std::string_view text) {
   if (text.empty()) return 0.0;
+  // Most cells are plain whole numbers: read them without the general parser.
+  if (text.size() <= 15) {
+    std::uint64_t whole = 0;
+    std::size_t i = 0;
+    while (i < text.size() && isDigit(text[i])) {
+      whole = whole * 10 + static_cast<unsigned>(text[i++] - '0');
+    }
+    if (i == text.size()) return static_cast<double>(whole);
+  }
   std::size_t b = 0;
   std::size_t e = text.size();
   while (b < e && isBlank(text[b])) ++b;
   while (e > b && isBlank(text[e - 1])) --e;
   std::string_view s = text.substr(b, e - b);
   if (s.empty()) return std::nullopt;  // only blanks: not empty, not a number either
+  // Hex takes no sign: "-0x10" falls to the decimal reader, which refuses it.
+  if (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) return readHex(s.substr(2));
   bool negative = false;
   if (s[0] == '+' || s[0] == '-') {
     negative = s[0] == '-';
     s.remove_prefix(1);
-  }
-  if (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-    return readHex(s.substr(2), negative);
   }
   return readDecimal(s, negative);
 }

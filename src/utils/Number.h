@@ -1,8 +1,10 @@
 #pragma once
 // toMyNumber: the one number rule for design-table cells and reward-triple members.
 // Decimal notation (optional sign, digits, optional fraction and exponent, blanks
-// around it) or hexadecimal digits after "0x"; nothing else is a number ("inf", "nan",
-// hex floats, "12abc" and "5%3" are not). An empty text or an absent value reads as 0.
+// around it) or hexadecimal digits after "0x", without a sign; nothing else is a number
+// ("inf", "nan", hex floats, "-0x10", "12abc" and "5%3" are not). An empty text or an
+// absent value reads as 0. Too large a value is no number; too small a one reads as 0.
+// The static-data store's cellNumber is this same rule.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -34,7 +34,11 @@ TEST(ToMyNumber, ReadsDecimalAndHexOnly) {
       {"1E-2", 0.01},
       {"0x1F", 31.0},
       {"0Xff", 255.0},
-      {"-0x10", -16.0},
+      {"-0x10", std::nullopt},
+      {"+0x10", std::nullopt},
+      {" 0x10 ", 16.0},
+      {"0x200000000000011", 144115188075855904.0},  // rounded once, not digit by digit
+      {"123456789012345", 123456789012345.0},
       {"1e-400", 0.0},
       {"abc", std::nullopt},
       {"12abc", std::nullopt},

@@ -2,12 +2,20 @@
 #include "manager/MsgBox.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "WindowWorld.h"
+#include "core/FileUtils.h"
 #include "manager/SceneMgr.h"
 #include "manager/ports/WindowMgrPorts.h"
+#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
 
 namespace {
 
@@ -251,6 +259,138 @@ TEST(MsgBoxWindow, QuitConfirmHasItsOwnStackOnTheTopLayer) {
   q->onButtonClick(true);
   EXPECT_EQ(w.calls, std::vector<std::string>{"quit"});
   EXPECT_EQ(w.boxes.stack(MsgBox::MSG_BOX).size(), 1u);
+}
+
+// The controls a box window reads by name, with the members they must be.
+void expectNamedControls(const manager::MsgBoxWindow& b) {
+  EXPECT_EQ(b.field("bg"), b.bg);
+  EXPECT_EQ(b.field("bg.layout"), b.textArea);
+  EXPECT_EQ(b.field("bg.orange"), b.orange);
+  EXPECT_EQ(b.field("bg.green"), b.green);
+  EXPECT_EQ(b.field("bg.orange.confirm"), b.confirm);
+  EXPECT_EQ(b.field("bg.green.concel"), b.concel);
+  ASSERT_TRUE(b.bg && b.textArea && b.orange && b.green && b.confirm && b.concel);
+  EXPECT_EQ(b.textArea->getParent().get(), b.bg.get());
+  EXPECT_EQ(b.orange->getParent().get(), b.bg.get());
+  EXPECT_EQ(b.green->getParent().get(), b.bg.get());
+  EXPECT_EQ(b.confirm->getParent().get(), b.orange.get());
+  EXPECT_EQ(b.concel->getParent().get(), b.green.get());
+}
+
+// Taps the middle of a button.
+void tap(BoxWorld& w, const engine::ui::Widget& button) {
+  engine::Size s = button.getContentSize();
+  w.director.injectTap(button.convertToWorldSpace({s.width / 2, s.height / 2}));
+  w.frames(2);
+}
+
+int boxErrors(const BoxWorld& w) {
+  int n = 0;
+  for (const auto& e : w.errors()) n += e.find("MsgBox:") != std::string::npos;
+  return n;
+}
+
+TEST(MsgBoxWindow, BothBoxesAreTheLayoutFilesControls) {
+  BoxWorld w;
+  w.boxes.showMsgBox("盒", w.note("yes"));
+  w.boxes.showQuitConfirm("退出?", w.note("quit"));
+  w.seconds(0.5);
+  for (const std::string& name : {MsgBox::MSG_BOX, MsgBox::QUIT_CONFIRM}) {
+    SCOPED_TRACE(name);
+    auto b = w.box(name);
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(b->fromLayout);
+    ASSERT_TRUE(b->layout);
+    EXPECT_EQ(b->bg->getParent().get(), b->layout.get());
+    expectNamedControls(*b);
+    EXPECT_TRUE(std::dynamic_pointer_cast<engine::ui::Button>(b->orange));
+    // Sizes and places are the file's.
+    EXPECT_EQ(b->getContentSize(), (engine::Size{560, 340}));
+    EXPECT_EQ(b->textArea->getContentSize(), (engine::Size{500, 180}));
+    EXPECT_EQ(b->orangeX, 400);
+    EXPECT_EQ(b->greenX, 160);
+  }
+  EXPECT_EQ(boxErrors(w), 0);
+  // The file's sheet gives the button pictures the boxes name.
+  for (const char* frame : {"confirm.png", "cancel.png", "recharge.png"}) {
+    EXPECT_TRUE(engine::spriteFrameCache().getSpriteFrameByName(frame)) << frame;
+  }
+  EXPECT_FALSE(window_test::mentions(w.errors(), "confirm.png"));
+
+  // The file's buttons take the taps.
+  tap(w, *w.box(MsgBox::QUIT_CONFIRM)->orange);
+  tap(w, *w.box()->orange);
+  EXPECT_EQ(w.calls, (std::vector<std::string>{"quit", "yes"}));
+}
+
+// A layout folder of our own for the box; "" writes no file.
+struct LayoutDir {
+  std::filesystem::path root;
+  explicit LayoutDir(const std::string& tag, const std::string& text) {
+    root = std::filesystem::temp_directory_path() /
+           ("gc_msgbox_" + tag + "_" + std::to_string(::getpid()) + "_" +
+            std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::filesystem::create_directories(root / "image/ui/MsgBoxUI");
+    if (!text.empty()) std::ofstream(root / MsgBox::kLayoutFile) << text;
+  }
+  ~LayoutDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+};
+
+TEST(MsgBoxWindow, WithoutAUsableLayoutTheSameControlsAreBuiltInCode) {
+  const std::string shape = R"({"root": {"class": "Layout", "size": [500, 300], "children": [
+      {"class": "Layout", "name": "bg", "size": [500, 300], "children": [
+        {"class": "Layout", "name": "layout", "size": [400, 100]},
+        {"class": "Button", "name": "orange", "children": [{"class": "ImageView", "name": "confirm"}]},
+        {"class": "Button", "name": "green", "children": [{"class": "%s", "name": "%s"}]}]}]}})";
+  auto variant = [&](const std::string& cls, const std::string& name) {
+    std::string t = shape;
+    t.replace(t.find("%s"), 2, cls);
+    t.replace(t.find("%s"), 2, name);
+    return t;
+  };
+  struct Case {
+    std::string tag, file, missing;
+  };
+  const std::vector<Case> cases = {
+      {"missing", "", "bg"},
+      {"broken", "{\"root\": ", "bg"},
+      {"unnamed", variant("ImageView", "cancel"), "bg.green.concel"},
+      {"wrongkind", variant("Text", "concel"), "bg.green.concel"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    BoxWorld w;
+    LayoutDir dir(c.tag, c.file);
+    w.files.setSearchPaths({dir.root});
+    w.boxes.showMsgBox("上[br]下", w.note("c1"), w.note("x1"));
+    w.boxes.showConfirmMsgBox("好", w.note("c2"));
+    w.seconds(0.5);
+    auto b = w.box();
+    ASSERT_TRUE(b);
+    EXPECT_FALSE(b->fromLayout);
+    EXPECT_FALSE(b->layout);
+    expectNamedControls(*b);
+    EXPECT_EQ(b->bg->getParent().get(), b.get());
+    EXPECT_EQ(b->getContentSize(),
+              (engine::Size{manager::MsgBoxWindow::kWidth, manager::MsgBoxWindow::kHeight}));
+    EXPECT_EQ(b->orangeX, manager::MsgBoxWindow::kWidth / 2 + 120);
+    EXPECT_EQ(b->greenX, manager::MsgBoxWindow::kWidth / 2 - 120);
+    // One line of its own, naming the control it missed.
+    ASSERT_EQ(boxErrors(w), 1);
+    EXPECT_TRUE(window_test::mentions(w.errors(), "gives no " + c.missing + ";"));
+
+    // The box still works: one button for the confirm box, then both for the first.
+    EXPECT_FALSE(b->green->isVisible());
+    EXPECT_EQ(b->orange->getPosition().x, b->getContentSize().width / 2);
+    tap(w, *b->orange);
+    EXPECT_TRUE(b->green->isVisible());
+    ASSERT_EQ(b->rows.size(), 2u);
+    tap(w, *b->green);
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"c2", "x1"}));
+  }
 }
 
 TEST(MsgBoxWindow, CommandsAndTheForwarderReachTheBoxes) {

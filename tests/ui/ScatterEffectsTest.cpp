@@ -30,14 +30,19 @@ TEST_F(ScatterEffectsTest, BurstAndCollectRemovesSourceAndCallsEachThenDone) {
   src->setPosition({100, 100});
   w.scene->addChild(src);
   int each = 0, done = 0, eachAtDone = -1;
-  ui::a_move_SpeedDown(src.get(), w.scene.get(), 50, 0.2, 4, {0, 0}, [&] { ++each; },
-                       [&] { ++done; eachAtDone = each; });
+  ui::a_move_SpeedDown(
+      src.get(), w.scene.get(), 50, 0.2, 4, {0, 0}, [&] { ++each; },
+      [&] {
+        ++done;
+        eachAtDone = each;
+      });
   EXPECT_EQ(src->getParent(), nullptr);
   ASSERT_EQ(w.scene->getChildrenCount(), 4u);
   run(0.2);
   // After the burst the copies sit on a circle of radius 50, a quarter turn apart.
   std::vector<engine::Vec2> at;
-  for (const auto& c : w.scene->getChildren()) at.push_back(c->getPosition() - engine::Vec2{100, 100});
+  for (const auto& c : w.scene->getChildren())
+    at.push_back(c->getPosition() - engine::Vec2{100, 100});
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_NEAR(std::hypot(at[i].x, at[i].y), 50, 1e-6);
     const auto& n = at[(i + 1) % 4];
@@ -57,6 +62,54 @@ TEST_F(ScatterEffectsTest, BurstAndCollectRemovesSourceAndCallsEachThenDone) {
   EXPECT_EQ(done, 1);
   EXPECT_EQ(eachAtDone, 4);
   EXPECT_EQ(w.scene->getChildrenCount(), 0u);
+}
+
+TEST_F(ScatterEffectsTest, FourMoveFollowsTheTargetsQuadrantPaths) {
+  struct Case {
+    engine::Vec2 target;
+    engine::Vec2 first[4];  // the fly-out of each node, (50, 50) included
+    double signX, signY;    // of the swerve
+  };
+  const Case cases[] = {
+      {{200, 100}, {{-30, 80}, {130, 50}, {0, 150}, {40, 40}}, 1, 1},
+      {{200, -100}, {{60, 60}, {60, 60}, {60, 60}, {60, 60}}, 1, -1},
+      {{-200, 100}, {{-70, 70}, {10, 20}, {60, 130}, {80, 60}}, -1, 1},
+      {{-200, -100}, {{60, 60}, {60, 60}, {60, 60}, {60, 60}}, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.target.x << "," << c.target.y);
+    std::vector<engine::NodePtr> nodes;
+    std::vector<engine::Node*> raw;
+    for (int i = 0; i < 5; ++i) {
+      nodes.push_back(engine::Node::create());
+      w.scene->addChild(nodes.back());
+      raw.push_back(nodes.back().get());
+    }
+    raw.push_back(nullptr);  // skipped
+    int each = 0, done = 0;
+    ui::a_four_move(
+        raw, 0.2, 0.3, {}, c.target, [&] { ++each; }, [&] { ++done; });
+    run(0.2);
+    for (std::size_t k = 0; k < 5; ++k) {
+      // A fifth node takes the first node's path again.
+      EXPECT_NEAR(nodes[k]->getPosition().x, c.first[k % 4].x, 1e-6) << k;
+      EXPECT_NEAR(nodes[k]->getPosition().y, c.first[k % 4].y, 1e-6) << k;
+    }
+    run(0.5);
+    for (std::size_t k = 0; k < 5; ++k) {
+      const engine::Vec2 j = nodes[k]->getPosition() - c.first[k % 4];
+      EXPECT_GE(j.x * c.signX, 20 - 1e-6);
+      EXPECT_LE(j.x * c.signX, 30 + 1e-6);
+      EXPECT_GE(j.y * c.signY, 20 - 1e-6);
+      EXPECT_LE(j.y * c.signY, 30 + 1e-6);
+    }
+    run(0.28);
+    EXPECT_EQ(each, 0);
+    run(0.04);
+    for (const auto& n : nodes) EXPECT_EQ(n->getParent(), nullptr);
+    EXPECT_EQ(each, 5);
+    EXPECT_EQ(done, 5);  // done follows every node, not only the last
+  }
 }
 
 TEST_F(ScatterEffectsTest, ScaleSeqPopsOneEveryIntervalThenDone) {

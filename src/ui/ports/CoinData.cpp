@@ -2,8 +2,15 @@
 
 #include <string_view>
 
+#include "core/LogMgr.h"
 #include "core/Services.h"
+#include "platform/engine/ui/ImageView.h"
+#include "server/StaticDataMgr.h"
+#include "server/tables/HeroTables.h"
+#include "server/tables/TotemTables.h"
+#include "ui/UIClass.h"
 #include "ui/ports/DesignLookup.h"
+#include "ui/ports/ItemData.h"
 
 namespace ui {
 
@@ -71,7 +78,82 @@ std::string_view fixedName(std::uint32_t cate) {
   }
 }
 
+bool haveStore() {
+  core::Services* root = core::Services::currentOrNull();
+  return root && root->find<server::StaticDataMgr>();
+}
+
+// The reward's object id; none when the field is no whole number of the id range.
+std::optional<std::uint32_t> objectId(const core::Value& reward) {
+  const core::Value& v = reward.get("objid");
+  if (!v.isNumber()) return std::nullopt;
+  const std::int64_t id = v.asInt();
+  if (id < 0 || id > static_cast<std::int64_t>(UINT32_MAX)) return std::nullopt;
+  return static_cast<std::uint32_t>(id);
+}
+
+engine::NodePtr child(const engine::NodePtr& cell, const std::string& field) {
+  if (!cell || field.empty()) return nullptr;
+  if (auto f = fieldPath(*cell, field)) return f;
+  return cell->getChildByName(field);  // a cell built in code has plain children
+}
+
 }  // namespace
+
+std::string CoinData::soldierAvatarUrl(double avatar) {
+  return "image/icon/soldier/" + core::numberText(avatar) + ".png";
+}
+
+std::optional<std::string> CoinData::getCoinUrl(std::uint32_t cate, std::uint32_t objid) const {
+  if (cate == kItem || (cate >= kEquipWhite && cate <= kEquipOrange)) return getItemIconUrl(objid);
+  return "image/icon/coin/" + std::to_string(cate) + ".png";
+}
+
+void CoinData::setGlyphItem(const core::Value& reward, const std::string& owner,
+                            const engine::NodePtr& cell, const std::string& iconField,
+                            const std::string& frameField, engine::Vec2 position,
+                            bool animate) const {
+  auto id = objectId(reward);
+  if (!id || !haveStore()) return;
+  auto row = server::findTempleGlyph(*id);
+  if (!row) return;
+  engine::NodePtr frame = child(cell, frameField);
+  if (!frame) {
+    core::logMgr().error("setGlyphItem: the cell has no frame child", frameField);
+    return;
+  }
+  if (auto icon = child(cell, iconField)) icon->setVisible(false);
+  frame->removeChildByName(GlyphFigure::kName);
+  auto figure = engine::makeNode<GlyphFigure>();
+  figure->setName(GlyphFigure::kName);
+  const std::string icon = row->icon.value_or("");
+  if (!icon.empty())
+    figure->armatureFile = "image/armature/glyph/" + icon + "/" + icon + ".ExportJson";
+  figure->owner = owner;
+  figure->animate = animate;
+  figure->setScale(kGlyphScale);
+  figure->setPosition(position);
+  frame->addChild(figure);
+}
+
+void CoinData::setSoldierItem(const core::Value& reward, const engine::NodePtr& cell,
+                              const std::string& iconField, const std::string& frameField,
+                              engine::Vec2 position) const {
+  auto id = objectId(reward);
+  if (!id || !haveStore()) return;
+  auto row = server::findSoldier(*id);
+  if (!row) return;
+  if (auto frame = std::dynamic_pointer_cast<engine::ui::ImageView>(child(cell, frameField))) {
+    frame->loadTexture(kSoldierFrame, engine::ui::TextureResType::kPlist);
+  }
+  if (auto icon = child(cell, iconField)) {
+    if (auto view = std::dynamic_pointer_cast<engine::ui::ImageView>(icon)) {
+      view->loadTexture(soldierAvatarUrl(row->avatar.value_or(0)));
+    }
+    icon->setPosition(position + kAvatarOffset);
+    icon->setVisible(true);
+  }
+}
 
 std::optional<std::string> DefaultCoinData::getCoinName(std::uint32_t cate,
                                                         std::uint32_t objid) const {
