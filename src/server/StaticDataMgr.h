@@ -87,8 +87,9 @@ using TripleList = std::vector<Triple>;
 
 // The number rule for a text cell: "" gives 0; decimal notation (sign, digits, fraction,
 // exponent) or "0x" and hex digits, blanks around allowed, gives its value; anything
-// else (abc, 12abc, 5%3, inf, nan, a hex fraction, blanks only) gives nothing. Values
-// outside the range of a 64-bit real give nothing as well.
+// else (abc, 12abc, 5%3, inf, nan, a hex fraction, a signed hex, blanks only) gives
+// nothing. Too large a value gives nothing; too small a one reads as 0. It is
+// core::toMyNumber, the one rule for tables and texts.
 std::optional<double> cellNumber(std::string_view text);
 
 // The pattern rule: the first place where two (three) runs of ASCII letters or digits
