@@ -5,6 +5,7 @@
 
 #include "core/Assert.h"
 #include "core/LogMgr.h"
+#include "core/Protected.h"
 #include "core/Services.h"
 
 namespace ui {
@@ -18,7 +19,9 @@ void debugLine(auto&&... values) {
   }
 }
 
-engine::Size sizeOf(const engine::NodePtr& n) { return n ? n->getContentSize() : engine::Size{}; }
+engine::Size sizeOf(const engine::NodePtr& n) {
+  return n ? n->getContentSize() : engine::Size{};
+}
 
 int rowsOf(std::size_t n, int columns) {
   return static_cast<int>((n + static_cast<std::size_t>(columns) - 1) /
@@ -92,6 +95,116 @@ std::shared_ptr<engine::ui::ScrollView> initScrollviewWith(
     }
   });
   return view;
+}
+
+std::shared_ptr<engine::ui::ScrollView> initScrollViewWithList(
+    const std::shared_ptr<engine::ui::ScrollView>& view,
+    const std::vector<std::vector<engine::NodePtr>>& groups, const std::vector<int>& columns,
+    double marginX, double marginY, double gapX, double gapY) {
+  core::gcAssert(view != nullptr, "initScrollViewWithList: no scroll view");
+  core::gcAssert(columns.size() >= groups.size(),
+                 "initScrollViewWithList: a column count is needed for every group");
+  const engine::Size viewSize = view->getContentSize();
+  view->getInnerContainer()->removeAllChildren();
+  view->setInnerContainerSize(viewSize);
+  std::vector<double> blocks(groups.size());
+  double H = 2 * marginY;
+  double W = 2 * marginX;
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    core::gcAssert(columns[g] >= 1, "initScrollViewWithList: columns must be at least 1");
+    const engine::Size first = groups[g].empty() ? engine::Size{} : sizeOf(groups[g].front());
+    blocks[g] = rowsOf(groups[g].size(), columns[g]) * (first.height + gapY) - gapY;
+    H += blocks[g] + (g > 0 ? gapY : 0);
+    W += columns[g] * (first.width + gapX) - gapX;
+  }
+  H = std::max(H, viewSize.height);
+  W = std::max(W, viewSize.width);
+  view->setInnerContainerSize({W, H});
+  double top = H;
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    for (std::size_t k = 0; k < groups[g].size(); ++k) {
+      const engine::NodePtr& it = groups[g][k];
+      if (!it) continue;
+      const engine::Size s = sizeOf(it);
+      const int c = static_cast<int>(k) % columns[g];
+      const int r = static_cast<int>(k) / columns[g];
+      it->setPosition(marginX + c * (s.width + gapX),
+                      top - marginY - (r + 1) * s.height - r * gapY);
+      view->addChild(it);
+    }
+    top -= blocks[g] + gapY;
+  }
+  return view;
+}
+
+namespace {
+constexpr const char* kPullKey = "scrollPull";
+}  // namespace
+
+ScrollPullFields& scrollPullFields(engine::Node& view) {
+  if (auto* p = view.getExtra<std::shared_ptr<ScrollPullFields>>(kPullKey)) return **p;
+  auto fields = std::make_shared<ScrollPullFields>();
+  view.setExtra(kPullKey, fields);
+  return *fields;
+}
+
+ScrollPullFields* findScrollPullFields(engine::Node& view) {
+  auto* p = view.getExtra<std::shared_ptr<ScrollPullFields>>(kPullKey);
+  return p ? p->get() : nullptr;
+}
+
+void bindScrollViewAndSlider(const std::shared_ptr<engine::ui::ScrollView>& view,
+                             const std::shared_ptr<engine::ui::Slider>& slider, bool reversed) {
+  core::gcAssert(view != nullptr, "bindScrollViewAndSlider: no scroll view");
+  core::gcAssert(slider != nullptr, "bindScrollViewAndSlider: no slider");
+  debugLine("bind......");
+  debugLine("bind......");
+  slider->setPercent(reversed ? 0 : 100);
+  struct Link {
+    double lastY = 0;
+    bool pulledDown = false;
+  };
+  auto link = std::make_shared<Link>();
+  // Each side reaches the other weakly: the two listeners would otherwise keep both alive.
+  std::weak_ptr<engine::ui::Slider> weakSlider = slider;
+  view->addEventListener([link, weakSlider, reversed](engine::ui::ScrollView* sv,
+                                                      engine::ui::ScrollView::EventType e) {
+    using E = engine::ui::ScrollView::EventType;
+    if (e == E::kScrolling) {
+      debugLine("scrollview ing ");
+      const double y = sv->getInnerContainerPosition().y;
+      if (y == link->lastY) return;
+      link->lastY = y;
+      const double hi = sv->getInnerContainerSize().height;
+      const double hv = sv->getContentSize().height;
+      ScrollPullFields* fields = findScrollPullFields(*sv);
+      if (fields && fields->isToBottom && fields->toHeight) {
+        fields->isToBottom = -y < *fields->toHeight;
+      }
+      link->pulledDown = hv - hi - y > kPullDownDistance;
+      if (fields && fields->setPushDown) {
+        auto push = fields->setPushDown;  // it may replace itself
+        core::protectedCall("setPushDown", [&] { push(link->pulledDown ? 1 : 2); });
+      }
+      auto s = weakSlider.lock();
+      if (s && hi > hv) {  // a list that fits has no range to show
+        double p = -y * 100 / (hi - hv);
+        if (!reversed) p = 100 - p;
+        s->setPercent(static_cast<int>(std::lround(p)));
+      }
+    } else if (e == E::kBounceTop && link->pulledDown) {
+      scrollPullFields(*sv).toShowMore = true;
+    }
+  });
+  std::weak_ptr<engine::ui::ScrollView> weakView = view;
+  slider->addEventListener(
+      [weakView, reversed](engine::ui::Slider* s, engine::ui::Slider::EventType e) {
+        if (e != engine::ui::Slider::EventType::kOnPercentageChanged) return;
+        auto sv = weakView.lock();
+        if (!sv) return;
+        const int p = reversed ? 100 - s->getPercent() : s->getPercent();
+        sv->jumpToPercentVertical(p);
+      });
 }
 
 std::shared_ptr<engine::ui::Layout> initVector(const std::shared_ptr<engine::ui::Layout>& layout,

@@ -192,4 +192,17 @@ TEST_F(Tables, HorizontalAndBottomUpTablesLayCellsFromTheirStart) {
   EXPECT_EQ(wide->getShownCells().size(), 5u);  // 0..280 overlaps cells 0 to 4
 }
 
+TEST_F(Tables, ATouchIsInProgressFromPressToRelease) {
+  EXPECT_FALSE(table->isTouchInProgress());
+  e.director.injectTouchBegan(1, {200, 150});
+  e.director.injectTouchMoved(1, {200, 180});
+  frame();
+  EXPECT_TRUE(table->isTouchInProgress());
+  EXPECT_TRUE(table->isTouchMoved());
+  e.director.injectTouchEnded(1, {200, 180});
+  frame();
+  EXPECT_FALSE(table->isTouchInProgress());
+  EXPECT_TRUE(table->isTouchMoved());  // still about the last touch
+}
+
 }  // namespace

@@ -97,6 +97,10 @@ class TableView : public ScrollView {
   void setViewSize(Size s) { setContentSize(s); }
   Node* getContainer() const { return getInnerContainer().get(); }
 
+  // Whether a touch of the table is down now (pressed, not yet released). Between touches
+  // isTouchMoved() still tells about the last one.
+  bool isTouchInProgress() const { return isDragging(); }
+
   std::size_t getCellCount() const { return count_; }
   // The shown cells, by index.
   std::vector<TableViewCellPtr> getShownCells() const;
