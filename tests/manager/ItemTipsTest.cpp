@@ -34,19 +34,7 @@ using window_test::mentions;
 using window_test::WindowWorld;
 namespace ports = manager::ports;
 
-struct TestLayers final : manager::WindowLayersPort {
-  std::shared_ptr<engine::Scene> scene;
-  std::map<int, engine::NodePtr> layers;
-  engine::NodePtr getLayer(int index) override {
-    auto& l = layers[index];
-    if (!l) {
-      l = engine::Layer::create();
-      scene->addChild(l, index);
-    }
-    return l;
-  }
-  void leaveCommon() override {}
-};
+using TestLayers = window_test::SceneLayers;
 
 struct FixedLevel final : ui::PlayerLevel {
   std::optional<std::uint32_t> level;
@@ -58,12 +46,7 @@ struct Worn final : ports::WornEquipment {
   std::vector<trans::SUserItem> wornEquipment() const override { return pieces; }
 };
 
-struct SilentUplink final : manager::TrailUplink {
-  bool hasSendMsg() const override { return false; }
-  bool send_msg(const trans::AnyMessage&) override { return false; }
-  bool hasUserSimple() const override { return false; }
-  std::optional<std::uint32_t> teamLevel() const override { return std::nullopt; }
-};
+using window_test::SilentUplink;
 
 trans::SUserItem piece(std::uint32_t itemId, std::uint32_t mainFactor,
                        std::uint32_t slaveFactor = 0, std::vector<std::uint16_t> slaves = {}) {

@@ -138,19 +138,7 @@ TEST(MsgBoxMarkup, AddMultiLineStacksRowsDownFromTheTop) {
 
 // --- the box windows -------------------------------------------------------------------
 
-struct Layers final : manager::WindowLayersPort {
-  std::shared_ptr<engine::Scene> scene;
-  std::map<int, engine::NodePtr> layers;
-  engine::NodePtr getLayer(int index) override {
-    auto& l = layers[index];
-    if (!l) {
-      l = engine::Layer::create();
-      scene->addChild(l, index);
-    }
-    return l;
-  }
-  void leaveCommon() override {}
-};
+using Layers = window_test::SceneLayers;
 
 struct BoxWorld : window_test::WindowWorld {
   Layers& layers = [this]() -> Layers& {

@@ -379,13 +379,6 @@ namespace {
 
 using namespace window_test;
 
-struct SilentUplink final : manager::TrailUplink {
-  bool hasSendMsg() const override { return false; }
-  bool send_msg(const trans::AnyMessage&) override { return false; }
-  bool hasUserSimple() const override { return false; }
-  std::optional<std::uint32_t> teamLevel() const override { return std::nullopt; }
-};
-
 TEST(PopMgrWiring, TrailAndTheNeighboursPorts) {
   WindowWorld w;
   SilentUplink uplink;

@@ -32,27 +32,9 @@ using manager::SceneMgr;
 using window_test::contains;
 using window_test::WindowWorld;
 
-// Root layers of our own, on the running scene.
-struct TestLayers final : manager::WindowLayersPort {
-  std::shared_ptr<engine::Scene> scene;
-  std::map<int, engine::NodePtr> layers;
-  engine::NodePtr getLayer(int index) override {
-    auto& l = layers[index];
-    if (!l) {
-      l = engine::Layer::create();
-      scene->addChild(l, index);
-    }
-    return l;
-  }
-  void leaveCommon() override {}
-};
+using TestLayers = window_test::SceneLayers;
 
-struct SilentUplink final : manager::TrailUplink {
-  bool hasSendMsg() const override { return false; }
-  bool send_msg(const trans::AnyMessage&) override { return false; }
-  bool hasUserSimple() const override { return false; }
-  std::optional<std::uint32_t> teamLevel() const override { return std::nullopt; }
-};
+using window_test::SilentUplink;
 
 // A few design rows of our own, written for the test.
 fs::path writeTables() {

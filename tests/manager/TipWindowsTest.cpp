@@ -33,26 +33,9 @@ using manager::tips::CommonRuleUI;
 using manager::tips::TipsBase;
 using window_test::WindowWorld;
 
-struct Layers final : manager::WindowLayersPort {
-  std::shared_ptr<engine::Scene> scene;
-  std::map<int, engine::NodePtr> layers;
-  engine::NodePtr getLayer(int index) override {
-    auto& l = layers[index];
-    if (!l) {
-      l = engine::Layer::create();
-      scene->addChild(l, index);
-    }
-    return l;
-  }
-  void leaveCommon() override {}
-};
+using Layers = window_test::SceneLayers;
 
-struct SilentUplink final : manager::TrailUplink {
-  bool hasSendMsg() const override { return false; }
-  bool send_msg(const trans::AnyMessage&) override { return false; }
-  bool hasUserSimple() const override { return false; }
-  std::optional<std::uint32_t> teamLevel() const override { return std::nullopt; }
-};
+using window_test::SilentUplink;
 
 std::string style(const std::string& text, int r, int g, int b, int size) {
   return ui::FontStyle::getRichText(

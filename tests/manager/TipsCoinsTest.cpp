@@ -72,19 +72,7 @@ TEST(StoreTipsCoins, AnInstalledCurrencyTableIsTheOneAsked) {
 
 // --- through the tips manager ------------------------------------------------------------
 
-struct TipsLayers final : manager::WindowLayersPort {
-  std::shared_ptr<engine::Scene> scene;
-  std::map<int, engine::NodePtr> layers;
-  engine::NodePtr getLayer(int index) override {
-    auto& l = layers[index];
-    if (!l) {
-      l = engine::Layer::create();
-      scene->addChild(l, index);
-    }
-    return l;
-  }
-  void leaveCommon() override {}
-};
+using TipsLayers = window_test::SceneLayers;
 
 class KeepingTips : public ui::UIWindow, public manager::TipsRender {
  public:

@@ -21,20 +21,7 @@ using manager::TipsMgr;
 using window_test::mentions;
 using window_test::WindowWorld;
 
-// Root layers of our own, on the running scene.
-struct TestLayers final : manager::WindowLayersPort {
-  std::shared_ptr<engine::Scene> scene;
-  std::map<int, engine::NodePtr> layers;
-  engine::NodePtr getLayer(int index) override {
-    auto& l = layers[index];
-    if (!l) {
-      l = engine::Layer::create();
-      scene->addChild(l, index);
-    }
-    return l;
-  }
-  void leaveCommon() override {}
-};
+using TestLayers = window_test::SceneLayers;
 
 struct TestCoins final : manager::TipsCoinPort {
   std::map<int, core::Value> items;

@@ -18,10 +18,12 @@
 #include "core/EventMgr.h"
 #include "core/EventType.h"
 #include "core/FileUtils.h"
+#include "manager/ActionMgr.h"
 #include "manager/BackButton.h"
 #include "manager/PopMgr.h"
 #include "manager/PopWayMgr.h"
 #include "manager/TimerMgr.h"
+#include "manager/ports/WindowMgrPorts.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FrameScheduler.h"
 #include "platform/engine/Layer.h"
@@ -97,6 +99,30 @@ struct TableStandIn final : ui::UITablePort {
     for (const auto& [k, v] : rows) out.push_back(k);
     return out;
   }
+};
+
+// Root layers of our own, made on the scene on first use (install it as the
+// manager::WindowLayersPort and set its scene).
+struct SceneLayers final : manager::WindowLayersPort {
+  std::shared_ptr<engine::Scene> scene;
+  std::map<int, engine::NodePtr> layers;
+  engine::NodePtr getLayer(int index) override {
+    auto& l = layers[index];
+    if (!l) {
+      l = engine::Layer::create();
+      scene->addChild(l, index);
+    }
+    return l;
+  }
+  void leaveCommon() override {}
+};
+
+// An action trail that sends nothing.
+struct SilentUplink final : manager::TrailUplink {
+  bool hasSendMsg() const override { return false; }
+  bool send_msg(const trans::AnyMessage&) override { return false; }
+  bool hasUserSimple() const override { return false; }
+  std::optional<std::uint32_t> teamLevel() const override { return std::nullopt; }
 };
 
 struct WindowWorld {
