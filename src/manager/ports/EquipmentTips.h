@@ -12,16 +12,17 @@
 #include "core/Value.h"
 #include "server/tables/EquipTables.h"
 #include "server/tables/ItemTables.h"
+#include "trans/gen/Constants.h"
 #include "trans/gen/Records.h"
 
 namespace manager::ports {
 
 // Suit qualities: the equipment colours of the coin numbering.
-inline constexpr int kCoinEquipWhite = 21;
-inline constexpr int kCoinEquipGreen = 22;
-inline constexpr int kCoinEquipBlue = 23;
-inline constexpr int kCoinEquipPurple = 24;
-inline constexpr int kCoinEquipOrange = 25;
+inline constexpr int kCoinEquipWhite = trans::consts::kCoinEquipWhite;
+inline constexpr int kCoinEquipGreen = trans::consts::kCoinEquipGreen;
+inline constexpr int kCoinEquipBlue = trans::consts::kCoinEquipBlue;
+inline constexpr int kCoinEquipPurple = trans::consts::kCoinEquipPurple;
+inline constexpr int kCoinEquipOrange = trans::consts::kCoinEquipOrange;
 
 // The player's worn team-equipment pieces.
 class WornEquipment {

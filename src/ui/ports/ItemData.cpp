@@ -9,15 +9,16 @@
 #include "server/StaticDataMgr.h"
 #include "server/tables/EquipTables.h"
 #include "server/tables/ItemTables.h"
+#include "trans/gen/Constants.h"
 #include "trans/gen/Records.h"
 
 namespace ui {
 
 namespace {
 
-constexpr int kItemTypeEquip = 1;
-constexpr int kCoinEquipWhite = 21;
-constexpr int kCoinEquipOrange = 25;
+constexpr int kItemTypeEquip = trans::consts::kItemTypeEquip;
+constexpr int kCoinEquipWhite = trans::consts::kCoinEquipWhite;
+constexpr int kCoinEquipOrange = trans::consts::kCoinEquipOrange;
 
 bool haveStore() {
   core::Services* root = core::Services::currentOrNull();
