@@ -3,6 +3,11 @@ add_library(gc_options INTERFACE)
 target_compile_options(gc_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
   -Wimplicit-fallthrough -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 reports string concatenation as an overlapping memcpy at -O2 (a known false
+  # positive in its own headers), which would drown real warnings in optimised builds.
+  target_compile_options(gc_options INTERFACE -Wno-restrict)
+endif()
 if(GC_WERROR)
   target_compile_options(gc_options INTERFACE -Werror)
 endif()
