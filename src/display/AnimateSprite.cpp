@@ -52,7 +52,9 @@ void AnimateSprite::play() {
 }
 
 void AnimateSprite::step() {
-  if (currentFrame > totalFrames || currentFrame < 1) {
+  // There is no frame before the first: a jump below it starts from the first.
+  if (currentFrame < 1) currentFrame = 1;
+  if (currentFrame > totalFrames) {
     if (isLoop == false) {
       stop();
       return;

@@ -62,7 +62,7 @@ void waitForTap(const ArmatureSpritePtr& box, const engine::NodePtr& parent,
     }
     sender->removeFromParent();
     auto holder = weakParent.lock();
-    if (closed && holder) {
+    if (holder) {
       auto open = ArmatureSprite::addArmatureEx(
           kCopyEffects, kOpen, owner, holder, b.x + 100, b.y - 100,
           [weakBox](ArmatureSprite& fx) {

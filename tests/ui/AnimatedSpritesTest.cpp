@@ -70,6 +70,17 @@ TEST_F(AnimatedSprites, GotoAndStopHoldsTheLastFrameAtMost) {
   EXPECT_TRUE(s->isPlay);
 }
 
+TEST_F(AnimatedSprites, AJumpBelowTheFirstFramePlaysFromTheFirst) {
+  auto s = AnimateSprite::create({"f1.png", "f2.png", "f3.png"}, false, 1, 0.1, false);
+  w.scene->addChild(s);
+  s->gotoAndPlay(0);
+  EXPECT_TRUE(s->isPlay);
+  EXPECT_EQ(s->getSpriteFrameName(), "f1.png");
+  w.frames(2, 0.05);
+  EXPECT_EQ(s->getSpriteFrameName(), "f2.png");
+  s->remove();
+}
+
 TEST_F(AnimatedSprites, OneFrameShowsOnceAndNoFramesShowNothing) {
   auto one = AnimateSprite::create({"f2.png"}, true);
   EXPECT_EQ(one->getSpriteFrameName(), "f2.png");

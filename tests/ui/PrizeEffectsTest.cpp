@@ -119,6 +119,23 @@ TEST_F(PrizeEffects, ABoxTakenAwayBeforeItLandsNeverOpens) {
   EXPECT_EQ(opened, 0);
 }
 
+TEST_F(PrizeEffects, ATapAfterTheBoxWentStillPlaysTheOpenEffect) {
+  int opened = 0;
+  ui::showPrizeBox(
+      w.scene, [&] { ++opened; }, "CopyUI", LoadMgr::WINDOW);
+  for (int i = 0; i < 120 && !w.scene->getChildByTag(ui::kPrizeTapTag); ++i) w.frames(1);
+  ASSERT_NE(w.scene->getChildByTag(ui::kPrizeTapTag), nullptr);
+  effect(w.scene, "baox-tx-03")->removeFromParent();
+  w.director.injectTap({500, 300});
+  w.frames(1);
+  EXPECT_EQ(opened, 1);
+  auto open = effect(w.scene, "jqys-2");
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(open->getPosition(), (engine::Vec2{kBx + 100, kBy - 100}));
+  w.frames(48);  // completes with no box to shrink: it simply goes
+  EXPECT_EQ(open->getParent(), nullptr);
+}
+
 TEST_F(PrizeEffects, RewardEffectPlaysThenGoesAndCallsDone) {
   int done = 0;
   ui::showReward(
