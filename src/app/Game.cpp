@@ -22,6 +22,7 @@
 #include "manager/MemoryTest.h"
 #include "manager/MsgBox.h"
 #include "manager/TipsMgr.h"
+#include "manager/FlyUI.h"
 #include "manager/RewardGetUI.h"
 #include "manager/tips/TipsEquip.h"
 #include "manager/tips/TipsItem.h"
@@ -163,6 +164,7 @@ void Game::loadDisplayAndManagers() {
   services_.emplace<manager::PopMgr>();
   services_.emplace<ui::UIClassRegistry>();
   manager::registerRewardGetUI();
+  manager::registerFlyUI();
   services_.emplace<manager::TipsMgr>();
   services_.install<manager::TipsRewardPort>(std::make_unique<manager::NoHudTipsRewards>());
   services_.install<manager::TipsCoinPort>(std::make_unique<manager::ports::StoreTipsCoins>());

@@ -336,6 +336,10 @@ TEST(TipsTotemTest, RecordsFallBackToInitialLevelsAndBadDataDrawsNothing) {
   EXPECT_TRUE(unknown->richStrs.empty());
   EXPECT_EQ(unknown->getContentSize().height, 50);
   EXPECT_TRUE(window_test::mentions(w.errors(), "no totem row 99"));
+  // New bad data for a drawn tip: the old header's height goes with its children.
+  preset->setData(Value::object({{"guid", 1}, {"id", 99}}), {});
+  EXPECT_EQ(preset->otherCon->getContentSize(), (engine::Size{0, 0}));
+  EXPECT_EQ(preset->getContentSize().height, 50);
 
   // A level from outside far above the star count draws five stars, not a million.
   auto huge = w.panel<manager::tips::TipsTotem>(
@@ -358,7 +362,7 @@ TEST(TipsRuneTest, OwnedRuneShowsLevelNextValuesAndDevourValue) {
                             font("GLYPH_ATTR_NAME") + "暴击: " + font("GLYPH_ATTR_VALUE") + "+50" +
                             font("GLYPH_ATTR_NAME") + "    (下级  " + font("GLYPH_ATTR_VALUE") +
                             "+80" + font("GLYPH_ATTR_NAME") + ")";
-  // Devour: 50 + level 1 x 10, plus the rune's own 7.
+  // Devour: 50 + the level-1 row's 10, plus the rune's own 7.
   EXPECT_EQ(owned->markup(), lines + "[br]" + font("GLYPH_ATTR_DESC") + manager::tips::kRuneDesc +
                                  "[br]" + font("GLYPH_ATTR_E_20") + "吞噬可增加" +
                                  font("GLYPH_ATTR_EXP") + "67" + font("GLYPH_ATTR_E_20") +
@@ -404,7 +408,8 @@ TEST(TipsRuneTotalAttrTest, SummedLinesHeaderAndBadList) {
       Value::array({Value::object({{"first", 1}, {"second", 300}}), Value::array({2, 40})});
   auto tip = w.open(TipsMgr::TYPE_RUNE_TOTAL_ATTR, attrs, Value(4));
   ASSERT_NE(tip, nullptr);
-  EXPECT_EQ(tip->markup(), "[br]" + font("GG_YELLOW") + "生命" + font("GG_GREEN") + " +300" +
+  // "[br]" between the lines, none before the first.
+  EXPECT_EQ(tip->markup(), font("GG_YELLOW") + "生命" + font("GG_GREEN") + " +300" +
                                "[br]" + font("GG_YELLOW") + "暴击" + font("GG_GREEN") + " +40" +
                                "[br][br]" + font("TIP_Y") + manager::tips::kRuneDesc);
   EXPECT_EQ(headerTexts(*tip), (std::vector<std::string>{"板甲神符"}));
@@ -505,6 +510,11 @@ TEST(TotemTipsTest, WakeTextRulesAndTypeTable) {
             (std::vector<std::string>{"前", "生命+150", "暴击+0.2%", "生命+1", ""}));
   EXPECT_EQ(totems.getGlyphHidenDescList(glyph, {}),
             (std::vector<std::string>{"该隐藏属性没有描述。odd id 990 level 3"}));
+  // A row that exists but has no description is named the same way.
+  Value undescribed =
+      Value::object({{"hide_attr_list", Value::array({pair(801, 3), pair(501, 1)})}});
+  EXPECT_EQ(totems.getGlyphHidenDescList(undescribed, {}),
+            (std::vector<std::string>{"隐藏反击", "该隐藏属性没有描述。odd id 501 level 1"}));
   EXPECT_EQ(totems.getGlyphName(glyph, nullptr), "合成雕文");
   EXPECT_EQ(totems.getGlyphName(Value::object({{"id", 4001}}), nullptr), "力量雕文");
   EXPECT_EQ(totems.getGlyphName(Value::object({{"id", 1}}), nullptr), "");
@@ -513,7 +523,10 @@ TEST(TotemTipsTest, WakeTextRulesAndTypeTable) {
 TEST(TempleTipsTest, ExperienceTypeNamesAndPairLists) {
   TipsWorld w;
   manager::ports::TempleTips& temple = manager::ports::templeTips();
-  EXPECT_EQ(temple.getJGlyphExp(Value::object({{"id", 3001}, {"level", 2}})), 90);
+  // The rows of every level reached: 50 + 10 (level 1) + 20 (level 2).
+  EXPECT_EQ(temple.getJGlyphExp(Value::object({{"id", 3001}, {"level", 2}})), 80);
+  // A level past the table adds nothing for the missing rows.
+  EXPECT_EQ(temple.getJGlyphExp(Value::object({{"id", 3001}, {"level", 4}})), 80);
   EXPECT_EQ(temple.getJGlyphExp(Value::object({{"id", 3000}, {"level", 5}})), 200);
   EXPECT_EQ(temple.getJGlyphExp(Value::object({{"id", 1}})), 0);
   EXPECT_EQ(temple.getJGlyphArr(Value::object({{"id", 3001}, {"level", 9}})), "");

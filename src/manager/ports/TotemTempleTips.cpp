@@ -128,8 +128,10 @@ std::string TableTotemTips::getGlyphName(const core::Value& glyph, server::Templ
 
 std::string TableTotemTips::getGlyphAttrDesc(const server::Pair& p, bool hidden) {
   if (hidden) {
+    // A row without a description is named like a missing one: an empty text would
+    // leave a blank between the separators of the totem tip.
     server::OddPtr odd = server::findOdd(p.first, p.second);
-    if (odd) return odd->description.value_or("");
+    if (odd && !odd->description.value_or("").empty()) return *odd->description;
     return "该隐藏属性没有描述。odd id " + num(p.first) + " level " + num(p.second);
   }
   server::EffectPtr e = server::findEffect(p.first);
@@ -249,15 +251,26 @@ std::string TableTempleTips::getJGlyphArrByJGlyph(const server::TempleGlyphPtr& 
   return glyphArrForList(attr->attrs, nullptr) + "[br]";
 }
 
+namespace {
+
+// A level from outside data beyond any real table: the walk over level rows stops here.
+constexpr double kMaxRuneLevel = 1000;
+
+}  // namespace
+
 double TableTempleTips::getJGlyphExp(const core::Value& rune) {
   const double id = numField(rune, "id");
   server::TempleGlyphPtr row = server::findTempleGlyph(id);
   if (!row) return 0;
   double exp = row->exp.value_or(0);
   if (row->type.value_or(0) != 0) {
+    // Worth every level reached: the experience rows of levels 1 to the rune's level.
     const double level = numField(rune, "level");
-    server::TempleGlyphAttrPtr attr = server::findTempleGlyphAttr(id, level);
-    if (attr) exp += level * attr->exp.value_or(0);
+    for (double k = 1; k <= level && k <= kMaxRuneLevel; ++k) {
+      if (server::TempleGlyphAttrPtr attr = server::findTempleGlyphAttr(id, k)) {
+        exp += attr->exp.value_or(0);
+      }
+    }
   }
   return exp;
 }
@@ -273,7 +286,8 @@ std::string TableTempleTips::totalGlyphArrForList(const server::PairList* attrs,
   if (!attrs) return {};
   std::string out;
   for (const server::Pair& p : *attrs) {
-    out += "[br]" + fontTag("GG_YELLOW") + effectName(p.first) + fontTag("GG_GREEN") + " +" +
+    if (!out.empty()) out += "[br]";
+    out += fontTag("GG_YELLOW") + effectName(p.first) + fontTag("GG_GREEN") + " +" +
            num(p.second);
   }
   return out;

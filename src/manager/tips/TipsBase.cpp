@@ -83,8 +83,10 @@ void TipsBase::clear() {
   richStrs.clear();
   otherCon->removeAllChildren();
   richCon->removeAllChildren();
-  // The rows' height is what the renderer leaves behind; an empty content has none.
+  // The rows' height is what the renderer leaves behind; an empty content has none. The
+  // header likewise: a redraw whose render stops early must not keep the old header height.
   richCon->setContentSize({0, 0});
+  otherCon->setContentSize({0, 0});
 }
 
 std::string TipsBase::markup() const {

@@ -94,6 +94,8 @@ void TipsEquip::render() {
         icon->loadTexture("equiptip_type" + std::to_string(quality.asInt()) + ".png",
                           engine::ui::TextureResType::kPlist);
       }
+    } else {
+      core::logMgr().error("TipsEquip: no layout " + kTitleLayout);
     }
     if (content) content->setLocalZOrder(kContentZ);
     height = kTitledHeight;
