@@ -80,6 +80,10 @@ void FlyUI::landed() {
   if (h.node == keep) h.node.reset();
 }
 
+ui::WindowClassPtr registerFlyUI() {
+  return ui::createUIClassEx<FlyUI>("FlyUI", ui::kPopNone);
+}
+
 void FlyTxt(const std::string& text) {
   FlyUIHolder& h = holder();
   // A node taken off the screen by someone else would never move again: start afresh.

@@ -2,7 +2,8 @@
 // FlyUI: a queue of red texts that fly up from the middle of the screen one after another.
 // `FlyTxt` makes the one FlyUI node on the effect layer when there is none and queues the
 // text; the node removes itself once nothing is in flight or waiting. It is a plain node,
-// never opened through the window manager, so its class is not registered there.
+// never opened through the window manager: its class is registered there like every
+// window class, but FlyTxt builds and places the node itself.
 #include <deque>
 #include <memory>
 #include <string>
@@ -36,6 +37,10 @@ class FlyUI : public ui::UIWindow {
  private:
   void landed();
 };
+
+// Registers the window class "FlyUI" (built in code, show style none); the start-up calls
+// it once the window manager is loaded.
+ui::WindowClassPtr registerFlyUI();
 
 // Queues a text on the one FlyUI of the root (made and shown on the effect layer when
 // there is none) and starts it when nothing is in flight.

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/Assert.h"
 #include "core/LogMgr.h"
 #include "core/Protected.h"
 #include "core/Services.h"
+#include "core/Value.h"
 
 namespace ui {
 
@@ -55,7 +57,7 @@ std::shared_ptr<engine::ui::ScrollView> initScrollviewWith(
   view->setInnerContainerSize({W, H});
   auto state = std::make_shared<ScrollListState>();
   state->ph = H - viewSize.height;
-  debugLine("row = ", rows);
+  debugLine("row = " + std::to_string(rows));
   double sum = 0;
   for (std::size_t k = 0; k < items.size(); ++k) {
     const engine::NodePtr& it = items[k];
@@ -71,7 +73,8 @@ std::shared_ptr<engine::ui::ScrollView> initScrollviewWith(
     }
     it->setPosition(x, y);
     view->addChild(it);
-    debugLine("i = ", k + 1, " px = ", x, " py = ", y);
+    debugLine("i = " + std::to_string(k + 1) + " px = " + core::numberText(x) +
+              " py = " + core::numberText(y));
   }
   view->setExtra(kStateKey, state);
   ScrollListState* raw = state.get();  // the listener lives on the view with the state
@@ -227,7 +230,7 @@ std::shared_ptr<engine::ui::Layout> initVector(const std::shared_ptr<engine::ui:
                           H - marginY - (r + 1) * s.height - r * gapY);
     layout->addChild(items[k]);
   }
-  debugLine("row = ", rows);
+  debugLine("row = " + std::to_string(rows));
   return layout;
 }
 

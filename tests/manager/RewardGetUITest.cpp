@@ -368,3 +368,20 @@ TEST_F(FlyTxtTest, ATextQueuedDuringTheLastFadeStillFlies) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FlyUIClassTest, IsAWindowClassBuiltInCodeWithoutShowStyle) {
+  RewardWorld w;
+  ui::WindowClassPtr cls = manager::registerFlyUI();
+  ASSERT_TRUE(cls);
+  EXPECT_TRUE(w.pop.getWinCreateDic().count("FlyUI"));
+  auto fly = std::dynamic_pointer_cast<FlyUI>(cls->newInstance());
+  ASSERT_TRUE(fly);
+  EXPECT_EQ(fly->winName, "FlyUI");
+  EXPECT_EQ(fly->popType, ui::kPopNone);
+  EXPECT_TRUE(fly->inList.empty());
+  EXPECT_TRUE(fly->flyList.empty());
+}
+
+}  // namespace

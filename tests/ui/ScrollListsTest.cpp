@@ -22,7 +22,13 @@ TEST(ScrollListsTest, GridPlacesItemsFromTheTop) {
   auto sv = engine::ui::ScrollView::create();
   sv->setContentSize({300, 100});
   auto list = items(std::vector<engine::Size>(7, {100, 50}));
+  w.t.log->open("debug");
   ui::initScrollviewWith(sv, list, 3, 10, 5, 6, 4);
+  const auto lines = w.t.printedOn("debug");
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[0], "row = 3 ");
+  EXPECT_EQ(lines[1], "i = 1 px = 10 py = 113 ");
+  EXPECT_EQ(lines[4], "i = 4 px = 10 py = 59 ");
   EXPECT_EQ(sv->getInnerContainerSize(), (engine::Size{332, 168}));
   EXPECT_EQ(list[0]->getPosition(), (engine::Vec2{10, 113}));
   EXPECT_EQ(list[3]->getPosition(), (engine::Vec2{10, 59}));
