@@ -10,8 +10,8 @@
 #include "core/Services.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/EventDispatcher.h"
 #include "platform/engine/Sprite.h"
+#include "ui/ScaleButton.h"
 #include "ui/ports/ExpressionData.h"
 #include "ui/ports/SystemUrl.h"
 #include "utils/StringTools.h"
@@ -413,10 +413,6 @@ class Rendering {
         engine::RichElement::makeCustom(0, engine::Color3B::white(), 255, reserve));
 
     auto button = engine::Sprite::create(std::string(image));
-    button->setAnchorPoint({0, 0});
-    button->setPosition(used() + 5, 0);
-    row_->addChild(button, 5);
-    used() += button->getContentSize().width;
 
     std::function<void()> release;
     if (parts.size() == 4) {
@@ -433,28 +429,15 @@ class Rendering {
       };
     }
     button->setExtra(RichTextUtil::kReleaseExtra, release);
-    listen(button, std::move(release));
-  }
-
-  // Press and release on the picture, as the scale buttons do.
-  static void listen(const std::shared_ptr<engine::Sprite>& button, std::function<void()> release) {
-    engine::Director* director = engine::Director::current();
-    if (!director) return;
-    auto listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    engine::Node* node = button.get();  // the listener dies with the node
-    listener->onTouchBegan = [node](engine::Touch& touch, engine::Event&) {
-      if (!node->hitTest(touch.getLocation())) return false;
-      node->setScale(1.2);
-      return true;
-    };
-    listener->onTouchEnded = [node, release = std::move(release)](engine::Touch& touch,
-                                                                  engine::Event&) {
-      node->setScale(1);
-      if (node->hitTest(touch.getLocation())) release();
-    };
-    listener->onTouchCancelled = [node](engine::Touch&, engine::Event&) { node->setScale(1); };
-    director->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, button);
+    // Touches need the engine's dispatcher; a headless rendering keeps the picture only.
+    if (engine::Director::current()) {
+      createScaleButton(button);
+      addTouchEnded(button, [release](const manager::TouchArgs&) { release(); });
+    }
+    button->setAnchorPoint({0, 0});
+    button->setPosition(used() + 5, 0);
+    row_->addChild(button, 5);
+    used() += button->getContentSize().width;
   }
 
   engine::NodePtr container_;

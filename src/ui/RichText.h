@@ -63,8 +63,9 @@ class RichTextUtil {
   static constexpr const char* kReleaseExtra = "onRelease";
   static constexpr const char* kInfoWidthExtra = "infoWidth";
 
-  // Renders the markup into the container, below any rows it holds already. An empty
-  // text adds nothing.
+  // Renders the markup into the container; the first row of a rendering hangs from the
+  // container's origin (or continues layout.line), so callers empty the container first.
+  // An empty text adds nothing.
   static void DisposeRichText(std::string_view text, const engine::NodePtr& container,
                               RichTextLayout layout = {});
 

@@ -7,6 +7,7 @@
 #include "core/Clock.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
+#include "trans/gen/Constants.h"
 #include "ui/RichText.h"
 #include "ui/ports/CoinData.h"
 #include "ui/ports/DesignLookup.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr std::string_view kTextFont = "[font=JJ_5]";
 constexpr std::string_view kLinkFont = "[font=CHAT_1_7]";
-constexpr std::uint32_t kCoinItem = 4;
 
 // Brackets only: a server text keeps its braces as typed, and none of them can start an
 // indent group here (every "{" that has a "}" after it became a placeholder).
@@ -59,8 +59,9 @@ std::optional<std::string> coinText(std::string_view value) {
   auto objid = parseRun(value.substr(first + 1, second - first - 1));
   auto amount = parseRun(value.substr(second + 1));
   if (!cate || !objid || !amount) return std::nullopt;
-  std::optional<std::string> name =
-      *cate == kCoinItem ? designLookup().itemName(*objid) : coinData().getCoinName(*cate, *objid);
+  std::optional<std::string> name = *cate == trans::consts::kCoinItem
+                                        ? designLookup().itemName(*objid)
+                                        : coinData().getCoinName(*cate, *objid);
   if (!name) {
     core::logMgr().error("custom_parse: no name for the reward", std::string(value));
     return std::string(value);
@@ -140,6 +141,8 @@ class Parser {
   }
 
   void link(std::string_view value, bool afterLiteral) {
+    // Every link counts, shown or not, so "send" followed by n stays the (n+1)-th link.
+    const int number = links_++;
     std::size_t comma = value.find(',');
     if (comma == std::string_view::npos) {
       core::logMgr().error("custom_parse: a link needs a label and an address", std::string(value));
@@ -156,7 +159,7 @@ class Parser {
     markup_ += kLinkFont;
     markup_ += escaped(address);
     if (isWebAddress(address)) {
-      std::string action = "send" + std::to_string(links_++);
+      std::string action = "send" + std::to_string(number);
       markup_ += "[btn=" + std::string(TextParse::kLinkButton) + ",前往," + action + "]";
       actions_[action] = [address] { openWebAddress(address); };
     } else {

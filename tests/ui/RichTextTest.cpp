@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/FileUtils.h"
+#include "display/ports/UiSound.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/RichTextRow.h"
@@ -14,6 +15,7 @@
 #include "platform/engine/Sprite.h"
 #include "support/TestRoot.h"
 #include "ui/RichText.h"
+#include "ui/ScaleButton.h"
 #include "ui/ports/ExpressionData.h"
 #include "ui/ports/SystemUrl.h"
 
@@ -456,6 +458,35 @@ TEST_F(RichTextTest, AButtonReservesItsPlaceAndRunsTheNamedAction) {
   ASSERT_NE(release, nullptr);
   (*release)();
   EXPECT_EQ(runs, 2);
+}
+
+// Records the clicks of the press buttons.
+class RecordingUiSound final : public display::ports::UiSound {
+ public:
+  void playEffect(const std::string& path) override { played.push_back(path); }
+  std::vector<std::string> played;
+};
+
+TEST_F(RichTextTest, AButtonIsAScaleButtonThatGrowsWhilePressedAndClicksOnRelease) {
+  auto& sound =
+      t.root.install<display::ports::UiSound>(std::make_unique<RecordingUiSound>());
+  int runs = 0;
+  render("[font=ZH_1]a[btn=image/ui/btn.png,go,act]",
+         {.actions = ui::ButtonActions{{"act", [&] { ++runs; }}}});
+  auto button = buttons(*rows()[0]).at(0);
+  ASSERT_NE(ui::scaleButtonState(*button), nullptr);
+  const engine::Vec2 home = button->getPosition();
+  engine::Size s = button->getContentSize();
+  director->injectTouchBegan(0, button->convertToWorldSpace({s.width / 2, s.height / 2}));
+  director->tick(1.0 / 60);
+  EXPECT_EQ(button->getScale(), 1.2);
+  EXPECT_EQ(runs, 0);
+  director->injectTouchEnded(0, button->convertToWorldSpace({s.width / 2, s.height / 2}));
+  director->tick(1.0 / 60);
+  EXPECT_EQ(button->getScale(), 1);
+  EXPECT_EQ(button->getPosition(), home);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(sound.played, std::vector<std::string>{"sound/ui/click.mp3"});
 }
 
 TEST_F(RichTextTest, AButtonOfFourPartsOpensOnlyAWebAddress) {

@@ -223,6 +223,17 @@ TEST_F(TextParseTest, TwoLinksOpenTheirOwnAddresses) {
   EXPECT_EQ(opened().back(), "https://one.example");
 }
 
+TEST_F(TextParseTest, LinksAreNumberedInOrderOfAppearanceShownOrNot) {
+  ui::ParsedText p =
+      TextParse::custom_parse("{url:x,javascript:alert(1)}{url:二,https://two.example}");
+  EXPECT_EQ(p.markup.find(",send0]"), std::string::npos);
+  EXPECT_NE(p.markup.find(",前往,send1]"), std::string::npos);
+  auto b = buttons(*p.node);
+  ASSERT_EQ(b.size(), 1u);
+  tap(p, b[0]);
+  EXPECT_EQ(opened(), std::vector<std::string>{"https://two.example"});
+}
+
 TEST_F(TextParseTest, OnlyWebAddressesBecomeButtons) {
   ui::ParsedText p = TextParse::custom_parse("{url:x,javascript:alert(1)}{url:nocomma}");
   EXPECT_TRUE(buttons(*p.node).empty());
