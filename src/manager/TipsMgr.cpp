@@ -457,7 +457,7 @@ void TipsMgr::openTips(int type, const core::Value& dataIn, const core::Value& e
   }
   ui::WindowClassPtr cls = renderOf(type);
   if (!cls) {
-    core::logMgr().error(kNoRender, " ", type);
+    core::logMgr().error(kNoRender);
     return;
   }
   PopMgr& pop = popMgr();

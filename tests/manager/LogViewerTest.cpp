@@ -11,6 +11,7 @@
 #include "manager/DebugWindow.h"
 #include "manager/ManagerWorld.h"
 #include "platform/engine/SpriteFrameCache.h"
+#include "ui/FontStyle.h"
 
 namespace {
 
@@ -54,6 +55,12 @@ TEST(LogViewerTest, KeepsTheNewestTwentyLinesOnTheDebugLayer) {
   EXPECT_EQ(label->getPosition().y, 110);
   EXPECT_EQ(label->getAnchorPoint().x, 0);
   EXPECT_EQ(label->getAnchorPoint().y, 0);
+  // The default font at size 20, outlined in black.
+  EXPECT_EQ(label->getFontName(), ui::FontNames::HEITI);
+  EXPECT_EQ(label->getFontSize(), 20);
+  EXPECT_TRUE(label->getEffects().outline);
+  EXPECT_EQ(label->getEffects().outlineSize, 1);
+  EXPECT_EQ(label->getEffects().outlineColor, (engine::Color4B{0, 0, 0, 255}));
 }
 
 TEST(LogViewerTest, ClearAndSwitch) {

@@ -11,6 +11,7 @@
 
 #include "WindowWorld.h"
 #include "core/FileUtils.h"
+#include "manager/ActionMgr.h"
 #include "manager/SceneMgr.h"
 #include "manager/ports/WindowMgrPorts.h"
 #include "platform/engine/SpriteFrameCache.h"
@@ -181,6 +182,49 @@ TEST(MsgBoxWindow, StackedBoxesAnswerNewestFirstEachWithItsOwnFunctions) {
   w.seconds(1.0);
   EXPECT_FALSE(w.pop.getIsShow(MsgBox::MSG_BOX));
   EXPECT_TRUE(w.boxes.stack(MsgBox::MSG_BOX).empty());
+}
+
+TEST(MsgBoxWindow, BoxesAskedForInOneFrameStackAndAnswersLeaveATrail) {
+  struct NoUplink final : manager::TrailUplink {
+    bool hasSendMsg() const override { return false; }
+    bool send_msg(const trans::AnyMessage&) override { return false; }
+    bool hasUserSimple() const override { return false; }
+    std::optional<std::uint32_t> teamLevel() const override { return std::nullopt; }
+  } uplink;
+  BoxWorld w;
+  auto& trail = w.t.root.emplace<manager::ActionMgr>(uplink);
+  w.boxes.showMsgBox("一", w.note("c1"), w.note("x1"));
+  w.boxes.showMsgBox("二", w.note("c2"), w.note("x2"));
+  w.boxes.showMsgBox("三", w.note("c3"), w.note("x3"));
+  w.seconds(0.5);
+  ASSERT_TRUE(w.box());
+  EXPECT_EQ(w.firstText(), "三");
+  w.box()->onButtonClick(false);
+  EXPECT_EQ(w.firstText(), "二");
+  w.box()->onButtonClick(true);
+  EXPECT_EQ(w.calls, (std::vector<std::string>{"x3", "c2"}));
+  w.boxes.showQuitConfirm("q");
+  w.box(MsgBox::QUIT_CONFIRM)->onButtonClick(false);
+  std::vector<std::string> clicks;
+  for (const auto& line : trail.data().queue) {
+    if (line.find("click") != std::string::npos) clicks.push_back(line);
+  }
+  EXPECT_EQ(clicks,
+            (std::vector<std::string>{"UI: MsgBoxUI click green", "UI: MsgBoxUI click orange",
+                                      "UI: QuitConfirmUI click green"}));
+}
+
+TEST(MsgBoxWindow, AnAnswerMayAskForTheNextBox) {
+  BoxWorld w;
+  w.boxes.showMsgBox("一", [&w] { w.boxes.showMsgBox("二", w.note("c2")); });
+  w.seconds(0.5);
+  w.box()->onButtonClick(true);
+  w.seconds(1.0);
+  EXPECT_TRUE(w.pop.getIsShow(MsgBox::MSG_BOX));
+  ASSERT_EQ(w.boxes.stack(MsgBox::MSG_BOX).size(), 1u);
+  EXPECT_EQ(w.firstText(), "二");
+  w.box()->onButtonClick(true);
+  EXPECT_EQ(w.calls, std::vector<std::string>{"c2"});
 }
 
 TEST(MsgBoxWindow, TwoLinesStandAboveAndBelowTheCentre) {

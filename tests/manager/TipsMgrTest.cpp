@@ -8,7 +8,10 @@
 
 #include "WindowWorld.h"
 #include "core/RandomSource.h"
+#include "manager/LoadMgr.h"
 #include "manager/SceneMgr.h"
+#include "manager/SoundMgr.h"
+#include "manager/ports/Defaults.h"
 #include "manager/ports/WindowMgrPorts.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/LabelAtlas.h"
@@ -212,9 +215,8 @@ TEST(TipsMgrTips, MissingDataOrRendererOpensNothing) {
     w.tips.showTips({0, 0}, type, core::Value("x"));
     w.seconds(0.1);
   }
-  int n = 0;
-  for (const auto& e : w.errors()) n += e.find(TipsMgr::kNoRender) != std::string::npos;
-  EXPECT_EQ(n, 2);
+  // The line is the text alone.
+  EXPECT_EQ(w.errors(), (std::vector<std::string>(2, std::string(TipsMgr::kNoRender) + " ")));
   EXPECT_FALSE(w.pop.hasWindowOpen());
 }
 
@@ -430,6 +432,39 @@ TEST(TipsMgrFlight, IconsLandOnTheirTarget) {
   EXPECT_NEAR(icon->getPosition().y, 600, 10);
   w.seconds(0.02);
   EXPECT_EQ(icon->getParent(), nullptr);
+}
+
+TEST(TipsMgrFlight, RewardsGrantedDuringAFightFlyOnceTheNextSceneShows) {
+  FlightWorld w;
+  w.t.root.install<display::ports::ScenePool>(std::make_unique<manager::LoadMgrScenePool>());
+  manager::ports::installDefaultPorts(w.t.root);
+  w.t.root.emplace<manager::LoadMgr>();
+  w.t.root.emplace<manager::SoundMgr>();
+  auto& scenes = w.t.root.emplace<SceneMgr>();
+  scenes.registerBuiltinScenes();
+  scenes.insertScene("fight", manager::TestScene::create());
+  scenes.enterScene("fight");
+  w.seconds(0.5);
+  ASSERT_TRUE(scenes.isSceneName("fight"));
+  // Flown on the scene manager's own effect layer, which stays on the running scene.
+  engine::NodePtr parent = scenes.getLayer(SceneMgr::LAYER_EFFECT);
+  auto icons = [&parent] {
+    int n = 0;
+    for (const auto& c : parent->getChildren()) n += c->getLocalZOrder() == 1000;
+    return n;
+  };
+  w.tips.showGetEffect(core::Value::array({reward(TipsMgr::kCoinMoney, 1)}), {}, parent);
+  w.seconds(0.5);
+  EXPECT_EQ(icons(), 0);
+  scenes.enterScene("common", {""});
+  w.seconds(0.2);
+  EXPECT_EQ(icons(), 1);
+  // Once only: the icon lands and a later scene shows no second flight.
+  w.seconds(1.5);
+  EXPECT_EQ(icons(), 0);
+  scenes.enterScene("test");
+  w.seconds(0.5);
+  EXPECT_EQ(icons(), 0);
 }
 
 }  // namespace
