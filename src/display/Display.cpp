@@ -28,7 +28,8 @@ std::optional<StudioItem> newStudioItem(const engine::NodePtr& parent,
     auto* w = dynamic_cast<engine::ui::Widget*>(templateWidget.get());
     children = w ? &w->getLayoutChildren() : &templateWidget->getChildren();
   }
-  if (!children || children->empty()) {
+  // A template without children still has a (empty) child list: an empty item.
+  if (!children) {
     core::logMgr().debug("newStudioItem:::::children is nil");
     return std::nullopt;
   }

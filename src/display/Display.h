@@ -18,8 +18,8 @@ void extRemoveChild(const engine::NodePtr& node);
 
 // A studio item: widget name -> the cloned widget.
 using StudioItem = std::map<std::string, engine::NodePtr>;
-// Clones the template's children into the parent, each moved by (dx, dy); nothing when the
-// template has no children (logged on "debug") or a clone fails.
+// Clones the template's children into the parent, each moved by (dx, dy); nothing when
+// there is no template (no child list, logged on "debug") or a clone fails.
 std::optional<StudioItem> newStudioItem(const engine::NodePtr& parent,
                                         const engine::NodePtr& templateWidget, double dx,
                                         double dy);

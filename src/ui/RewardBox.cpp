@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/LogMgr.h"
+#include "core/Protected.h"
 #include "core/Services.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
@@ -64,13 +65,18 @@ void showAnimateText(const std::shared_ptr<engine::ui::Text>& label, double seco
   engine::ui::Text* raw = label.get();  // the action runs on the label and dies with it
   auto stepFn = engine::CallFunc::create([raw, value, step, to, format, done] {
     *value += step;
-    const bool finished = *value >= to;
-    if (finished) *value = to;
-    raw->setString(formatCount(format, *value));
-    if (finished) {
-      raw->stopAllActions();
-      if (done) done();
+    if (*value < to) {
+      raw->setString(formatCount(format, *value));
+      return;
     }
+    *value = to;
+    // Stop, report, then show the target: the final text is the count's whatever done did.
+    const engine::NodePtr keep = raw->shared_from_this();  // done may remove the label
+    const std::function<void()> finished = done;
+    const std::string text = formatCount(format, to);
+    raw->stopAllActions();
+    if (finished) core::protectedCall("showAnimateText done", finished);
+    raw->setString(text);
   });
   label->runAction(engine::RepeatForever::create(
       engine::Sequence::create(engine::DelayTime::create(tick), stepFn)));

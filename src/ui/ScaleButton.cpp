@@ -36,7 +36,9 @@ engine::NodePtr createScaleButton(const engine::NodePtr& node, ScaleButtonOption
   if (auto* w = dynamic_cast<engine::ui::Widget*>(node.get())) w->setTouchEnabled(true);
   state->size = node->getContentSize();
   state->type = options.scaleOnPress;
-  state->lighten = options.lighten.isBool() && options.lighten.asBool();
+  // Absent (nil) counts as the default, on.
+  const core::Value& lighten = options.lighten;
+  state->lighten = lighten.isNil() || (lighten.isBool() && lighten.asBool());
   state->pressScale = options.pressScale;
   state->sound = options.sound.value_or(display::ports::kClickSound);
   const engine::Vec2 anchor = node->getAnchorPoint();

@@ -21,7 +21,8 @@ using TouchFn = std::function<void(const manager::TouchArgs&)>;
 struct ScaleButtonOptions {
   bool scaleOnPress = true;
   std::optional<std::string> sound;  // "sound/ui/click.mp3" when absent
-  // Lightens on press only when exactly true; anything else (false, a number) does not.
+  // Lightens on press when absent (nil) or exactly true; anything else (false, a number)
+  // does not.
   core::Value lighten = true;
   double pressScale = 1.2;
 };

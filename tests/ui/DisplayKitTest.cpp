@@ -227,7 +227,13 @@ TEST(NodeUtilities, StudioItemsCloneTheTemplatesChildren) {
   EXPECT_FALSE(clone->isVisible());
   EXPECT_FALSE((*item)["name"]->isVisible());
 
-  EXPECT_FALSE(display::newStudioItem(parent, engine::ui::Layout::create(), 0, 0));
+  // A template without children has an empty child list: an empty item, no log line.
+  const std::size_t before = w.t.printedOn("debug").size();
+  auto none = display::newStudioItem(parent, engine::ui::Layout::create(), 0, 0);
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->empty());
+  EXPECT_EQ(w.t.printedOn("debug").size(), before);
+  EXPECT_FALSE(display::newStudioItem(parent, nullptr, 0, 0));
   auto debug = w.t.printedOn("debug");
   ASSERT_FALSE(debug.empty());
   EXPECT_EQ(debug.back().rfind("newStudioItem:::::children is nil", 0), 0u);

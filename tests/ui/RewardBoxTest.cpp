@@ -59,6 +59,43 @@ TEST_F(RewardBoxTest, CountingLabelStepsEachFrameToTheTarget) {
   EXPECT_EQ(label->getString(), "40/");
 }
 
+TEST_F(RewardBoxTest, CountingLabelShowsTheTargetAfterDone) {
+  auto label = display::UIFactory::getText(std::string("0"), w.scene);
+  int done = 0;
+  ui::showAnimateText(label, 0.1, 0, 12, "%d", [&] {
+    ++done;
+    label->setString("set by done");
+  });
+  w.frames(10);
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(label->getString(), "12");
+  EXPECT_EQ(label->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(RewardBoxTest, CaptionRisesFadesAndStaysInTheParent) {
+  struct Case {
+    const char* kind;
+    const char* image;
+  };
+  for (Case c : {Case{"box", "image/ui/CopyUI/txt/txt_get_box.png"},
+                 Case{"prize", "image/ui/CopyUI/txt/txt_get_prize.png"}}) {
+    auto s = ui::showRewardText(w.scene, {300, 400}, c.kind);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getParent(), w.scene);
+    EXPECT_EQ(s->getLocalZOrder(), 10);
+    ASSERT_NE(s->getTexture(), nullptr);
+    EXPECT_EQ(s->getTexture()->getPath(), c.image);
+    EXPECT_EQ(s->getPosition(), (engine::Vec2{300, 400}));
+    w.frames(30);
+    EXPECT_NEAR(s->getPositionY(), 420, 1e-6);
+    EXPECT_EQ(s->getOpacity(), 255);
+    w.frames(31);
+    EXPECT_NEAR(s->getPositionY(), 440, 1e-6);
+    EXPECT_EQ(s->getOpacity(), 0);
+    EXPECT_EQ(s->getParent(), w.scene);
+  }
+}
+
 TEST_F(RewardBoxTest, HugeRangeAndLongTimeTakeBoundedSteps) {
   auto label = display::UIFactory::getText(std::string("0"), w.scene);
   int done = 0;

@@ -114,6 +114,12 @@ TEST_F(TabsTest, ScaleButtonReanchorsInPlaceAndReadsLightenStrictly) {
   EXPECT_EQ(b->getAnchorPoint(), (engine::Vec2{0.5, 0.5}));
   EXPECT_FALSE(ui::scaleButtonState(*b)->lighten);
   EXPECT_TRUE(ui::scaleButtonState(*a)->lighten);
+  // An absent (nil) lighten argument is the default: on.
+  auto c = engine::ui::Widget::create();
+  ui::ScaleButtonOptions nil;
+  nil.lighten = core::Value();
+  ui::createScaleButton(c, nil);
+  EXPECT_TRUE(ui::scaleButtonState(*c)->lighten);
 }
 
 TEST_F(TabsTest, ScaleButtonPressScalesAboutCentreAndRunsCallbacks) {
