@@ -9,6 +9,8 @@
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/ui/Layout.h"
+#include "ui/ScaleButton.h"
 
 namespace manager {
 
@@ -21,50 +23,77 @@ BackButton::BackButton() : node_(engine::Node::create()) {
   curState_ = stateList_.front();
 }
 
-BackButton::Button BackButton::makeButton(int kind) {
+namespace {
+
+engine::NodePtr addImage(const std::shared_ptr<engine::ui::Widget>& parent, engine::NodePtr sprite,
+                         engine::Vec2 at) {
+  sprite->setPosition(at);
+  parent->addChild(sprite);
+  return sprite;
+}
+
+}  // namespace
+
+// A 90 x 100 layout container made a scale button whose tap runs the click handler; its
+// images are plain sprites and take no touches.
+BackButton::Button BackButton::makeContainer() {
   Button b;
-  b.node = engine::ui::Widget::create();
+  b.node = engine::ui::Layout::create();
   b.node->setContentSize({90, 100});
   b.node->setTouchEnabled(true);
-  b.node->addClickEventListener([this](engine::ui::Widget*) { clickHandler(); });
-  auto image = [&](engine::NodePtr sprite, engine::Vec2 at) {
-    sprite->setPosition(at);
-    b.node->addChild(sprite);
-    return sprite;
-  };
-  if (kind == STATE_BACK) {
-    b.btn = image(engine::Sprite::createWithSpriteFrameName("btn_back_new.png"), {44, 47});
-  } else if (kind == STATE_HOME) {
-    b.btn_main = b.node;
-    b.node->setAnchorPoint({0, 0});
-    image(engine::Sprite::createWithSpriteFrameName("bottom_icon1.png"), {45, 18});
-    image(engine::Sprite::createWithSpriteFrameName("main_txt_main.png"), {44, 18});
-    image(engine::Sprite::createWithSpriteFrameName("main_index.png"), {44, 65});
-  } else {
-    b.btn_main = b.node;
-    b.node->setAnchorPoint({0, 0});
-    image(engine::Sprite::create("image/mainPage/icon_copy.png"), {44, 47});
-    b.double_fla =
-        image(engine::Sprite::create("image/ui/ActivityDouble/fla_double.png"), {48, 111});
-    b.double_fla->setVisible(false);
-    b.new_copy = image(engine::Sprite::create("image/mainPage/new_copy_open.png"), {89, 160});
-  }
-  b.node->setPosition(kParked);
-  node_->addChild(b.node, kind);
+  ui::createScaleButton(b.node);
+  ui::addTouchEnded(b.node, [this](const TouchArgs&) { clickHandler(); });
+  return b;
+}
+
+BackButton::Button BackButton::createBackBtn() {
+  Button b = makeContainer();
+  b.btn = b.node;
+  addImage(b.node, engine::Sprite::createWithSpriteFrameName("btn_back_new.png"), {44, 47});
+  return b;
+}
+
+BackButton::Button BackButton::createHomeBtn() {
+  Button b = makeContainer();
+  b.btn_main = b.node;
+  b.node->setAnchorPoint({0, 0});
+  addImage(b.node, engine::Sprite::createWithSpriteFrameName("bottom_icon1.png"), {45, 18});
+  addImage(b.node, engine::Sprite::createWithSpriteFrameName("main_txt_main.png"), {44, 18});
+  addImage(b.node, engine::Sprite::createWithSpriteFrameName("main_index.png"), {44, 65});
+  return b;
+}
+
+BackButton::Button BackButton::createCopyBtn() {
+  Button b = makeContainer();
+  b.btn_main = b.node;
+  b.node->setAnchorPoint({0, 0});
+  addImage(b.node, engine::Sprite::create("image/mainPage/icon_copy.png"), {44, 47});
+  b.double_fla =
+      addImage(b.node, engine::Sprite::create("image/ui/ActivityDouble/fla_double.png"), {48, 111});
+  b.double_fla->setVisible(false);
+  b.new_copy =
+      addImage(b.node, engine::Sprite::create("image/mainPage/new_copy_open.png"), {89, 160});
   return b;
 }
 
 const BackButton::Button* BackButton::getButtonByState(int kind) {
   if (kind == STATE_NONE) return nullptr;
   auto it = btnList_.find(kind);
-  if (it == btnList_.end()) it = btnList_.emplace(kind, makeButton(kind)).first;
-  if (kind == STATE_HOME || kind == STATE_COPY) lastHomeOrCopy_ = &it->second;
+  if (it != btnList_.end()) return &it->second;
+  Button b = kind == STATE_BACK   ? createBackBtn()
+             : kind == STATE_HOME ? createHomeBtn()
+                                  : createCopyBtn();
+  b.node->setPosition(kParked);
+  node_->addChild(b.node, kind);
+  it = btnList_.emplace(kind, std::move(b)).first;
+  // isHomeActionCom watches the home or campaign button made last.
+  if (kind != STATE_BACK) lastHomeOrCopy_ = &it->second;
   return &it->second;
 }
 
 void BackButton::addState(int kind, const void* owner, std::function<void()> callback,
                           std::optional<int> position) {
-  if (curState_.cls == owner && owner != nullptr) return;
+  if (curState_.cls == owner) return;
   StateEntry e{kind, owner, std::move(callback)};
   // Position 2 stands just above the first entry (positions count from 1).
   if (position && *position >= 1 && static_cast<std::size_t>(*position) <= stateList_.size()) {

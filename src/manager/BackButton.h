@@ -22,6 +22,8 @@ class BackButton {
     const void* cls = nullptr;  // the owner: a window, a scene or another object
     std::function<void()> callback;
   };
+  // A button: a 90 x 100 layout container made a scale button. `btn` (back arrow) or
+  // `btn_main` (home, campaign) is the container itself.
   struct Button {
     std::shared_ptr<engine::ui::Widget> node;
     engine::NodePtr btn, btn_main, double_fla, new_copy;
@@ -60,7 +62,10 @@ class BackButton {
   void clickHandler();
 
  private:
-  Button makeButton(int kind);
+  Button createBackBtn();
+  Button createHomeBtn();
+  Button createCopyBtn();
+  Button makeContainer();
 
   engine::NodePtr node_;
   std::vector<StateEntry> stateList_;

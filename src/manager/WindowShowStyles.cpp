@@ -21,11 +21,23 @@ double heightOf(const engine::Node& n) {
   return n.getContentSize().height;
 }
 
+namespace {
+// A widget's renderer, then its children; a plain node is left out with all under it.
+void walkWidgets(engine::Node& n, const std::function<void(engine::Node&)>& fn) {
+  auto* w = dynamic_cast<engine::ui::Widget*>(&n);
+  if (!w) return;
+  if (engine::Node* r = w->getVirtualRenderer()) fn(*r);
+  for (const auto& c : n.getChildren()) walkWidgets(*c, fn);
+}
+}  // namespace
+
 void forEachRenderer(engine::Node& root, const std::function<void(engine::Node&)>& fn) {
-  if (auto* w = dynamic_cast<engine::ui::Widget*>(&root)) {
-    for (const auto& r : w->getRenderers()) fn(*r);
+  // The window stands for its layout, so its own children are walked as a widget's.
+  if (!dynamic_cast<ui::UIWindow*>(&root)) {
+    walkWidgets(root, fn);
+    return;
   }
-  for (const auto& c : root.getChildren()) forEachRenderer(*c, fn);
+  for (const auto& c : root.getChildren()) walkWidgets(*c, fn);
 }
 
 void dropIn(ui::UIWindow& w, std::function<void()> done) {

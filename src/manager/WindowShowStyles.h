@@ -29,7 +29,8 @@ void popIn(ui::UIWindow& w, engine::Vec2 centre, std::function<void()> done);
 void slideUp(ui::UIWindow& w, std::function<void()> done);
 // Stops the tagged actions of the window and of every widget renderer in its tree.
 void stopAll(ui::UIWindow& w);
-// The widget renderers of a tree.
+// The widget renderers of a window's tree: a plain node and everything under it are
+// left out.
 void forEachRenderer(engine::Node& root, const std::function<void(engine::Node&)>& fn);
 
 }  // namespace manager::styles

@@ -147,11 +147,9 @@ void attachLayout(UIWindow& w, const std::string& path, bool frame) {
   if (!tree) return;  // a missing layout leaves an empty window; the reader logged it
   w.layout = tree;
   w.setContentSize(tree->getContentSize());
-  if (frame) {
-    WindowFramePort& frames = uiClassRegistry().frames();
-    if (auto bg = frames.getWindowBg(tree->getContentSize())) w.addChild(bg, -1);
-  }
   w.addChild(tree);
+  // The window stands for its layout: the frame goes under it and the window grows.
+  if (frame) uiClassRegistry().frames().getWindowBg(w.shared_from_this());
 }
 
 void recordLayoutSheets(const std::string& owner, const std::string& path) {

@@ -41,7 +41,7 @@ class UIWindow : public engine::Node {
   // A subclass that replaces show or close must keep returning true.
   virtual bool show();
   virtual bool close(bool noAnimation = false);
-  bool isShow() const { return _isShow; }
+  virtual bool isShow() const { return _isShow; }
 
   int popType = kPopNone;
   bool _isShow = false;
@@ -158,7 +158,7 @@ class UIClassRegistry {
   std::vector<std::string> created_;
   StaticUITable defaultTable_;
   EngineLayoutTree defaultLayouts_;
-  PlainWindowFrame defaultFrame_;
+  FactoryWindowFrame defaultFrame_;
 };
 
 UIClassRegistry& uiClassRegistry();

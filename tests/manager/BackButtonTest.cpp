@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "manager/WindowWorld.h"
+#include "platform/engine/ui/Layout.h"
 
 namespace {
 
@@ -136,6 +137,40 @@ TEST_F(BackButtonTest, ClearParksEverythingAndRestoresTheFirstEntry) {
   EXPECT_EQ(w.back.stateList().size(), 1u);
   EXPECT_EQ(w.back.getCurrState(), BackButton::STATE_NONE);
   EXPECT_EQ(at(BackButton::STATE_BACK), BackButton::kParked);
+}
+
+TEST_F(BackButtonTest, ButtonsAreLayoutScaleButtonsStandingOnTheirLowerLeftCorner) {
+  int taps = 0;
+  w.back.pushBack(&owners[0], [&] { ++taps; });
+  w.seconds(0.3);
+  auto node = w.back.getButtonByState(BackButton::STATE_BACK)->node;
+  EXPECT_NE(dynamic_cast<engine::ui::Layout*>(node.get()), nullptr);
+  EXPECT_EQ(w.back.getButtonByState(BackButton::STATE_BACK)->btn, node);
+  EXPECT_EQ(node->getAnchorPoint(), (engine::Vec2{0, 0}));
+  // The box spans (10, 10) to (100, 110): its upper right part takes the tap.
+  w.director.injectTouchBegan(1, {95, 105});
+  w.frames(1);
+  EXPECT_DOUBLE_EQ(node->getScale(), 1.2);  // press feedback
+  w.director.injectTouchEnded(1, {95, 105});
+  w.frames(1);
+  EXPECT_DOUBLE_EQ(node->getScale(), 1);
+  EXPECT_EQ(taps, 1);
+}
+
+TEST_F(BackButtonTest, HomeActionWatchesTheHomeOrCampaignButtonMadeLast) {
+  w.back.pushCopy(&owners[0], [] {});
+  w.seconds(0.3);
+  EXPECT_TRUE(w.back.isHomeActionCom());
+  w.back.getButtonByState(BackButton::STATE_HOME);  // made now, parked
+  EXPECT_FALSE(w.back.isHomeActionCom());
+  w.back.getButtonByState(BackButton::STATE_COPY);  // already made: no change
+  EXPECT_FALSE(w.back.isHomeActionCom());
+}
+
+TEST_F(BackButtonTest, PushingWithoutOwnerOverTheFirstEntryAddsNothing) {
+  w.back.pushBack(nullptr, [] {});
+  EXPECT_EQ(w.back.stateList().size(), 1u);
+  EXPECT_EQ(w.back.getCurrState(), BackButton::STATE_NONE);
 }
 
 }  // namespace

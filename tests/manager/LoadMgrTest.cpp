@@ -362,3 +362,20 @@ TEST(TableUnitModelsTest, ReadsTheAnimationNameOfTheDesignRow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScenePoolTest, TheFirstUseInstallsThePoolOfTheRootsLoadMgrOrTheDefault) {
+  {
+    testing_support::TestRoot t;
+    t.root.emplace<engine::Director>();
+    t.root.emplace<manager::LoadMgr>();
+    EXPECT_NE(dynamic_cast<manager::LoadMgrScenePool*>(&display::ports::scenePool()), nullptr);
+    EXPECT_EQ(&display::ports::scenePool(), t.root.find<display::ports::ScenePool>());
+  }
+  testing_support::TestRoot t;
+  t.root.emplace<engine::Director>();
+  EXPECT_NE(dynamic_cast<display::ports::DefaultScenePool*>(&display::ports::scenePool()), nullptr);
+}
+
+}  // namespace

@@ -14,6 +14,9 @@ using namespace window_test;
 using manager::PopMgr;
 using manager::PopWayMgr;
 
+// Off the window and off the back button's corner.
+const engine::Vec2 kOutside{1000, 100};
+
 struct PopMgrTest : ::testing::Test {
   WindowWorld w;
 };
@@ -168,7 +171,7 @@ TEST_F(PopMgrTest, SpecialMaskClosesOnTapModelMaskOnlyReports) {
   w.define("TipUI", ui::kPopNone, {.size = {100, 100}});
   w.define("BoxUI", ui::kPopNone, {.size = {100, 100}});
   w.pop.popUpWindow("BoxUI", true, manager::MODEL);
-  w.director.injectTap({20, 20});
+  w.director.injectTap(kOutside);
   w.frames(1);
   EXPECT_TRUE(w.pop.isOpen("BoxUI"));
   EXPECT_TRUE(contains(w.events, "WindowOutClick BoxUI"));
@@ -185,7 +188,7 @@ TEST_F(PopMgrTest, SpecialMaskClosesOnTapModelMaskOnlyReports) {
   w.director.injectTap({1136 / 2.0, 640 / 2.0});
   w.frames(1);
   EXPECT_TRUE(w.pop.isOpen("TipUI"));
-  w.director.injectTap({20, 20});
+  w.director.injectTap(kOutside);
   w.frames(1);
   EXPECT_FALSE(w.pop.isOpen("TipUI"));
   EXPECT_TRUE(contains(w.events, "WindowOutClick TipUI"));
@@ -196,7 +199,7 @@ TEST_F(PopMgrTest, MaskTapDuringTheShowPhaseDoesNothing) {
   w.define("TipUI", ui::kPopSmallToBig, {.size = {100, 100}});
   w.pop.popUpWindow("TipUI", true, manager::SPECIAL);
   ASSERT_TRUE(w.pop.getIsPoping("TipUI"));
-  w.director.injectTap({20, 20});
+  w.director.injectTap(kOutside);
   w.frames(1);
   EXPECT_TRUE(w.pop.isOpen("TipUI"));
   EXPECT_FALSE(contains(w.events, "WindowOutClick TipUI"));
@@ -217,7 +220,7 @@ TEST_F(PopMgrTest, InterruptedShowClearsTheAnimatingFlag) {
   EXPECT_FALSE(contains(w.events, "WindowDownShow"));  // that showing never ends
 
   w.pop.popUpWindow("TipUI", true, manager::SPECIAL);
-  w.director.injectTap({20, 20});
+  w.director.injectTap(kOutside);
   w.frames(1);
   EXPECT_FALSE(w.pop.isOpen("TipUI"));
 }

@@ -134,6 +134,25 @@ TEST_F(ShowStyleTest, CancelStopsTheRendererFadesToo) {
   EXPECT_EQ(win->getNumberOfRunningActions(), 0u);
 }
 
+// The tree fade walks widgets only: a plain node keeps everything under it as it was.
+TEST_F(ShowStyleTest, PopInLeavesWidgetsUnderAPlainNodeAlone) {
+  w.define("PopUI", ui::kPopSmallToBig);
+  auto win = w.pop.getOrCreateWin("PopUI");
+  auto faded = engine::ui::ImageView::create("image/ui/none.png");
+  auto holder = engine::Node::create();
+  auto kept = engine::ui::ImageView::create("image/ui/none.png");
+  holder->addChild(kept);
+  win->addChild(faded);
+  win->addChild(holder);
+  w.pop.popUpWindow("PopUI");
+  EXPECT_EQ(faded->getVirtualRenderer()->getOpacity(), styles::kPopStartOpacity);
+  EXPECT_EQ(kept->getVirtualRenderer()->getOpacity(), 255);
+  w.frames(2, 0.01);
+  EXPECT_EQ(kept->getVirtualRenderer()->getNumberOfRunningActions(), 0u);
+  w.seconds(0.3);
+  EXPECT_EQ(faded->getVirtualRenderer()->getOpacity(), 255);
+}
+
 TEST_F(ShowStyleTest, DelayInitRunsOnTheFrameAfterTheFirstShowOnly) {
   w.define("MailUI", ui::kPopNone, {.isNotRelease = true});
   w.pop.popUpWindow("MailUI");

@@ -48,6 +48,21 @@ TEST_F(UIClassTest, LayoutWindowHasItsNamedFields) {
   EXPECT_TRUE(win->isShow());
 }
 
+TEST_F(UIClassTest, FrameFlagAddsTheStandardFrameUnderTheLayout) {
+  w.journal.options["FramedUI"] = {};
+  ui::createUIClass<ProbeWindow>("FramedUI", kPanel, ui::kPopNone, true);
+  auto win = w.pop.getOrCreateWin("FramedUI");
+  // The window grows by the frame's title strip.
+  EXPECT_EQ(win->getContentSize(), (engine::Size{400, 365}));
+  auto* kept = win->getExtra<engine::NodePtr>("_normalbg");
+  ASSERT_TRUE(kept && *kept);
+  EXPECT_EQ((*kept)->getParent(), win);
+  EXPECT_EQ((*kept)->getLocalZOrder(), -1);
+  EXPECT_EQ((*kept)->getContentSize(), (engine::Size{400, 300}));
+  EXPECT_GE((*kept)->getChildrenCount(), 7u);
+  EXPECT_EQ(win->layout->getParent(), win);
+}
+
 TEST_F(UIClassTest, ClassMembersComeFromTheRegistrationAndTheTable) {
   w.table.rows["GroupedUI"] = 4;
   w.table.rows["ZeroUI"] = 0;

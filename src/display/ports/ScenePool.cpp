@@ -1,5 +1,7 @@
 #include "display/ports/ScenePool.h"
 
+#include <memory>
+
 #include "core/Services.h"
 #include "manager/LoadMgr.h"
 #include "platform/engine/Director.h"
@@ -7,7 +9,12 @@
 namespace display::ports {
 
 ScenePool& scenePool() {
-  return core::use<ScenePool>();
+  auto& root = core::Services::current();
+  if (auto* pool = root.find<ScenePool>()) return *pool;
+  if (root.find<manager::LoadMgr>()) {
+    return root.install<ScenePool>(std::make_unique<manager::LoadMgrScenePool>());
+  }
+  return root.install<ScenePool>(std::make_unique<DefaultScenePool>());
 }
 
 void DefaultScenePool::loadImage(const std::string& path, const std::string& owner) {

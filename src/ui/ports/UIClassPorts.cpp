@@ -1,6 +1,7 @@
 #include "ui/ports/UIClassPorts.h"
 
 #include "core/Services.h"
+#include "display/UIFactory.h"
 #include "platform/engine/ui/LayoutReader.h"
 #include "server/StaticDataMgr.h"
 #include "server/tables/ItemTables.h"
@@ -34,11 +35,8 @@ engine::NodePtr EngineLayoutTree::readTree(const std::string& path) {
   return engine::ui::LayoutReader::widgetFromFile(path);
 }
 
-engine::NodePtr PlainWindowFrame::getWindowBg(engine::Size size) {
-  auto n = engine::Node::create();
-  n->setName("windowBg");
-  n->setContentSize(size);
-  return n;
+engine::NodePtr FactoryWindowFrame::getWindowBg(const engine::NodePtr& container) {
+  return display::UIFactory::getWindowBg(container);
 }
 
 }  // namespace ui

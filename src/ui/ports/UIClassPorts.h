@@ -48,13 +48,14 @@ class EngineLayoutTree final : public LayoutTreePort {
 class WindowFramePort {
  public:
   virtual ~WindowFramePort() = default;
-  virtual engine::NodePtr getWindowBg(engine::Size size) = 0;
+  // Adds the frame to the container and returns it.
+  virtual engine::NodePtr getWindowBg(const engine::NodePtr& container) = 0;
 };
 
-// A plain node of the window's size named "windowBg" until the factory's frame is given.
-class PlainWindowFrame final : public WindowFramePort {
+// The display kit's standard frame.
+class FactoryWindowFrame final : public WindowFramePort {
  public:
-  engine::NodePtr getWindowBg(engine::Size size) override;
+  engine::NodePtr getWindowBg(const engine::NodePtr& container) override;
 };
 
 }  // namespace ui
