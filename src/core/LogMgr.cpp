@@ -63,7 +63,11 @@ bool LogMgr::writeRange(std::string_view channel, const Range& values) {
   if (printed && sink_) sink_(channel, text);
   if (isError && reported_ < kMaxReportedErrors) {
     ++reported_;
-    if (report_) report_(text);
+    // Handed over, not awaited: a failing report must not fail the logging caller.
+    try {
+      if (report_) report_(text);
+    } catch (...) {
+    }
   }
   if (cache != caches_.end()) {
     cache->second += text;
@@ -87,6 +91,11 @@ std::optional<std::string> LogMgr::get_cache_log(std::string_view channel) const
   auto it = caches_.find(channel);
   if (it == caches_.end()) return std::nullopt;
   return it->second;
+}
+
+Scheduler::Id LogMgr::hookProgress(Scheduler& scheduler, std::function<void()> cppLogProgress) {
+  if (!cppLogProgress) return 0;
+  return scheduler.schedule([fn = std::move(cppLogProgress)](double) { fn(); }, 1.0, false);
 }
 
 void LogMgr::clear_cache_log(std::string_view channel) { caches_[std::string(channel)].clear(); }

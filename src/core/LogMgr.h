@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Scheduler.h"
 #include "core/Value.h"
 
 namespace core {
@@ -56,6 +57,11 @@ class LogMgr {
   void setErrorReport(ErrorReport report) { report_ = std::move(report); }
   // Whether the debug flag is on; by default the root's Config is asked on every line.
   void setDebugFlag(std::function<bool()> isDebug) { isDebug_ = std::move(isDebug); }
+
+  // The platform's progress hook (`system.cpp_log_progress`): when the platform offers it,
+  // it is called without arguments once a second for the whole run. Gives the scheduler
+  // entry, 0 when nothing is offered.
+  static Scheduler::Id hookProgress(Scheduler& scheduler, std::function<void()> cppLogProgress);
 
  private:
   template <class Range>

@@ -92,4 +92,48 @@ TEST_F(LogMgrTest, AFailingOverlayNeverReachesTheCaller) {
   EXPECT_TRUE(log.error("still fine"));
 }
 
+TEST_F(LogMgrTest, AFailingErrorReportNeverReachesTheCaller) {
+  log.setErrorReport([](const std::string&) { throw std::runtime_error("offline"); });
+  EXPECT_TRUE(log.error("still fine"));
+  EXPECT_EQ(t.printedOn("error").size(), 1u);
+  EXPECT_EQ(log.reportedErrors(), 1);
+}
+
+// Fires each entry once per whole second of ticks.
+struct SecondScheduler final : core::Scheduler {
+  struct Entry {
+    Fn fn;
+    double interval, acc = 0;
+  };
+  std::vector<Entry> entries;
+  Id schedule(Fn fn, double interval, bool) override {
+    entries.push_back({std::move(fn), interval});
+    return entries.size();
+  }
+  void unschedule(Id) override {}
+  bool isScheduled(Id id) const override { return id != 0 && id <= entries.size(); }
+  void setPaused(Id, bool) override {}
+  void tick(double dt) {
+    for (Entry& e : entries) {
+      e.acc += dt;
+      while (e.acc + 1e-9 >= e.interval) {
+        e.acc -= e.interval;
+        e.fn(e.interval);
+      }
+    }
+  }
+};
+
+TEST(LogMgrProgressHook, CallsTheOfferedHookOnceASecond) {
+  SecondScheduler sched;
+  EXPECT_EQ(core::LogMgr::hookProgress(sched, {}), 0u);  // not offered: nothing scheduled
+  EXPECT_TRUE(sched.entries.empty());
+  int calls = 0;
+  EXPECT_NE(core::LogMgr::hookProgress(sched, [&] { ++calls; }), 0u);
+  ASSERT_EQ(sched.entries.size(), 1u);
+  EXPECT_EQ(sched.entries[0].interval, 1.0);
+  for (int i = 0; i < 10; ++i) sched.tick(0.25);
+  EXPECT_EQ(calls, 2);
+}
+
 }  // namespace
