@@ -34,9 +34,10 @@ TimerId TimerMgr::killTimer(TimerId id) {
 TimerId TimerMgr::callLater(Call fn, double delay) {
   auto id = std::make_shared<TimerId>(0);
   *id = scheduler_.schedule(
-      [this, id, fn = std::move(fn)](double) {
-        // Stop first, so the call may start a new timer of its own.
-        scheduler_.unschedule(*id);
+      [&sched = scheduler_, id, fn = std::move(fn)](double) {
+        // Stop first, so the call may start a new timer of its own. Holds the scheduler,
+        // not this manager: a pending call may outlive the manager.
+        sched.unschedule(*id);
         fn();
       },
       delay, false);
@@ -46,8 +47,8 @@ TimerId TimerMgr::callLater(Call fn, double delay) {
 TimerId TimerMgr::runNextFrameCall(Call fn) {
   auto id = std::make_shared<TimerId>(0);
   *id = scheduler_.schedule(
-      [this, id, fn = std::move(fn)](double) {
-        scheduler_.unschedule(*id);
+      [&sched = scheduler_, id, fn = std::move(fn)](double) {
+        sched.unschedule(*id);
         fn();
       },
       0, false);

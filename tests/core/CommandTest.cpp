@@ -89,6 +89,14 @@ TEST_F(CommandTest, ParseOfUnboundLineLogsAnError) {
   EXPECT_FALSE(cmd.lastCall());
 }
 
+TEST_F(CommandTest, LongestBoundPrefixWinsEvenWhenItCannotRun) {
+  cmd.bind("ui", recorder("ui"));
+  cmd.bind("ui show", Command::Handler());
+  EXPECT_TRUE(cmd.parse("ui show x").isNil());
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(t.printedOn("error"), (std::vector<std::string>{"Command parse error: ui show x "}));
+}
+
 TEST_F(CommandTest, ParseKeepsTheFoundHandlerAsLastCall) {
   cmd.bind("formation show tree", recorder("tree"));
   cmd.parse("formation show tree 3");

@@ -136,3 +136,20 @@ TEST_F(ClockEventsTest, SixOClockBringsTheDayEventOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TimerMgrLifetime, PendingCallsMayOutliveTheManager) {
+  engine::FrameScheduler sched;
+  int later = 0, next = 0;
+  auto timers = std::make_unique<TimerMgr>(sched);
+  timers->callLater([&] { ++later; }, 0.5);
+  timers->runNextFrame([&] { ++next; });
+  timers.reset();
+  sched.tick(1.0);
+  sched.tick(1.0);
+  EXPECT_EQ(later, 1);
+  EXPECT_EQ(next, 1);
+}
+
+}  // namespace
