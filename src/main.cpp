@@ -9,6 +9,7 @@
 
 int main(int argc, char** argv) {
   app::GameOptions options;
+  options.printSystemChannel = true;  // headless: the run reports the start-up's progress
   double seconds = 3.0;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];

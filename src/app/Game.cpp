@@ -125,7 +125,7 @@ void Game::loadRuntimeCore() {
   services_.emplace<core::EventMgr>();
   services_.emplace<manager::TimerMgr>(scheduler_);
   auto& log = services_.emplace<core::LogMgr>();
-  log.open("system");
+  if (options_.printSystemChannel) log.open("system");
   if (options_.printAllChannels) log.open("all");
   services_.emplace<core::Command>();
   services_.emplace<core::Debug>();

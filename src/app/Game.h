@@ -16,6 +16,9 @@ struct GameOptions {
   std::filesystem::path writablePath = "run/";  // WRITE_PATH
   double frameRate = 60.0;
   bool printAllChannels = false;
+  // The start-up's own progress lines ("system"); the headless run prints them, a device
+  // build leaves the channel closed like every channel but "error" and "crash".
+  bool printSystemChannel = false;
 };
 
 class Game {

@@ -96,4 +96,28 @@ void clsObject::setPositionWithFixAnchor(double x, double y, LegacyPoint anchor,
   if (_root) _root->setPosition(getPositionWithFixAnchor(x, y, anchor, fixed));
 }
 
+void clsObject::makeObjMouseEventHandle(LegacyNode& node, bool swallow) {
+  std::weak_ptr<clsObject*> self = alive_;
+  node.registerTouchHandler(
+      [self](LegacyTouchEvent event, double x, double y) {
+        auto alive = self.lock();
+        if (!alive) return false;
+        clsObject& object = **alive;
+        switch (event) {
+          case LegacyTouchEvent::began:
+            return object.onTouchBegan(x, y);
+          case LegacyTouchEvent::ended:
+            object.onTouchEnd(x, y);
+            return true;
+          case LegacyTouchEvent::moved:
+          case LegacyTouchEvent::cancelled:
+            break;
+        }
+        object.onTouchMove(x, y);
+        return true;
+      },
+      swallow);
+  node.setTouchEnabled(true);
+}
+
 }  // namespace core

@@ -31,6 +31,11 @@ struct LegacySize {
   friend bool operator==(const LegacySize&, const LegacySize&) = default;
 };
 
+// The phases a node's touch handler is called with.
+enum class LegacyTouchEvent { began, moved, ended, cancelled };
+// Called with the phase and the touch's coordinates; the answer to began claims the touch.
+using LegacyTouchHandler = std::function<bool(LegacyTouchEvent, double x, double y)>;
+
 // What the toolkit needs of a node; the engine's nodes supply it through an adapter.
 class LegacyNode {
  public:
@@ -41,6 +46,8 @@ class LegacyNode {
   virtual LegacySize getContentSize() const = 0;
   virtual bool isVisible() const = 0;
   virtual void setVisible(bool visible) = 0;
+  virtual void registerTouchHandler(LegacyTouchHandler handler, bool swallow) = 0;
+  virtual void setTouchEnabled(bool enabled) = 0;
 };
 
 // An anchor whose coordinates may each be missing: a missing one leaves that axis alone.
@@ -107,11 +114,24 @@ class clsObject {
                                        FixAnchor fixed) const;
   void setPositionWithFixAnchor(double x, double y, LegacyPoint anchor, FixAnchor fixed);
 
+  // Sends the node's touches to onTouchBegan (start), onTouchEnd (end) and onTouchMove
+  // (anything else) with their coordinates, and enables touches on the node. The handler
+  // does nothing once this object is gone, as the node may outlive it.
+  void makeObjMouseEventHandle(LegacyNode& node, bool swallow = true);
+  // The base claims no touch; subclasses that take touches supply these.
+  virtual bool onTouchBegan(double /*x*/, double /*y*/) { return false; }
+  virtual void onTouchMove(double /*x*/, double /*y*/) {}
+  virtual void onTouchEnd(double /*x*/, double /*y*/) {}
+
   bool _destroy = false;
   std::vector<std::unique_ptr<clsObject>> _son_list;
   std::shared_ptr<LegacyNode> _root;
   // When a subclass schedules its end; unset otherwise.
   std::optional<double> DestroyTime;
+
+ private:
+  // Expires with the object, so handlers left on nodes can tell it is gone.
+  std::shared_ptr<clsObject*> alive_ = std::make_shared<clsObject*>(this);
 };
 
 // Holds the one instance of every single-instance class, in the composition root.

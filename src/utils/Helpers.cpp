@@ -1,11 +1,13 @@
 #include "utils/Helpers.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "core/Assert.h"
 #include "core/Clock.h"
 #include "core/FileUtils.h"
 #include "core/LogMgr.h"
+#include "core/RandomSource.h"
 #include "core/Services.h"
 #include "utils/Number.h"
 
@@ -229,6 +231,57 @@ std::size_t lastIndexOf(std::string_view text, std::string_view separator) {
   if (separator.empty()) return 0;
   std::size_t p = text.rfind(separator);
   return p == std::string_view::npos ? 0 : p + 1;
+}
+
+Value& fillDefaults(Value& record, const Value& defaults) {
+  if (!defaults.isObject()) return record;
+  if (record.isNil()) record = Value::object();
+  if (!record.isObject()) return record;
+  for (const auto& [key, value] : defaults.asObject()) {
+    Value& held = record[key];
+    if (held.isNil()) held = value;
+  }
+  return record;
+}
+
+Value copyWithField(const Value& entry, std::string_view field, Value value) {
+  Value copy = entry.isObject() ? entry : Value::object();
+  copy[field] = std::move(value);
+  return copy;
+}
+
+Value mergedCopy(const Value& first, const Value& second) {
+  Value merged = first.isObject() ? first : Value::object();
+  if (second.isObject()) {
+    for (const auto& [key, value] : second.asObject()) {
+      if (!value.isNil()) merged[key] = value;
+    }
+  }
+  return merged;
+}
+
+Value lookupPath(const Value& record, std::string_view path, const Value& fallback) {
+  auto walk = [path](const Value& from) {
+    const Value* at = &from;
+    std::size_t start = 0;
+    while (true) {
+      std::size_t dot = path.find('.', start);
+      std::string_view part =
+          path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+      at = &at->get(part);
+      if (at->isNil() || dot == std::string_view::npos) return *at;
+      start = dot + 1;
+    }
+  };
+  Value found = walk(record);
+  return found.isNil() ? walk(fallback) : found;
+}
+
+std::string uniqueKey() {
+  const double fraction = use<RandomSource>().uniform();
+  char text[32];
+  std::snprintf(text, sizeof text, "%.14g", fraction);
+  return std::to_string(use<DeviceClock>().timeSec()) + text;
 }
 
 std::string subChineseText(std::string_view text, std::size_t n) {

@@ -93,6 +93,22 @@ bool addInList(std::vector<T>& list, const T& value) {
   return true;
 }
 
+// Older record helpers.
+
+// Fills every key of the defaults that the record lacks (holds nil for) with the default's
+// value; keys the record holds stay. A record that is nil becomes a keyed record first.
+Value& fillDefaults(Value& record, const Value& defaults);
+// A copy of a configuration entry with one field set to the value.
+Value copyWithField(const Value& entry, std::string_view field, Value value);
+// A copy of the first record with every entry of the second laid over it.
+Value mergedCopy(const Value& first, const Value& second);
+// The value at a dotted path ("a.b.c") in the record, or at the same path in the
+// fallback when the record has none there; nil when neither has it.
+Value lookupPath(const Value& record, std::string_view path, const Value& fallback = Value());
+// A key unique enough for the run: the device clock's seconds followed by a fraction
+// drawn from the general random source.
+std::string uniqueKey();
+
 // Older text and date helpers.
 
 // The first n characters, where every byte above 128 starts a 3-byte character (the

@@ -18,7 +18,16 @@ void appendRecord(std::string& out, const Value& record, int depth, bool& tooDee
     out += "null";
     return;
   }
-  const bool isList = record.isArray() && record.size() > 0;
+  // Square brackets only when some element is held: nil elements are no entries.
+  bool isList = false;
+  if (record.isArray()) {
+    for (const Value& item : record.asArray()) {
+      if (!item.isNil()) {
+        isList = true;
+        break;
+      }
+    }
+  }
   out += isList ? '[' : '{';
   bool first = true;
   std::string part;

@@ -96,7 +96,8 @@ void WordFilter::resetBadWord(std::string_view additions, std::string_view remov
   ensureLoaded();
   lastAdd_ = splitWords(additions);
   lastDel_ = splitWords(removals);
-  rebuild();
+  // Switched off, the tree stays empty for the whole run, server words included.
+  if (open_) rebuild();
 }
 
 void WordFilter::rebuild() {

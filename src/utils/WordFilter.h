@@ -39,8 +39,9 @@ class WordFilter {
   // Number of banned words in force (loads first).
   std::size_t wordCount();
 
-  // While switched off, the shipped list, the forbidden characters and the default
-  // reserved texts are never loaded; server updates and setEspecialNames still apply.
+  // While switched off, the word tree (shipped list and server updates alike), the
+  // forbidden characters and the default reserved texts stay empty for the whole run;
+  // only texts given to setEspecialNames still reject names.
 
  private:
   // The tree in flat arrays: a node's edges are edges_[first .. first + count), sorted by

@@ -7,6 +7,7 @@
 
 #include "core/Assert.h"
 #include "core/FileUtils.h"
+#include "core/RandomSource.h"
 #include "support/TestRoot.h"
 #include "utils/Base64.h"
 #include "utils/Json.h"
@@ -195,6 +196,8 @@ TEST_F(HelpersTest, Table2JsonShapes) {
        R"({"a":1.5,"b":true,"c":["x"]})"},
       {Value::object({{"gone", Value()}, {"obj", Value::opaque(3)}, {"k", 0}}), R"({"k":0})"},
       {Value::array({Value(), 1}), "[1]"},
+      {Value::array({Value(), Value()}), "{}"},  // nil elements are no entries
+      {Value::array({Value::opaque(1)}), "[]"},
       {Value::array({std::nan(""), HUGE_VAL}), "[null,null]"},
   };
   for (const Case& c : cases) {
@@ -256,6 +259,35 @@ TEST(TextHelpers, OlderTextHelpers) {
     EXPECT_STREQ(e.what(), "bad delimiter");
   }
   EXPECT_EQ(core::formEncode("a b&c=d+e%f\n中"), "a+b%26c%3Dd%2Be%25f%0A中");
+}
+
+TEST_F(HelpersTest, OlderRecordHelpers) {
+  Value record = Value::object({{"a", 1}, {"off", false}});
+  core::fillDefaults(record, Value::object({{"a", 9}, {"off", true}, {"b", "x"}}));
+  EXPECT_EQ(record, Value::object({{"a", 1}, {"off", false}, {"b", "x"}}));
+  Value none;
+  EXPECT_EQ(core::fillDefaults(none, Value::object({{"k", 2}})), Value::object({{"k", 2}}));
+
+  const Value entry = Value::object({{"id", 7}, {"name", "n"}});
+  EXPECT_EQ(core::copyWithField(entry, "name", "m"), Value::object({{"id", 7}, {"name", "m"}}));
+  EXPECT_EQ(entry.get("name"), Value("n"));  // the entry itself is untouched
+
+  EXPECT_EQ(core::mergedCopy(Value::object({{"a", 1}, {"b", 2}}),
+                             Value::object({{"b", 3}, {"c", 4}})),
+            Value::object({{"a", 1}, {"b", 3}, {"c", 4}}));
+
+  const Value conf = Value::object({{"ui", Value::object({{"size", 20}})}});
+  const Value base = Value::object({{"ui", Value::object({{"size", 10}, {"font", "f"}})}});
+  EXPECT_EQ(core::lookupPath(conf, "ui.size", base), Value(20));
+  EXPECT_EQ(core::lookupPath(conf, "ui.font", base), Value("f"));
+  EXPECT_TRUE(core::lookupPath(conf, "ui.size.deeper", base).isNil());
+  EXPECT_TRUE(core::lookupPath(conf, "nothing").isNil());
+
+  t.root.install<core::RandomSource>(
+      std::make_unique<core::SequenceRandomSource>(std::vector<double>{0.25, 0.5}));
+  t.clock->setMsec(1704189600000LL);
+  EXPECT_EQ(core::uniqueKey(), "17041896000.25");
+  EXPECT_EQ(core::uniqueKey(), "17041896000.5");
 }
 
 TEST_F(HelpersTest, DateHelpersUseTheDeviceCalendar) {

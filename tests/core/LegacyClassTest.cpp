@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "core/Services.h"
 
 using core::clsInstance;
@@ -23,6 +27,14 @@ class TestNode : public core::LegacyNode {
   LegacySize getContentSize() const override { return size; }
   bool isVisible() const override { return visible; }
   void setVisible(bool v) override { visible = v; }
+  core::LegacyTouchHandler handler;
+  std::optional<bool> swallow;
+  bool touchEnabled = false;
+  void registerTouchHandler(core::LegacyTouchHandler h, bool s) override {
+    handler = std::move(h);
+    swallow = s;
+  }
+  void setTouchEnabled(bool enabled) override { touchEnabled = enabled; }
 };
 
 TEST(ClsObject, EdgesAndCentresFollowAnchorAndSize) {
@@ -103,6 +115,52 @@ TEST(ClsObject, DestroyReachesEveryDescendant) {
   EXPECT_TRUE(second.isDestroy());
   EXPECT_TRUE(root.IsClass());
   EXPECT_THROW(root.addSon(nullptr), core::AssertionFailure);
+}
+
+// Records the touches it is sent, in order.
+class Touchable : public clsObject {
+ public:
+  std::vector<std::string> seen;
+  bool claim = true;
+  bool onTouchBegan(double x, double y) override {
+    seen.push_back("began " + std::to_string(int(x)) + "," + std::to_string(int(y)));
+    return claim;
+  }
+  void onTouchMove(double x, double y) override {
+    seen.push_back("move " + std::to_string(int(x)) + "," + std::to_string(int(y)));
+  }
+  void onTouchEnd(double x, double y) override {
+    seen.push_back("end " + std::to_string(int(x)) + "," + std::to_string(int(y)));
+  }
+};
+
+TEST(ClsObject, TouchHandlerSendsEachPhaseToTheObject) {
+  using E = core::LegacyTouchEvent;
+  TestNode node;
+  Touchable o;
+  o.makeObjMouseEventHandle(node);
+  EXPECT_TRUE(node.touchEnabled);
+  EXPECT_EQ(node.swallow, true);
+  ASSERT_TRUE(node.handler);
+  EXPECT_TRUE(node.handler(E::began, 1, 2));
+  node.handler(E::moved, 3, 4);
+  node.handler(E::cancelled, 5, 6);
+  node.handler(E::ended, 7, 8);
+  EXPECT_EQ(o.seen, (std::vector<std::string>{"began 1,2", "move 3,4", "move 5,6", "end 7,8"}));
+  o.claim = false;
+  EXPECT_FALSE(node.handler(E::began, 0, 0));
+
+  TestNode passing;
+  o.makeObjMouseEventHandle(passing, false);
+  EXPECT_EQ(passing.swallow, false);
+
+  // The node may outlive the object: its handler then does nothing.
+  auto gone = std::make_unique<Touchable>();
+  TestNode orphan;
+  gone->makeObjMouseEventHandle(orphan);
+  gone.reset();
+  EXPECT_FALSE(orphan.handler(E::began, 0, 0));
+  orphan.handler(E::ended, 0, 0);
 }
 
 struct Counter : clsInstance {

@@ -122,9 +122,11 @@ TEST_F(WordFilterTest, SwitchedOffBeforeFirstUseLoadsNothing) {
   EXPECT_FALSE(wf->checkName("名字；"));
   EXPECT_TRUE(wf->checkName("GM01"));
   EXPECT_EQ(wf->wordCount(), 0u);
-  // Server words still apply.
-  wf->resetBadWord("zap", "");
-  EXPECT_EQ(wf->filter("zap"), "***");
+  // Server words are not taken in either: the tree stays empty for the whole run.
+  wf->resetBadWord("zap,ab", "");
+  EXPECT_EQ(wf->filter("zap ab"), "zap ab");
+  EXPECT_FALSE(wf->check("zap"));
+  EXPECT_EQ(wf->wordCount(), 0u);
 }
 
 TEST_F(WordFilterTest, SwitchingOffAfterTheLoadChangesNothing) {
