@@ -116,30 +116,26 @@ void Widget::listenerMoved(Touch& t) {
   onTouchMoved(t);
 }
 
-void Widget::listenerEnded(Touch& t) {
-  if (!following_) return;
-  NodePtr keep = shared_from_this();
-  following_ = false;
-  touchEnd_ = t.getLocation();
-  if (handedOver_) {
-    handedOver_ = false;
-    propagateTouchEvent(TouchEventType::kEnded, t);
-    return;
-  }
-  onTouchEnded(t);
-}
+void Widget::listenerEnded(Touch& t) { listenerFinished(t, TouchEventType::kEnded); }
 
-void Widget::listenerCancelled(Touch& t) {
+void Widget::listenerCancelled(Touch& t) { listenerFinished(t, TouchEventType::kCanceled); }
+
+// The end of a followed touch, released or cancelled: handed on to the scroll view that
+// took it over, or the widget's own phase.
+void Widget::listenerFinished(Touch& t, TouchEventType phase) {
   if (!following_) return;
   NodePtr keep = shared_from_this();
   following_ = false;
   touchEnd_ = t.getLocation();
   if (handedOver_) {
     handedOver_ = false;
-    propagateTouchEvent(TouchEventType::kCanceled, t);
+    propagateTouchEvent(phase, t);
     return;
   }
-  onTouchCancelled(t);
+  if (phase == TouchEventType::kEnded)
+    onTouchEnded(t);
+  else
+    onTouchCancelled(t);
 }
 
 bool Widget::onTouchBegan(Touch& touch) {

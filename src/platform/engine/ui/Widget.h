@@ -186,6 +186,7 @@ class Widget : public Node {
   void listenerMoved(Touch& t);
   void listenerEnded(Touch& t);
   void listenerCancelled(Touch& t);
+  void listenerFinished(Touch& t, TouchEventType phase);
   void registerListener();
   void copyProperties(const Widget& from);
   bool ancestorsEnabled() const;
