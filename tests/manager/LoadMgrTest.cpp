@@ -1,4 +1,5 @@
 #include "manager/LoadMgr.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,7 @@ namespace fs = std::filesystem;
 
 // A resource folder made for the test: a few sprite sheets of the engine's JSON form.
 struct ResourceDir {
-  fs::path root = fs::temp_directory_path() /
-                  ("gc-loadmgr-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+  fs::path root = testing_support::scratchDir("gc-loadmgr");
   ResourceDir() {
     sheet("image/ui/BagUI/BagUI0.plist", "bag_bg.png");
     sheet("image/share/SharedSource.plist", "share_btn.png");

@@ -21,6 +21,7 @@
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/Text.h"
 #include "server/StaticDataMgr.h"
+#include "support/ScratchDir.h"
 #include "ui/ports/CoinData.h"
 
 namespace {
@@ -38,7 +39,7 @@ using window_test::SilentUplink;
 
 // A few design rows of our own, written for the test.
 fs::path writeTables() {
-  const fs::path dir = fs::temp_directory_path() / "gc_reward_popup_tables";
+  const fs::path dir = testing_support::scratchDir("gc_reward_popup_tables");
   fs::create_directories(dir / "xls");
   core::FileUtils::writeFile(dir / "xls/Item.json",
                              R"({"Array": [{"id": "3001", "name": "Potion", "quality": "3",

@@ -11,6 +11,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/ui/ImageView.h"
 #include "server/StaticDataMgr.h"
+#include "support/ScratchDir.h"
 #include "support/TestRoot.h"
 #include "ui/UIClass.h"
 
@@ -22,7 +23,7 @@ using engine::ui::TextureResType;
 
 // A few design rows of our own, written for the test.
 fs::path writeTables() {
-  const fs::path dir = fs::temp_directory_path() / "gc_coin_data_tables";
+  const fs::path dir = testing_support::scratchDir("gc_coin_data_tables");
   fs::create_directories(dir / "xls");
   core::FileUtils::writeFile(dir / "xls/Item.json",
                              R"({"Array": [{"id": "3001", "name": "Potion", "quality": "3",
