@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "BattleTestRoot.h"
 #include "core/FileUtils.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
@@ -123,22 +124,15 @@ inline trans::SFightSoldier soldierRecord(const Unit& u) {
   return s;
 }
 
-class CombatWorld {
+class CombatWorld : public battle_test_support::BattleTestRoot {
  public:
   // Left side guid 1000 (camp 1), right side guid 2000 (camp 2); round 1, fielded.
   explicit CombatWorld(std::initializer_list<Unit> left, const std::vector<Unit>& right = {},
                        bool fightLog = false)
       : CombatWorld(std::vector<Unit>(left), right, fightLog) {}
   explicit CombatWorld(const std::vector<Unit>& left, const std::vector<Unit>& right = {},
-                       bool fightLog = false) {
-    auto& log = root.emplace<core::LogMgr>();
-    if (fightLog) log.open("fight");
-    log.setSink([this](std::string_view ch, std::string_view text) {
-      printed.push_back(std::string(ch) + "|" + std::string(text));
-    });
-    root.emplace<core::FileUtils>(std::vector<std::filesystem::path>{GC_FIXTURES "/battle/combat"},
-                                  std::filesystem::path());
-    root.emplace<server::StaticDataMgr>();
+                       bool fightLog = false)
+      : BattleTestRoot(GC_FIXTURES "/battle/combat", fightLog) {
     trans::SInteger seed;
     seed.value = 777;
     fight.initFight(seed);
@@ -216,16 +210,6 @@ class CombatWorld {
                             withLines ? &lines : nullptr, last.get(), oddId);
   }
 
-  std::vector<std::string> printedOn(std::string_view channel) const {
-    std::vector<std::string> out;
-    std::string prefix = std::string(channel) + "|";
-    for (const std::string& p : printed)
-      if (p.rfind(prefix, 0) == 0) out.push_back(p.substr(prefix.size()));
-    return out;
-  }
-
-  std::vector<std::string> printed;  // declared first: outlives the root's last line
-  core::Services root;
   server::CFightData fight;
   ScriptedRandom random;
   Lines lines;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BattleTestRoot.h"
 #include "core/FileUtils.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
@@ -69,18 +70,11 @@ inline trans::SFightSoldier soldierRecord(const Unit& u) {
   return s;
 }
 
-class StatusWorld {
+class StatusWorld : public battle_test_support::BattleTestRoot {
  public:
   explicit StatusWorld(std::initializer_list<Unit> left, std::initializer_list<Unit> right = {},
-                       bool fightLog = false) {
-    auto& log = root.emplace<core::LogMgr>();
-    if (fightLog) log.open("fight");
-    log.setSink([this](std::string_view ch, std::string_view text) {
-      printed.push_back(std::string(ch) + "|" + std::string(text));
-    });
-    root.emplace<core::FileUtils>(std::vector<std::filesystem::path>{GC_FIXTURES "/battle/status"},
-                                  std::filesystem::path());
-    root.emplace<server::StaticDataMgr>();
+                       bool fightLog = false)
+      : BattleTestRoot(GC_FIXTURES "/battle/status", fightLog) {
     trans::SInteger seed;
     seed.value = 12345;
     fight.initFight(seed);
@@ -131,19 +125,6 @@ class StatusWorld {
     return g;
   }
 
-  std::vector<std::string> printedOn(std::string_view channel) const {
-    std::vector<std::string> out;
-    std::string prefix = std::string(channel) + "|";
-    for (const std::string& p : printed)
-      if (p.rfind(prefix, 0) == 0) out.push_back(p.substr(prefix.size()));
-    return out;
-  }
-
-  std::vector<std::string> printed;  // declared first: outlives the root's last line
-  StatusWorld(const StatusWorld&) = delete;
-  StatusWorld& operator=(const StatusWorld&) = delete;
-
-  core::Services root;
   server::CFightData fight;
   ScriptedRandom random;
   Lines lines;
