@@ -49,6 +49,14 @@ class Services {
     return *raw;
   }
 
+  // Installs the implementation unless the kind is already there (a neighbour's default
+  // that the neighbour itself, or a test, may have installed first).
+  template <class I, class Impl, class... Args>
+  I& installIfMissing(Args&&... args) {
+    if (I* present = find<I>()) return *present;
+    return install<I>(std::make_unique<Impl>(std::forward<Args>(args)...));
+  }
+
   template <class T>
   T* find() const {
     std::size_t slot = detail::serviceSlot<T>();
