@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include "app/Game.h"
@@ -36,7 +37,13 @@ int main(int argc, char** argv) {
     }
   }
   app::Game game(options);
-  game.start();
+  try {
+    game.start();
+  } catch (const std::exception& e) {
+    // A programming error in the start-up (a name registered twice, a missing service).
+    std::fprintf(stderr, "start-up failed: %s\n", e.what());
+    return 1;
+  }
   game.runFor(seconds);
   return 0;
 }

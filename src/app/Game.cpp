@@ -11,10 +11,12 @@
 #include "core/FileUtils.h"
 #include "core/LogMgr.h"
 #include "core/RandomSource.h"
+#include "core/Registration.h"
 #include "core/ServerClock.h"
 #include "display/BitmapUtil.h"
 #include "display/ProgramMgr.h"
-#include "game/Protocol.h"
+#include "game/FeatureContext.h"
+#include "game/session/Protocol.h"
 #include "manager/BackButton.h"
 #include "manager/DebugWindow.h"
 #include "manager/LoadMgr.h"
@@ -90,14 +92,22 @@ void Game::start() {
   services_.emplace<engine::Director>(&scheduler_);
   services_.emplace<engine::armature::ArmatureDataManager>();
   loadRuntimeCore();
+  loadSharedSheets();
   readConfiguration();
   services_.emplace<manager::LocalDataMgr>();
   listenToFights();
   services_.emplace<server::StaticDataMgr>();
   loadDisplayAndManagers();
   game::loadProtocol(services_);
+  game::registerFeatures(services_);
   enterFirstScene();
   core::logMgr().system("start-up done");
+}
+
+void Game::loadSharedSheets() {
+  // Frames every window may use (close buttons, tip panels, the back button), loaded once
+  // and never pooled (the frame cache logs a missing sheet).
+  engine::director().getSpriteFrameCache().addSpriteFrames(kSharedSheet);
 }
 
 void Game::readConfiguration() {
@@ -125,9 +135,11 @@ void Game::loadRuntimeCore() {
   services_.emplace<core::EventMgr>();
   services_.emplace<manager::TimerMgr>(scheduler_);
   auto& log = services_.emplace<core::LogMgr>();
+  if (options_.logSink) log.setSink(options_.logSink);
   if (options_.printSystemChannel) log.open("system");
   if (options_.printAllChannels) log.open("all");
   services_.emplace<core::Command>();
+  services_.emplace<core::Registrar>();
   services_.emplace<core::Debug>();
   services_.emplace<core::WordFilter>();
   services_.emplace<core::SingleInstances>();

@@ -2,8 +2,10 @@
 // Game: the composition root. It owns every process-wide service, creates them in the
 // start-up's load order and destroys them in reverse, and drives the frame loop.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/EventMgr.h"
 #include "core/Services.h"
@@ -19,10 +21,14 @@ struct GameOptions {
   // The start-up's own progress lines ("system"); the headless run prints them, a device
   // build leaves the channel closed like every channel but "error" and "crash".
   bool printSystemChannel = false;
+  // Where printed log lines go (channel, text); the console when empty.
+  std::function<void(std::string_view, std::string_view)> logSink;
 };
 
 class Game {
  public:
+  static constexpr const char* kSharedSheet = "image/share/SharedSource.plist";
+
   explicit Game(GameOptions options);
   ~Game();
 
@@ -38,6 +44,7 @@ class Game {
 
  private:
   void readConfiguration();
+  void loadSharedSheets();
   void loadRuntimeCore();
   void listenToFights();
   void loadDisplayAndManagers();

@@ -14,11 +14,19 @@ void checkName(std::string_view name) { gcAssert(!name.empty(), "command name mu
 
 void Command::bind(std::string_view name, Handler handler) {
   checkName(name);
+  owners_.claim(name);
+  map_.insert_or_assign(std::string(name), std::move(handler));
+}
+
+void Command::rebind(std::string_view name, Handler handler) {
+  checkName(name);
+  owners_.reclaim(name);
   map_.insert_or_assign(std::string(name), std::move(handler));
 }
 
 void Command::unbind(std::string_view name) {
   checkName(name);
+  owners_.release(name);
   if (auto it = map_.find(name); it != map_.end()) map_.erase(it);
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Registration.h"
 #include "core/Value.h"
 
 namespace core {
@@ -18,9 +19,12 @@ class Command {
   using Args = std::vector<Value>;
   using Handler = std::function<Value(const Args&)>;
 
-  // Stores the handler, replacing an earlier binding. An empty handler is a binding
-  // that cannot run (the scripts' "not a function").
+  // Stores the handler. A name is bound once: binding it again throws, naming both owners
+  // (core/Registration.h). An empty handler is a binding that cannot run (the scripts'
+  // "not a function").
   void bind(std::string_view name, Handler handler);
+  // Binds the name whether or not it was bound, replacing the earlier handler on purpose.
+  void rebind(std::string_view name, Handler handler);
   void unbind(std::string_view name);
   bool isBound(std::string_view name) const { return map_.count(name) != 0; }
 
@@ -41,6 +45,7 @@ class Command {
 
  private:
   std::map<std::string, Handler, std::less<>> map_;
+  NameOwners owners_{"command"};
   Handler __last_call;
 };
 

@@ -68,7 +68,9 @@ bool UIWindow::close(bool noAnimation) {
 }
 
 engine::NodePtr UIWindow::field(std::string_view path) const {
-  return layout ? fieldPath(*layout, path) : fieldPath(*this, path);
+  engine::NodePtr found = layout ? fieldPath(*layout, path) : fieldPath(*this, path);
+  if (!found) missedFields_.emplace_back(path);
+  return found;
 }
 
 UIWindowPtr WindowClass::newInstance() const {

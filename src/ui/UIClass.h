@@ -75,12 +75,18 @@ class UIWindow : public engine::Node {
   // The widget tree read from the layout file (createUIClass), or none.
   engine::NodePtr layout;
 
-  // A named control of the layout by its chain of names ("bg.orange.confirm").
+  // A named control of the layout by its chain of names ("bg.orange.confirm"). A path
+  // that finds nothing (or, for fieldAs, a control of another kind) is remembered in
+  // missedFields, which the window sweep checks for every window class.
   engine::NodePtr field(std::string_view path) const;
   template <class T>
   std::shared_ptr<T> fieldAs(std::string_view path) const {
-    return std::dynamic_pointer_cast<T>(field(path));
+    auto node = field(path);
+    auto typed = std::dynamic_pointer_cast<T>(node);
+    if (node && !typed) missedFields_.emplace_back(path);
+    return typed;
   }
+  const std::vector<std::string>& missedFields() const { return missedFields_; }
 
   // Runs a hook under a protected call with the window's name in the context.
   bool guarded(std::string_view hook, const std::function<void()>& fn);
@@ -90,6 +96,7 @@ class UIWindow : public engine::Node {
 
  private:
   bool delayInitPending_ = true;
+  mutable std::vector<std::string> missedFields_;
 };
 
 using UIWindowPtr = std::shared_ptr<UIWindow>;

@@ -1,4 +1,5 @@
 #include "core/Command.h"
+#include "core/Registration.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +24,31 @@ struct CommandTest : ::testing::Test {
   }
 };
 
-TEST_F(CommandTest, SecondBindingReplacesTheFirst) {
+TEST_F(CommandTest, ARebindingReplacesTheFirst) {
   cmd.bind("ui show", recorder("one"));
-  cmd.bind("ui show", recorder("two"));
+  cmd.rebind("ui show", recorder("two"));
   EXPECT_EQ(cmd.run("ui show", {1}), Value("two"));
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].second, (Command::Args{1}));
+}
+
+TEST_F(CommandTest, ASecondBindingFailsNamingBothOwnersAndAnUnboundNameIsFreeAgain) {
+  auto& registrar = t.root.emplace<core::Registrar>();
+  {
+    core::Registrar::Scope scope(registrar, "soldier");
+    cmd.bind("soldier list", recorder("first"));
+  }
+  core::Registrar::Scope scope(registrar, "formation");
+  try {
+    cmd.bind("soldier list", recorder("second"));
+    FAIL() << "a second binding went through";
+  } catch (const core::DuplicateRegistration& e) {
+    EXPECT_STREQ(e.what(), "command \"soldier list\" registered twice: by soldier and by formation");
+  }
+  EXPECT_EQ(cmd.run("soldier list"), Value("first"));  // the first stays
+  cmd.unbind("soldier list");
+  cmd.bind("soldier list", recorder("third"));
+  EXPECT_EQ(cmd.run("soldier list"), Value("third"));
 }
 
 TEST_F(CommandTest, RunOfUnboundOrNonFunctionLogsOnInfoAndReturnsNil) {

@@ -88,7 +88,7 @@ TEST_F(LogMgrTest, OverlayGetsErrorsAndOpenTimeLinesInDebugOnly) {
 
 TEST_F(LogMgrTest, AFailingOverlayNeverReachesTheCaller) {
   setDebug(true);
-  core::command().bind("logviewer", [](const core::Command::Args&) -> Value { throw std::runtime_error("x"); });
+  core::command().rebind("logviewer", [](const core::Command::Args&) -> Value { throw std::runtime_error("x"); });
   EXPECT_TRUE(log.error("still fine"));
 }
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "ProtocolFixture.h"
+#include "game/session/ProtocolFixture.h"
 #include "core/EventMgr.h"
 #include "core/LogMgr.h"
-#include "game/error/err_copy.h"
-#include "game/error/err_system.h"
+#include "game/copy/err_copy.h"
+#include "game/session/err_system.h"
 #include "trans/Zlib.h"
 
 namespace {
