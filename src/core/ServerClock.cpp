@@ -20,8 +20,8 @@ std::int64_t OffsetServerClock::getServerTime() const {
   return device_.timeSec() + time_.timeoffset;
 }
 
-std::tm OffsetServerClock::getServerDate(std::optional<std::int64_t> timestamp) const {
-  return device_.localTime(timestamp ? *timestamp : getServerTime());
+ServerDate OffsetServerClock::getServerDate(std::optional<std::int64_t> timestamp) const {
+  return ServerDate::fromTm(device_.localTime(timestamp ? *timestamp : getServerTime()));
 }
 
 void OffsetServerClock::setServerTime(std::int64_t serverTime, std::int32_t minuteswest,

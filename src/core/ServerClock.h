@@ -2,8 +2,9 @@
 // The server clock as the runtime core sees it: the player store owns the real one
 // (device clock plus the offset set at login); this interface keeps the core free of it.
 #include <cstdint>
-#include <ctime>
 #include <optional>
+
+#include "core/ServerDate.h"
 
 namespace core {
 
@@ -26,7 +27,7 @@ class ServerClock {
   // Current server time in whole seconds: device seconds plus timeoffset.
   virtual std::int64_t getServerTime() const = 0;
   // Calendar date of the timestamp (now when absent) in the device's time zone.
-  virtual std::tm getServerDate(std::optional<std::int64_t> timestamp = std::nullopt) const = 0;
+  virtual ServerDate getServerDate(std::optional<std::int64_t> timestamp = std::nullopt) const = 0;
   // Set by the login session: the login reply's clock (the offset becomes server time
   // minus device time), and the opening time when it arrives later. A clock that cannot
   // be set throws std::logic_error.
@@ -41,7 +42,7 @@ class OffsetServerClock : public ServerClock {
   explicit OffsetServerClock(const DeviceClock& device) : device_(device) {}
   const ServerTimeRecord& time() const override { return time_; }
   std::int64_t getServerTime() const override;
-  std::tm getServerDate(std::optional<std::int64_t> timestamp = std::nullopt) const override;
+  ServerDate getServerDate(std::optional<std::int64_t> timestamp = std::nullopt) const override;
   // Stores the login reply's clock and sets the offset to server time minus device time.
   void setServerTime(std::int64_t serverTime, std::int32_t minuteswest, std::int32_t dsttime,
                      std::int64_t openTime) override;

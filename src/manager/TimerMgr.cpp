@@ -88,16 +88,16 @@ void TimerMgr::checkClock() {
   core::Services* root = core::Services::currentOrNull();
   core::ServerClock* clock = root ? root->find<core::ServerClock>() : nullptr;
   if (!clock || clock->time().server_time == 0) return;
-  std::tm date = clock->getServerDate();
+  const core::ServerDate date = clock->getServerDate();
   auto& events = core::eventMgr();
-  if (lastMinute_ != date.tm_min) {
-    lastMinute_ = date.tm_min;
+  if (lastMinute_ != date.min) {
+    lastMinute_ = date.min;
     events.dispatch(core::EventType::MINUTE_EVENT);
   }
-  if (lastHour_ != date.tm_hour) {
-    lastHour_ = date.tm_hour;
-    events.dispatch(core::EventType::HOUR_EVENT, date.tm_hour);
-    if (date.tm_hour == 6) events.dispatch(core::EventType::DAY_EVENT);
+  if (lastHour_ != date.hour) {
+    lastHour_ = date.hour;
+    events.dispatch(core::EventType::HOUR_EVENT, date.hour);
+    if (date.hour == 6) events.dispatch(core::EventType::DAY_EVENT);
   }
 }
 
