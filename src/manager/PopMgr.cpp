@@ -100,11 +100,14 @@ void PopMgr::addWinCreate(const std::string& name, const ui::WindowClassPtr& cls
     core::logMgr().error("没有窗口类");
     return;
   }
-  if (registry_.count(name)) {
-    core::logMgr().error("窗口重名 " + name);
-    return;
-  }
+  if (owners_.holds(name)) core::logMgr().error("窗口重名 " + name);
+  owners_.claim(name);  // throws on a second class: the first stays in force
   registry_.emplace(name, cls);
+}
+
+void PopMgr::removeWinCreate(std::string_view name) {
+  if (auto it = registry_.find(name); it != registry_.end()) registry_.erase(it);
+  owners_.release(name);
 }
 
 const ui::WindowTraits* PopMgr::traitsOf(std::string_view name) const {

@@ -9,6 +9,8 @@
 //
 // It names no window: which windows hold a popup kind back and which ones a scene switch
 // leaves open are traits each window class declares where it registers (ui::WindowTraits).
+// A second class under a registered name is refused (core::DuplicateRegistration naming
+// both owners): the first stays in force, and no rule of the game rebinds a window name.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "core/EventMgr.h"
+#include "core/Registration.h"
 #include "manager/WindowCloser.h"
 #include "manager/ports/WindowMgrPorts.h"
 #include "platform/engine/Geometry.h"
@@ -84,7 +87,12 @@ class PopMgr final : public WindowCloser {
   ui::UIWindowPtr getWindow(std::string_view name) const;
   bool hasWindow(std::string_view name) const { return getWindow(name) != nullptr; }
   ui::UIWindowPtr getOrCreateWin(std::string_view name);
+  // Registers the class under the name; a name already registered throws
+  // core::DuplicateRegistration naming both owners. A null class is logged and ignored.
   void addWinCreate(const std::string& name, const ui::WindowClassPtr& cls);
+  // Forgets the class and its owner, so the name can be registered again; a live
+  // instance stays until it is released.
+  void removeWinCreate(std::string_view name);
   bool hasWinCreate(std::string_view name) const { return registry_.count(name) != 0; }
   const std::map<std::string, ui::WindowClassPtr, std::less<>>& getWinCreateDic() const {
     return registry_;
@@ -129,6 +137,7 @@ class PopMgr final : public WindowCloser {
   bool isHeldBack(int kind) const;
 
   std::map<std::string, ui::WindowClassPtr, std::less<>> registry_;
+  core::NameOwners owners_{"window class"};
   std::map<std::string, ui::UIWindowPtr, std::less<>> instances_;
   std::map<std::string, ui::UIWindowPtr, std::less<>> open_;
   std::set<std::string, std::less<>> closing_;

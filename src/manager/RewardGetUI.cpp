@@ -220,8 +220,8 @@ void RewardGetUI::onOk() {
 }
 
 ui::WindowClassPtr registerRewardGetUI() {
-  auto cls = ui::createUIClass<RewardGetUI>(RewardGetUI::kName, RewardGetUI::kLayout,
-                                            ui::kPopSmallToBig);
+  auto cls =
+      ui::createUIClass<RewardGetUI>(RewardGetUI::kName, RewardGetUI::kLayout, ui::kPopSmallToBig);
   // Common popups wait until the rewards have been seen.
   cls->traits.holdsBack = {Com};
   return cls;
