@@ -334,7 +334,9 @@ MsgBox& msgBox() {
 
 MsgBox::MsgBox() {
   ui::createUIClass<MsgBoxWindow>(MSG_BOX, kLayoutFile, ui::kPopSmallToBig);
-  ui::createUIClass<MsgBoxWindow>(QUIT_CONFIRM, kLayoutFile, ui::kPopSmallToBig);
+  // The quit question outlives scene switches: the player asked to leave the game.
+  ui::createUIClass<MsgBoxWindow>(QUIT_CONFIRM, kLayoutFile, ui::kPopSmallToBig)
+      ->traits.neverRemoved = true;
   popMgr().setWinNameLayer(QUIT_CONFIRM, SceneMgr::LAYER_DEBUG);
   auto bindBox = [](const char* name, void (MsgBox::*fn)(std::string, Fn, Fn)) {
     core::command().bind(name, [fn](const core::Command::Args& a) {

@@ -20,20 +20,6 @@ namespace manager {
 
 namespace ET = core::EventType;
 
-const std::array<std::vector<std::string>, 6> PopMgr::UI_PRIORITY{{
-    {},
-    {"InductUI", "TeamUpgradeUI", "FightResultUI", "CopySearchCompleteUI", "GutUI", "OpenFuncUI",
-     "TotemGetUI", "ArenaResult", "SaoDangUI", "OpenIocnUI", "CopyTipsMainUI"},
-    {"GutUI", "InductUI"},
-    {"GutUI", "TeamUpgradeUI", "FightResultUI", "CopySearchCompleteUI", "CardUI", "InductUI",
-     "OpenFuncUI", "TotemGetUI"},
-    {"TeamUpgradeUI", "FightResultUI", "CopySearchCompleteUI", "CardUI", "TotemGetUI",
-     "CardGetSoidier", "OpenFuncUI"},
-    {"OpenFuncUI", "GutUI", "TeamUpgradeUI", "FightResultUI", "CopySearchCompleteUI", "CardUI",
-     "InductUI", "TotemGetUI", "NCopyUI", "CardGetSoidier", "ArenaResult", "RewardGetUI",
-     "CopyTipsMainUI"},
-}};
-
 namespace {
 
 template <class T>
@@ -114,11 +100,19 @@ void PopMgr::addWinCreate(const std::string& name, const ui::WindowClassPtr& cls
     core::logMgr().error("没有窗口类");
     return;
   }
-  if (registry_.count(name)) {
-    core::logMgr().error("窗口重名 " + name);
-    return;
-  }
+  if (owners_.holds(name)) core::logMgr().error("窗口重名 " + name);
+  owners_.claim(name);  // throws on a second class: the first stays in force
   registry_.emplace(name, cls);
+}
+
+void PopMgr::removeWinCreate(std::string_view name) {
+  if (auto it = registry_.find(name); it != registry_.end()) registry_.erase(it);
+  owners_.release(name);
+}
+
+const ui::WindowTraits* PopMgr::traitsOf(std::string_view name) const {
+  auto it = registry_.find(name);
+  return it == registry_.end() || !it->second ? nullptr : &it->second->traits;
 }
 
 ui::UIWindowPtr PopMgr::getWindow(std::string_view name) const {
@@ -424,10 +418,8 @@ void PopMgr::removeAllWindow() {
   setRemoveOnce(true);
   std::vector<std::string> names;
   for (const auto& [n, w] : open_) {
-    if (std::find(notRemoveWindowList.begin(), notRemoveWindowList.end(), n) ==
-        notRemoveWindowList.end()) {
-      names.push_back(n);
-    }
+    const ui::WindowTraits* traits = traitsOf(n);
+    if (!traits || !traits->neverRemoved) names.push_back(n);
   }
   for (const auto& n : names) {
     removeWindowByName(n, true);
@@ -438,7 +430,7 @@ void PopMgr::removeAllWindow() {
 
 void PopMgr::clear() {
   for (auto& q : queues_) q.clear();
-  for (const auto& n : notRemoveWindowList) core::command().run("ui hide", {core::Value(n)});
+  for (const auto& n : notRemoveWindowList()) core::command().run("ui hide", {core::Value(n)});
   if (auto* tutorial = findService<TutorialPort>()) {
     core::protectedCall("InductMgr.clear", [&] { tutorial->clear(); });
   }
@@ -446,9 +438,28 @@ void PopMgr::clear() {
 
 // --- priority popups ------------------------------------------------------------------
 
-const std::vector<std::string>& PopMgr::getPriorityList(int kind) const {
-  static const std::vector<std::string> none;
-  return kind >= 1 && kind <= 5 ? UI_PRIORITY[static_cast<std::size_t>(kind)] : none;
+std::vector<std::string> PopMgr::notRemoveWindowList() const {
+  std::vector<std::string> names;
+  for (const auto& [n, cls] : registry_) {
+    if (cls && cls->traits.neverRemoved) names.push_back(n);
+  }
+  return names;
+}
+
+std::vector<std::string> PopMgr::getPriorityList(int kind) const {
+  std::vector<std::string> names;
+  if (kind < InductUI || kind > Com) return names;
+  for (const auto& [n, cls] : registry_) {
+    if (cls && cls->traits.holdsBack.count(kind)) names.push_back(n);
+  }
+  return names;
+}
+
+bool PopMgr::isHeldBack(int kind) const {
+  for (const auto& [n, cls] : registry_) {
+    if (cls && cls->traits.holdsBack.count(kind) && (getIsPoping(n) || getIsShow(n))) return true;
+  }
+  return false;
 }
 
 void PopMgr::checkPriorityPop(std::optional<std::string> key, int kind, std::function<void()> fun) {
@@ -472,11 +483,7 @@ void PopMgr::checkPriorityPop(std::optional<std::string> key, int kind, std::fun
       if (i >= q.size()) continue;
       PriorityEntry& e = q[i];
       if (e.running) continue;  // its function is on the stack: a nested scan must not rerun it
-      const auto& blockers = getPriorityList(e.type);
-      bool blocked = std::any_of(blockers.begin(), blockers.end(), [&](const std::string& n) {
-        return getIsPoping(n) || getIsShow(n);
-      });
-      if (blocked) continue;
+      if (isHeldBack(e.type)) continue;
       e.running = true;
       const std::uint64_t id = e.id;
       auto fn = e.fun;

@@ -6,6 +6,11 @@
 // style, detaches the window, dispatches the window events and releases the instance and
 // its resources. It also holds the priority popup queues: popups that wait until none of
 // the windows their kind must wait for is appearing or shown.
+//
+// It names no window: which windows hold a popup kind back and which ones a scene switch
+// leaves open are traits each window class declares where it registers (ui::WindowTraits).
+// A second class under a registered name is refused (core::DuplicateRegistration naming
+// both owners): the first stays in force, and no rule of the game rebinds a window name.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -19,6 +24,7 @@
 #include <vector>
 
 #include "core/EventMgr.h"
+#include "core/Registration.h"
 #include "manager/WindowCloser.h"
 #include "manager/ports/WindowMgrPorts.h"
 #include "platform/engine/Geometry.h"
@@ -40,11 +46,8 @@ enum PopOrType : int { InductUI = 1, Optional = 2, Gut = 3, GetToTem = 4, Com = 
 class PopMgr final : public WindowCloser {
  public:
   static inline const engine::Color4B kDefaultMaskColor{0, 0, 0, 160};
-  static inline const std::vector<std::string> notRemoveWindowList{"GutUI", "TeamUpgradeUI",
-                                                                   "QuitConfirmUI"};
   static inline const std::set<std::string, std::less<>> NEED_CACHE_DIC{};  // empty: no cache
   static constexpr std::size_t kWinCacheSize = 3;
-  static const std::array<std::vector<std::string>, 6> UI_PRIORITY;  // by kind 1..5
 
   struct PriorityEntry {
     std::string name;
@@ -84,7 +87,12 @@ class PopMgr final : public WindowCloser {
   ui::UIWindowPtr getWindow(std::string_view name) const;
   bool hasWindow(std::string_view name) const { return getWindow(name) != nullptr; }
   ui::UIWindowPtr getOrCreateWin(std::string_view name);
+  // Registers the class under the name; a name already registered throws
+  // core::DuplicateRegistration naming both owners. A null class is logged and ignored.
   void addWinCreate(const std::string& name, const ui::WindowClassPtr& cls);
+  // Forgets the class and its owner, so the name can be registered again; a live
+  // instance stays until it is released.
+  void removeWinCreate(std::string_view name);
   bool hasWinCreate(std::string_view name) const { return registry_.count(name) != 0; }
   const std::map<std::string, ui::WindowClassPtr, std::less<>>& getWinCreateDic() const {
     return registry_;
@@ -111,19 +119,25 @@ class PopMgr final : public WindowCloser {
   engine::NodePtr getWinLayer() const { return winLayer_; }
   void setWinNameLayer(const std::string& name, int layerIndex) { fixedLayers_[name] = layerIndex; }
   const Mask* maskOf(const ui::UIWindow& w) const;
+  // The registered windows that declare themselves never removed, in name order.
+  std::vector<std::string> notRemoveWindowList() const;
 
   // --- priority popups --------------------------------------------------------------
   void checkPriorityPop(std::optional<std::string> key = std::nullopt, int kind = 0,
                         std::function<void()> fun = {});
-  const std::vector<std::string>& getPriorityList(int kind) const;
+  // The registered windows that hold the kind back, in name order (none outside 1..5).
+  std::vector<std::string> getPriorityList(int kind) const;
   const std::array<std::vector<PriorityEntry>, 6>& priorityWinList() const { return queues_; }
 
  private:
   void maskTouchEnded(const std::shared_ptr<engine::LayerColor>& layer);
   void liftTopBar(ui::UIWindow& w);
   void dropTopBar();
+  const ui::WindowTraits* traitsOf(std::string_view name) const;
+  bool isHeldBack(int kind) const;
 
   std::map<std::string, ui::WindowClassPtr, std::less<>> registry_;
+  core::NameOwners owners_{"window class"};
   std::map<std::string, ui::UIWindowPtr, std::less<>> instances_;
   std::map<std::string, ui::UIWindowPtr, std::less<>> open_;
   std::set<std::string, std::less<>> closing_;

@@ -220,8 +220,11 @@ void RewardGetUI::onOk() {
 }
 
 ui::WindowClassPtr registerRewardGetUI() {
-  return ui::createUIClass<RewardGetUI>(RewardGetUI::kName, RewardGetUI::kLayout,
-                                        ui::kPopSmallToBig);
+  auto cls =
+      ui::createUIClass<RewardGetUI>(RewardGetUI::kName, RewardGetUI::kLayout, ui::kPopSmallToBig);
+  // Common popups wait until the rewards have been seen.
+  cls->traits.holdsBack = {Com};
+  return cls;
 }
 
 }  // namespace manager

@@ -142,8 +142,16 @@ void SceneMgr::registerBuiltinScenes() {
 
 void SceneMgr::insertScene(const std::string& name, std::shared_ptr<GameScene> scene) {
   core::gcAssert(scene != nullptr, "insertScene: no scene");
+  owners_.claim(name);
   scene->name = name;
   data_[name] = std::move(scene);
+}
+
+void SceneMgr::removeScene(std::string_view name) {
+  // A scene on the stack is the way back of a later leave: it must stay.
+  core::gcAssert(!hasScene(name), "removeScene: the scene is on the stack");
+  if (auto it = data_.find(name); it != data_.end()) data_.erase(it);
+  owners_.release(name);
 }
 
 std::shared_ptr<GameScene> SceneMgr::registeredScene(std::string_view name) const {

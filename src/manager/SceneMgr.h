@@ -14,6 +14,10 @@
 //
 // Every callback of a scene (onShow, onClose) and every event dispatched during a switch
 // runs under a protected call: a failure is logged on "error" and the switch completes.
+//
+// A scene name is registered once (insertScene): a second registration throws
+// core::DuplicateRegistration naming both owners. Entering or pushing a registered scene
+// again at run time is no registration and is never refused.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -26,6 +30,7 @@
 
 #include "core/Command.h"
 #include "core/EventMgr.h"
+#include "core/Registration.h"
 #include "display/Scene.h"
 #include "manager/TimerMgr.h"
 #include "platform/engine/Scene.h"
@@ -106,7 +111,10 @@ class SceneMgr {
   void registerBuiltinScenes();
 
   // --- switching --------------------------------------------------------------------
+  // Registers the scene under the name for the life of the program.
   void insertScene(const std::string& name, std::shared_ptr<GameScene> scene);
+  // Forgets a scene that is not on the stack, so its name can be registered again.
+  void removeScene(std::string_view name);
   void enterScene(const std::string& name, const Args& args = {});
   void pushScene(const std::string& name, const Args& args = {});
   void showCurrentScene(const Args& args = {});
@@ -159,6 +167,7 @@ class SceneMgr {
   std::optional<std::string> sceneMusic(std::string_view name);
 
   std::map<std::string, std::shared_ptr<GameScene>, std::less<>> data_;
+  core::NameOwners owners_{"scene"};
   std::vector<std::string> queue_;
   std::shared_ptr<GameScene> current_scene_;
   std::string prev_scene_name_;

@@ -127,7 +127,19 @@ void TipsMgr::release() {
 
 void TipsMgr::registerTipsRender(int type, ui::WindowClassPtr cls) {
   core::gcAssert(cls != nullptr, "registerTipsRender needs a window class");
+  renderOwners_.claim(std::to_string(type));
   renders_[type] = std::move(cls);
+}
+
+void TipsMgr::replaceTipsRender(int type, ui::WindowClassPtr cls) {
+  core::gcAssert(cls != nullptr, "replaceTipsRender needs a window class");
+  renderOwners_.reclaim(std::to_string(type));
+  renders_[type] = std::move(cls);
+}
+
+void TipsMgr::removeTipsRender(int type) {
+  renders_.erase(type);
+  renderOwners_.release(std::to_string(type));
 }
 
 ui::WindowClassPtr TipsMgr::renderOf(int type) const {

@@ -2,7 +2,9 @@
 // TipsMgr: short feedback shown over everything. Floating texts (red shortage, yellow
 // success, green) and any node share one queue released at most every 0.5 s onto the
 // effect layer; tip windows open by tip type from a registry of window classes, 0.05 s
-// after they are asked for, on the tips layer.
+// after they are asked for, on the tips layer. A tip type takes one renderer: a second
+// registration throws core::DuplicateRegistration naming both owners; replaceTipsRender
+// rebinds a type on purpose.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "core/EventMgr.h"
+#include "core/Registration.h"
 #include "core/Value.h"
 #include "manager/FloatingTips.h"
 #include "manager/TimerMgr.h"
@@ -117,6 +120,10 @@ class TipsMgr {
 
   // --- tip windows ------------------------------------------------------------------
   void registerTipsRender(int type, ui::WindowClassPtr cls);
+  // The game's rule: a later renderer of a type replaces the one in force.
+  void replaceTipsRender(int type, ui::WindowClassPtr cls);
+  // Forgets the type's renderer and its owner, so the type can be registered again.
+  void removeTipsRender(int type);
   ui::WindowClassPtr renderOf(int type) const;
   // Opens the tip of the type 0.05 s later; the point is not used (tips open centred).
   void showTips(engine::Vec2 point, int type, core::Value data, core::Value extra = {});
@@ -169,6 +176,7 @@ class TipsMgr {
   TimerId pacingTimer_ = 0;
   TimerId pendingTips_ = 0;
   std::map<int, ui::WindowClassPtr> renders_;
+  core::NameOwners renderOwners_{"tip type"};
   engine::NodePtr fightHolder_;
   // Once-listeners of reward flights waiting for a fight to end.
   std::vector<std::pair<std::uint64_t, core::EventMgr::Handler>> waiting_;

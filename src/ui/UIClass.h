@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -101,11 +102,23 @@ class UIWindow : public engine::Node {
 
 using UIWindowPtr = std::shared_ptr<UIWindow>;
 
+// What the window manager must know of a window class beyond building it. The window
+// declares it where it registers (`createUIClass(...)->traits = {...}`), so the manager
+// names no window of its own.
+struct WindowTraits {
+  // Priority popup kinds (1 to 5) whose queued popups wait while this window is appearing
+  // or shown.
+  std::set<int> holdsBack;
+  // Scene switches leave it open; a logout hides it.
+  bool neverRemoved = false;
+};
+
 // A registered window class: `new` builds an instance.
 struct WindowClass {
   std::string name;
   std::optional<int> uiGroup;
   bool isNeedCache = false;
+  WindowTraits traits;
   std::function<UIWindowPtr()> create;  // node, contract, members, ctor
   UIWindowPtr newInstance() const;
 };

@@ -287,7 +287,7 @@ TEST(MsgBoxWindow, QuitConfirmHasItsOwnStackOnTheTopLayer) {
   const manager::PopMgr::Mask* mask = w.pop.maskOf(*q);
   ASSERT_NE(mask, nullptr);
   EXPECT_EQ(mask->layer->getParent(), w.layers.getLayer(manager::SceneMgr::LAYER_DEBUG));
-  EXPECT_TRUE(window_test::contains(manager::PopMgr::notRemoveWindowList, MsgBox::QUIT_CONFIRM));
+  EXPECT_TRUE(window_test::contains(w.pop.notRemoveWindowList(), MsgBox::QUIT_CONFIRM));
   q->onButtonClick(true);
   EXPECT_EQ(w.calls, std::vector<std::string>{"quit"});
   EXPECT_EQ(w.boxes.stack(MsgBox::MSG_BOX).size(), 1u);

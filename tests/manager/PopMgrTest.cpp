@@ -142,6 +142,19 @@ TEST_F(PopMgrTest, SceneSwitchKeepsTheKeptWindowsAndPlaysNoSlideSound) {
   EXPECT_FALSE(w.pop.getRemoveOnce());
 }
 
+TEST_F(PopMgrTest, ASceneSwitchKeepsWhatTheWindowDeclaresNotItsName) {
+  w.define("VowUI")->traits.neverRemoved = true;
+  w.define("GutUI")->traits.neverRemoved = false;  // a game that lets its story go
+  w.pop.popUpWindow("VowUI");
+  w.pop.popUpWindow("GutUI");
+  w.pop.removeAllWindow();
+  EXPECT_TRUE(w.pop.isOpen("VowUI"));
+  EXPECT_FALSE(w.pop.isOpen("GutUI"));
+  // A logout hides it like the kept windows of the game.
+  core::eventMgr().dispatch(core::EventType::UserLogout);
+  EXPECT_FALSE(w.pop.isOpen("VowUI"));
+}
+
 struct TutorialProbe final : manager::TutorialPort {
   int clears = 0;
   void clear() override { ++clears; }

@@ -86,16 +86,53 @@ TEST_F(PriorityPopTest, AnEntryThatOpensABlockerHoldsBackTheRestOfTheScan) {
 }
 
 TEST_F(PriorityPopTest, OptionalIsBlockedOnlyByStoryAndTutorial) {
-  EXPECT_EQ(w.pop.getPriorityList(manager::Optional),
-            (std::vector<std::string>{"GutUI", "InductUI"}));
   w.define("TeamUpgradeUI");
   w.define("GutUI");
+  w.define("InductUI");
+  EXPECT_EQ(w.pop.getPriorityList(manager::Optional),
+            (std::vector<std::string>{"GutUI", "InductUI"}));
   w.pop.popUpWindow("TeamUpgradeUI");
   w.pop.checkPriorityPop("Optional", manager::Optional, note("optional"));
   EXPECT_EQ(ran, (std::vector<std::string>{"optional"}));
   w.pop.popUpWindow("GutUI");
   w.pop.checkPriorityPop("Optional", manager::Optional, note("optional2"));
   EXPECT_EQ(ran.size(), 1u);
+}
+
+TEST_F(PriorityPopTest, TheGameWindowsGiveEachKindItsBlockingList) {
+  for (const auto& [name, traits] : gameWindowTraits()) w.define(name);
+  // By kind, in name order.
+  const std::vector<std::vector<std::string>> lists{
+      {},
+      {"ArenaResult", "CopySearchCompleteUI", "CopyTipsMainUI", "FightResultUI", "GutUI",
+       "InductUI", "OpenFuncUI", "OpenIocnUI", "SaoDangUI", "TeamUpgradeUI", "TotemGetUI"},
+      {"GutUI", "InductUI"},
+      {"CardUI", "CopySearchCompleteUI", "FightResultUI", "GutUI", "InductUI", "OpenFuncUI",
+       "TeamUpgradeUI", "TotemGetUI"},
+      {"CardGetSoidier", "CardUI", "CopySearchCompleteUI", "FightResultUI", "OpenFuncUI",
+       "TeamUpgradeUI", "TotemGetUI"},
+      {"ArenaResult", "CardGetSoidier", "CardUI", "CopySearchCompleteUI", "CopyTipsMainUI",
+       "FightResultUI", "GutUI", "InductUI", "NCopyUI", "OpenFuncUI", "RewardGetUI",
+       "TeamUpgradeUI", "TotemGetUI"},
+      {},
+  };
+  for (int kind = 0; kind <= 6; ++kind)
+    EXPECT_EQ(w.pop.getPriorityList(kind), lists[static_cast<std::size_t>(kind)]) << kind;
+  EXPECT_EQ(w.pop.notRemoveWindowList(),
+            (std::vector<std::string>{"GutUI", "QuitConfirmUI", "TeamUpgradeUI"}));
+}
+
+TEST_F(PriorityPopTest, AWindowHoldsBackOnlyTheKindsItDeclares) {
+  // A name the manager has never heard of: only its traits count.
+  w.define("LevelUpUI")->traits.holdsBack = {manager::Gut, manager::Com};
+  w.pop.popUpWindow("LevelUpUI");
+  w.pop.checkPriorityPop("Story", manager::Gut, note("story"));
+  w.pop.checkPriorityPop("Totem", manager::GetToTem, note("totem"));
+  w.pop.checkPriorityPop("Boss", manager::Com, note("boss"));
+  EXPECT_EQ(ran, (std::vector<std::string>{"totem"}));
+  w.pop.removeWindowByName("LevelUpUI");
+  w.frames(1);
+  EXPECT_EQ(ran, (std::vector<std::string>{"totem", "boss", "story"}));
 }
 
 TEST_F(PriorityPopTest, NamesWithoutAClassNeverBlock) {

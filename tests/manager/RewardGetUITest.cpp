@@ -299,6 +299,19 @@ TEST_F(RewardGetUITest, BeforeItsDataTheButtonIsOffAndNoCellShows) {
   EXPECT_TRUE(w.errors().empty());
 }
 
+TEST_F(RewardGetUITest, CommonPopupsWaitWhileItIsShownAndNoOtherKind) {
+  EXPECT_EQ(w.pop.getPriorityList(manager::Com), std::vector<std::string>{"RewardGetUI"});
+  for (int kind : {manager::InductUI, manager::Optional, manager::Gut, manager::GetToTem})
+    EXPECT_TRUE(w.pop.getPriorityList(kind).empty()) << kind;
+  ASSERT_TRUE(w.open(moneyList(1), true));
+  bool ran = false;
+  w.pop.checkPriorityPop("Next", manager::Com, [&] { ran = true; });
+  EXPECT_FALSE(ran);
+  w.pop.removeWindowByName("RewardGetUI", true);
+  w.seconds(0.5);
+  EXPECT_TRUE(ran);
+}
+
 // --- flying texts ------------------------------------------------------------------------
 
 class FlyTxtTest : public ::testing::Test {

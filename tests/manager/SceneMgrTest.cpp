@@ -133,6 +133,17 @@ TEST_F(SceneMgrTest, ASceneEnteredAgainIsAppendedAgain) {
   EXPECT_FALSE(scenes.hasScene("fight"));
 }
 
+TEST_F(SceneMgrTest, OnlyASceneOffTheStackCanBeRemoved) {
+  scenes.enterScene("main");
+  scenes.enterScene("copyUI");
+  EXPECT_THROW(scenes.removeScene("main"), core::AssertionFailure);
+  EXPECT_THROW(scenes.removeScene("copyUI"), core::AssertionFailure);
+  EXPECT_EQ(scenes.registeredScene("main"), probes["main"].scene);
+  scenes.removeScene("fight");
+  EXPECT_FALSE(scenes.registeredScene("fight"));
+  EXPECT_THROW(scenes.enterScene("fight"), core::AssertionFailure);
+}
+
 TEST_F(SceneMgrTest, TheNameStackStaysBoundedAndKeepsItsFirstScene) {
   scenes.enterScene("opening");
   for (int i = 0; i < 100; ++i) scenes.enterScene(i % 2 ? "copyUI" : "main");

@@ -82,6 +82,8 @@ struct TipsWorld : WindowWorld {
     return t.root.emplace<server::StaticDataMgr>();
   }();
 
+  int panels = 0;
+
   TipsWorld() {
     for (const char* frame : {"tips_bg2.png", "close.png", "start_bright.png", "grid_rule.png"}) {
       director.getSpriteFrameCache().addSpriteFrame(
@@ -99,10 +101,11 @@ struct TipsWorld : WindowWorld {
     ui::WindowClassPtr cls = tips.renderOf(type);
     return cls ? std::dynamic_pointer_cast<TipsBase>(pop.getWindow(cls->name)) : nullptr;
   }
-  // A panel of a renderer class, not opened.
+  // A panel of a renderer class, not opened; each under a fresh class name.
   template <class T>
   std::shared_ptr<T> panel(Value data, Value extra = {}) {
-    auto cls = ui::createUIClassEx<T>(std::string("Probe") + typeid(T).name(), ui::kPopSmallToBig);
+    auto cls = ui::createUIClassEx<T>(
+        std::string("Probe") + typeid(T).name() + std::to_string(++panels), ui::kPopSmallToBig);
     auto w = std::dynamic_pointer_cast<T>(cls->newInstance());
     w->setData(data, extra);
     return w;

@@ -86,6 +86,36 @@ class ProbeWindow : public ui::UIWindow {
   void dispose() override { note("dispose"); }
 };
 
+// The traits the game's windows declare when they register (the table of the windows
+// section in docs/architecture.md): kinds held back, never removed. A probe window defined
+// under one of these names declares the same, so tests see the game's priorities.
+inline const std::map<std::string, ui::WindowTraits, std::less<>>& gameWindowTraits() {
+  using manager::Com;
+  using manager::GetToTem;
+  using manager::Gut;
+  using manager::InductUI;
+  using manager::Optional;
+  static const std::map<std::string, ui::WindowTraits, std::less<>> table{
+      {"ArenaResult", {{InductUI, Com}}},
+      {"CardGetSoidier", {{GetToTem, Com}}},
+      {"CardUI", {{Gut, GetToTem, Com}}},
+      {"CopySearchCompleteUI", {{InductUI, Gut, GetToTem, Com}}},
+      {"CopyTipsMainUI", {{InductUI, Com}}},
+      {"FightResultUI", {{InductUI, Gut, GetToTem, Com}}},
+      {"GutUI", {{InductUI, Optional, Gut, Com}, true}},
+      {"InductUI", {{InductUI, Optional, Gut, Com}}},
+      {"NCopyUI", {{Com}}},
+      {"OpenFuncUI", {{InductUI, Gut, GetToTem, Com}}},
+      {"OpenIocnUI", {{InductUI}}},
+      {"QuitConfirmUI", {{}, true}},
+      {"RewardGetUI", {{Com}}},
+      {"SaoDangUI", {{InductUI}}},
+      {"TeamUpgradeUI", {{InductUI, Gut, GetToTem, Com}, true}},
+      {"TotemGetUI", {{InductUI, Gut, GetToTem, Com}}},
+  };
+  return table;
+}
+
 // A UI table of our own.
 struct TableStandIn final : ui::UITablePort {
   std::map<std::string, int> rows;
@@ -166,11 +196,14 @@ struct WindowWorld {
   }
   ~WindowWorld() { core::eventMgr().removeList(listeners); }
 
-  // Registers a probe window class built in code.
+  // Registers a probe window class built in code, with the game's traits for its name.
   ui::WindowClassPtr define(const std::string& name, int style = ui::kPopNone,
                             Journal::Options o = {}) {
     journal.options[name] = o;
-    return ui::createUIClassEx<ProbeWindow>(name, style);
+    auto cls = ui::createUIClassEx<ProbeWindow>(name, style);
+    const auto& traits = gameWindowTraits();
+    if (auto it = traits.find(name); it != traits.end()) cls->traits = it->second;
+    return cls;
   }
 
   void frames(int n, double dt = 1.0 / 60) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Command.h"
+#include "core/Registration.h"
 #include "display/ProgramMgr.h"
 #include "manager/WindowWorld.h"
 #include "platform/engine/GLProgram.h"
@@ -81,7 +82,7 @@ TEST_F(UIClassTest, ClassMembersComeFromTheRegistrationAndTheTable) {
 
 TEST_F(UIClassTest, SecondClassUnderANameIsRefused) {
   auto first = w.define("BagUI");
-  w.define("BagUI");
+  EXPECT_THROW(w.define("BagUI"), core::DuplicateRegistration);
   EXPECT_EQ(w.pop.getWinCreateDic().at("BagUI"), first);
   EXPECT_TRUE(mentions(w.errors(), "窗口重名 BagUI"));
   w.pop.addWinCreate("NullUI", nullptr);
