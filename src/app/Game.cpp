@@ -12,6 +12,7 @@
 #include "core/LogMgr.h"
 #include "core/RandomSource.h"
 #include "core/ServerClock.h"
+#include "core/TimerMgr.h"
 #include "display/BitmapUtil.h"
 #include "display/ProgramMgr.h"
 #include "game/Protocol.h"
@@ -44,7 +45,6 @@
 #include "manager/LocalDataMgr.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/armature/ArmatureDataManager.h"
-#include "manager/TimerMgr.h"
 #include "utils/WordFilter.h"
 
 namespace app {
@@ -123,7 +123,7 @@ void Game::readConfiguration() {
 void Game::loadRuntimeCore() {
   // The event bus first, then timers, logging and the command bus.
   services_.emplace<core::EventMgr>();
-  services_.emplace<manager::TimerMgr>(scheduler_);
+  services_.emplace<core::TimerMgr>(scheduler_);
   auto& log = services_.emplace<core::LogMgr>();
   if (options_.printSystemChannel) log.open("system");
   if (options_.printAllChannels) log.open("all");

@@ -164,7 +164,7 @@ void SWFRender::ctor(const nlohmann::json& timeline, const std::string& name) {
 SWFRender::~SWFRender() {
   if (timer_id == 0) return;
   core::Services* root = core::Services::currentOrNull();
-  if (auto* timers = root ? root->find<manager::TimerMgr>() : nullptr) timers->killTimer(timer_id);
+  if (auto* timers = root ? root->find<core::TimerMgr>() : nullptr) timers->killTimer(timer_id);
 }
 
 void SWFRender::play(CompleteHandler handler) {
@@ -173,14 +173,14 @@ void SWFRender::play(CompleteHandler handler) {
   isPlaying = true;
   clockTime = core::DateTools::getMiliSecond();
   // The timer dies with the player (stop, destructor), so it may hold the raw pointer.
-  timer_id = manager::timerMgr().startTimer([this](double) { tick(); }, 0);
+  timer_id = core::timerMgr().startTimer([this](double) { tick(); }, 0);
 }
 
 void SWFRender::stop() {
   if (!isPlaying) return;
   isPlaying = false;
   manager::shakeMgr().stopAllShake(winName);
-  timer_id = manager::timerMgr().killTimer(timer_id);
+  timer_id = core::timerMgr().killTimer(timer_id);
   manager::loadMgr().releaseWindow(winName);
 }
 

@@ -129,7 +129,7 @@ SceneMgr::~SceneMgr() {
     events->removeList(events_);
     events->removeList(appEvents_);
   }
-  if (auto* timers = root.find<TimerMgr>()) {
+  if (auto* timers = root.find<core::TimerMgr>()) {
     timers->killTimer(fps_timer_);
     timers->removeTimeFun(this);
   }
@@ -407,7 +407,7 @@ std::int64_t SceneMgr::now() const {
 
 void SceneMgr::setFrameRate(const std::string& name, bool delayed) {
   currentFPSName_ = name;
-  auto& timers = timerMgr();
+  auto& timers = core::timerMgr();
   if (name == "back" || name == "fight" || name == "idle") {
     timers.removeTimeFun(this);
     idleCheck_ = false;

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "core/EventMgr.h"
+#include "core/TimerMgr.h"
 #include "core/Value.h"
 #include "manager/FloatingTips.h"
-#include "manager/TimerMgr.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/Widget.h"
@@ -166,8 +166,8 @@ class TipsMgr {
   engine::NodePtr layer(int index);
 
   std::deque<Entry> queue_;
-  TimerId pacingTimer_ = 0;
-  TimerId pendingTips_ = 0;
+  core::TimerId pacingTimer_ = 0;
+  core::TimerId pendingTips_ = 0;
   std::map<int, ui::WindowClassPtr> renders_;
   engine::NodePtr fightHolder_;
   // Once-listeners of reward flights waiting for a fight to end.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ServerClock.h"
+#include "core/TimerMgr.h"
 #include "game/Protocol.h"
 #include "game/interface/DeviceLog.h"
 #include "game/interface/IncomingDispatch.h"
@@ -18,7 +19,6 @@
 #include "game/receive/Session.h"
 #include "manager/FloatingTips.h"
 #include "manager/MessageBoxes.h"
-#include "manager/TimerMgr.h"
 #include "manager/WindowCloser.h"
 #include "platform/device/SystemServices.h"
 #include "platform/engine/FrameScheduler.h"
@@ -36,7 +36,7 @@ class ProtocolFixture : public ::testing::Test {
   static constexpr std::uint32_t kSession = 777;
 
   ProtocolFixture() {
-    t.root.emplace<manager::TimerMgr>(sched);
+    t.root.emplace<core::TimerMgr>(sched);
     serverClock =
         &t.root.install<core::ServerClock>(std::make_unique<core::OffsetServerClock>(*t.clock));
     link = &t.root.install<net::MessageLink>(std::make_unique<net::MemoryLink>());
