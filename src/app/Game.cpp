@@ -15,6 +15,7 @@
 #include "core/TimerMgr.h"
 #include "display/BitmapUtil.h"
 #include "display/ProgramMgr.h"
+#include "display/ShakeMgr.h"
 #include "game/Protocol.h"
 #include "manager/BackButton.h"
 #include "manager/DebugWindow.h"
@@ -33,7 +34,6 @@
 #include "manager/PopMgr.h"
 #include "manager/PopWayMgr.h"
 #include "manager/SceneMgr.h"
-#include "manager/ShakeMgr.h"
 #include "manager/SoundMgr.h"
 #include "manager/WindowCloser.h"
 #include "manager/ports/Defaults.h"
@@ -158,7 +158,7 @@ void Game::loadDisplayAndManagers() {
   services_.install<display::ports::ScenePool>(std::make_unique<manager::LoadMgrScenePool>());
   services_.emplace<manager::LoadMgr>();
   services_.emplace<manager::SoundMgr>();
-  services_.emplace<manager::ShakeMgr>();
+  services_.emplace<display::ShakeMgr>();
   services_.emplace<manager::PopWayMgr>();
   services_.emplace<manager::BackButton>();
   services_.emplace<manager::PopMgr>();

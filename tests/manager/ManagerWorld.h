@@ -12,9 +12,9 @@
 
 #include "core/RandomSource.h"
 #include "core/TimerMgr.h"
+#include "display/ShakeMgr.h"
 #include "manager/LoadMgr.h"
 #include "manager/SceneMgr.h"
-#include "manager/ShakeMgr.h"
 #include "manager/SoundMgr.h"
 #include "manager/ports/CopyInfo.h"
 #include "manager/ports/Defaults.h"

@@ -1,4 +1,4 @@
-#include "manager/ShakeMgr.h"
+#include "display/ShakeMgr.h"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 #include "core/TimerMgr.h"
 #include "utils/MathUtil.h"
 
-namespace manager {
+namespace display {
 
 namespace {
 
@@ -121,4 +121,4 @@ std::vector<engine::NodePtr> ShakeMgr::groupNodes(std::string_view group) const 
   return out;
 }
 
-}  // namespace manager
+}  // namespace display
