@@ -14,11 +14,11 @@
 #include "core/LogMgr.h"
 #include "core/ServerClock.h"
 #include "core/Services.h"
-#include "game/session/Protocol.h"
+#include "core/TimerMgr.h"
 #include "game/session/IncomingDispatch.h"
+#include "game/session/Protocol.h"
 #include "game/session/ReplyTable.h"
 #include "game/session/Session.h"
-#include "manager/TimerMgr.h"
 #include "platform/engine/FrameScheduler.h"
 #include "platform/net/MemoryLink.h"
 #include "trans/Catalogue.h"
@@ -72,7 +72,7 @@ struct World {
     root.install<core::ServerClock>(std::make_unique<core::OffsetServerClock>(clock));
     root.emplace<core::Config>().init(core::Value::object({{"debug", false}}));
     root.emplace<core::EventMgr>();
-    root.emplace<manager::TimerMgr>(sched);
+    root.emplace<core::TimerMgr>(sched);
     root.emplace<core::LogMgr>().setSink([](std::string_view, std::string_view) {});
     root.emplace<core::Command>();
     auto& link = root.install<net::MessageLink>(std::make_unique<net::MemoryLink>());

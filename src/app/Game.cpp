@@ -13,8 +13,10 @@
 #include "core/RandomSource.h"
 #include "core/Registration.h"
 #include "core/ServerClock.h"
+#include "core/TimerMgr.h"
 #include "display/BitmapUtil.h"
 #include "display/ProgramMgr.h"
+#include "display/ShakeMgr.h"
 #include "game/FeatureContext.h"
 #include "game/session/Protocol.h"
 #include "manager/BackButton.h"
@@ -34,7 +36,6 @@
 #include "manager/PopMgr.h"
 #include "manager/PopWayMgr.h"
 #include "manager/SceneMgr.h"
-#include "manager/ShakeMgr.h"
 #include "manager/SoundMgr.h"
 #include "manager/WindowCloser.h"
 #include "manager/ports/Defaults.h"
@@ -46,7 +47,6 @@
 #include "manager/LocalDataMgr.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/armature/ArmatureDataManager.h"
-#include "manager/TimerMgr.h"
 #include "utils/WordFilter.h"
 
 namespace app {
@@ -133,7 +133,7 @@ void Game::readConfiguration() {
 void Game::loadRuntimeCore() {
   // The event bus first, then timers, logging and the command bus.
   services_.emplace<core::EventMgr>();
-  services_.emplace<manager::TimerMgr>(scheduler_);
+  services_.emplace<core::TimerMgr>(scheduler_);
   auto& log = services_.emplace<core::LogMgr>();
   if (options_.logSink) log.setSink(options_.logSink);
   if (options_.printSystemChannel) log.open("system");
@@ -170,7 +170,7 @@ void Game::loadDisplayAndManagers() {
   services_.install<display::ports::ScenePool>(std::make_unique<manager::LoadMgrScenePool>());
   services_.emplace<manager::LoadMgr>();
   services_.emplace<manager::SoundMgr>();
-  services_.emplace<manager::ShakeMgr>();
+  services_.emplace<display::ShakeMgr>();
   services_.emplace<manager::PopWayMgr>();
   services_.emplace<manager::BackButton>();
   services_.emplace<manager::PopMgr>();

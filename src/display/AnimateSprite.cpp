@@ -9,9 +9,9 @@ namespace display {
 
 namespace {
 
-manager::TimerMgr* timers() {
+core::TimerMgr* timers() {
   core::Services* root = core::Services::currentOrNull();
-  return root ? root->find<manager::TimerMgr>() : nullptr;
+  return root ? root->find<core::TimerMgr>() : nullptr;
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ void AnimateSprite::play() {
   if (totalFrames > 1) {
     if (schedulerID == 0) {
       // The timer dies with the sprite (destructor, stop), so it may hold the raw pointer.
-      schedulerID = manager::timerMgr().startTimer([this](double) { step(); }, delay);
+      schedulerID = core::timerMgr().startTimer([this](double) { step(); }, delay);
     }
     step();
     setNodeEventHandler([](engine::Node& node, engine::NodeEvent event) {

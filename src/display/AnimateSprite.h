@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/TimerMgr.h"
 #include "display/Node.h"
-#include "manager/TimerMgr.h"
 
 namespace display {
 
@@ -45,7 +45,7 @@ class AnimateSprite : public Sprite {
   int currentFrame = 1;  // the next frame to show
   int totalFrames = 0;
   double delay = kDefaultDelay;
-  manager::TimerId schedulerID = 0;
+  core::TimerId schedulerID = 0;
 
  protected:
   AnimateSprite() = default;

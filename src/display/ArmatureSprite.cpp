@@ -8,9 +8,9 @@
 #include "core/LogMgr.h"
 #include "core/Protected.h"
 #include "core/Services.h"
+#include "core/TimerMgr.h"
 #include "display/Node.h"
 #include "display/ProgramMgr.h"
-#include "manager/TimerMgr.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/Director.h"
@@ -143,7 +143,7 @@ void ArmatureSprite::setOffset(double x, double y) {
 
 void ArmatureSprite::removeNextFrame(RemovedHandler handler) {
   auto self = std::static_pointer_cast<ArmatureSprite>(shared_from_this());
-  manager::timerMgr().runNextFrameCall([self, handler = std::move(handler)] {
+  core::timerMgr().runNextFrameCall([self, handler = std::move(handler)] {
     if (!self->getParent()) return;
     self->removeFromParent();
     if (handler) core::protectedCall("ArmatureSprite removeNextFrame", handler);

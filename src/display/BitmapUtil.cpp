@@ -14,7 +14,7 @@ BitmapUtil& bitmapUtil() {
 BitmapUtil::~BitmapUtil() {
   if (timer_id == 0) return;
   if (auto* root = core::Services::currentOrNull()) {
-    if (auto* timers = root->find<manager::TimerMgr>()) timer_id = timers->killTimer(timer_id);
+    if (auto* timers = root->find<core::TimerMgr>()) timer_id = timers->killTimer(timer_id);
   }
 }
 
@@ -27,7 +27,7 @@ void BitmapUtil::setTexture(const engine::NodePtr& node, const std::string& path
     it->second = path;
   }
   if (timer_id == 0) {
-    timer_id = manager::timerMgr().startTimer([this](double) { step(); }, 0);
+    timer_id = core::timerMgr().startTimer([this](double) { step(); }, 0);
   }
 }
 
@@ -54,7 +54,7 @@ void BitmapUtil::step() {
     finish(node, path);
     if (!cheap) break;
   }
-  if (spriteList.empty()) timer_id = manager::timerMgr().killTimer(timer_id);
+  if (spriteList.empty()) timer_id = core::timerMgr().killTimer(timer_id);
 }
 
 }  // namespace display

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "manager/TimerMgr.h"
+#include "core/TimerMgr.h"
 #include "platform/engine/Node.h"
 
 namespace display {
@@ -34,7 +34,7 @@ class BitmapUtil {
 
   std::map<engine::Node*, std::string> spriteMap;  // node -> the path it is to show
   std::deque<engine::NodePtr> spriteList;          // waiting, in order of first request
-  manager::TimerId timer_id = 0;
+  core::TimerId timer_id = 0;
 };
 
 BitmapUtil& bitmapUtil();

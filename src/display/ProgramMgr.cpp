@@ -5,8 +5,8 @@
 #include "core/Config.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
+#include "core/TimerMgr.h"
 #include "display/WidgetSupport.h"
-#include "manager/TimerMgr.h"
 #include "platform/engine/armature/Armature.h"
 
 namespace display {
@@ -130,7 +130,7 @@ void ProgramMgr::clear(const std::string& name) {
 void ProgramMgr::onEnterForeground() {
   if (!reload) return;
   std::weak_ptr<int> alive = alive_;
-  manager::timerMgr().runNextFrame([this, alive] {
+  core::timerMgr().runNextFrame([this, alive] {
     if (!alive.expired()) reloadAllProgram();
   });
 }

@@ -9,10 +9,9 @@
 #include "core/Protected.h"
 #include "core/Services.h"
 #include "display/ProgramMgr.h"
+#include "display/ShakeMgr.h"
 #include "display/UIFactory.h"
 #include "manager/LoadMgr.h"
-#include "manager/ShakeMgr.h"
-#include "ui/UIClass.h"
 #include "utils/DateTools.h"
 
 namespace display {
@@ -164,7 +163,7 @@ void SWFRender::ctor(const nlohmann::json& timeline, const std::string& name) {
 SWFRender::~SWFRender() {
   if (timer_id == 0) return;
   core::Services* root = core::Services::currentOrNull();
-  if (auto* timers = root ? root->find<manager::TimerMgr>() : nullptr) timers->killTimer(timer_id);
+  if (auto* timers = root ? root->find<core::TimerMgr>() : nullptr) timers->killTimer(timer_id);
 }
 
 void SWFRender::play(CompleteHandler handler) {
@@ -173,14 +172,14 @@ void SWFRender::play(CompleteHandler handler) {
   isPlaying = true;
   clockTime = core::DateTools::getMiliSecond();
   // The timer dies with the player (stop, destructor), so it may hold the raw pointer.
-  timer_id = manager::timerMgr().startTimer([this](double) { tick(); }, 0);
+  timer_id = core::timerMgr().startTimer([this](double) { tick(); }, 0);
 }
 
 void SWFRender::stop() {
   if (!isPlaying) return;
   isPlaying = false;
-  manager::shakeMgr().stopAllShake(winName);
-  timer_id = manager::timerMgr().killTimer(timer_id);
+  shakeMgr().stopAllShake(winName);
+  timer_id = core::timerMgr().killTimer(timer_id);
   manager::loadMgr().releaseWindow(winName);
 }
 
@@ -203,7 +202,7 @@ void SWFRender::removeSymbol(const std::string& name) {
   if (it == symbolMap.end()) return;
   engine::NodePtr node = it->second;
   symbolMap.erase(it);
-  if (auto* shakes = core::Services::current().find<manager::ShakeMgr>()) shakes->stopShake(node);
+  if (auto* shakes = core::Services::current().find<ShakeMgr>()) shakes->stopShake(node);
   node->removeFromParent();
 }
 
@@ -217,8 +216,7 @@ engine::NodePtr SWFRender::symbolNode(const std::string& name) {
   const SWFSymbol& s = found->second;
   engine::NodePtr node;
   if (s.type == 1) {
-    auto holder = std::static_pointer_cast<ArmatureSymbol>(
-        ui::createLayoutClass<ArmatureSymbol>("ArmatureSymbol")->newInstance());
+    auto holder = createNode<ArmatureSymbol>();
     holder->json = s;
     holder->armature = ArmatureSprite::addArmature(
         ArmatureSprite::exportFile(json.armaturePath, s.name), s.name, winName, holder, s.x, s.y);
@@ -229,16 +227,14 @@ engine::NodePtr SWFRender::symbolNode(const std::string& name) {
     }
     node = holder;
   } else if (s.type == 2) {
-    auto holder = std::static_pointer_cast<SpriteSymbol>(
-        ui::createLayoutClass<SpriteSymbol>("SpriteSymbol")->newInstance());
+    auto holder = createNode<SpriteSymbol>();
     holder->json = s;
     holder->image = UIFactory::getSprite(json.imagePath + s.name, holder, s.x, s.y);
     holder->image->setScale(s.scale);
     node = holder;
   } else {
     if (s.type != 3) logError("SWFRender: symbol " + name + " has an unknown type; left empty");
-    auto holder = std::static_pointer_cast<NodeSymbol>(
-        ui::createLayoutClass<NodeSymbol>("NodeSymbol")->newInstance());
+    auto holder = createNode<NodeSymbol>();
     holder->json = s;
     node = holder;
   }
@@ -316,7 +312,7 @@ void SWFRender::applyKeyframe(engine::Node& node, const SWFKeyframe& k, const SW
   const bool firstFrame = f == std::max(k.startFrame, 1);
   auto self = node.shared_from_this();
   // Stopping a jitter puts the node back where the jitter began: do it before placing it.
-  if (firstFrame && k.shakeRotation != 1) manager::shakeMgr().stopShake(self);
+  if (firstFrame && k.shakeRotation != 1) shakeMgr().stopShake(self);
   node.setPosition(x, -y);
   node.setScale(sx, sy);
   node.setOpacity(static_cast<std::uint8_t>(std::clamp(std::floor(alpha * 255), 0.0, 255.0)));
@@ -331,7 +327,7 @@ void SWFRender::applyKeyframe(engine::Node& node, const SWFKeyframe& k, const SW
     for (const auto& child : children) programMgr().setGray(child.get());
   }
   if (k.shakeRotation == 1)
-    manager::shakeMgr().startRotation(self, k.rotationVar.value_or(kDefaultRotationVar), winName);
+    shakeMgr().startRotation(self, k.rotationVar.value_or(kDefaultRotationVar), winName);
 }
 
 }  // namespace display

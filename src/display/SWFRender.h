@@ -16,9 +16,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/TimerMgr.h"
 #include "display/ArmatureSprite.h"
 #include "display/Node.h"
-#include "manager/TimerMgr.h"
 
 namespace display {
 
@@ -120,7 +120,7 @@ class SWFRender : public Node {
   std::int64_t clockTime = 0;
   CompleteHandler completeHandler;
   bool isPlaying = false;
-  manager::TimerId timer_id = 0;
+  core::TimerId timer_id = 0;
 
  protected:
   SWFRender() = default;

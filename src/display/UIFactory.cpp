@@ -4,9 +4,9 @@
 
 #include "core/Assert.h"
 #include "display/LabelBatch.h"
+#include "display/UIMgr.h"
 #include "display/ports/ScaleButton.h"
 #include "display/ports/UiSound.h"
-#include "manager/UIMgr.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Label.h"
 #include "ui/FontStyle.h"
@@ -353,16 +353,16 @@ void UIFactory::initSubMenu(const std::vector<std::shared_ptr<engine::ui::ImageV
     button->setExtra("_txtName", prefixAt(*menu, index));
     engine::Node* raw = button.get();
     std::weak_ptr<SubMenu> weak = menu;  // the tabs own the menu through their handlers
-    manager::UIMgr::addTouchBegin(button, [raw, weak, index](const manager::TouchArgs&) {
+    display::UIMgr::addTouchBegin(button, [raw, weak, index](const display::TouchArgs&) {
       auto m = weak.lock();
       if (m && m->selectedIndex != index) raw->setScale(1.2);
     });
-    auto release = [raw, menu, index](const manager::TouchArgs&) {
+    auto release = [raw, menu, index](const display::TouchArgs&) {
       raw->setScale(1);
       selectTab(*menu, index, false);
     };
-    manager::UIMgr::addTouchEnded(button, release);
-    manager::UIMgr::addTouchCancel(button, release);
+    display::UIMgr::addTouchEnded(button, release);
+    display::UIMgr::addTouchCancel(button, release);
   }
   // Apply the normal look to every tab first, so none keeps the layout's selected look.
   for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -437,7 +437,7 @@ void UIFactory::initToggleButton(const NodePtr& background, const NodePtr& label
   setToggleButton(background, label, on, false);
   engine::Node* raw = background.get();
   std::weak_ptr<engine::Node> weakLabel = label;
-  manager::UIMgr::addTouchEnded(background, [raw, weakLabel](const manager::TouchArgs&) {
+  display::UIMgr::addTouchEnded(background, [raw, weakLabel](const display::TouchArgs&) {
     const bool* state = raw->getExtra<bool>("isSelect");
     const bool next = !(state && *state);
     engine::NodePtr self = raw->shared_from_this();

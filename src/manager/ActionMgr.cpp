@@ -26,7 +26,7 @@ ActionMgr::~ActionMgr() {
   core::Services* root = core::Services::currentOrNull();
   if (!root) return;
   if (auto* events = root->find<core::EventMgr>()) events->removeList(events_);
-  if (auto* timers = root->find<TimerMgr>()) timers->killTimer(data_.timer_id);
+  if (auto* timers = root->find<core::TimerMgr>()) timers->killTimer(data_.timer_id);
 }
 
 void ActionMgr::save(std::string_view area, std::string_view text) {
@@ -35,7 +35,7 @@ void ActionMgr::save(std::string_view area, std::string_view text) {
   while (data_.queue.size() >= kMaxLines) data_.queue.pop_front();
   data_.queue.push_back(std::move(line));
 
-  auto& timers = timerMgr();
+  auto& timers = core::timerMgr();
   timers.killTimer(data_.timer_id);
   data_.timer_id = timers.callLater(
       [this] {
@@ -67,7 +67,7 @@ void ActionMgr::upload() {
 
 void ActionMgr::clear() {
   data_.queue.clear();
-  data_.timer_id = timerMgr().killTimer(data_.timer_id);
+  data_.timer_id = core::timerMgr().killTimer(data_.timer_id);
 }
 
 }  // namespace manager

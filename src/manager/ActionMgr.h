@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "core/EventMgr.h"
-#include "manager/TimerMgr.h"
+#include "core/TimerMgr.h"
 #include "trans/AnyMessage.h"
 
 namespace manager {
@@ -40,7 +40,7 @@ class ActionMgr {
 
   struct Data {
     std::deque<std::string> queue;      // oldest first
-    TimerId timer_id = 0;               // the pending upload, 0 when none
+    core::TimerId timer_id = 0;         // the pending upload, 0 when none
     std::int64_t last_online_time = 0;  // device seconds of the last keep-alive
   };
 

@@ -42,7 +42,7 @@ BackButton::Button BackButton::makeContainer() {
   b.node->setContentSize({90, 100});
   b.node->setTouchEnabled(true);
   ui::createScaleButton(b.node);
-  ui::addTouchEnded(b.node, [this](const TouchArgs&) { clickHandler(); });
+  ui::addTouchEnded(b.node, [this](const display::TouchArgs&) { clickHandler(); });
   return b;
 }
 

@@ -4,8 +4,8 @@
 #include "core/Config.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
+#include "display/UIMgr.h"
 #include "manager/SceneMgr.h"
-#include "manager/UIMgr.h"
 #include "platform/engine/Director.h"
 
 namespace manager {
@@ -37,7 +37,7 @@ DebugWindow::DebugWindow() {
 DebugWindow::~DebugWindow() {
   if (auto* cmd = core::Services::current().find<core::Command>()) cmd->unbind("open debug");
   if (debugWin_) {
-    UIMgr::removeScriptHandler(debugWin_);
+    display::UIMgr::removeScriptHandler(debugWin_);
     debugWin_->removeFromParent();
   }
 }
@@ -74,23 +74,23 @@ void DebugWindow::create() {
 
 void DebugWindow::listenDrag() {
   // Dragging: the window follows the touch's displacement from where it began.
-  UIMgr::registerScriptHandler(
+  display::UIMgr::registerScriptHandler(
       debugWin_,
-      [this](const TouchArgs& t) {
+      [this](const display::TouchArgs& t) {
         if (!t.touch) return;
         dragTouch_ = t.touch->getLocation();
         dragOrigin_ = debugWin_->getPosition();
       },
-      UIMgr::Phase::kBegan);
-  UIMgr::registerScriptHandler(
+      display::UIMgr::Phase::kBegan);
+  display::UIMgr::registerScriptHandler(
       debugWin_,
-      [this](const TouchArgs& t) {
+      [this](const display::TouchArgs& t) {
         if (!t.touch) return;
         const engine::Vec2 at = t.touch->getLocation();
         debugWin_->setPosition(
             {dragOrigin_.x + at.x - dragTouch_.x, dragOrigin_.y + at.y - dragTouch_.y});
       },
-      UIMgr::Phase::kMoved);
+      display::UIMgr::Phase::kMoved);
 }
 
 void DebugWindow::press(const std::string& label) {

@@ -83,7 +83,7 @@ LoadMgr::~LoadMgr() {
   if (auto* events = root.find<core::EventMgr>())
     events->removeListener(kReachability, onReachability_);
   if (sweepTimer_ != 0) {
-    if (auto* timers = root.find<TimerMgr>()) timers->killTimer(sweepTimer_);
+    if (auto* timers = root.find<core::TimerMgr>()) timers->killTimer(sweepTimer_);
   }
 }
 
@@ -291,7 +291,7 @@ void LoadMgr::loadFightModelListAsyncForWait(const std::vector<FightUnit>& units
 // The last unit is in: done follows 0.1 s later, always through the timer.
 void LoadMgr::finishFightPreload(const std::shared_ptr<FightPreload>& run) {
   if (!run->done) return;
-  timerMgr().callLater(
+  core::timerMgr().callLater(
       [done = run->done] { core::protectedCall("LoadMgr fight models done", done); },
       kFightDoneDelay);
 }
@@ -376,7 +376,7 @@ void LoadMgr::removeImage(const std::string& path) {
 
 void LoadMgr::removeUnused() {
   if (sweepTimer_ == 0) {
-    sweepTimer_ = timerMgr().startTimer([this](double) { sweep(); }, kSweepInterval);
+    sweepTimer_ = core::timerMgr().startTimer([this](double) { sweep(); }, kSweepInterval);
   }
   sweepAsked_ = true;
 }
@@ -400,7 +400,7 @@ void LoadMgr::recordOpenCached() {
 
 void LoadMgr::compareOpenCached(const std::string& label) {
   auto snapshot = std::make_shared<std::set<std::string>>(openCached_.begin(), openCached_.end());
-  timerMgr().callLater(
+  core::timerMgr().callLater(
       [label, snapshot] {
         core::Value left = core::Value::array();
         for (const auto& line : splitLines(engine::textureCache().getCachedTextureInfo())) {

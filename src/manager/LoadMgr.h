@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "core/EventMgr.h"
+#include "core/TimerMgr.h"
 #include "display/ports/ScenePool.h"
-#include "manager/TimerMgr.h"
 #include "platform/engine/TextureCache.h"
 
 namespace manager {
@@ -143,7 +143,7 @@ class LoadMgr {
   Holders holders_;
   Owners owners_;
   std::map<std::string, engine::TexturePtr, std::less<>> refMap_;  // held textures
-  TimerId sweepTimer_ = 0;
+  core::TimerId sweepTimer_ = 0;
   bool sweepAsked_ = false;
   std::vector<std::string> openCached_;
   core::EventMgr::Handler onReachability_;

@@ -75,7 +75,7 @@ MemoryTest::~MemoryTest() {
   if (auto* cmd = root.find<core::Command>()) {
     for (const char* name : kCommands) cmd->unbind(name);
   }
-  if (auto* timers = root.find<TimerMgr>()) timer_id = timers->killTimer(timer_id);
+  if (auto* timers = root.find<core::TimerMgr>()) timer_id = timers->killTimer(timer_id);
 }
 
 bool MemoryTest::enabled() const {
@@ -156,8 +156,8 @@ void MemoryTest::runUITest(std::vector<std::string> names) {
   badUIMap.clear();
   uiList = std::move(names);
   current = 1;
-  timer_id = timerMgr().killTimer(timer_id);
-  timer_id = timerMgr().startTimer([this](double) { step(); }, kStepInterval);
+  timer_id = core::timerMgr().killTimer(timer_id);
+  timer_id = core::timerMgr().startTimer([this](double) { step(); }, kStepInterval);
 }
 
 double MemoryTest::timedOpen(const std::string& name) {
@@ -169,7 +169,7 @@ double MemoryTest::timedOpen(const std::string& name) {
 void MemoryTest::step() {
   const std::size_t index = static_cast<std::size_t>((current + 2) / 3);  // from 1
   if (index > uiList.size()) {
-    timer_id = timerMgr().killTimer(timer_id);
+    timer_id = core::timerMgr().killTimer(timer_id);
     showLog(true);
     return;
   }

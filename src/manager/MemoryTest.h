@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "manager/TimerMgr.h"
+#include "core/TimerMgr.h"
 
 namespace manager {
 
@@ -48,7 +48,7 @@ class MemoryTest {
   std::map<std::string, double> badUIMap;
   std::vector<std::string> uiList;
   int current = 0;
-  TimerId timer_id = 0;
+  core::TimerId timer_id = 0;
 
  private:
   bool enabled() const;  // the switch, and the debug flag still on

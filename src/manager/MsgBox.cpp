@@ -5,10 +5,10 @@
 #include "core/Assert.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
+#include "display/UIMgr.h"
 #include "manager/ActionMgr.h"
 #include "manager/PopMgr.h"
 #include "manager/SceneMgr.h"
-#include "manager/UIMgr.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ImageView.h"
 #include "ui/ScaleButton.h"
@@ -192,10 +192,10 @@ void MsgBoxWindow::ctor() {
   orangeX = orange->getPosition().x;
   greenX = green->getPosition().x;
   std::weak_ptr<engine::Node> self = weak_from_this();
-  UIMgr::addTouchEnded(orange, [self](const TouchArgs&) {
+  display::UIMgr::addTouchEnded(orange, [self](const display::TouchArgs&) {
     if (auto w = std::dynamic_pointer_cast<MsgBoxWindow>(self.lock())) w->onButtonClick(true);
   });
-  UIMgr::addTouchEnded(green, [self](const TouchArgs&) {
+  display::UIMgr::addTouchEnded(green, [self](const display::TouchArgs&) {
     if (auto w = std::dynamic_pointer_cast<MsgBoxWindow>(self.lock())) w->onButtonClick(false);
   });
 }

@@ -8,10 +8,10 @@
 #include "core/LogMgr.h"
 #include "core/Protected.h"
 #include "core/Services.h"
+#include "core/TimerMgr.h"
 #include "manager/ActionMgr.h"
 #include "manager/BackButton.h"
 #include "manager/PopWayMgr.h"
-#include "manager/TimerMgr.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListener.h"
@@ -70,7 +70,7 @@ PopMgr::PopMgr() {
   });
   events_.emplace_back(ET::CloseWindow,
                        core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
-                         if (auto* timers = findService<TimerMgr>()) {
+                         if (auto* timers = findService<core::TimerMgr>()) {
                            timers->callLater([this] { checkPriorityPop(); }, 0);
                          }
                        }));

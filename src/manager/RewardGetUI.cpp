@@ -86,7 +86,7 @@ void RewardGetUI::ctor() {
   ui::createScaleButton(btnOk);
   ui::buttonDisable(btnOk, true);
   std::weak_ptr<engine::Node> weak = weak_from_this();
-  ui::addTouchEnded(btnOk, [weak](const TouchArgs&) {
+  ui::addTouchEnded(btnOk, [weak](const display::TouchArgs&) {
     if (auto self = std::dynamic_pointer_cast<RewardGetUI>(weak.lock())) self->onOk();
   });
 }

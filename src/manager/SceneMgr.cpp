@@ -10,10 +10,10 @@
 #include "core/LogMgr.h"
 #include "core/Protected.h"
 #include "core/Services.h"
+#include "display/UIMgr.h"
 #include "manager/ActionMgr.h"
 #include "manager/LoadMgr.h"
 #include "manager/SoundMgr.h"
-#include "manager/UIMgr.h"
 #include "manager/ports/CopyInfo.h"
 #include "manager/ports/SceneUi.h"
 #include "manager/ports/StoryTutorial.h"
@@ -83,8 +83,8 @@ void CommonScene::ctor() {
 
 void TestScene::ctor() {
   onShow = [this](const Args&) {
-    UIMgr::addTouchBegin(shared_from_this(),
-                         [](const TouchArgs&) { core::command().run("scene leave"); });
+    display::UIMgr::addTouchBegin(
+        shared_from_this(), [](const display::TouchArgs&) { core::command().run("scene leave"); });
   };
 }
 
@@ -129,7 +129,7 @@ SceneMgr::~SceneMgr() {
     events->removeList(events_);
     events->removeList(appEvents_);
   }
-  if (auto* timers = root.find<TimerMgr>()) {
+  if (auto* timers = root.find<core::TimerMgr>()) {
     timers->killTimer(fps_timer_);
     timers->removeTimeFun(this);
   }
@@ -208,16 +208,16 @@ void SceneMgr::setUpBaseScene() {
 // touch.
 void SceneMgr::watchTouches(const engine::NodePtr& layer) {
   layer->setContentSize(engine::director().getVisibleSize());
-  UIMgr::registerScriptHandler(
+  display::UIMgr::registerScriptHandler(
       layer,
-      [this](const TouchArgs& t) {
+      [this](const display::TouchArgs& t) {
         if (t.touch) touchBegan_ = t.touch->getLocation();
         resetIdle();
       },
-      UIMgr::Phase::kBegan, true);
-  UIMgr::registerScriptHandler(
+      display::UIMgr::Phase::kBegan, true);
+  display::UIMgr::registerScriptHandler(
       layer,
-      [this](const TouchArgs& t) {
+      [this](const display::TouchArgs& t) {
         if (!t.touch) return;
         engine::Vec2 at = t.touch->getLocation();
         if (std::abs(at.x - touchBegan_.x) > core::Config::FUZZY_VAR ||
@@ -225,10 +225,10 @@ void SceneMgr::watchTouches(const engine::NodePtr& layer) {
           core::protectedCall("SceneMgr hideTips", [] { ports::tipsHider().hideTips(); });
         }
       },
-      UIMgr::Phase::kMoved);
-  auto reset = [this](const TouchArgs&) { resetIdle(); };
-  UIMgr::registerScriptHandler(layer, reset, UIMgr::Phase::kEnded);
-  UIMgr::registerScriptHandler(layer, reset, UIMgr::Phase::kCanceled);
+      display::UIMgr::Phase::kMoved);
+  auto reset = [this](const display::TouchArgs&) { resetIdle(); };
+  display::UIMgr::registerScriptHandler(layer, reset, display::UIMgr::Phase::kEnded);
+  display::UIMgr::registerScriptHandler(layer, reset, display::UIMgr::Phase::kCanceled);
 }
 
 void SceneMgr::setSceneTouch(bool flag) {
@@ -239,7 +239,7 @@ void SceneMgr::setSceneTouch(bool flag) {
     }
     if (!lockLayer_->getParent()) getLayer(LAYER_LOCK)->addChild(lockLayer_);
     // Takes and swallows every touch on it (listening again after a removal).
-    UIMgr::addTouchBegin(lockLayer_, {});
+    display::UIMgr::addTouchBegin(lockLayer_, {});
     return;
   }
   if (lockLayer_ && lockLayer_->getParent()) lockLayer_->removeFromParent();
@@ -415,7 +415,7 @@ std::int64_t SceneMgr::now() const {
 
 void SceneMgr::setFrameRate(const std::string& name, bool delayed) {
   currentFPSName_ = name;
-  auto& timers = timerMgr();
+  auto& timers = core::timerMgr();
   if (name == "back" || name == "fight" || name == "idle") {
     timers.removeTimeFun(this);
     idleCheck_ = false;

@@ -31,8 +31,8 @@
 #include "core/Command.h"
 #include "core/EventMgr.h"
 #include "core/Registration.h"
+#include "core/TimerMgr.h"
 #include "display/Scene.h"
-#include "manager/TimerMgr.h"
 #include "platform/engine/Scene.h"
 
 namespace manager {
@@ -178,7 +178,7 @@ class SceneMgr {
 
   std::optional<std::int64_t> lastTouchTime_;
   std::string currentFPSName_;
-  TimerId fps_timer_ = 0;
+  core::TimerId fps_timer_ = 0;
   bool idleCheck_ = false;
   bool isInduct_ = false;
 

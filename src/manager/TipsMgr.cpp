@@ -39,9 +39,9 @@ TipsMgr::TipsMgr() {
 TipsMgr::~TipsMgr() {
   // The timers belong to the timer manager, which may already be gone at shutdown.
   core::Services* root = core::Services::currentOrNull();
-  if (root && root->find<TimerMgr>()) {
-    pacingTimer_ = timerMgr().killTimer(pacingTimer_);
-    pendingTips_ = timerMgr().killTimer(pendingTips_);
+  if (root && root->find<core::TimerMgr>()) {
+    pacingTimer_ = core::timerMgr().killTimer(pacingTimer_);
+    pendingTips_ = core::timerMgr().killTimer(pendingTips_);
   }
   if (core::EventMgr* events = root ? root->find<core::EventMgr>() : nullptr) {
     events->removeListener(core::EventType::CloseWindow, onCloseWindow_);
@@ -96,14 +96,14 @@ void TipsMgr::floatingNode(engine::NodePtr node, std::optional<engine::Vec2> at,
   node->setPosition(*at);
   queue_.push_back(Entry{std::move(node), std::move(cb)});
   if (pacingTimer_ == 0) {
-    pacingTimer_ = timerMgr().startTimer([this](double) { release(); }, kPacing);
+    pacingTimer_ = core::timerMgr().startTimer([this](double) { release(); }, kPacing);
     release();
   }
 }
 
 void TipsMgr::release() {
   if (queue_.empty()) {
-    pacingTimer_ = timerMgr().killTimer(pacingTimer_);
+    pacingTimer_ = core::timerMgr().killTimer(pacingTimer_);
     return;
   }
   Entry e = std::move(queue_.front());
@@ -149,7 +149,7 @@ ui::WindowClassPtr TipsMgr::renderOf(int type) const {
 
 void TipsMgr::showTips(engine::Vec2 /*point*/, int type, core::Value data, core::Value extra) {
   // Only the newest request is pending; an older one still opens unless hidden first.
-  pendingTips_ = timerMgr().callLater(
+  pendingTips_ = core::timerMgr().callLater(
       [this, type, data = std::move(data), extra = std::move(extra)] {
         pendingTips_ = 0;
         openTips(type, data, extra);
@@ -158,7 +158,7 @@ void TipsMgr::showTips(engine::Vec2 /*point*/, int type, core::Value data, core:
 }
 
 void TipsMgr::hideTips() {
-  pendingTips_ = timerMgr().killTimer(pendingTips_);
+  pendingTips_ = core::timerMgr().killTimer(pendingTips_);
   if (engine::NodePtr l = layer(SceneMgr::LAYER_TIPS)) {
     engine::eventDispatcher().removeEventListenersForTarget(*l);
   }
@@ -401,7 +401,7 @@ void TipsMgr::showGetEffect(const core::Value& rewards, const core::Value& filte
     // Press scaling back on once: after the flight or at the next scene close.
     struct Restore {
       std::weak_ptr<engine::Node> bag;
-      TimerId timer = 0;
+      core::TimerId timer = 0;
       core::EventMgr::Handler onClose;
       bool done = false;
     };
@@ -410,7 +410,7 @@ void TipsMgr::showGetEffect(const core::Value& rewards, const core::Value& filte
     auto finish = [](const std::shared_ptr<Restore>& r) {
       if (r->done) return;
       r->done = true;
-      if (r->timer) r->timer = timerMgr().killTimer(r->timer);
+      if (r->timer) r->timer = core::timerMgr().killTimer(r->timer);
       core::eventMgr().removeListener(core::EventType::SceneClose, r->onClose);
       if (auto b = r->bag.lock()) ui::switchTypeStatus(b, true);
     };
@@ -421,7 +421,7 @@ void TipsMgr::showGetEffect(const core::Value& rewards, const core::Value& filte
         });
     core::eventMgr().addListener(core::EventType::SceneClose, restore->onClose);
     // The timer owns the record until it fires or is killed.
-    restore->timer = timerMgr().callLater(
+    restore->timer = core::timerMgr().callLater(
         [restore, finish] {
           restore->timer = 0;
           finish(restore);

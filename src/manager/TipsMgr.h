@@ -17,9 +17,9 @@
 
 #include "core/EventMgr.h"
 #include "core/Registration.h"
+#include "core/TimerMgr.h"
 #include "core/Value.h"
 #include "manager/FloatingTips.h"
-#include "manager/TimerMgr.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/Widget.h"
@@ -173,8 +173,8 @@ class TipsMgr {
   engine::NodePtr layer(int index);
 
   std::deque<Entry> queue_;
-  TimerId pacingTimer_ = 0;
-  TimerId pendingTips_ = 0;
+  core::TimerId pacingTimer_ = 0;
+  core::TimerId pendingTips_ = 0;
   std::map<int, ui::WindowClassPtr> renders_;
   core::NameOwners renderOwners_{"tip type"};
   engine::NodePtr fightHolder_;

@@ -5,11 +5,11 @@
 #include "core/Assert.h"
 #include "core/LogMgr.h"
 #include "core/Protected.h"
+#include "core/TimerMgr.h"
 #include "display/Display.h"
 #include "display/UIFactory.h"
 #include "display/ports/UiSound.h"
 #include "manager/LoadMgr.h"
-#include "manager/TimerMgr.h"
 #include "platform/engine/Director.h"
 #include "ui/ActionHelpers.h"
 #include "ui/RewardBox.h"
@@ -101,19 +101,19 @@ void showPrizeBox(const engine::NodePtr& parent, std::function<void()> onOpen,
     callDone(onOpen, "showPrizeBox open");
     return;
   }
-  auto timer = std::make_shared<manager::TimerId>(0);
+  auto timer = std::make_shared<core::TimerId>(0);
   std::weak_ptr<ArmatureSprite> weakBox = box;
   std::weak_ptr<engine::Node> weakParent = parent;
-  *timer = manager::timerMgr().startTimer(
+  *timer = core::timerMgr().startTimer(
       [timer, weakBox, weakParent, onOpen = std::move(onOpen), owner, ownerKind, b](double) {
         auto falling = weakBox.lock();
         auto holder = weakParent.lock();
         if (!falling || !falling->getParent() || !holder) {
-          *timer = manager::timerMgr().killTimer(*timer);
+          *timer = core::timerMgr().killTimer(*timer);
           return;
         }
         if (falling->getCurrentFrameIndex() < falling->getCurrentFrames() - 2) return;
-        *timer = manager::timerMgr().killTimer(*timer);
+        *timer = core::timerMgr().killTimer(*timer);
         waitForTap(falling, holder, onOpen, owner, ownerKind, b);
       },
       0);

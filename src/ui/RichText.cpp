@@ -432,7 +432,7 @@ class Rendering {
     // Touches need the engine's dispatcher; a headless rendering keeps the picture only.
     if (engine::Director::current()) {
       createScaleButton(button);
-      addTouchEnded(button, [release](const manager::TouchArgs&) { release(); });
+      addTouchEnded(button, [release](const display::TouchArgs&) { release(); });
     }
     button->setAnchorPoint({0, 0});
     button->setPosition(used() + 5, 0);

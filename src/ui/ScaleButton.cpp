@@ -49,7 +49,7 @@ engine::NodePtr createScaleButton(const engine::NodePtr& node, ScaleButtonOption
   }
   node->setExtra(kStateKey, state);
   engine::Node* raw = node.get();  // the handlers live on the node and die with it
-  manager::UIMgr::addTouchBegin(node, [raw, state](const manager::TouchArgs& a) {
+  display::UIMgr::addTouchBegin(node, [raw, state](const display::TouchArgs& a) {
     state->pressPosition = raw->getPosition();
     if (state->type) {
       const double k = (state->pressScale - 1) / 2;
@@ -67,16 +67,16 @@ engine::NodePtr createScaleButton(const engine::NodePtr& node, ScaleButtonOption
     }
     if (state->lighten) look(raw, false);
   };
-  manager::UIMgr::addTouchEnded(node, [state, release](const manager::TouchArgs& a) {
+  display::UIMgr::addTouchEnded(node, [state, release](const display::TouchArgs& a) {
     display::ports::playUiEffect(state->sound);
     release();
     if (state->ended) state->ended(a);
   });
-  manager::UIMgr::addTouchCancel(node, [state, release](const manager::TouchArgs& a) {
+  display::UIMgr::addTouchCancel(node, [state, release](const display::TouchArgs& a) {
     release();
     if (state->cancel) state->cancel(a);
   });
-  manager::UIMgr::addTouchMoved(node, [state](const manager::TouchArgs& a) {
+  display::UIMgr::addTouchMoved(node, [state](const display::TouchArgs& a) {
     if (state->moved) state->moved(a);
   });
   return node;
@@ -122,7 +122,7 @@ void swiftbutton(const engine::NodePtr& a, const engine::NodePtr& b, std::functi
   // Raw pointers: each handler lives on one of the two widgets of one window.
   engine::Node* ra = a.get();
   engine::Node* rb = b.get();
-  auto onRelease = [ra, rb, first, second](const manager::TouchArgs&) {
+  auto onRelease = [ra, rb, first, second](const display::TouchArgs&) {
     if (ra->isVisible() && !rb->isVisible()) {
       ra->setVisible(false);
       rb->setVisible(true);
@@ -133,8 +133,8 @@ void swiftbutton(const engine::NodePtr& a, const engine::NodePtr& b, std::functi
       second();
     }
   };
-  manager::UIMgr::addTouchEnded(a, onRelease);
-  manager::UIMgr::addTouchEnded(b, onRelease);
+  display::UIMgr::addTouchEnded(a, onRelease);
+  display::UIMgr::addTouchEnded(b, onRelease);
 }
 
 void ToolkitScaleButton::createScaleButton(const engine::NodePtr& node, bool scaleOnPress) {
@@ -146,7 +146,7 @@ void ToolkitScaleButton::createScaleButton(const engine::NodePtr& node, bool sca
 void ToolkitScaleButton::addTouchEnded(const engine::NodePtr& node, Callback fn) {
   if (!node || !scaleButtonState(*node)) return;
   engine::Node* raw = node.get();
-  ui::addTouchEnded(node, [raw, fn](const manager::TouchArgs&) {
+  ui::addTouchEnded(node, [raw, fn](const display::TouchArgs&) {
     if (fn) fn(raw);
   });
 }

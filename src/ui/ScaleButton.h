@@ -9,14 +9,14 @@
 #include <string>
 
 #include "core/Value.h"
+#include "display/UIMgr.h"
 #include "display/ports/ScaleButton.h"
-#include "manager/UIMgr.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/Widget.h"
 
 namespace ui {
 
-using TouchFn = std::function<void(const manager::TouchArgs&)>;
+using TouchFn = std::function<void(const display::TouchArgs&)>;
 
 struct ScaleButtonOptions {
   bool scaleOnPress = true;

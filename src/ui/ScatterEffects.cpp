@@ -6,9 +6,9 @@
 #include <numbers>
 
 #include "core/Assert.h"
+#include "core/TimerMgr.h"
 #include "display/ProgramMgr.h"
 #include "manager/SceneMgr.h"
-#include "manager/TimerMgr.h"
 #include "platform/engine/ActionEase.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
@@ -176,14 +176,14 @@ void a_scale_seq(const std::vector<Node*>& nodes, double scale, double t, const 
   struct State {
     std::vector<std::weak_ptr<Node>> nodes;
     std::size_t next = 0;
-    manager::TimerId id = 0;
+    core::TimerId id = 0;
   };
   auto st = std::make_shared<State>();
   for (Node* n : nodes) st->nodes.push_back(n ? n->weak_from_this() : std::weak_ptr<Node>{});
-  st->id = manager::timerMgr().startTimer(
+  st->id = core::timerMgr().startTimer(
       [st, scale, t, done](double) {
         if (st->next >= st->nodes.size()) {
-          st->id = manager::timerMgr().killTimer(st->id);
+          st->id = core::timerMgr().killTimer(st->id);
           if (done) done();
           return;
         }
@@ -261,26 +261,26 @@ void showScaleEffect(Node* node) {
     node->runAction(Sequence::create(ScaleTo::create(0.1, 1.2), ScaleTo::create(0.1, 1.0)));
   }
   struct Pulse {
-    manager::TimerId id = 0;
+    core::TimerId id = 0;
     int tick = 0;
   };
   auto pulse = std::make_shared<Pulse>();
   std::weak_ptr<Node> weak = node->weak_from_this();
-  pulse->id = manager::timerMgr().startTimer(
+  pulse->id = core::timerMgr().startTimer(
       [pulse, weak](double) {
         static constexpr double kFactors[] = {1.3, 1.6, 1.3, 1.0};
         auto n = weak.lock();
         if (!n || pulse->tick >= 4) {
-          pulse->id = manager::timerMgr().killTimer(pulse->id);
+          pulse->id = core::timerMgr().killTimer(pulse->id);
           return;
         }
         display::programMgr().setLight(n.get(), kFactors[pulse->tick++]);
-        if (pulse->tick >= 4) pulse->id = manager::timerMgr().killTimer(pulse->id);
+        if (pulse->tick >= 4) pulse->id = core::timerMgr().killTimer(pulse->id);
       },
       0.05);
   node->setNodeEventHandler([pulse, pos, corner](Node& n, NodeEvent e) {
     if (e != NodeEvent::kExit) return;
-    pulse->id = manager::timerMgr().killTimer(pulse->id);
+    pulse->id = core::timerMgr().killTimer(pulse->id);
     n.setScale(1);
     if (corner) n.setPosition(pos);
     display::programMgr().setLight(&n, 1.0);

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/Assert.h"
+#include "display/UIMgr.h"
 #include "display/ports/UiSound.h"
-#include "manager/UIMgr.h"
 #include "platform/engine/ui/Widget.h"
 #include "ui/UIClass.h"
 
@@ -60,29 +60,29 @@ void TabController::attach() {
     engine::NodePtr w = e.btn_unselected;
     engine::Node* raw = w.get();
     const engine::Size size = sizes_.back();
-    manager::UIMgr::addTouchBegin(w, [weak, raw, size, w = std::weak_ptr<engine::Node>(w)](
-                                         const manager::TouchArgs&) {
-      auto self = weak.lock();
-      if (!self || !self->pressEffect_) return;
-      setBtnGray(w.lock(), "light", kPressLight);
-      raw->setScale(kPressScale);
-      const engine::Vec2 p = tabHome(*raw).value_or(raw->getPosition());
-      raw->setPosition(p - engine::Vec2{size.width * 0.1, size.height * 0.1});
-    });
-    manager::UIMgr::addTouchEnded(w, [weak, raw](const manager::TouchArgs&) {
+    display::UIMgr::addTouchBegin(
+        w, [weak, raw, size, w = std::weak_ptr<engine::Node>(w)](const display::TouchArgs&) {
+          auto self = weak.lock();
+          if (!self || !self->pressEffect_) return;
+          setBtnGray(w.lock(), "light", kPressLight);
+          raw->setScale(kPressScale);
+          const engine::Vec2 p = tabHome(*raw).value_or(raw->getPosition());
+          raw->setPosition(p - engine::Vec2{size.width * 0.1, size.height * 0.1});
+        });
+    display::UIMgr::addTouchEnded(w, [weak, raw](const display::TouchArgs&) {
       auto self = weak.lock();
       if (!self) return;
       if (auto idx = tabIndex(*raw)) self->clickIndex(*idx);
       display::ports::playUiEffect(display::ports::kClickSound);
     });
-    manager::UIMgr::addTouchCancel(w, [weak, raw, w = std::weak_ptr<engine::Node>(w)](
-                                          const manager::TouchArgs&) {
-      auto self = weak.lock();
-      if (!self || !self->pressEffect_) return;
-      if (auto p = tabHome(*raw)) raw->setPosition(*p);
-      raw->setScale(1);
-      setBtnGray(w.lock(), "normal");
-    });
+    display::UIMgr::addTouchCancel(
+        w, [weak, raw, w = std::weak_ptr<engine::Node>(w)](const display::TouchArgs&) {
+          auto self = weak.lock();
+          if (!self || !self->pressEffect_) return;
+          if (auto p = tabHome(*raw)) raw->setPosition(*p);
+          raw->setScale(1);
+          setBtnGray(w.lock(), "normal");
+        });
   }
   if (!entries_.empty()) setSelectedIndex(1);
 }
@@ -219,7 +219,7 @@ std::shared_ptr<MoveTabController> createMoveTab(std::vector<TabEntry> entries,
     e.btn_unselected->setExtra(kIndexKey, static_cast<int>(k) + 1);
     touchOn(e.btn_unselected);
     engine::Node* raw = e.btn_unselected.get();
-    manager::UIMgr::addTouchEnded(e.btn_unselected, [weak, raw](const manager::TouchArgs&) {
+    display::UIMgr::addTouchEnded(e.btn_unselected, [weak, raw](const display::TouchArgs&) {
       auto self = weak.lock();
       auto idx = tabIndex(*raw);
       if (!self || !idx) return;

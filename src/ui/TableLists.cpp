@@ -8,7 +8,7 @@
 #include "core/LogMgr.h"
 #include "core/Protected.h"
 #include "core/Services.h"
-#include "manager/UIMgr.h"
+#include "display/UIMgr.h"
 
 namespace ui {
 
@@ -97,7 +97,7 @@ engine::ui::TableViewCellPtr TableListCore::cellAtIndex(std::size_t index) {
   return cell;
 }
 
-void TableListCore::columnStep(const manager::TouchArgs& args) {
+void TableListCore::columnStep(const display::TouchArgs& args) {
   engine::ui::TableView* table = liveTable();
   if (!table || !touchCell || !args.touch) return;
   // Between touches the moved flag still tells about the last one; only a drag that is
@@ -250,12 +250,12 @@ engine::ui::TableViewPtr createTableView(TableData data,
   table->setCellTouchedHandler([weak](engine::ui::TableView*, engine::ui::TableViewCell* cell) {
     if (auto s = weak.lock(); s && cell) s->tapStep(*cell);
   });
-  manager::UIMgr::registerScriptHandler(
+  display::UIMgr::registerScriptHandler(
       table,
-      [weak](const manager::TouchArgs& args) {
+      [weak](const display::TouchArgs& args) {
         if (auto s = weak.lock()) s->columnStep(args);
       },
-      manager::UIMgr::Phase::kBegan, true);
+      display::UIMgr::Phase::kBegan, true);
   table->reloadData();
   if (slider) {
     slider->addEventListener([weak](engine::ui::Slider* sender, engine::ui::Slider::EventType e) {
@@ -332,9 +332,9 @@ void TableView::refreshData(TableData d, std::function<engine::NodePtr()> factor
   setVerticalFillOrder(engine::ui::TableView::VerticalFillOrder::kTopDown);
   setPosition(position);
   parent->addChild(shared_from_this(), kTableViewZOrder);
-  manager::UIMgr::registerScriptHandler(
-      shared_from_this(), [this](const manager::TouchArgs& args) { columnStep(args); },
-      manager::UIMgr::Phase::kBegan, true);
+  display::UIMgr::registerScriptHandler(
+      shared_from_this(), [this](const display::TouchArgs& args) { columnStep(args); },
+      display::UIMgr::Phase::kBegan, true);
   reloadData();
   if (slider) {
     std::weak_ptr<TableView> weak = std::static_pointer_cast<TableView>(shared_from_this());

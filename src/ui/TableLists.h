@@ -26,7 +26,7 @@
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/TableView.h"
 
-namespace manager {
+namespace display {
 struct TouchArgs;
 }
 
@@ -109,7 +109,7 @@ class TableListCore {
   virtual void updateContent(engine::Node& view, int row, int column) = 0;
 
   // The steps the table's touches run.
-  void columnStep(const manager::TouchArgs& args);
+  void columnStep(const display::TouchArgs& args);
   void tapStep(engine::ui::TableViewCell& cell);
   void storeFields(std::size_t length, engine::Size viewSize, engine::Size cellSize,
                    const std::shared_ptr<engine::ui::Slider>& slider, int perRow, int threshold);

@@ -53,7 +53,7 @@ struct ActionMgrTest : ::testing::Test {
   ActionMgr* trail = nullptr;
 
   ActionMgrTest() {
-    t.root.emplace<manager::TimerMgr>(sched);
+    t.root.emplace<core::TimerMgr>(sched);
     trail = &t.root.emplace<ActionMgr>(uplink);
   }
   void frames(double seconds, double dt = 0.25) {

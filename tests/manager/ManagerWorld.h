@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "core/RandomSource.h"
+#include "core/TimerMgr.h"
+#include "display/ShakeMgr.h"
 #include "manager/LoadMgr.h"
 #include "manager/SceneMgr.h"
-#include "manager/ShakeMgr.h"
 #include "manager/SoundMgr.h"
-#include "manager/TimerMgr.h"
 #include "manager/ports/CopyInfo.h"
 #include "manager/ports/Defaults.h"
 #include "manager/ports/FormationInfo.h"
@@ -42,7 +42,7 @@ struct MapUnitModels final : manager::ports::UnitModels {
 struct ManagerWorld {
   testing_support::TestRoot t;
   engine::Director& director = t.root.emplace<engine::Director>();
-  manager::TimerMgr& timers = t.root.emplace<manager::TimerMgr>(director.getScheduler());
+  core::TimerMgr& timers = t.root.emplace<core::TimerMgr>(director.getScheduler());
   core::SequenceRandomSource& random = t.root.install<core::RandomSource>(
       std::make_unique<core::SequenceRandomSource>(std::vector<double>{0.0}));
 

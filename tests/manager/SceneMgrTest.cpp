@@ -8,9 +8,9 @@
 
 #include "core/Assert.h"
 #include "core/EventMgr.h"
+#include "display/UIMgr.h"
 #include "manager/ActionMgr.h"
 #include "manager/ManagerWorld.h"
-#include "manager/UIMgr.h"
 #include "platform/engine/Sprite.h"
 
 namespace {
@@ -338,7 +338,7 @@ TEST_F(SceneMgrTest, TheTouchWatcherLetsTouchesThroughAndCancelsTipsOnADrag) {
   button->setAnchorPoint({0, 0});
   probes["main"].scene->addChild(button);
   int taps = 0;
-  manager::UIMgr::addTouchEnded(button, [&](const manager::TouchArgs&) { ++taps; });
+  display::UIMgr::addTouchEnded(button, [&](const display::TouchArgs&) { ++taps; });
 
   w.director.injectTap({50, 50});
   w.director.tick(0.01);
@@ -423,7 +423,7 @@ TEST_F(SceneMgrTest, SceneTouchLockSwallowsEveryTouchUntilLifted) {
   button->setAnchorPoint({0, 0});
   probes["main"].scene->addChild(button);
   int taps = 0;
-  manager::UIMgr::addTouchEnded(button, [&](const manager::TouchArgs&) { ++taps; });
+  display::UIMgr::addTouchEnded(button, [&](const display::TouchArgs&) { ++taps; });
 
   scenes.setSceneTouch(false);
   scenes.setSceneTouch(false);  // the one layer, made once

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "core/EventMgr.h"
+#include "display/ShakeMgr.h"
 #include "manager/ManagerWorld.h"
-#include "manager/ShakeMgr.h"
 
 namespace {
 
-using manager::ShakeMgr;
+using display::ShakeMgr;
 using manager::SoundMgr;
 
 struct SoundMgrTest : ::testing::Test {

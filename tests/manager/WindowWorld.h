@@ -18,11 +18,11 @@
 #include "core/EventMgr.h"
 #include "core/EventType.h"
 #include "core/FileUtils.h"
+#include "core/TimerMgr.h"
 #include "manager/ActionMgr.h"
 #include "manager/BackButton.h"
 #include "manager/PopMgr.h"
 #include "manager/PopWayMgr.h"
-#include "manager/TimerMgr.h"
 #include "manager/ports/WindowMgrPorts.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FrameScheduler.h"
@@ -162,7 +162,7 @@ struct WindowWorld {
       std::vector<std::filesystem::path>{GC_FIXTURES "/ui", GC_SOURCE_DIR "/res"},
       std::filesystem::temp_directory_path() / "gc_windows/");
   engine::Director& director = t.root.emplace<engine::Director>(&sched);
-  manager::TimerMgr& timers = t.root.emplace<manager::TimerMgr>(sched);
+  core::TimerMgr& timers = t.root.emplace<core::TimerMgr>(sched);
   Journal& journal = t.root.emplace<Journal>();
   TableStandIn& table = t.root.install<ui::UITablePort>(std::make_unique<TableStandIn>());
   manager::PopWayMgr& way = t.root.emplace<manager::PopWayMgr>();

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/FileUtils.h"
+#include "core/TimerMgr.h"
 #include "display/BitmapUtil.h"
 #include "display/ProgramMgr.h"
 #include "display/ports/ScenePool.h"
-#include "manager/TimerMgr.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FrameScheduler.h"
 #include "platform/engine/Scene.h"
@@ -25,7 +25,7 @@ struct DisplayRoot {
       std::vector<std::filesystem::path>{GC_SOURCE_DIR "/res", GC_FIXTURES "/display"},
       std::filesystem::temp_directory_path() / "gc_display/");
   engine::Director& director = t.root.emplace<engine::Director>(&sched);
-  manager::TimerMgr& timers = t.root.emplace<manager::TimerMgr>(sched);
+  core::TimerMgr& timers = t.root.emplace<core::TimerMgr>(sched);
   display::ports::DefaultScenePool& pool = t.root.install<display::ports::ScenePool>(
       std::make_unique<display::ports::DefaultScenePool>());
   display::ProgramMgr* programs = nullptr;

@@ -8,8 +8,8 @@
 
 #include "DisplayTestRoot.h"
 #include "core/RandomSource.h"
+#include "display/ShakeMgr.h"
 #include "manager/LoadMgr.h"
-#include "manager/ShakeMgr.h"
 #include "platform/engine/armature/ArmatureDataManager.h"
 
 namespace {
@@ -22,7 +22,7 @@ struct SWFWorld : ::testing::Test {
   engine::armature::ArmatureDataManager& armatures =
       w.t.root.emplace<engine::armature::ArmatureDataManager>();
   manager::LoadMgr& pools = w.t.root.emplace<manager::LoadMgr>();
-  manager::ShakeMgr& shakes = w.t.root.emplace<manager::ShakeMgr>();
+  display::ShakeMgr& shakes = w.t.root.emplace<display::ShakeMgr>();
   core::SequenceRandomSource& random = w.t.root.install<core::RandomSource>(
       std::make_unique<core::SequenceRandomSource>(std::vector<double>{0.9}));
 

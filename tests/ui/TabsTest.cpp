@@ -129,7 +129,7 @@ TEST_F(TabsTest, ScaleButtonPressScalesAboutCentreAndRunsCallbacks) {
   w.scene->addChild(a);
   ui::createScaleButton(a);
   int ended = 0;
-  ui::addTouchEnded(a, [&](const manager::TouchArgs&) { ++ended; });
+  ui::addTouchEnded(a, [&](const display::TouchArgs&) { ++ended; });
   w.director.injectTouchBegan(0, {50, 25});
   w.frames(1);
   EXPECT_DOUBLE_EQ(a->getScale(), 1.2);

@@ -2,8 +2,8 @@
 
 #include "core/Services.h"
 #include "display/ProgramMgr.h"
+#include "display/UIMgr.h"
 #include "display/ports/UiSound.h"
-#include "manager/UIMgr.h"
 #include "platform/engine/ui/Widget.h"
 
 namespace display::ports {
@@ -50,7 +50,7 @@ void DefaultScaleButton::createScaleButton(const engine::NodePtr& node, bool sca
                       engine::Vec2{state->size.width * anchor.x, state->size.height * anchor.y});
   }
   engine::Node* raw = node.get();  // handlers live on the node and die with it
-  manager::UIMgr::addTouchBegin(node, [raw, state](const manager::TouchArgs&) {
+  display::UIMgr::addTouchBegin(node, [raw, state](const display::TouchArgs&) {
     state->pressPosition = raw->getPosition();
     if (state->scale) {
       const double k = (kPressScale - 1) / 2;
@@ -68,11 +68,11 @@ void DefaultScaleButton::createScaleButton(const engine::NodePtr& node, bool sca
     }
     applyLook(raw, false);
   };
-  manager::UIMgr::addTouchEnded(node, [raw, release](const manager::TouchArgs&) {
+  display::UIMgr::addTouchEnded(node, [raw, release](const display::TouchArgs&) {
     release(true);
     if (auto* fn = raw->getExtra<Callback>(kEnded); fn && *fn) (*fn)(raw);
   });
-  manager::UIMgr::addTouchCancel(node, [release](const manager::TouchArgs&) { release(false); });
+  display::UIMgr::addTouchCancel(node, [release](const display::TouchArgs&) { release(false); });
 }
 
 void DefaultScaleButton::addTouchEnded(const engine::NodePtr& node, Callback fn) {

@@ -65,7 +65,7 @@ IncomingDispatch::~IncomingDispatch() {
   core::Services* root = core::Services::currentOrNull();
   if (!root) return;
   if (auto* cmd = root->find<core::Command>()) cmd->unbind(kDisconnectCommand);
-  if (auto* timers = root->find<manager::TimerMgr>()) {
+  if (auto* timers = root->find<core::TimerMgr>()) {
     for (auto& [name, p] : pending_) timers->killTimer(p.timer);
     timers->killTimer(delayTimer_);
   }
@@ -110,7 +110,7 @@ void IncomingDispatch::progressMsg(const trans::AnyMessage& message) {
   const double delay = core::config().data.get("delay").numberOr(0);
   if (delay > 0) {
     if (delayTimer_ == 0) {
-      delayTimer_ = manager::timerMgr().startTimer(
+      delayTimer_ = core::timerMgr().startTimer(
           [this](double) {
             if (delayQueue_.empty()) return;
             std::function<void()> run = std::move(delayQueue_.front());
@@ -170,7 +170,7 @@ void IncomingDispatch::sentTimeoutMsg(const trans::AnyMessage& record, bool raw,
   const std::string name(record.name());
   removeTimeoutMsg(name);
   if (pairedReply(name)) {
-    manager::TimerId timer = manager::timerMgr().callLater(
+    core::TimerId timer = core::timerMgr().callLater(
         [this, record, raw] { sentTimeoutMsg(record, raw, true); }, kResendPeriod);
     pending_[name] = Pending{record, timer};
   }
@@ -191,7 +191,7 @@ void IncomingDispatch::sendReturnMsg(const trans::AnyMessage& record,
 void IncomingDispatch::removeTimeoutMsg(std::string_view requestName) {
   auto it = pending_.find(requestName);
   if (it == pending_.end()) return;
-  manager::timerMgr().killTimer(it->second.timer);
+  core::timerMgr().killTimer(it->second.timer);
   pending_.erase(it);
 }
 
@@ -200,7 +200,7 @@ void IncomingDispatch::removeTimeoutMsgByR(std::string_view replyName) {
 }
 
 void IncomingDispatch::sendNextFrame(const trans::AnyMessage& record) {
-  manager::timerMgr().runNextFrameCall([record] {
+  core::timerMgr().runNextFrameCall([record] {
     core::Services* root = core::Services::currentOrNull();
     if (Session* s = root ? root->find<Session>() : nullptr) s->send_msg(record);
   });
@@ -226,7 +226,7 @@ void IncomingDispatch::reportOrder(const trans::SMsgHead& head, std::uint32_t ex
 }
 
 void IncomingDispatch::dropSessionState() {
-  for (auto& [name, p] : pending_) manager::timerMgr().killTimer(p.timer);
+  for (auto& [name, p] : pending_) core::timerMgr().killTimer(p.timer);
   pending_.clear();
   returnCalls_.clear();
 }

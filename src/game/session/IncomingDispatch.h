@@ -27,8 +27,8 @@
 #include <string_view>
 #include <utility>
 
+#include "core/TimerMgr.h"
 #include "game/session/ReplyTable.h"
-#include "manager/TimerMgr.h"
 #include "platform/net/MessageLink.h"
 #include "trans/Catalogue.h"
 
@@ -111,7 +111,7 @@ class IncomingDispatch {
  private:
   struct Pending {
     trans::AnyMessage record;
-    manager::TimerId timer = 0;
+    core::TimerId timer = 0;
   };
 
   void reportOrder(const trans::SMsgHead& head, std::uint32_t expected);
@@ -126,7 +126,7 @@ class IncomingDispatch {
   std::set<std::string, std::less<>> lockExcept_;
 
   std::deque<std::function<void()>> delayQueue_;
-  manager::TimerId delayTimer_ = 0;
+  core::TimerId delayTimer_ = 0;
 
   std::map<std::string, Pending, std::less<>> pending_;
   std::map<std::string, std::function<void()>, std::less<>> returnCalls_;

@@ -5,18 +5,18 @@
 #include "core/Clock.h"
 #include "core/Command.h"
 #include "core/Services.h"
+#include "core/TimerMgr.h"
+#include "game/session/IncomingDispatch.h"
+#include "game/session/ReplyTable.h"
+#include "game/session/Session.h"
 #include "game/session/err_system.h"
 #include "game/session/ports/DeviceLog.h"
-#include "game/session/IncomingDispatch.h"
 #include "game/session/ports/LoadingCommands.h"
 #include "game/session/ports/PlacardBoard.h"
 #include "game/session/ports/PlayerStore.h"
-#include "game/session/ReplyTable.h"
-#include "game/session/Session.h"
 #include "manager/ActionMgr.h"
 #include "manager/FloatingTips.h"
 #include "manager/MessageBoxes.h"
-#include "manager/TimerMgr.h"
 #include "manager/WindowCloser.h"
 #include "platform/device/SystemServices.h"
 #include "platform/net/GameConnection.h"
@@ -47,11 +47,11 @@ class StorePlayerLevel final : public ui::PlayerLevel {
 class LinkPoller {
  public:
   explicit LinkPoller(net::MessageLink& link) {
-    manager::timerMgr().callPerFrame(this, [&link](double) { link.poll(); });
+    core::timerMgr().callPerFrame(this, [&link](double) { link.poll(); });
   }
   ~LinkPoller() {
     core::Services* root = core::Services::currentOrNull();
-    if (auto* timers = root ? root->find<manager::TimerMgr>() : nullptr) timers->killPerFrame(this);
+    if (auto* timers = root ? root->find<core::TimerMgr>() : nullptr) timers->killPerFrame(this);
   }
   LinkPoller(const LinkPoller&) = delete;
   LinkPoller& operator=(const LinkPoller&) = delete;

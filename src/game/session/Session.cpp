@@ -49,9 +49,9 @@ Session::~Session() {
     cmd->unbind(kPingCommand);
     cmd->unbind(kLogoutCommand);
   }
-  if (auto* timers = root->find<manager::TimerMgr>()) timers->killTimer(pingTimer_);
-  if (auto* store = root->find<PlayerStore>(); store && root->find<manager::TimerMgr>()) {
-    store->setAskopentime(root->get<manager::TimerMgr>().killTimer(store->askopentime()));
+  if (auto* timers = root->find<core::TimerMgr>()) timers->killTimer(pingTimer_);
+  if (auto* store = root->find<PlayerStore>(); store && root->find<core::TimerMgr>()) {
+    store->setAskopentime(root->get<core::TimerMgr>().killTimer(store->askopentime()));
   }
 }
 
@@ -94,7 +94,7 @@ void Session::onLogin(const trans::PRSystemLogin& reply) {
   auto& clock = core::use<core::ServerClock>();
   clock.setServerTime(reply.server_time, reply.minuteswest, reply.dsttime, reply.open_time);
 
-  auto& timers = manager::timerMgr();
+  auto& timers = core::timerMgr();
   auto& store = playerStore();
   // A poll still running from an earlier login is replaced, never leaked.
   killOpenTimePoll();
@@ -191,7 +191,7 @@ void Session::onKick() {
 void Session::logout(bool keepPlatformAccount) {
   if (!keepPlatformAccount) sdk::platformSdk().logout();
   core::command().run("system disconnect");
-  pingTimer_ = manager::timerMgr().killTimer(pingTimer_);
+  pingTimer_ = core::timerMgr().killTimer(pingTimer_);
   // The session ends with the logout: the next connect is a first connect.
   session.reset();
   killOpenTimePoll();
@@ -202,7 +202,7 @@ void Session::logout(bool keepPlatformAccount) {
 void Session::killOpenTimePoll() {
   auto& store = playerStore();
   if (store.askopentime() != 0)
-    store.setAskopentime(manager::timerMgr().killTimer(store.askopentime()));
+    store.setAskopentime(core::timerMgr().killTimer(store.askopentime()));
 }
 
 }  // namespace game

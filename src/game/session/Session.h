@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "manager/TimerMgr.h"
+#include "core/TimerMgr.h"
 #include "platform/net/MessageLink.h"
 #include "trans/Catalogue.h"
 
@@ -91,14 +91,14 @@ class Session {
   std::optional<SessionData> session;  // `trans.session`
   bool _isConnected = true;            // `trans._isConnected`: true from load on
 
-  manager::TimerId pingTimer() const { return pingTimer_; }
+  core::TimerId pingTimer() const { return pingTimer_; }
   std::int64_t lastPingTime() const { return lastPing_; }
 
  private:
   void killOpenTimePoll();
 
   net::MessageLink& base_;
-  manager::TimerId pingTimer_ = 0;
+  core::TimerId pingTimer_ = 0;
   std::int64_t lastPing_ = 0;  // device seconds of the last ping
   std::map<int, std::function<void()>> sessionEnd_;
   int lastToken_ = 0;

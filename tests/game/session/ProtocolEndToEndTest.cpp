@@ -7,12 +7,12 @@
 #include "core/Command.h"
 #include "core/EventMgr.h"
 #include "core/ServerClock.h"
-#include "game/session/Protocol.h"
+#include "core/TimerMgr.h"
 #include "game/session/IncomingDispatch.h"
-#include "game/session/ports/LoadingCommands.h"
+#include "game/session/Protocol.h"
 #include "game/session/ReplyTable.h"
 #include "game/session/Session.h"
-#include "manager/TimerMgr.h"
+#include "game/session/ports/LoadingCommands.h"
 #include "platform/engine/FrameScheduler.h"
 #include "platform/net/GameConnection.h"
 #include "platform/net/MessageLink.h"
@@ -37,7 +37,7 @@ struct ProtocolEndToEndTest : ::testing::Test {
   std::vector<std::string> handled;
 
   ProtocolEndToEndTest() {
-    t.root.emplace<manager::TimerMgr>(sched);
+    t.root.emplace<core::TimerMgr>(sched);
     t.root.install<core::ServerClock>(std::make_unique<core::OffsetServerClock>(*t.clock));
     game::loadProtocol(t.root);
     conn = dynamic_cast<net::GameConnection*>(&net::messageLink());

@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "core/ServerClock.h"
+#include "core/TimerMgr.h"
 #include "game/FeatureContext.h"
-#include "game/session/Protocol.h"
-#include "game/session/ports/DeviceLog.h"
 #include "game/session/IncomingDispatch.h"
+#include "game/session/Protocol.h"
+#include "game/session/ReplyTable.h"
+#include "game/session/Session.h"
+#include "game/session/ports/DeviceLog.h"
 #include "game/session/ports/LoadingCommands.h"
 #include "game/session/ports/PlacardBoard.h"
 #include "game/session/ports/PlayerStore.h"
-#include "game/session/ReplyTable.h"
-#include "game/session/Session.h"
 #include "manager/FloatingTips.h"
 #include "manager/MessageBoxes.h"
-#include "manager/TimerMgr.h"
 #include "manager/WindowCloser.h"
 #include "platform/device/SystemServices.h"
 #include "platform/engine/FrameScheduler.h"
@@ -37,7 +37,7 @@ class ProtocolFixture : public ::testing::Test {
   static constexpr std::uint32_t kSession = 777;
 
   ProtocolFixture() {
-    t.root.emplace<manager::TimerMgr>(sched);
+    t.root.emplace<core::TimerMgr>(sched);
     serverClock =
         &t.root.install<core::ServerClock>(std::make_unique<core::OffsetServerClock>(*t.clock));
     link = &t.root.install<net::MessageLink>(std::make_unique<net::MemoryLink>());

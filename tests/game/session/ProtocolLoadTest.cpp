@@ -43,7 +43,7 @@ TEST_F(ProtocolLoadTest, TheConnectionIsPolledEveryFrame) {
 TEST(ProtocolLoad, KeepsTheServicesTheRootAlreadyHas) {
   engine::FrameScheduler sched;
   testing_support::TestRoot t;
-  t.root.emplace<manager::TimerMgr>(sched);
+  t.root.emplace<core::TimerMgr>(sched);
   t.root.install<core::ServerClock>(std::make_unique<core::OffsetServerClock>(*t.clock));
   auto& tips = t.root.install<manager::FloatingTips>(std::make_unique<manager::RecordingTips>());
   game::loadProtocol(t.root);

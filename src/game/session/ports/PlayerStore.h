@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "manager/TimerMgr.h"
+#include "core/TimerMgr.h"
 
 namespace game {
 
@@ -20,8 +20,8 @@ class PlayerStore {
   // `gameData.user.simple.team_level`; absent without the record or the field.
   virtual std::optional<std::uint32_t> teamLevel() const = 0;
   // `gameData.askopentime`: the handle of the opening-time poll, 0 when none.
-  virtual manager::TimerId askopentime() const = 0;
-  virtual void setAskopentime(manager::TimerId id) = 0;
+  virtual core::TimerId askopentime() const = 0;
+  virtual void setAskopentime(core::TimerId id) = 0;
 };
 
 PlayerStore& playerStore();
@@ -37,14 +37,14 @@ class MemoryPlayerStore final : public PlayerStore {
   std::optional<std::uint32_t> teamLevel() const override {
     return simple ? simple->team_level : std::nullopt;
   }
-  manager::TimerId askopentime() const override { return askopentime_; }
-  void setAskopentime(manager::TimerId id) override { askopentime_ = id; }
+  core::TimerId askopentime() const override { return askopentime_; }
+  void setAskopentime(core::TimerId id) override { askopentime_ = id; }
 
   std::uint32_t roleId = 0;
   std::optional<Simple> simple;
 
  private:
-  manager::TimerId askopentime_ = 0;
+  core::TimerId askopentime_ = 0;
 };
 
 }  // namespace game

@@ -1,12 +1,12 @@
-#include "manager/ShakeMgr.h"
+#include "display/ShakeMgr.h"
 
 #include <cmath>
 
 #include "core/Services.h"
-#include "manager/TimerMgr.h"
+#include "core/TimerMgr.h"
 #include "utils/MathUtil.h"
 
-namespace manager {
+namespace display {
 
 namespace {
 
@@ -23,7 +23,7 @@ ShakeMgr& shakeMgr() {
 
 ShakeMgr::~ShakeMgr() {
   if (!running_) return;
-  if (auto* timers = core::Services::current().find<TimerMgr>()) timers->killPerFrame(this);
+  if (auto* timers = core::Services::current().find<core::TimerMgr>()) timers->killPerFrame(this);
 }
 
 void ShakeMgr::startShake(const engine::NodePtr& node, double strength, std::string_view group) {
@@ -49,7 +49,7 @@ void ShakeMgr::shake(const engine::NodePtr& node, std::optional<double> strength
   records_[node.get()] = Record{node, strength, node->getPosition(), node->getRotation(), variance};
   if (records_.size() == 1 && !running_) {
     running_ = true;
-    timerMgr().callPerFrame(this, [this](double) { step(); });
+    core::timerMgr().callPerFrame(this, [this](double) { step(); });
   }
 }
 
@@ -85,7 +85,7 @@ void ShakeMgr::dropRecord(std::map<const engine::Node*, Record>::iterator it) {
   records_.erase(it);
   if (records_.empty() && running_) {
     running_ = false;
-    timerMgr().killPerFrame(this);
+    core::timerMgr().killPerFrame(this);
   }
 }
 
@@ -121,4 +121,4 @@ std::vector<engine::NodePtr> ShakeMgr::groupNodes(std::string_view group) const 
   return out;
 }
 
-}  // namespace manager
+}  // namespace display

@@ -13,7 +13,7 @@
 
 #include "platform/engine/Node.h"
 
-namespace manager {
+namespace display {
 
 class ShakeMgr {
  public:
@@ -59,4 +59,4 @@ class ShakeMgr {
 
 ShakeMgr& shakeMgr();
 
-}  // namespace manager
+}  // namespace display

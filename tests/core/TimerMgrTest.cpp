@@ -1,4 +1,4 @@
-#include "manager/TimerMgr.h"
+#include "core/TimerMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "platform/engine/FrameScheduler.h"
 #include "support/TestRoot.h"
 
-using manager::TimerMgr;
+using core::TimerMgr;
 
 namespace {
 

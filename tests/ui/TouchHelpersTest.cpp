@@ -1,4 +1,4 @@
-#include "manager/UIMgr.h"
+#include "display/UIMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 
 namespace {
 
-using manager::TouchArgs;
-using manager::UIMgr;
+using display::TouchArgs;
+using display::UIMgr;
 using Phase = UIMgr::Phase;
 
 struct TouchHelpersTest : ::testing::Test {

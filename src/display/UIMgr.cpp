@@ -1,10 +1,10 @@
-#include "manager/UIMgr.h"
+#include "display/UIMgr.h"
 
 #include <string_view>
 
 #include "platform/engine/Director.h"
 
-namespace manager {
+namespace display {
 
 namespace {
 
@@ -160,4 +160,4 @@ bool UIMgr::hitTest(engine::Node& node, engine::Vec2 world, engine::Vec2* nodePo
   return rect.containsPointStrict(point);
 }
 
-}  // namespace manager
+}  // namespace display

@@ -1,4 +1,4 @@
-#include "manager/TimerMgr.h"
+#include "core/TimerMgr.h"
 
 #include <memory>
 #include <vector>
@@ -7,11 +7,11 @@
 #include "core/ServerClock.h"
 #include "core/Services.h"
 
-namespace manager {
+namespace core {
 
-TimerMgr& timerMgr() { return core::use<TimerMgr>(); }
+TimerMgr& timerMgr() { return use<TimerMgr>(); }
 
-TimerMgr::TimerMgr(core::Scheduler& scheduler) : scheduler_(scheduler) {
+TimerMgr::TimerMgr(Scheduler& scheduler) : scheduler_(scheduler) {
   startMainTimer();
   clockTimer_ = scheduler_.schedule([this](double) { checkClock(); }, kClockCheckInterval, false);
 }
@@ -85,20 +85,20 @@ void TimerMgr::tickSecond(double elapsed) {
 }
 
 void TimerMgr::checkClock() {
-  core::Services* root = core::Services::currentOrNull();
-  core::ServerClock* clock = root ? root->find<core::ServerClock>() : nullptr;
+  Services* root = Services::currentOrNull();
+  ServerClock* clock = root ? root->find<ServerClock>() : nullptr;
   if (!clock || clock->time().server_time == 0) return;
-  const core::ServerDate date = clock->getServerDate();
-  auto& events = core::eventMgr();
+  const ServerDate date = clock->getServerDate();
+  auto& events = eventMgr();
   if (lastMinute_ != date.min) {
     lastMinute_ = date.min;
-    events.dispatch(core::EventType::MINUTE_EVENT);
+    events.dispatch(EventType::MINUTE_EVENT);
   }
   if (lastHour_ != date.hour) {
     lastHour_ = date.hour;
-    events.dispatch(core::EventType::HOUR_EVENT, date.hour);
-    if (date.hour == 6) events.dispatch(core::EventType::DAY_EVENT);
+    events.dispatch(EventType::HOUR_EVENT, date.hour);
+    if (date.hour == 6) events.dispatch(EventType::DAY_EVENT);
   }
 }
 
-}  // namespace manager
+}  // namespace core

@@ -10,9 +10,9 @@
 
 #include "core/Scheduler.h"
 
-namespace manager {
+namespace core {
 
-using TimerId = core::Scheduler::Id;  // 0: no timer
+using TimerId = Scheduler::Id;  // 0: no timer
 
 class TimerMgr {
  public:
@@ -24,7 +24,7 @@ class TimerMgr {
   static constexpr double kClockCheckInterval = 30.0;
 
   // Starts the one-second tick and the clock check, as the module does when it loads.
-  explicit TimerMgr(core::Scheduler& scheduler);
+  explicit TimerMgr(Scheduler& scheduler);
   ~TimerMgr();
 
   TimerId startTimer(Fn fn, double interval, bool paused = false);
@@ -59,7 +59,7 @@ class TimerMgr {
  private:
   void tickSecond(double elapsed);
 
-  core::Scheduler& scheduler_;
+  Scheduler& scheduler_;
   std::map<Key, TimerId> perFrame_;
   TimerId mainTimer_ = 0;
   TimerId clockTimer_ = 0;
@@ -70,4 +70,4 @@ class TimerMgr {
 
 TimerMgr& timerMgr();
 
-}  // namespace manager
+}  // namespace core

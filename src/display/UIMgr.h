@@ -15,7 +15,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/Widget.h"
 
-namespace manager {
+namespace display {
 
 // What a handler receives. On a widget: sender and phase for all four phases. On a plain
 // node: touch and event, and for began also the point in the node's space.
@@ -72,4 +72,4 @@ class UIMgr {
   static void installDispatcher(engine::ui::Widget& widget);
 };
 
-}  // namespace manager
+}  // namespace display
