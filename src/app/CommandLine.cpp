@@ -1,0 +1,62 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace app {
+
+namespace {
+
+constexpr double kMaxSeconds = 86400;
+
+std::optional<double> secondsFrom(const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  auto [at, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || at != end || !std::isfinite(value) || value < 0 || value > kMaxSeconds) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
+  CommandLine line;
+  line.options.printSystemChannel = true;  // headless: the run reports the start-up's progress
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+    if (a == "--res" || a == "--write" || a == "--seconds") {
+      const std::string* v = value();
+      if (!v) return {std::nullopt, "missing value after " + a};
+      if (a == "--res") {
+        line.options.resourceRoot = *v;
+      } else if (a == "--write") {
+        line.options.writablePath = *v;
+      } else if (auto s = secondsFrom(*v)) {
+        line.seconds = *s;
+      } else {
+        return {std::nullopt, "--seconds takes a number of seconds from 0 to 86400, not \"" + *v + "\""};
+      }
+    } else if (a == "--all-logs") {
+      line.options.printAllChannels = true;
+    } else if (a == "--headless") {
+      // the only mode so far
+    } else if (a == "--help" || a == "-h") {
+      line.help = true;
+      return {line, {}};
+    } else {
+      return {std::nullopt, "unknown option " + a};
+    }
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(line.options.resourceRoot, ec)) {
+    return {std::nullopt, "resource folder " + line.options.resourceRoot.string() + " does not exist"};
+  }
+  return {line, {}};
+}
+
+}  // namespace app

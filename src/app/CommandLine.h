@@ -1,0 +1,34 @@
+#pragma once
+// CommandLine: the client program's options. A value that is not what the option takes,
+// an unknown option or a resource folder that does not exist is an error with the usage,
+// never a silent default.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+
+namespace app {
+
+struct CommandLine {
+  GameOptions options;
+  double seconds = 3.0;  // of headless frames after the start-up
+  bool help = false;
+};
+
+struct CommandLineResult {
+  std::optional<CommandLine> line;  // none when error holds the reason
+  std::string error;
+};
+
+inline constexpr const char* kUsage =
+    "usage: client [--headless] [--res DIR] [--write DIR] [--seconds N] [--all-logs] [--help]\n"
+    "  --res DIR     packaged resources (default: res)\n"
+    "  --write DIR   writable folder (default: run/)\n"
+    "  --seconds N   seconds of headless frames after the start-up (default: 3; 0 to 86400)\n"
+    "  --all-logs    print every log channel\n"
+    "exit status: 0 ran, 1 the start-up failed, 2 bad command line\n";
+
+CommandLineResult parseCommandLine(const std::vector<std::string>& args);
+
+}  // namespace app

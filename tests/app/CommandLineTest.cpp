@@ -1,0 +1,47 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandLine, ReadsEveryOption) {
+  auto r = app::parseCommandLine(
+      {"--headless", "--res", GC_SOURCE_DIR "/res", "--write", "w/", "--seconds", "1.5", "--all-logs"});
+  ASSERT_TRUE(r.line) << r.error;
+  EXPECT_EQ(r.line->options.resourceRoot, GC_SOURCE_DIR "/res");
+  EXPECT_EQ(r.line->options.writablePath, "w/");
+  EXPECT_DOUBLE_EQ(r.line->seconds, 1.5);
+  EXPECT_TRUE(r.line->options.printAllChannels);
+  EXPECT_TRUE(r.line->options.printSystemChannel);
+}
+
+TEST(CommandLine, BadInputIsAnErrorNamingWhatIsWrong) {
+  const std::string res = GC_SOURCE_DIR "/res";
+  struct Row {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Row rows[] = {
+      {{"--res", res, "--seconds", "abc"}, "--seconds takes a number of seconds from 0 to 86400, not \"abc\""},
+      {{"--res", res, "--seconds", "2x"}, "--seconds takes a number of seconds from 0 to 86400, not \"2x\""},
+      {{"--res", res, "--seconds", "-1"}, "--seconds takes a number of seconds from 0 to 86400, not \"-1\""},
+      {{"--res", res, "--seconds", "nan"}, "--seconds takes a number of seconds from 0 to 86400, not \"nan\""},
+      {{"--res", res, "--seconds"}, "missing value after --seconds"},
+      {{"--res", res, "--fast"}, "unknown option --fast"},
+      {{"--res", res + "/no-such-folder"}, "resource folder " GC_SOURCE_DIR "/res/no-such-folder does not exist"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.error);
+    auto parsed = app::parseCommandLine(r.args);
+    EXPECT_FALSE(parsed.line);
+    EXPECT_EQ(parsed.error, r.error);
+  }
+}
+
+TEST(CommandLine, HelpNeedsNothingElse) {
+  auto r = app::parseCommandLine({"--help", "--res", "/nowhere"});
+  ASSERT_TRUE(r.line);
+  EXPECT_TRUE(r.line->help);
+}
+
+}  // namespace
