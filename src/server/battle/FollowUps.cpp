@@ -10,20 +10,6 @@ namespace server {
 
 using namespace combat;
 
-namespace {
-
-trans::SFightOrder firstSkillOrder(const SFightSoldier& f) {
-  trans::SFightOrder o;
-  o.guid = f.guid;
-  if (const trans::SFightSkill* s = f.skillAt(1)) {
-    o.order_id = s->skill_id;
-    o.order_level = toWhole<std::uint16_t>(s->skill_level);
-  }
-  return o;
-}
-
-}  // namespace
-
 void resolveFollowUps(AttackContext& ctx) {
   CFightData& fight = ctx.fight;
   SFightSoldier& a = ctx.attacker;
@@ -151,11 +137,7 @@ void resolveFollowUps(AttackContext& ctx) {
     if (able && !t.checkEnd() && !hasMark(a, tc::kFightOddAntiAttack) &&
         ctx.depth < kMaxStrikeBackDepth) {
       give(a, addoddOf(*ctx.armedAntiAttack), t, lines, l0);
-      trans::SFightOrder order = firstSkillOrder(t);
-      t.setOrder(&order);
-      t.state_list[tc::kFightOddAntiAttack] = tc::kFightOddAntiAttack;
-      startAttackAt(fight, t, a, ctx.log, ctx.depth + 1);
-      t.state_list.erase(tc::kFightOddAntiAttack);
+      strikeBack(fight, t, a, ctx.log, ctx.depth, tc::kFightOddAntiAttack);
     }
   }
 }
