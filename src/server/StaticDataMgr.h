@@ -25,6 +25,8 @@
 //      plus the table's loader and lookup: void NpcLoadData(); NpcPtr findNpc(double id);
 //      A record may also carry members that are no column (a reader's parsed values,
 //      kept in the shared record); the loader and the defaults leave them alone.
+//      Fighter attribute columns (hp, attacks, crit ... rage modifiers) come from the
+//      shared lists of tables/FighterAttrs.h, not spelled out again.
 //   2. In tables/FooTables.cpp, define them (one line each, see BattleTables.cpp) and
 //      register every table of the file in one function named after the file:
 //

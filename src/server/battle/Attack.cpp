@@ -160,6 +160,15 @@ void startAttack(CFightData& fight, SFightSoldier& attacker, SFightSoldier& targ
   startAttackAt(fight, attacker, target, log, 0);
 }
 
+void strikeBack(CFightData& fight, SFightSoldier& striker, SFightSoldier& victim, FightLog& log,
+                int depth, std::uint32_t kind) {
+  trans::SFightOrder order = skillOrder(striker, 1);
+  striker.setOrder(&order);
+  striker.state_list[kind] = kind;
+  startAttackAt(fight, striker, victim, log, depth + 1);
+  striker.state_list.erase(kind);
+}
+
 void startAttackAt(CFightData& fight, SFightSoldier& attacker, SFightSoldier& target, FightLog& log,
                    int depth) {
   fight.flog("startAttack");
@@ -190,11 +199,7 @@ void startAttackAt(CFightData& fight, SFightSoldier& attacker, SFightSoldier& ta
     if (OddRef counter = holds(target, tc::kFightOddCounter)) {
       if (depth < kMaxStrikeBackDepth) {
         target.addOddCount(*counter);
-        trans::SFightOrder first = skillOrder(target, 1);
-        target.setOrder(&first);
-        target.state_list[tc::kFightOddCounter] = tc::kFightOddCounter;
-        startAttackAt(fight, target, attacker, log, depth + 1);
-        target.state_list.erase(tc::kFightOddCounter);
+        strikeBack(fight, target, attacker, log, depth, tc::kFightOddCounter);
       }
     }
     return;

@@ -32,6 +32,12 @@ struct AttackContext {
   Lines& lines() { return log.orderTargetList; }
 };
 
+// A strike-back answering an attack at `depth`: the striker attacks the victim with its
+// common skill one level deeper, marked with the status kind that caused it while that
+// attack runs.
+void strikeBack(CFightData& fight, SFightSoldier& striker, SFightSoldier& victim, FightLog& log,
+                int depth, std::uint32_t kind);
+
 // startAttack at a strike-back depth (startAttack itself starts at 0).
 void startAttackAt(CFightData& fight, SFightSoldier& attacker, SFightSoldier& target, FightLog& log,
                    int depth);

@@ -1,6 +1,6 @@
 #pragma once
 // Combat resolution as the rest of the battle calls it: damage intake and death,
-// target selection, the damage and heal formulas, attacks and heals.
+// target selection, the damage and heal formulas, statuses handed on, attacks and heals.
 #include <cstdint>
 
 #include "server/battle/FightTypes.h"
@@ -26,6 +26,13 @@ double getBaseHurt(SFightSoldier& attacker, SFightSoldier& target, double might,
 double getHurtPer(SFightSoldier& attacker, SFightSoldier& target, Line& line);
 double getBaseRecover(SFightSoldier& caster, SFightSoldier& target, double first);
 double getRecoverPer(SFightSoldier& caster, SFightSoldier& target);
+
+// ---- statuses handed on (GiveBySpecial.cpp)
+// The status named by the odd's addodd, given by caster to the fighters the odd's
+// target_type_special names: opposite, self, or those its row chooses from `from`.
+// Nothing without such a status. Its notices go on line.
+void giveBySpecial(CFightData& fight, SFightOdd& odd, SFightSoldier& opposite, SFightSoldier& self,
+                   SFightSoldier& from, const SFightSoldier& caster, Lines& lines, Line& line);
 
 // ---- attack and heal resolution (Attack.cpp, Heal.cpp)
 void startAttack(CFightData& fight, SFightSoldier& attacker, SFightSoldier& target, FightLog& log);

@@ -198,6 +198,19 @@ FightExtAble oddDelta(const SFightSoldier& f, SFightOdd& odd, const OddRecord& r
   return ToFightExtAble(cate(row.effect), f.fight_ext_able, objid(row.effect), stacks);
 }
 
+// The holder loses a delta: its block shrinks, and the health part is taken through the
+// intake rules with the holder as its own source, on a line of its own.
+void loseDelta(SFightSoldier& f, const FightExtAble& delta, const SFightOdd& odd, Lines* lines) {
+  f.last_ext_able = subExt(f.last_ext_able, delta);
+  if (delta.hp != 0) {
+    LineRef l = newLine(f);
+    l->fight_result = static_cast<std::uint16_t>(tc::kFightDicHP);
+    l->fight_value = delta.hp;
+    if (lines) lines->push_back(l);
+    reduceHP(f, &f, delta.hp, lines, l.get(), odd.id);
+  }
+}
+
 }  // namespace
 
 void SFightSoldier::addFightExt(SFightOdd& odd, Lines* lines) {
@@ -215,14 +228,7 @@ void SFightSoldier::addFightExt(SFightOdd& odd, Lines* lines) {
       addHP(delta.hp);
     }
   } else {
-    last_ext_able = subExt(last_ext_able, delta);
-    if (delta.hp != 0) {
-      LineRef l = newLine(*this);
-      l->fight_result = static_cast<std::uint16_t>(tc::kFightDicHP);
-      l->fight_value = delta.hp;
-      if (lines) lines->push_back(l);
-      reduceHP(*this, this, delta.hp, lines, l.get(), odd.id);
-    }
+    loseDelta(*this, delta, odd, lines);
   }
 }
 
@@ -240,14 +246,7 @@ void SFightSoldier::delFightExt(SFightOdd& odd, Lines* lines) {
       lines->push_back(l);
     }
   } else {
-    last_ext_able = subExt(last_ext_able, delta);
-    if (delta.hp != 0) {
-      LineRef l = newLine(*this);
-      l->fight_result = static_cast<std::uint16_t>(tc::kFightDicHP);
-      l->fight_value = delta.hp;
-      if (lines) lines->push_back(l);
-      reduceHP(*this, this, delta.hp, lines, l.get(), odd.id);
-    }
+    loseDelta(*this, delta, odd, lines);
   }
 }
 

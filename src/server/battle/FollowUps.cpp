@@ -10,37 +10,6 @@ namespace server {
 
 using namespace combat;
 
-namespace {
-
-// A status handed on by target_type_special (opposite, self, or the row's own targets
-// chosen from `from`), always with the given caster, on the entry line.
-void giveBySpecial(AttackContext& ctx, SFightOdd& odd, SFightSoldier& opposite, SFightSoldier& self,
-                   SFightSoldier& from, SFightSoldier& caster) {
-  OddPtr add = addoddOf(odd);
-  if (!add) return;
-  const OddPtr& row = odd.findOdd();
-  const double special = num(row->target_type_special);
-  if (special == tc::kFightTargetOpposite) {
-    give(opposite, add, caster, ctx.lines(), ctx.entry);
-  } else if (special == tc::kFightTargetSelf) {
-    give(self, add, caster, ctx.lines(), ctx.entry);
-  } else if (std::optional<Soldiers> list = ctx.fight.getTargetSoldier(from, *row)) {
-    for (SFightSoldier* f : *list) give(*f, add, caster, ctx.lines(), ctx.entry);
-  }
-}
-
-trans::SFightOrder firstSkillOrder(const SFightSoldier& f) {
-  trans::SFightOrder o;
-  o.guid = f.guid;
-  if (const trans::SFightSkill* s = f.skillAt(1)) {
-    o.order_id = s->skill_id;
-    o.order_level = toWhole<std::uint16_t>(s->skill_level);
-  }
-  return o;
-}
-
-}  // namespace
-
 void resolveFollowUps(AttackContext& ctx) {
   CFightData& fight = ctx.fight;
   SFightSoldier& a = ctx.attacker;
@@ -67,7 +36,7 @@ void resolveFollowUps(AttackContext& ctx) {
   // 2. A large total of damage in one action.
   if (OddRef o = holds(t, tc::kFightOddReduceHpBuff)) {
     if (t.last_ext_able.hp * (valueOf(*o) / 10000) < ctx.totalDealt)
-      giveBySpecial(ctx, *o, a, t, t, a);
+      giveBySpecial(fight, *o, a, t, t, a, lines, l0);
   }
   // 3. Rebound onto the attacker; an attacker finished by it ends the attack.
   if (OddRef o = holds(t, tc::kFightOddAttactReboundPer)) {
@@ -160,7 +129,7 @@ void resolveFollowUps(AttackContext& ctx) {
   }
   // 13. Kill buff.
   if (OddRef o = holds(a, tc::kFightOddKillBuffAdd)) {
-    if (t.checkEnd()) giveBySpecial(ctx, *o, t, a, a, t);
+    if (t.checkEnd()) giveBySpecial(fight, *o, t, a, a, t, lines, l0);
   }
   // 14. The anti-attack strike; its ability test is asked first, since it may draw.
   if (ctx.armedAntiAttack) {
@@ -168,11 +137,7 @@ void resolveFollowUps(AttackContext& ctx) {
     if (able && !t.checkEnd() && !hasMark(a, tc::kFightOddAntiAttack) &&
         ctx.depth < kMaxStrikeBackDepth) {
       give(a, addoddOf(*ctx.armedAntiAttack), t, lines, l0);
-      trans::SFightOrder order = firstSkillOrder(t);
-      t.setOrder(&order);
-      t.state_list[tc::kFightOddAntiAttack] = tc::kFightOddAntiAttack;
-      startAttackAt(fight, t, a, ctx.log, ctx.depth + 1);
-      t.state_list.erase(tc::kFightOddAntiAttack);
+      strikeBack(fight, t, a, ctx.log, ctx.depth, tc::kFightOddAntiAttack);
     }
   }
 }

@@ -8,27 +8,6 @@ namespace server {
 
 using namespace combat;
 
-namespace {
-
-// A status given by the row's target_type_special: the target (opposite), the caster
-// (self), or the fighters that the row chooses from the caster.
-void giveBySpecial(CFightData& fight, SFightOdd& odd, SFightSoldier& caster, SFightSoldier& target,
-                   Lines& lines, Line& line) {
-  OddPtr add = addoddOf(odd);
-  if (!add) return;
-  const OddPtr& row = odd.findOdd();
-  const double special = num(row->target_type_special);
-  if (special == tc::kFightTargetOpposite) {
-    give(target, add, caster, lines, line);
-  } else if (special == tc::kFightTargetSelf) {
-    give(caster, add, caster, lines, line);
-  } else if (std::optional<Soldiers> list = fight.getTargetSoldier(caster, *row)) {
-    for (SFightSoldier* f : *list) give(*f, add, caster, lines, line);
-  }
-}
-
-}  // namespace
-
 void startRecover(CFightData& fight, SFightSoldier& caster, SFightSoldier& target, FightLog& log) {
   fight.flog("startRecover");
   LineRef lt = newLine(target);
@@ -59,7 +38,7 @@ void startRecover(CFightData& fight, SFightSoldier& caster, SFightSoldier& targe
     if (valueOf(*o) != skill->id) continue;
     const OddPtr& row = o->findOdd();
     if (chance(fight, row ? num(row->percent) : 0))
-      giveBySpecial(fight, *o, caster, target, lines, *lt);
+      giveBySpecial(fight, *o, target, caster, caster, caster, lines, *lt);
   }
   if (OddRef o = holds(caster, tc::kFightOddRecoverBuff)) {
     if (chance(fight, valueOf(*o))) {
@@ -82,7 +61,7 @@ void startRecover(CFightData& fight, SFightSoldier& caster, SFightSoldier& targe
       ml->fight_type = static_cast<std::uint16_t>(tc::kFightCrit);
       if (OddRef o = holds(caster, tc::kFightOddRecoverCirtBuff)) {
         caster.addOddCount(*o);
-        giveBySpecial(fight, *o, caster, target, lines, *ml);
+        giveBySpecial(fight, *o, target, caster, caster, caster, lines, *ml);
       }
     }
     const double m = getRecoverPer(caster, target);

@@ -14,22 +14,6 @@ using namespace combat;
 
 namespace {
 
-// A status handed on by target_type_special: to T (opposite), to A (self), or to the
-// fighters that the row chooses from A.
-void giveBySpecial(AttackContext& ctx, SFightOdd& odd, SFightSoldier& caster, Line& line) {
-  OddPtr add = addoddOf(odd);
-  if (!add) return;
-  const OddPtr& row = odd.findOdd();
-  const double special = num(row->target_type_special);
-  if (special == tc::kFightTargetOpposite) {
-    give(ctx.target, add, caster, ctx.lines(), line);
-  } else if (special == tc::kFightTargetSelf) {
-    give(ctx.attacker, add, caster, ctx.lines(), line);
-  } else if (std::optional<Soldiers> list = ctx.fight.getTargetSoldier(ctx.attacker, *row)) {
-    for (SFightSoldier* f : *list) give(*f, add, caster, ctx.lines(), line);
-  }
-}
-
 // The might of a pair for the attacker's health: first at full health, second at none.
 double mightOf(const SFightSoldier& a, const Pair& p) {
   double maxHp = a.last_ext_able.hp;
@@ -117,7 +101,7 @@ void resolveMights(AttackContext& ctx) {
           if (fight.fightRand() < valueOf(*o) && !cirtBuffGuard) {
             cirtBuffGuard = true;
             a.addOddCount(*o);
-            giveBySpecial(ctx, *o, a, *ml);
+            giveBySpecial(fight, *o, t, a, a, a, lines, *ml);
           }
         }
       }
@@ -130,7 +114,7 @@ void resolveMights(AttackContext& ctx) {
         if (!cirtParryGuard) {
           cirtParryGuard = true;
           t.addOddCount(*o);
-          giveBySpecial(ctx, *o, t, *ml);
+          giveBySpecial(fight, *o, t, a, a, t, lines, *ml);
         }
       }
       if (!holds(t, tc::kFightOddStun)) {

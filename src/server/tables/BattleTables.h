@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "server/StaticDataMgr.h"
+#include "server/tables/FighterAttrs.h"
 
 namespace server {
 
@@ -205,26 +206,8 @@ struct MonsterRecord {
   NumberList packets;
   Number fight_value;
   Number initial_rage;
-  Number hp;
-  Number physical_ack;
-  Number physical_def;
-  Number magic_ack;
-  Number magic_def;
-  Number speed;
-  Number critper;
-  Number crithurt;
-  Number critper_def;
-  Number crithurt_def;
-  Number hitper;
-  Number dodgeper;
-  Number parryper;
-  Number parryper_dec;
-  Number stun_def;
-  Number silent_def;
-  Number weak_def;
-  Number fire_def;
-  Number rebound_physical_ack;
-  Number rebound_magic_ack;
+  GC_FIGHTER_COMBAT_ATTRS(GC_ATTR_FIELD)
+  GC_FIGHTER_RESIST_ATTRS(GC_ATTR_FIELD)
   PairList odds;    // starting statuses: Odd id and level
   PairList skills;  // by position: ordinary, rage, disillusion, changed skill
   Number money;
@@ -234,16 +217,7 @@ struct MonsterRecord {
   NumberList fight_monster;  // MonsterFightConf indexes
   Number help_monster;
   Number strength;
-  Number recover_critper;
-  Number recover_critper_def;
-  Number recover_add_fix;
-  Number recover_del_fix;
-  Number recover_add_per;
-  Number recover_del_per;
-  Number rage_add_fix;
-  Number rage_del_fix;
-  Number rage_add_per;
-  Number rage_del_per;
+  GC_FIGHTER_RECOVER_ATTRS(GC_ATTR_FIELD)
   TextList sounds;
 };
 
@@ -251,60 +225,16 @@ struct MonsterTable {
   using Record = MonsterRecord;
   static constexpr std::string_view name = "Monster";
   static constexpr auto keys = std::tuple{GC_COLUMN(id)};
-  static constexpr auto columns = std::tuple{GC_COLUMN(local_id),
-                                             GC_COLUMN(class_id),
-                                             GC_COLUMN(name),
-                                             GC_COLUMN(type),
-                                             GC_COLUMN(equip_type),
-                                             GC_COLUMN(level),
-                                             GC_COLUMN(animation_name),
-                                             GC_COLUMN(music),
-                                             GC_COLUMN(avatar),
-                                             GC_COLUMN(occupation),
-                                             GC_COLUMN(quality),
-                                             GC_LIST_COLUMN(packets, 5),
-                                             GC_COLUMN(fight_value),
-                                             GC_COLUMN(initial_rage),
-                                             GC_COLUMN(hp),
-                                             GC_COLUMN(physical_ack),
-                                             GC_COLUMN(physical_def),
-                                             GC_COLUMN(magic_ack),
-                                             GC_COLUMN(magic_def),
-                                             GC_COLUMN(speed),
-                                             GC_COLUMN(critper),
-                                             GC_COLUMN(crithurt),
-                                             GC_COLUMN(critper_def),
-                                             GC_COLUMN(crithurt_def),
-                                             GC_COLUMN(hitper),
-                                             GC_COLUMN(dodgeper),
-                                             GC_COLUMN(parryper),
-                                             GC_COLUMN(parryper_dec),
-                                             GC_COLUMN(stun_def),
-                                             GC_COLUMN(silent_def),
-                                             GC_COLUMN(weak_def),
-                                             GC_COLUMN(fire_def),
-                                             GC_COLUMN(rebound_physical_ack),
-                                             GC_COLUMN(rebound_magic_ack),
-                                             GC_LIST_COLUMN(odds, 7),
-                                             GC_LIST_COLUMN(skills, 6),
-                                             GC_COLUMN(money),
-                                             GC_COLUMN(exp),
-                                             GC_COLUMN(desc),
-                                             GC_COLUMN(hp_layer),
-                                             GC_LIST_COLUMN(fight_monster, 5),
-                                             GC_COLUMN(help_monster),
-                                             GC_COLUMN(strength),
-                                             GC_COLUMN(recover_critper),
-                                             GC_COLUMN(recover_critper_def),
-                                             GC_COLUMN(recover_add_fix),
-                                             GC_COLUMN(recover_del_fix),
-                                             GC_COLUMN(recover_add_per),
-                                             GC_COLUMN(recover_del_per),
-                                             GC_COLUMN(rage_add_fix),
-                                             GC_COLUMN(rage_del_fix),
-                                             GC_COLUMN(rage_add_per),
-                                             GC_COLUMN(rage_del_per),
-                                             GC_LIST_COLUMN(sounds, 3)};
+  static constexpr auto columns = std::tuple_cat(
+      std::tuple{GC_COLUMN(local_id), GC_COLUMN(class_id), GC_COLUMN(name), GC_COLUMN(type),
+                 GC_COLUMN(equip_type), GC_COLUMN(level), GC_COLUMN(animation_name),
+                 GC_COLUMN(music), GC_COLUMN(avatar), GC_COLUMN(occupation), GC_COLUMN(quality),
+                 GC_LIST_COLUMN(packets, 5), GC_COLUMN(fight_value), GC_COLUMN(initial_rage)},
+      fighterCombatColumns<Record>(), fighterResistColumns<Record>(),
+      std::tuple{GC_LIST_COLUMN(odds, 7), GC_LIST_COLUMN(skills, 6), GC_COLUMN(money),
+                 GC_COLUMN(exp), GC_COLUMN(desc), GC_COLUMN(hp_layer),
+                 GC_LIST_COLUMN(fight_monster, 5), GC_COLUMN(help_monster), GC_COLUMN(strength)},
+      fighterRecoverColumns<Record>(), std::tuple{GC_LIST_COLUMN(sounds, 3)});
 };
 
 // The line-up of a monster side.
@@ -369,59 +299,15 @@ struct RoleConfigTable {
 // Combat attributes by level; TombMonsterLv and TrialMonsterLv share this layout.
 struct MonsterLvRecord {
   KeyNumber lv = 0;
-  Number hp;
-  Number physical_ack;
-  Number physical_def;
-  Number magic_ack;
-  Number magic_def;
-  Number speed;
-  Number critper;
-  Number crithurt;
-  Number critper_def;
-  Number crithurt_def;
-  Number hitper;
-  Number dodgeper;
-  Number parryper;
-  Number parryper_dec;
-  Number recover_critper;
-  Number recover_critper_def;
-  Number recover_add_fix;
-  Number recover_del_fix;
-  Number recover_add_per;
-  Number recover_del_per;
-  Number rage_add_fix;
-  Number rage_del_fix;
-  Number rage_add_per;
-  Number rage_del_per;
+  GC_FIGHTER_COMBAT_ATTRS(GC_ATTR_FIELD)
+  GC_FIGHTER_RECOVER_ATTRS(GC_ATTR_FIELD)
 };
 
 struct MonsterLvLayout {
   using Record = MonsterLvRecord;
   static constexpr auto keys = std::tuple{GC_COLUMN(lv)};
-  static constexpr auto columns = std::tuple{GC_COLUMN(hp),
-                                             GC_COLUMN(physical_ack),
-                                             GC_COLUMN(physical_def),
-                                             GC_COLUMN(magic_ack),
-                                             GC_COLUMN(magic_def),
-                                             GC_COLUMN(speed),
-                                             GC_COLUMN(critper),
-                                             GC_COLUMN(crithurt),
-                                             GC_COLUMN(critper_def),
-                                             GC_COLUMN(crithurt_def),
-                                             GC_COLUMN(hitper),
-                                             GC_COLUMN(dodgeper),
-                                             GC_COLUMN(parryper),
-                                             GC_COLUMN(parryper_dec),
-                                             GC_COLUMN(recover_critper),
-                                             GC_COLUMN(recover_critper_def),
-                                             GC_COLUMN(recover_add_fix),
-                                             GC_COLUMN(recover_del_fix),
-                                             GC_COLUMN(recover_add_per),
-                                             GC_COLUMN(recover_del_per),
-                                             GC_COLUMN(rage_add_fix),
-                                             GC_COLUMN(rage_del_fix),
-                                             GC_COLUMN(rage_add_per),
-                                             GC_COLUMN(rage_del_per)};
+  static constexpr auto columns =
+      std::tuple_cat(fighterCombatColumns<Record>(), fighterRecoverColumns<Record>());
 };
 
 struct TombMonsterLvTable : MonsterLvLayout {

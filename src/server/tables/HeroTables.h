@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "server/StaticDataMgr.h"
+#include "server/tables/FighterAttrs.h"
 
 namespace server {
 
@@ -53,33 +54,12 @@ struct SoldierTable {
 };
 
 // A hero's own factors on the per-level values, in ten-thousandths, and its starting rage.
-// Keyed by the hero id.
+// Keyed by the hero id. The factor on hitper applies to the part of the level's hit above
+// 10000.
 struct SoldierBaseRecord {
   KeyNumber id = 0;
-  Number hp;
-  Number physical_ack;
-  Number physical_def;
-  Number magic_ack;
-  Number magic_def;
-  Number speed;
-  Number critper;
-  Number crithurt;
-  Number critper_def;
-  Number crithurt_def;
-  Number hitper;  // factor on the part of the level's hit above 10000
-  Number dodgeper;
-  Number parryper;
-  Number parryper_dec;
-  Number recover_critper;
-  Number recover_critper_def;
-  Number recover_add_fix;
-  Number recover_del_fix;
-  Number recover_add_per;
-  Number recover_del_per;
-  Number rage_add_fix;
-  Number rage_del_fix;
-  Number rage_add_per;
-  Number rage_del_per;
+  GC_FIGHTER_COMBAT_ATTRS(GC_ATTR_FIELD)
+  GC_FIGHTER_RECOVER_ATTRS(GC_ATTR_FIELD)
   Number initial_rage;
 };
 
@@ -87,31 +67,9 @@ struct SoldierBaseTable {
   using Record = SoldierBaseRecord;
   static constexpr std::string_view name = "SoldierBase";
   static constexpr auto keys = std::tuple{GC_COLUMN(id)};
-  static constexpr auto columns = std::tuple{GC_COLUMN(hp),
-                                             GC_COLUMN(physical_ack),
-                                             GC_COLUMN(physical_def),
-                                             GC_COLUMN(magic_ack),
-                                             GC_COLUMN(magic_def),
-                                             GC_COLUMN(speed),
-                                             GC_COLUMN(critper),
-                                             GC_COLUMN(crithurt),
-                                             GC_COLUMN(critper_def),
-                                             GC_COLUMN(crithurt_def),
-                                             GC_COLUMN(hitper),
-                                             GC_COLUMN(dodgeper),
-                                             GC_COLUMN(parryper),
-                                             GC_COLUMN(parryper_dec),
-                                             GC_COLUMN(recover_critper),
-                                             GC_COLUMN(recover_critper_def),
-                                             GC_COLUMN(recover_add_fix),
-                                             GC_COLUMN(recover_del_fix),
-                                             GC_COLUMN(recover_add_per),
-                                             GC_COLUMN(recover_del_per),
-                                             GC_COLUMN(rage_add_fix),
-                                             GC_COLUMN(rage_del_fix),
-                                             GC_COLUMN(rage_add_per),
-                                             GC_COLUMN(rage_del_per),
-                                             GC_COLUMN(initial_rage)};
+  static constexpr auto columns =
+      std::tuple_cat(fighterCombatColumns<Record>(), fighterRecoverColumns<Record>(),
+                     std::tuple{GC_COLUMN(initial_rage)});
 };
 
 // Hero-equipment effects; only the host reads them.
@@ -138,143 +96,40 @@ struct SoldierExtRecord {
   Number star;
   Number quality;
   Number initial_rage;
-  Number hp;
-  Number physical_ack;
-  Number physical_def;
-  Number magic_ack;
-  Number magic_def;
-  Number speed;
-  Number critper;
-  Number crithurt;
-  Number critper_def;
-  Number crithurt_def;
-  Number hitper;
-  Number dodgeper;
-  Number parryper;
-  Number parryper_dec;
-  Number stun_def;
-  Number silent_def;
-  Number weak_def;
-  Number fire_def;
-  Number rebound_physical_ack;
-  Number rebound_magic_ack;
+  GC_FIGHTER_COMBAT_ATTRS(GC_ATTR_FIELD)
+  GC_FIGHTER_RESIST_ATTRS(GC_ATTR_FIELD)
   PairList odds;
   PairList skills;
-  Number recover_critper;
-  Number recover_critper_def;
-  Number recover_add_fix;
-  Number recover_del_fix;
-  Number recover_add_per;
-  Number recover_del_per;
-  Number rage_add_fix;
-  Number rage_del_fix;
-  Number rage_add_per;
-  Number rage_del_per;
+  GC_FIGHTER_RECOVER_ATTRS(GC_ATTR_FIELD)
 };
 
 struct SoldierExtTable {
   using Record = SoldierExtRecord;
   static constexpr std::string_view name = "SoldierExt";
   static constexpr auto keys = std::tuple{GC_COLUMN(id)};
-  static constexpr auto columns = std::tuple{GC_COLUMN(soldier_id),
-                                             GC_COLUMN(level),
-                                             GC_COLUMN(fighting),
-                                             GC_COLUMN(star),
-                                             GC_COLUMN(quality),
-                                             GC_COLUMN(initial_rage),
-                                             GC_COLUMN(hp),
-                                             GC_COLUMN(physical_ack),
-                                             GC_COLUMN(physical_def),
-                                             GC_COLUMN(magic_ack),
-                                             GC_COLUMN(magic_def),
-                                             GC_COLUMN(speed),
-                                             GC_COLUMN(critper),
-                                             GC_COLUMN(crithurt),
-                                             GC_COLUMN(critper_def),
-                                             GC_COLUMN(crithurt_def),
-                                             GC_COLUMN(hitper),
-                                             GC_COLUMN(dodgeper),
-                                             GC_COLUMN(parryper),
-                                             GC_COLUMN(parryper_dec),
-                                             GC_COLUMN(stun_def),
-                                             GC_COLUMN(silent_def),
-                                             GC_COLUMN(weak_def),
-                                             GC_COLUMN(fire_def),
-                                             GC_COLUMN(rebound_physical_ack),
-                                             GC_COLUMN(rebound_magic_ack),
-                                             GC_LIST_COLUMN(odds, 7),
-                                             GC_LIST_COLUMN(skills, 6),
-                                             GC_COLUMN(recover_critper),
-                                             GC_COLUMN(recover_critper_def),
-                                             GC_COLUMN(recover_add_fix),
-                                             GC_COLUMN(recover_del_fix),
-                                             GC_COLUMN(recover_add_per),
-                                             GC_COLUMN(recover_del_per),
-                                             GC_COLUMN(rage_add_fix),
-                                             GC_COLUMN(rage_del_fix),
-                                             GC_COLUMN(rage_add_per),
-                                             GC_COLUMN(rage_del_per)};
+  static constexpr auto columns =
+      std::tuple_cat(std::tuple{GC_COLUMN(soldier_id), GC_COLUMN(level), GC_COLUMN(fighting),
+                                GC_COLUMN(star), GC_COLUMN(quality), GC_COLUMN(initial_rage)},
+                     fighterCombatColumns<Record>(), fighterResistColumns<Record>(),
+                     std::tuple{GC_LIST_COLUMN(odds, 7), GC_LIST_COLUMN(skills, 6)},
+                     fighterRecoverColumns<Record>());
 };
 
-// The values of every hero at one level, levels 1, 2, 3 ... without gaps.
+// The values of every hero at one level, levels 1, 2, 3 ... without gaps; hitper in
+// ten-thousandths.
 struct SoldierLvRecord {
   KeyNumber lv = 0;
   TripleCell cost;  // val: holy water to raise a hero from this level to the next
-  Number hp;
-  Number physical_ack;
-  Number physical_def;
-  Number magic_ack;
-  Number magic_def;
-  Number speed;
-  Number critper;
-  Number crithurt;
-  Number critper_def;
-  Number crithurt_def;
-  Number hitper;  // in ten-thousandths
-  Number dodgeper;
-  Number parryper;
-  Number parryper_dec;
-  Number recover_critper;
-  Number recover_critper_def;
-  Number recover_add_fix;
-  Number recover_del_fix;
-  Number recover_add_per;
-  Number recover_del_per;
-  Number rage_add_fix;
-  Number rage_del_fix;
-  Number rage_add_per;
-  Number rage_del_per;
+  GC_FIGHTER_COMBAT_ATTRS(GC_ATTR_FIELD)
+  GC_FIGHTER_RECOVER_ATTRS(GC_ATTR_FIELD)
 };
 
 struct SoldierLvTable {
   using Record = SoldierLvRecord;
   static constexpr std::string_view name = "SoldierLv";
   static constexpr auto keys = std::tuple{GC_COLUMN(lv)};
-  static constexpr auto columns = std::tuple{GC_COLUMN(cost),
-                                             GC_COLUMN(hp),
-                                             GC_COLUMN(physical_ack),
-                                             GC_COLUMN(physical_def),
-                                             GC_COLUMN(magic_ack),
-                                             GC_COLUMN(magic_def),
-                                             GC_COLUMN(speed),
-                                             GC_COLUMN(critper),
-                                             GC_COLUMN(crithurt),
-                                             GC_COLUMN(critper_def),
-                                             GC_COLUMN(crithurt_def),
-                                             GC_COLUMN(hitper),
-                                             GC_COLUMN(dodgeper),
-                                             GC_COLUMN(parryper),
-                                             GC_COLUMN(parryper_dec),
-                                             GC_COLUMN(recover_critper),
-                                             GC_COLUMN(recover_critper_def),
-                                             GC_COLUMN(recover_add_fix),
-                                             GC_COLUMN(recover_del_fix),
-                                             GC_COLUMN(recover_add_per),
-                                             GC_COLUMN(recover_del_per),
-                                             GC_COLUMN(rage_add_fix),
-                                             GC_COLUMN(rage_del_fix),
-                                             GC_COLUMN(rage_add_per),
-                                             GC_COLUMN(rage_del_per)};
+  static constexpr auto columns = std::tuple_cat(
+      std::tuple{GC_COLUMN(cost)}, fighterCombatColumns<Record>(), fighterRecoverColumns<Record>());
 };
 
 // One row per quality step, steps 1, 2, 3 ...
@@ -287,12 +142,7 @@ struct SoldierQualityRecord {
   Number lv_limit;  // hero level needed to step up
   Number skill_point;
   TripleList costs;
-  Number hp;
-  Number physical_ack;
-  Number physical_def;
-  Number magic_ack;
-  Number magic_def;
-  Number speed;
+  GC_FIGHTER_MAIN_ATTRS(GC_ATTR_FIELD)
 };
 
 struct SoldierQualityTable {
@@ -300,13 +150,10 @@ struct SoldierQualityTable {
   static constexpr std::string_view name = "SoldierQuality";
   static constexpr auto keys = std::tuple{GC_COLUMN(lv)};
   static constexpr auto columns =
-      std::tuple{GC_COLUMN(quality_effect), GC_COLUMN(xp),
-                 GC_COLUMN(skill_active),   GC_COLUMN(disillusion_skill_level),
-                 GC_COLUMN(lv_limit),       GC_COLUMN(skill_point),
-                 GC_LIST_COLUMN(costs, 6),  GC_COLUMN(hp),
-                 GC_COLUMN(physical_ack),   GC_COLUMN(physical_def),
-                 GC_COLUMN(magic_ack),      GC_COLUMN(magic_def),
-                 GC_COLUMN(speed)};
+      std::tuple_cat(std::tuple{GC_COLUMN(quality_effect), GC_COLUMN(xp), GC_COLUMN(skill_active),
+                                GC_COLUMN(disillusion_skill_level), GC_COLUMN(lv_limit),
+                                GC_COLUMN(skill_point), GC_LIST_COLUMN(costs, 6)},
+                     fighterMainColumns<Record>());
 };
 
 // The skill book a hero of one class puts on before stepping up from one quality step.
