@@ -155,7 +155,6 @@ void Game::loadDisplayAndManagers() {
   services_.emplace<display::BitmapUtil>();
   services_.emplace<ui::FontStyleCache>();
   services_.install<display::ports::ScaleButton>(std::make_unique<ui::ToolkitScaleButton>());
-  services_.install<display::ports::ScenePool>(std::make_unique<manager::LoadMgrScenePool>());
   services_.emplace<manager::LoadMgr>();
   services_.emplace<manager::SoundMgr>();
   services_.emplace<display::ShakeMgr>();
