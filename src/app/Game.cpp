@@ -14,6 +14,7 @@
 #include "core/ServerClock.h"
 #include "core/TimerMgr.h"
 #include "display/BitmapUtil.h"
+#include "display/FontStyle.h"
 #include "display/ProgramMgr.h"
 #include "display/ShakeMgr.h"
 #include "game/Protocol.h"
@@ -39,7 +40,6 @@
 #include "manager/ports/Defaults.h"
 #include "manager/ports/WindowMgrPorts.h"
 #include "server/StaticDataMgr.h"
-#include "ui/FontStyle.h"
 #include "ui/ScaleButton.h"
 #include "ui/UIClass.h"
 #include "manager/LocalDataMgr.h"
@@ -153,7 +153,7 @@ void Game::loadDisplayAndManagers() {
   // The display kit and UI toolkit, then the managers, as the start-up loads them.
   services_.emplace<display::ProgramMgr>();
   services_.emplace<display::BitmapUtil>();
-  services_.emplace<ui::FontStyleCache>();
+  services_.emplace<display::FontStyleCache>();
   services_.install<display::ports::ScaleButton>(std::make_unique<ui::ToolkitScaleButton>());
   services_.emplace<manager::LoadMgr>();
   services_.emplace<manager::SoundMgr>();
