@@ -35,6 +35,7 @@
 #include "manager/PopMgr.h"
 #include "manager/PopWayMgr.h"
 #include "manager/SceneMgr.h"
+#include "manager/SceneMgrEffectLayer.h"
 #include "manager/SoundMgr.h"
 #include "manager/WindowCloser.h"
 #include "manager/ports/Defaults.h"
@@ -177,6 +178,7 @@ void Game::loadDisplayAndManagers() {
   services_.install<manager::ports::SceneWindows>(std::make_unique<manager::PopMgrSceneWindows>());
   manager::ports::installDefaultPorts(services_);
   services_.emplace<manager::SceneMgr>().registerBuiltinScenes();
+  services_.install<ui::EffectLayer>(std::make_unique<manager::SceneMgrEffectLayer>());
   // Developer tools check the debug setting themselves on every use.
   services_.emplace<manager::LogViewer>();
   services_.emplace<manager::DebugWindow>();
