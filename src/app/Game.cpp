@@ -33,6 +33,7 @@
 #include "manager/ports/TipsCoins.h"
 #include "manager/ports/TipsRewards.h"
 #include "manager/PopMgr.h"
+#include "manager/PopMgrWindowHost.h"
 #include "manager/PopWayMgr.h"
 #include "manager/SceneMgr.h"
 #include "manager/SceneMgrEffectLayer.h"
@@ -162,6 +163,7 @@ void Game::loadDisplayAndManagers() {
   services_.emplace<manager::PopWayMgr>();
   services_.emplace<manager::BackButton>();
   services_.emplace<manager::PopMgr>();
+  services_.install<ui::WindowHost>(std::make_unique<manager::PopMgrWindowHost>());
   services_.emplace<ui::UIClassRegistry>();
   manager::registerRewardGetUI();
   manager::registerFlyUI();
