@@ -20,12 +20,12 @@
 #include "core/FileUtils.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
+#include "display/FontStyle.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FrameScheduler.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
-#include "ui/FontStyle.h"
 #include "ui/RichText.h"
 
 namespace {
@@ -69,9 +69,11 @@ BENCHMARK(FrameTick)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicroseco
 std::string mailBody() {
   std::string s;
   for (int i = 0; i < 40; ++i) {
-    s += ui::FontStyle::getRichText(i % 2 ? "亲爱的玩家，恭喜您在竞技场中获得第" : "Season reward ",
-                                    {255, static_cast<std::uint8_t>(100 + i), 0}, 18 + i % 3);
-    s += ui::FontStyle::getRichText("{奖励：}钻石x100，金币x5000，体力x20。", {255, 255, 255}, 18);
+    s += display::FontStyle::getRichText(
+        i % 2 ? "亲爱的玩家，恭喜您在竞技场中获得第" : "Season reward ",
+        {255, static_cast<std::uint8_t>(100 + i), 0}, 18 + i % 3);
+    s += display::FontStyle::getRichText("{奖励：}钻石x100，金币x5000，体力x20。", {255, 255, 255},
+                                         18);
     if (i % 5 == 4) s += "[br]";
   }
   return s;
@@ -99,7 +101,7 @@ void RichTextLong(benchmark::State& state) {
   World w;
   std::string body;
   while (body.size() < static_cast<std::size_t>(state.range(0))) body += "公会战将在今晚八点开始 guild war ";
-  const std::string text = ui::FontStyle::getRichText(body, {255, 255, 255}, 18);
+  const std::string text = display::FontStyle::getRichText(body, {255, 255, 255}, 18);
   ui::RichTextLayout layout;
   layout.width = 470;
   for (auto _ : state) {

@@ -19,24 +19,66 @@ endif()
 
 # gc_add_layer(<target> DIRS <dir>... [DEPS <target>...])
 # One static library per layer; sources are every .cpp under the given folders,
-# so adding a module never means editing a build file.
+# so adding a module never means editing a build file. A layer's files include headers
+# of src/ only from its own folders and those of the layers below it (its DEPS, and
+# theirs): the build checks every .h and .cpp of the layer before compiling it.
 function(gc_add_layer target)
   cmake_parse_arguments(L "" "" "DIRS;DEPS;EXTRA" ${ARGN})
   set(srcs)
+  set(folders)
   foreach(d IN LISTS L_DIRS)
     file(GLOB_RECURSE s CONFIGURE_DEPENDS "${d}/*.cpp")
     list(APPEND srcs ${s})
+    get_filename_component(abs "${d}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/src" "${abs}")
+    list(APPEND folders "${rel}")
   endforeach()
+  set(reachable ${folders})
+  foreach(dep IN LISTS L_DEPS)
+    if(TARGET ${dep})
+      get_target_property(below ${dep} GC_LAYER_FOLDERS)
+      if(below)
+        list(APPEND reachable ${below})
+      endif()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES reachable)
   list(APPEND srcs ${L_EXTRA})
   if(NOT srcs)
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${target} INTERFACE gc_options ${L_DEPS})
+    set_property(TARGET ${target} PROPERTY GC_LAYER_FOLDERS ${reachable})
     return()  # an empty layer so far; its users still see its include path and deps
   endif()
   add_library(${target} STATIC ${srcs})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC gc_options ${L_DEPS})
+  set_property(TARGET ${target} PROPERTY GC_LAYER_FOLDERS ${reachable})
+  gc_check_layer_includes(${target} "${L_DIRS}" "${reachable}")
+endfunction()
+
+# The include check of one layer: a stamp made by cmake/CheckLayerIncludes.cmake over the
+# layer's files, which the library waits for.
+function(gc_check_layer_includes target dirs reachable)
+  set(files)
+  foreach(d IN LISTS dirs)
+    file(GLOB_RECURSE f CONFIGURE_DEPENDS "${d}/*.h" "${d}/*.cpp")
+    list(APPEND files ${f})
+  endforeach()
+  set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_includes.cmake")
+  file(CONFIGURE OUTPUT "${list_file}" CONTENT
+    "set(LAYER ${target})\nset(REACHABLE \"${reachable}\")\nset(FILES \"${files}\")\n" @ONLY)
+  set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${target}_includes.stamp")
+  set(script "${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake")
+  add_custom_command(OUTPUT "${stamp}"
+    COMMAND ${CMAKE_COMMAND} -DLIST=${list_file} -DSRC_ROOT=${PROJECT_SOURCE_DIR}/src
+            -DSTAMP=${stamp} -P ${script}
+    DEPENDS ${files} "${list_file}" "${script}"
+    COMMENT "Checking the includes of ${target}"
+    VERBATIM)
+  add_custom_target(${target}_includes DEPENDS "${stamp}")
+  add_dependencies(${target} ${target}_includes)
 endfunction()
 
 # gc_add_tests(<target> DIR <dir> DEPS <target>...)

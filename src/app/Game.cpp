@@ -15,6 +15,7 @@
 #include "core/ServerClock.h"
 #include "core/TimerMgr.h"
 #include "display/BitmapUtil.h"
+#include "display/FontStyle.h"
 #include "display/ProgramMgr.h"
 #include "display/ShakeMgr.h"
 #include "game/FeatureContext.h"
@@ -34,14 +35,15 @@
 #include "manager/ports/TipsCoins.h"
 #include "manager/ports/TipsRewards.h"
 #include "manager/PopMgr.h"
+#include "manager/PopMgrWindowHost.h"
 #include "manager/PopWayMgr.h"
 #include "manager/SceneMgr.h"
+#include "manager/SceneMgrEffectLayer.h"
 #include "manager/SoundMgr.h"
 #include "manager/WindowCloser.h"
 #include "manager/ports/Defaults.h"
 #include "manager/ports/WindowMgrPorts.h"
 #include "server/StaticDataMgr.h"
-#include "ui/FontStyle.h"
 #include "ui/ScaleButton.h"
 #include "ui/UIClass.h"
 #include "manager/LocalDataMgr.h"
@@ -165,15 +167,15 @@ void Game::loadDisplayAndManagers() {
   // The display kit and UI toolkit, then the managers, as the start-up loads them.
   services_.emplace<display::ProgramMgr>();
   services_.emplace<display::BitmapUtil>();
-  services_.emplace<ui::FontStyleCache>();
+  services_.emplace<display::FontStyleCache>();
   services_.install<display::ports::ScaleButton>(std::make_unique<ui::ToolkitScaleButton>());
-  services_.install<display::ports::ScenePool>(std::make_unique<manager::LoadMgrScenePool>());
   services_.emplace<manager::LoadMgr>();
   services_.emplace<manager::SoundMgr>();
   services_.emplace<display::ShakeMgr>();
   services_.emplace<manager::PopWayMgr>();
   services_.emplace<manager::BackButton>();
   services_.emplace<manager::PopMgr>();
+  services_.install<ui::WindowHost>(std::make_unique<manager::PopMgrWindowHost>());
   services_.emplace<ui::UIClassRegistry>();
   manager::registerRewardGetUI();
   manager::registerFlyUI();
@@ -190,6 +192,7 @@ void Game::loadDisplayAndManagers() {
   services_.install<manager::ports::SceneWindows>(std::make_unique<manager::PopMgrSceneWindows>());
   manager::ports::installDefaultPorts(services_);
   services_.emplace<manager::SceneMgr>().registerBuiltinScenes();
+  services_.install<ui::EffectLayer>(std::make_unique<manager::SceneMgrEffectLayer>());
   // Developer tools check the debug setting themselves on every use.
   services_.emplace<manager::LogViewer>();
   services_.emplace<manager::DebugWindow>();

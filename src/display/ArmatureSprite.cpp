@@ -153,10 +153,7 @@ void ArmatureSprite::removeNextFrame(RemovedHandler handler) {
 void ArmatureSprite::removeArmature() {
   auto keep = shared_from_this();
   removeFromParent();
-  if (json) {
-    if (auto* pools = core::Services::current().find<manager::LoadMgr>())
-      pools->removeArmature(*json);
-  }
+  if (json) ports::effectPool().removeArmature(*json);
 }
 
 void ArmatureSprite::addGrow() {
@@ -187,7 +184,7 @@ std::shared_ptr<ArmatureSprite> ArmatureSprite::addArmature(
     armatureName = kFallbackName;
     fallback = true;
   }
-  manager::loadMgr().loadArmatureFileInfo(file, poolKind, owner);
+  ports::effectPool().loadArmatureFileInfo(file, poolKind, owner);
   auto armature = create(armatureName);
   if (!armature) return nullptr;
   Movement play = movement;
@@ -229,7 +226,7 @@ std::shared_ptr<ArmatureSprite> ArmatureSprite::addArmatureScene(
     const engine::NodePtr& parent, double x, double y, CompleteHandler onComplete, int z,
     int loop) {
   return addArmatureEx(folder, name, owner, parent, x, y, std::move(onComplete), z, loop,
-                       manager::LoadMgr::SCENE);
+                       ports::kScenePool);
 }
 
 namespace {

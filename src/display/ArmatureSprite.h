@@ -9,7 +9,7 @@
 #include <string>
 #include <variant>
 
-#include "manager/LoadMgr.h"
+#include "display/ports/EffectPool.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/armature/Armature.h"
 
@@ -66,7 +66,7 @@ class ArmatureSprite : public engine::armature::Armature {
   // The file the armature was added from (by addArmature), when any.
   std::optional<std::string> json;
 
-  // Loads the file into the pool of the kind (LoadMgr::WINDOW by default) under the
+  // Loads the file into the pool of the kind (the window pool by default) under the
   // owner and adds a new armature playing the movement. In a debug configuration a
   // missing file is logged and replaced by the fallback effect. None when the armature
   // cannot be made.
@@ -74,18 +74,17 @@ class ArmatureSprite : public engine::armature::Armature {
       const std::string& path, const std::string& name, const std::string& owner,
       const engine::NodePtr& parent = nullptr, double x = 0, double y = 0,
       CompleteHandler onComplete = {}, int z = 0, int loop = kFromData,
-      const Movement& movement = 0, int tweenFrames = kFromData,
-      int poolKind = manager::LoadMgr::WINDOW);
+      const Movement& movement = 0, int tweenFrames = kFromData, int poolKind = ports::kWindowPool);
   // folder + name + "/" + name + ".ExportJson", armature name.
   static std::shared_ptr<ArmatureSprite> addArmatureEx(
       const std::string& folder, const std::string& name, const std::string& owner,
       const engine::NodePtr& parent = nullptr, double x = 0, double y = 0,
       CompleteHandler onComplete = {}, int z = 0, int loop = kFromData,
-      int poolKind = manager::LoadMgr::WINDOW);
+      int poolKind = ports::kWindowPool);
   static std::shared_ptr<ArmatureSprite> addArmatureOnce(
       const std::string& folder, const std::string& name, const std::string& owner,
       const engine::NodePtr& parent = nullptr, double x = 0, double y = 0,
-      CompleteHandler onComplete = {}, int z = 0, int poolKind = manager::LoadMgr::WINDOW);
+      CompleteHandler onComplete = {}, int z = 0, int poolKind = ports::kWindowPool);
   static std::shared_ptr<ArmatureSprite> addArmatureScene(
       const std::string& folder, const std::string& name, const std::string& owner,
       const engine::NodePtr& parent = nullptr, double x = 0, double y = 0,

@@ -11,7 +11,7 @@
 #include "display/ProgramMgr.h"
 #include "display/ShakeMgr.h"
 #include "display/UIFactory.h"
-#include "manager/LoadMgr.h"
+#include "display/ports/EffectPool.h"
 #include "utils/DateTools.h"
 
 namespace display {
@@ -180,7 +180,7 @@ void SWFRender::stop() {
   isPlaying = false;
   shakeMgr().stopAllShake(winName);
   timer_id = core::timerMgr().killTimer(timer_id);
-  manager::loadMgr().releaseWindow(winName);
+  ports::effectPool().releaseWindow(winName);
 }
 
 void SWFRender::tick() {

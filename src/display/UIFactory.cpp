@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "core/Assert.h"
+#include "display/FontStyle.h"
 #include "display/LabelBatch.h"
 #include "display/UIMgr.h"
 #include "display/ports/ScaleButton.h"
 #include "display/ports/UiSound.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Label.h"
-#include "ui/FontStyle.h"
 
 namespace display {
 
@@ -109,10 +109,10 @@ std::shared_ptr<engine::ui::Text> UIFactory::getText(const std::optional<std::st
                                                      TextOptions options, Z z) {
   auto widget = engine::ui::Text::create();
   widget->setTouchEnabled(false);
-  const std::string font = options.font.value_or(std::string(ui::FontNames::HEITI));
-  ui::FontStyle::applyStyle(widget.get(),
-                            ui::FontStyle::get(options.colour.r, options.colour.g, options.colour.b,
-                                               static_cast<int>(std::lround(options.size)), font));
+  const std::string font = options.font.value_or(std::string(FontNames::HEITI));
+  FontStyle::applyStyle(widget.get(),
+                        FontStyle::get(options.colour.r, options.colour.g, options.colour.b,
+                                       static_cast<int>(std::lround(options.size)), font));
   if (options.align) widget->setTextHorizontalAlignment(*options.align);
   if (text) widget->setString(*text);
   return place(widget, parent, x, y, z);
@@ -353,16 +353,16 @@ void UIFactory::initSubMenu(const std::vector<std::shared_ptr<engine::ui::ImageV
     button->setExtra("_txtName", prefixAt(*menu, index));
     engine::Node* raw = button.get();
     std::weak_ptr<SubMenu> weak = menu;  // the tabs own the menu through their handlers
-    display::UIMgr::addTouchBegin(button, [raw, weak, index](const display::TouchArgs&) {
+    UIMgr::addTouchBegin(button, [raw, weak, index](const TouchArgs&) {
       auto m = weak.lock();
       if (m && m->selectedIndex != index) raw->setScale(1.2);
     });
-    auto release = [raw, menu, index](const display::TouchArgs&) {
+    auto release = [raw, menu, index](const TouchArgs&) {
       raw->setScale(1);
       selectTab(*menu, index, false);
     };
-    display::UIMgr::addTouchEnded(button, release);
-    display::UIMgr::addTouchCancel(button, release);
+    UIMgr::addTouchEnded(button, release);
+    UIMgr::addTouchCancel(button, release);
   }
   // Apply the normal look to every tab first, so none keeps the layout's selected look.
   for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -437,7 +437,7 @@ void UIFactory::initToggleButton(const NodePtr& background, const NodePtr& label
   setToggleButton(background, label, on, false);
   engine::Node* raw = background.get();
   std::weak_ptr<engine::Node> weakLabel = label;
-  display::UIMgr::addTouchEnded(background, [raw, weakLabel](const display::TouchArgs&) {
+  UIMgr::addTouchEnded(background, [raw, weakLabel](const TouchArgs&) {
     const bool* state = raw->getExtra<bool>("isSelect");
     const bool next = !(state && *state);
     engine::NodePtr self = raw->shared_from_this();

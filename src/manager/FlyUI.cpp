@@ -4,12 +4,12 @@
 
 #include "core/LogMgr.h"
 #include "core/Services.h"
+#include "display/FontStyle.h"
 #include "manager/SceneMgr.h"
 #include "manager/ports/WindowMgrPorts.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Director.h"
-#include "ui/FontStyle.h"
 
 namespace manager {
 
@@ -45,9 +45,10 @@ void FlyUI::startNext() {
   if (inList.empty()) return;
   std::string text = std::move(inList.front());
   inList.pop_front();
-  auto label = engine::Label::createWithTTF(text, std::string(ui::FontNames::HEITI), kFontSize);
-  ui::FontStyle::applyStyle(label.get(),
-                            ui::FontStyle::get(kColour.r, kColour.g, kColour.b, kFontSize));
+  auto label =
+      engine::Label::createWithTTF(text, std::string(display::FontNames::HEITI), kFontSize);
+  display::FontStyle::applyStyle(
+      label.get(), display::FontStyle::get(kColour.r, kColour.g, kColour.b, kFontSize));
   label->enableGlow(kGlow);
   label->setAnchorPoint({0.5, 0.5});
   label->setAlignment(engine::TextHAlignment::kCenter);

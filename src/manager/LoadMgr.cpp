@@ -71,6 +71,10 @@ LoadMgr::LoadMgr() {
     core::logMgr().log("net", "net_info: " + ports::netInfo().net_info());
   });
   core::eventMgr().addListener(kReachability, onReachability_);
+  // The display kit reaches the pools only through its ports.
+  auto& root = core::Services::current();
+  root.installIfMissing<display::ports::ScenePool, LoadMgrScenePool>();
+  root.installIfMissing<display::ports::EffectPool, LoadMgrEffectPool>();
 }
 
 LoadMgr::~LoadMgr() {
@@ -415,7 +419,7 @@ void LoadMgr::compareOpenCached(const std::string& label) {
       kCompareDelay);
 }
 
-// ---- the scenes' pool ------------------------------------------------------------------
+// ---- the display kit's pools -----------------------------------------------------------
 
 void LoadMgrScenePool::loadImage(const std::string& path, const std::string& owner) {
   loadMgr().loadImage(path, LoadMgr::SCENE, owner);
@@ -423,6 +427,19 @@ void LoadMgrScenePool::loadImage(const std::string& path, const std::string& own
 
 void LoadMgrScenePool::releaseScene(const std::string& owner) {
   loadMgr().releaseScene(owner);
+}
+
+void LoadMgrEffectPool::loadArmatureFileInfo(const std::string& file, int ownerKind,
+                                             const std::string& owner) {
+  loadMgr().loadArmatureFileInfo(file, ownerKind, owner);
+}
+
+void LoadMgrEffectPool::removeArmature(const std::string& file) {
+  if (auto* pools = core::Services::current().find<LoadMgr>()) pools->removeArmature(file);
+}
+
+void LoadMgrEffectPool::releaseWindow(const std::string& owner) {
+  loadMgr().releaseWindow(owner);
 }
 
 }  // namespace manager

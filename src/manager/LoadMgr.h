@@ -22,6 +22,7 @@
 
 #include "core/EventMgr.h"
 #include "core/TimerMgr.h"
+#include "display/ports/EffectPool.h"
 #include "display/ports/ScenePool.h"
 #include "platform/engine/TextureCache.h"
 
@@ -31,9 +32,9 @@ struct FightPreload;
 
 class LoadMgr {
  public:
-  // Owner kinds.
-  static constexpr int SCENE = 1;
-  static constexpr int WINDOW = 2;
+  // Owner kinds; the display kit records its effects under the first two.
+  static constexpr int SCENE = display::ports::kScenePool;
+  static constexpr int WINDOW = display::ports::kWindowPool;
   static constexpr int MODEL = 3;
   static constexpr int MANUAL = 4;
   // Resource kinds.
@@ -56,8 +57,9 @@ class LoadMgr {
   // (percent done, file just prepared)
   using Progress = std::function<void(double percent, const std::string& file)>;
 
-  // Binds "LoadMgr releaseScene", "LoadMgr releaseWindow", "LoadMgr releaseManual" and
-  // listens to "reachabilityChanged".
+  // Binds "LoadMgr releaseScene", "LoadMgr releaseWindow", "LoadMgr releaseManual",
+  // listens to "reachabilityChanged", and serves the display kit's scene and effect pools
+  // (LoadMgrScenePool, LoadMgrEffectPool) unless the root has its own.
   LoadMgr();
   ~LoadMgr();
   LoadMgr(const LoadMgr&) = delete;
@@ -157,6 +159,16 @@ class LoadMgrScenePool final : public display::ports::ScenePool {
  public:
   void loadImage(const std::string& path, const std::string& owner) override;
   void releaseScene(const std::string& owner) override;
+};
+
+// The effects' pool (display::ports::EffectPool) served by the root's LoadMgr: an effect's
+// armature file is recorded under its owner, and a window's pool goes when asked.
+class LoadMgrEffectPool final : public display::ports::EffectPool {
+ public:
+  void loadArmatureFileInfo(const std::string& file, int ownerKind,
+                            const std::string& owner) override;
+  void removeArmature(const std::string& file) override;
+  void releaseWindow(const std::string& owner) override;
 };
 
 }  // namespace manager

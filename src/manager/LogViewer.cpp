@@ -2,8 +2,8 @@
 
 #include "core/Command.h"
 #include "core/Services.h"
+#include "display/FontStyle.h"
 #include "manager/SceneMgr.h"
-#include "ui/FontStyle.h"
 
 namespace manager {
 
@@ -16,7 +16,7 @@ LogViewer& logViewer() {
 }
 
 LogViewer::LogViewer() {
-  label_ = engine::Label::createWithTTF("", std::string(ui::FontNames::HEITI), kFontSize);
+  label_ = engine::Label::createWithTTF("", std::string(display::FontNames::HEITI), kFontSize);
   label_->setAnchorPoint({0, 0});
   label_->setPosition(kPosition);
   label_->enableOutline(engine::Color4B{0, 0, 0, 255}, 1);

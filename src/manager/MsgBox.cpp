@@ -19,12 +19,12 @@ namespace {
 
 const std::string kDefaultStyle = "ZH_1";
 
-ui::FontStylePtr styleNamed(std::string_view name) {
-  return ui::FontStyle::byName(name);
+display::FontStylePtr styleNamed(std::string_view name) {
+  return display::FontStyle::byName(name);
 }
 
 void pushText(std::vector<MsgBoxRichText::Element>& out, std::string_view text,
-              const std::string& styleName, const ui::FontStylePtr& style) {
+              const std::string& styleName, const display::FontStylePtr& style) {
   if (text.empty()) return;
   MsgBoxRichText::Element e;
   e.kind = MsgBoxRichText::Element::Kind::kText;
@@ -69,7 +69,7 @@ std::optional<std::size_t> MsgBoxRichText::isFone(std::string_view group) {
 std::string MsgBoxRichText::parseLine(std::string_view text, const std::string& folder,
                                       std::vector<Element>& out, ButtonChoice& choice) {
   std::string styleName = kDefaultStyle;
-  ui::FontStylePtr style = styleNamed(styleName);
+  display::FontStylePtr style = styleNamed(styleName);
   std::size_t pos = text.find('[');
   pushText(out, text.substr(0, pos), styleName, style);
   while (pos != std::string_view::npos && pos < text.size()) {
@@ -98,7 +98,7 @@ std::string MsgBoxRichText::parseLine(std::string_view text, const std::string& 
     std::string value = kEnd + 1 <= group.size() ? std::string(group.substr(kEnd + 1)) : "";
 
     if (keyword == "font") {
-      if (ui::FontStylePtr named = styleNamed(value)) {
+      if (display::FontStylePtr named = styleNamed(value)) {
         style = named;
         styleName = value;
       } else {
@@ -110,7 +110,7 @@ std::string MsgBoxRichText::parseLine(std::string_view text, const std::string& 
       e.kind = Element::Kind::kImage;
       e.filePath = folder + value;
       e.styleName = "JJ_2";
-      e.style = ui::FontStyle::JJ_2();
+      e.style = display::FontStyle::JJ_2();
       out.push_back(std::move(e));
       pushText(out, following, styleName, style);
     } else if (keyword == "btn") {

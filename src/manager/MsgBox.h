@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "core/Command.h"
+#include "display/FontStyle.h"
 #include "manager/MessageBoxes.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/RichTextRow.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/Widget.h"
-#include "ui/FontStyle.h"
 #include "ui/UIClass.h"
 
 namespace manager {
@@ -40,7 +40,7 @@ class MsgBoxRichText {
     Kind kind = Kind::kText;
     std::string text;       // text
     std::string styleName;  // text: the named style it shows in
-    ui::FontStylePtr style;
+    display::FontStylePtr style;
     std::string filePath;  // image
   };
 

@@ -45,6 +45,7 @@ SoundMgr::SoundMgr() {
   onFightEnd_ = core::EventMgr::handler(
       [this](const core::Value&, const core::EventName&) { isArena = false; });
   core::eventMgr().addListener(core::EventType::FightEnd, onFightEnd_);
+  core::Services::current().installIfMissing<display::ports::UiSound, SoundMgrUiSound>();
 }
 
 SoundMgr::~SoundMgr() {
@@ -214,6 +215,14 @@ void SoundMgr::release(bool all) {
       ++it;
     }
   }
+}
+
+void SoundMgrUiSound::playEffect(const std::string& path) {
+  if (auto* sounds = core::Services::current().find<SoundMgr>()) {
+    sounds->playEffect(path);
+    return;
+  }
+  display::ports::EngineUiSound().playEffect(path);
 }
 
 }  // namespace manager

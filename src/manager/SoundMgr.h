@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/EventMgr.h"
+#include "display/ports/UiSound.h"
 #include "platform/engine/AudioEngine.h"
 
 namespace manager {
@@ -27,7 +28,8 @@ class SoundMgr {
   // The scene tracks, file names in kSceneFolder; several mean one at random.
   static const std::map<std::string, std::vector<std::string>, std::less<>>& sceneTracks();
 
-  // Sets both volumes to 1 and listens to FightEnd (clears isArena).
+  // Sets both volumes to 1, listens to FightEnd (clears isArena) and serves the display
+  // kit's click (SoundMgrUiSound) unless the root has its own.
   SoundMgr();
   ~SoundMgr();
   SoundMgr(const SoundMgr&) = delete;
@@ -85,5 +87,12 @@ class SoundMgr {
 };
 
 SoundMgr& soundMgr();
+
+// The display kit's click (display::ports::UiSound) through the root's SoundMgr, so it obeys
+// the player's sound setting; straight on the audio engine once the manager is gone.
+class SoundMgrUiSound final : public display::ports::UiSound {
+ public:
+  void playEffect(const std::string& path) override;
+};
 
 }  // namespace manager

@@ -8,6 +8,7 @@
 #include "core/LogMgr.h"
 #include "core/RandomSource.h"
 #include "core/Services.h"
+#include "display/FontStyle.h"
 #include "manager/PopMgr.h"
 #include "manager/SceneMgr.h"
 #include "manager/SoundMgr.h"
@@ -20,7 +21,6 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/LabelAtlas.h"
 #include "platform/engine/Sprite.h"
-#include "ui/FontStyle.h"
 #include "ui/ScaleButton.h"
 #include "ui/ScatterEffects.h"
 
@@ -56,7 +56,7 @@ engine::NodePtr TipsMgr::layer(int index) {
 }
 
 engine::NodePtr TipsMgr::makeFloatingText(const std::string& text, engine::Color3B colour) {
-  auto label = engine::Label::createWithTTF(text, std::string(ui::FontNames::HEITI), 32);
+  auto label = engine::Label::createWithTTF(text, std::string(display::FontNames::HEITI), 32);
   label->enableOutline(engine::Color4B{30, 12, 0, 255}, 2);
   label->setTextColor(engine::Color4B{colour.r, colour.g, colour.b, 255});
   label->setColor(colour);

@@ -8,8 +8,8 @@
 #include "core/TimerMgr.h"
 #include "display/Display.h"
 #include "display/UIFactory.h"
+#include "display/ports/EffectPool.h"
 #include "display/ports/UiSound.h"
-#include "manager/LoadMgr.h"
 #include "platform/engine/Director.h"
 #include "ui/ActionHelpers.h"
 #include "ui/RewardBox.h"
@@ -165,7 +165,7 @@ ArmatureSpritePtr setNewAct(const engine::NodePtr& node, bool show,
     const engine::Vec2 at = position.value_or(engine::Vec2{0, 0});
     act = ArmatureSprite::addArmatureEx(kTempleEffects, kHighlight, owner, node, at.x, at.y, {},
                                         z.value_or(0), ArmatureSprite::kFromData,
-                                        manager::LoadMgr::WINDOW);
+                                        display::ports::kWindowPool);
     if (act) {
       if (scale) act->setScale(scale->x, scale->y);
       node->setExtra(kNewActField, act);

@@ -1,8 +1,8 @@
 #pragma once
 // The skeletal effects of the campaign, the story and the temple: the treasure-box drop,
 // the reward-found effect and the highlight that marks new entries. Each effect's file is
-// recorded under the owner name in the pool of the owner kind (LoadMgr::SCENE or
-// LoadMgr::WINDOW), so it goes with that scene or window. Positions come from the visible
+// recorded under the owner name in the pool of the owner kind (display::ports::kScenePool
+// or kWindowPool), so it goes with that scene or window. Positions come from the visible
 // screen size; cx and cy are its half width and half height.
 #include <functional>
 #include <optional>

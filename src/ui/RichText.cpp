@@ -18,6 +18,9 @@
 
 namespace ui {
 
+using display::FontStyle;
+using display::FontStylePtr;
+
 namespace {
 
 using core::StringTools;

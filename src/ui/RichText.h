@@ -36,9 +36,9 @@
 #include <string>
 #include <string_view>
 
+#include "display/FontStyle.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/RichTextRow.h"
-#include "ui/FontStyle.h"
 
 namespace ui {
 
@@ -71,8 +71,10 @@ class RichTextUtil {
 
   // The style named by the tag at the start of a text: a style tag's own style, the
   // FontStyle named by another tag's value, else ZH_1.
-  static FontStylePtr getFirstFont(std::string_view text);
-  static int getTextSize(const FontStylePtr& style) { return style ? style->fontSize : 18; }
+  static display::FontStylePtr getFirstFont(std::string_view text);
+  static int getTextSize(const display::FontStylePtr& style) {
+    return style ? style->fontSize : 18;
+  }
 
   // Makes outside text safe to put into markup: brackets (and, unless told otherwise,
   // braces) become their full-width forms, so the text can open no tag and set no
@@ -85,11 +87,11 @@ class RichTextUtil {
 
   // The style set by the most recent style or font tag of any rendering (none at start);
   // the text after an emoticon is shown in it.
-  const FontStylePtr& lastStyleTag() const { return lastStyle_; }
-  void setLastStyleTag(FontStylePtr style) { lastStyle_ = std::move(style); }
+  const display::FontStylePtr& lastStyleTag() const { return lastStyle_; }
+  void setLastStyleTag(display::FontStylePtr style) { lastStyle_ = std::move(style); }
 
  private:
-  FontStylePtr lastStyle_;
+  display::FontStylePtr lastStyle_;
 };
 
 // The current root's renderer state, made there on first use.

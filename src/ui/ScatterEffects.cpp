@@ -8,11 +8,11 @@
 #include "core/Assert.h"
 #include "core/TimerMgr.h"
 #include "display/ProgramMgr.h"
-#include "manager/SceneMgr.h"
 #include "platform/engine/ActionEase.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/ui/ImageView.h"
+#include "ui/ports/EffectLayer.h"
 #include "utils/MathUtil.h"
 
 namespace ui {
@@ -85,7 +85,7 @@ void a_diverse_move_SpeedDown(const std::string& frameName, Vec2 start, Node* pa
                               const Each& done) {
   NodePtr layer;
   if (!parent) {
-    layer = manager::sceneMgr().getLayer(manager::SceneMgr::LAYER_EFFECT);
+    layer = effectLayer().getLayer();
     parent = layer.get();
   }
   if (!parent) return;

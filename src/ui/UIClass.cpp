@@ -10,13 +10,12 @@
 #include "core/Protected.h"
 #include "core/Services.h"
 #include "display/ProgramMgr.h"
-#include "manager/PopMgr.h"
-#include "manager/PopWayMgr.h"
 #include "platform/engine/GLProgram.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/LayoutReader.h"
 #include "platform/engine/ui/Widget.h"
+#include "ui/ports/WindowHost.h"
 
 namespace ui {
 
@@ -57,13 +56,13 @@ bool UIWindow::show() {
         },
         0);
   }
-  manager::popWayMgr().showUiPanel(*this, std::string(core::EventType::WindowDownShow));
+  windowHost().showUiPanel(*this, std::string(core::EventType::WindowDownShow));
   return true;
 }
 
 bool UIWindow::close(bool noAnimation) {
   _isShow = false;
-  manager::popWayMgr().hideUiPanel(*this, noAnimation);
+  windowHost().hideUiPanel(*this, noAnimation);
   return true;
 }
 
@@ -130,16 +129,11 @@ engine::NodePtr cloneLayout(const engine::NodePtr& tree) {
 void analyseExportJson(const std::string& owner, const std::string& path, bool scene) {
   const auto& list = uiClassRegistry().textureList(path);
   const std::string folder = folderOf(path);
-  manager::PopMgr& pm = manager::popMgr();
+  WindowHost& host = windowHost();
   for (std::size_t i = 0; i < list.textures.size(); ++i) {
     std::string sheet = folder + list.textures[i];
     std::string image = i < list.texturesPng.size() ? folder + list.texturesPng[i] : std::string();
-    if (scene) {
-      manager::RecordingWindowPool fallback;
-      manager::portOr<manager::WindowPoolPort>(fallback).addPlistPool(owner, sheet, image, true);
-    } else {
-      pm.addWinPlist(owner, sheet, image);
-    }
+    host.addPlistPool(owner, sheet, image, scene);
   }
 }
 
@@ -211,14 +205,14 @@ const UIClassRegistry::TextureList& UIClassRegistry::textureList(const std::stri
 
 void UIClassRegistry::registerWindow(const WindowClassPtr& cls, const std::string& name) {
   if (!cls) {
-    manager::popMgr().addWinCreate(name, nullptr);
+    windowHost().addWinCreate(name, nullptr);
     return;
   }
-  if (manager::PopMgr::NEED_CACHE_DIC.count(name)) cls->isNeedCache = true;
+  if (windowHost().isNeedCache(name)) cls->isNeedCache = true;
   if (auto row = table().findUI(name)) cls->uiGroup = row->group;
-  created_.push_back(name);
   cls->name = name;
-  manager::popMgr().addWinCreate(name, cls);
+  windowHost().addWinCreate(name, cls);  // throws on a name already registered
+  created_.push_back(name);
 }
 
 std::string UIClassRegistry::outputUINames(bool all) {

@@ -23,11 +23,8 @@
 #include <vector>
 
 #include "platform/engine/Node.h"
+#include "ui/ports/RoleTopBar.h"
 #include "ui/ports/UIClassPorts.h"
-
-namespace manager {
-class RoleTopBar;
-}
 
 namespace ui {
 
@@ -72,7 +69,7 @@ class UIWindow : public engine::Node {
   virtual void dispose() {}
 
   // The HUD top bar lifted over this window (`top`), while one is.
-  std::shared_ptr<manager::RoleTopBar> top;
+  std::shared_ptr<RoleTopBar> top;
   // The widget tree read from the layout file (createUIClass), or none.
   engine::NodePtr layout;
 

@@ -378,4 +378,19 @@ TEST(ScenePoolTest, TheFirstUseInstallsThePoolOfTheRootsLoadMgrOrTheDefault) {
   EXPECT_NE(dynamic_cast<display::ports::DefaultScenePool*>(&display::ports::scenePool()), nullptr);
 }
 
+TEST(EffectPoolTest, TheRootsLoadMgrServesTheEffectsUnlessAPoolCameFirst) {
+  {
+    testing_support::TestRoot t;
+    t.root.emplace<engine::Director>();
+    t.root.emplace<manager::LoadMgr>();
+    EXPECT_NE(dynamic_cast<manager::LoadMgrEffectPool*>(&display::ports::effectPool()), nullptr);
+  }
+  testing_support::TestRoot t;
+  t.root.emplace<engine::Director>();
+  auto& own = t.root.install<display::ports::EffectPool>(
+      std::make_unique<display::ports::DefaultEffectPool>());
+  t.root.emplace<manager::LoadMgr>();
+  EXPECT_EQ(&display::ports::effectPool(), &own);
+}
+
 }  // namespace

@@ -8,10 +8,10 @@
 #include "core/Command.h"
 #include "core/Config.h"
 #include "core/LogMgr.h"
+#include "display/FontStyle.h"
 #include "manager/DebugWindow.h"
 #include "manager/ManagerWorld.h"
 #include "platform/engine/SpriteFrameCache.h"
-#include "ui/FontStyle.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST(LogViewerTest, KeepsTheNewestTwentyLinesOnTheDebugLayer) {
   EXPECT_EQ(label->getAnchorPoint().x, 0);
   EXPECT_EQ(label->getAnchorPoint().y, 0);
   // The default font at size 20, outlined in black.
-  EXPECT_EQ(label->getFontName(), ui::FontNames::HEITI);
+  EXPECT_EQ(label->getFontName(), display::FontNames::HEITI);
   EXPECT_EQ(label->getFontSize(), 20);
   EXPECT_TRUE(label->getEffects().outline);
   EXPECT_EQ(label->getEffects().outlineSize, 1);

@@ -58,7 +58,6 @@ struct MemoryWorld {
   explicit MemoryWorld(bool debug = true) {
     w.t.root.install<core::RandomSource>(
         std::make_unique<core::SequenceRandomSource>(std::vector<double>{0.0}));
-    w.t.root.install<display::ports::ScenePool>(std::make_unique<manager::LoadMgrScenePool>());
     manager::ports::installDefaultPorts(w.t.root);
     sound = &w.t.root.emplace<manager::SoundMgr>();
     scenes = &w.t.root.emplace<manager::SceneMgr>();

@@ -117,7 +117,7 @@ TEST(MsgBoxMarkup, ElementsCarryTheirStyle) {
   EXPECT_EQ(rest, "y");
   ASSERT_EQ(keep->getElements().size(), 1u);
   const auto& e = keep->getElements()[0];
-  auto style = ui::FontStyle::ZH_3();
+  auto style = display::FontStyle::ZH_3();
   EXPECT_EQ(e.color, style->fontColor);
   EXPECT_EQ(e.fontName, style->fontName);
   EXPECT_EQ(e.fontSize, style->fontSize);

@@ -340,7 +340,7 @@ TEST_F(PopMgrTest, DetachOfAWindowWithoutParentIsLogged) {
 }
 
 // The HUD's top bar as a stand-in.
-struct BarStandIn final : manager::RoleTopBar, manager::HudTopBarPort {
+struct BarStandIn final : ui::RoleTopBar, manager::HudTopBarPort {
   engine::NodePtr bar = engine::Node::create();
   int resets = 0, restores = 0;
   engine::NodePtr node() override { return bar; }
@@ -348,8 +348,8 @@ struct BarStandIn final : manager::RoleTopBar, manager::HudTopBarPort {
   int subActionTag() const override { return 77; }
   void resetShow() override { ++resets; }
   void showLastStatus() override { ++restores; }
-  std::shared_ptr<manager::RoleTopBar> getRoleTop() override {
-    return std::shared_ptr<manager::RoleTopBar>(std::shared_ptr<void>(), this);
+  std::shared_ptr<ui::RoleTopBar> getRoleTop() override {
+    return std::shared_ptr<ui::RoleTopBar>(std::shared_ptr<void>(), this);
   }
 };
 

@@ -11,6 +11,7 @@
 #include "display/UIMgr.h"
 #include "manager/ActionMgr.h"
 #include "manager/ManagerWorld.h"
+#include "manager/SceneMgrEffectLayer.h"
 #include "platform/engine/Sprite.h"
 
 namespace {
@@ -80,6 +81,13 @@ TEST_F(SceneMgrTest, BaseSceneHasTwelveRootLayersWithZAndTagOfTheirIndex) {
   EXPECT_TRUE(back);
   EXPECT_EQ(probes["opening"].scene->getParent(), scenes.getLayer(SceneMgr::LAYER_SCENE));
   EXPECT_THROW(scenes.getLayer(13), core::AssertionFailure);
+}
+
+TEST_F(SceneMgrTest, TheToolkitsEffectLayerIsTheSceneEffectLayer) {
+  scenes.enterScene("opening");
+  manager::SceneMgrEffectLayer effects;
+  ASSERT_TRUE(effects.getLayer());
+  EXPECT_EQ(effects.getLayer(), scenes.getLayer(SceneMgr::LAYER_EFFECT));
 }
 
 TEST_F(SceneMgrTest, EnteringTheCurrentSceneChangesNothing) {

@@ -8,6 +8,7 @@
 
 #include "core/EventMgr.h"
 #include "display/ShakeMgr.h"
+#include "display/ports/UiSound.h"
 #include "manager/ManagerWorld.h"
 
 namespace {
@@ -124,6 +125,14 @@ TEST_F(SoundMgrTest, EffectsFollowTheSoundSettingTheForceFlagAndTheVoiceChat) {
   EXPECT_FALSE(sound.playEffect("sound/fight/hit.mp3", true));
   EXPECT_FALSE(sound.playChat("temp/sound/1.amr"));
   EXPECT_EQ(w.audio().getPlayingEffects().size(), 2u);
+}
+
+TEST_F(SoundMgrTest, TheDisplayKitsClickFollowsTheSoundSetting) {
+  display::ports::playUiEffect(display::ports::kClickSound);
+  EXPECT_EQ(w.audio().getPlayingEffects().size(), 1u);
+  w.settings().setSettingValue("sound", false);
+  display::ports::playUiEffect(display::ports::kClickSound);
+  EXPECT_EQ(w.audio().getPlayingEffects().size(), 1u);
 }
 
 TEST_F(SoundMgrTest, TheVoiceChatRoutine) {

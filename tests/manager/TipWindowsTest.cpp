@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "WindowWorld.h"
+#include "display/FontStyle.h"
 #include "manager/ActionMgr.h"
 #include "manager/SceneMgr.h"
 #include "manager/TipsMgr.h"
@@ -22,7 +23,6 @@
 #include "server/StaticDataMgr.h"
 #include "server/tables/BattleTables.h"
 #include "server/tables/TotemTables.h"
-#include "ui/FontStyle.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ using Layers = window_test::SceneLayers;
 using window_test::SilentUplink;
 
 std::string style(const std::string& text, int r, int g, int b, int size) {
-  return ui::FontStyle::getRichText(
+  return display::FontStyle::getRichText(
       text,
       {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)},
       size);

@@ -1,8 +1,8 @@
 #pragma once
 // A test world for the window manager: the runtime core, the engine's director ticking
-// the frame scheduler that TimerMgr wraps, PopWayMgr, PopMgr, the back button and the
-// window class registry, a running scene holding the two window layers, and a journal
-// that probe windows write their hooks into.
+// the frame scheduler that TimerMgr wraps, PopWayMgr, PopMgr (serving the toolkit's window
+// host), the back button and the window class registry, a running scene holding the two
+// window layers, and a journal that probe windows write their hooks into.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,6 +22,7 @@
 #include "manager/ActionMgr.h"
 #include "manager/BackButton.h"
 #include "manager/PopMgr.h"
+#include "manager/PopMgrWindowHost.h"
 #include "manager/PopWayMgr.h"
 #include "manager/ports/WindowMgrPorts.h"
 #include "platform/engine/Director.h"
@@ -168,6 +169,8 @@ struct WindowWorld {
   manager::PopWayMgr& way = t.root.emplace<manager::PopWayMgr>();
   manager::BackButton& back = t.root.emplace<manager::BackButton>();
   manager::PopMgr& pop = t.root.emplace<manager::PopMgr>();
+  ui::WindowHost& host =
+      t.root.install<ui::WindowHost>(std::make_unique<manager::PopMgrWindowHost>());
   ui::UIClassRegistry& classes = t.root.emplace<ui::UIClassRegistry>();
   std::shared_ptr<engine::Scene> scene = engine::Scene::create();
   engine::NodePtr winLayer = engine::Layer::create();

@@ -9,6 +9,7 @@
 #include "display/AnimateSprite.h"
 #include "display/ArmatureSprite.h"
 #include "display/Particle.h"
+#include "display/ports/EffectPool.h"
 #include "manager/LoadMgr.h"
 #include "platform/engine/armature/ArmatureDataManager.h"
 
@@ -136,6 +137,18 @@ TEST_F(AnimatedSprites, AddArmatureRecordsTheFileAndPlacesTheEffect) {
   ASSERT_NE(scene, nullptr);
   EXPECT_EQ(a.pools.holdersOf(manager::LoadMgr::JSON, kProbe, manager::LoadMgr::SCENE),
             (std::set<std::string>{"copy"}));
+}
+
+TEST(AnimatedSpritesAlone, WithoutTheResourceManagerAnEffectStillLoadsAndPlays) {
+  display_test::DisplayRoot w;
+  w.t.root.emplace<engine::armature::ArmatureDataManager>();
+  auto fx = ArmatureSprite::addArmature(kProbe, "probe", "HeroUI", w.scene);
+  ASSERT_NE(fx, nullptr);
+  EXPECT_NE(dynamic_cast<display::ports::DefaultEffectPool*>(&display::ports::effectPool()),
+            nullptr);
+  EXPECT_EQ(fx->getPlayer().getCurrentMovementName(), "play");
+  fx->removeArmature();
+  EXPECT_EQ(fx->getParent(), nullptr);
 }
 
 TEST_F(AnimatedSprites, MovementsByIndexOrNameWithLoopAndSpeed) {

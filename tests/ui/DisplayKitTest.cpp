@@ -4,17 +4,17 @@
 #include <vector>
 
 #include "display/Display.h"
+#include "display/FontStyle.h"
 #include "display/GroundTexture.h"
 #include "display/Node.h"
 #include "display/Scene.h"
-#include "display/TextInput.h"
 #include "display/ports/PageInfo.h"
 #include "platform/engine/RichTextRow.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/DisplayTestRoot.h"
-#include "ui/FontStyle.h"
+#include "ui/TextInput.h"
 
 namespace {
 
@@ -243,14 +243,14 @@ TEST(NodeUtilities, StudioItemsCloneTheTemplatesChildren) {
 
 TEST(TextInputs, DefaultsAndTheByteCut) {
   DisplayRoot w;
-  auto input = display::TextInput::create(300, 40);
+  auto input = ui::TextInput::create(300, 40);
   EXPECT_EQ(input->getAnchorPoint(), (Vec2{0, 0.5}));
   EXPECT_EQ(input->getPlaceHolder(), "请输入文字");
   EXPECT_EQ(input->getFontColor(), (engine::Color4B{255, 0, 0, 255}));
   EXPECT_EQ(input->getBackgroundSource().name, "image/share/bg_edit.png");
   EXPECT_EQ(input->getMaxByteLength(), 50u);
   int changes = 0;
-  input->changeHandler = [&](display::TextInput& in) {
+  input->changeHandler = [&](ui::TextInput& in) {
     ++changes;
     EXPECT_EQ(&in, input.get());
   };
@@ -276,7 +276,7 @@ TEST(TextInputs, ReplaceTakesTheFieldsPlace) {
   parent->addChild(field, 5);
   parent->setExtra("field:input_name", std::weak_ptr<engine::Node>(field));
 
-  auto input = display::TextInput::replace(field, std::nullopt, true, "名字");
+  auto input = ui::TextInput::replace(field, std::nullopt, true, "名字");
   ASSERT_NE(input, nullptr);
   EXPECT_EQ(field->getParent(), nullptr);
   EXPECT_EQ(input->getParent(), parent);
@@ -298,8 +298,8 @@ TEST(TextInputs, ReplaceTakesTheFieldsPlace) {
 
   auto other = engine::ui::Text::create("", "fonts/default.ttf", 18);
   parent->addChild(other);
-  EXPECT_EQ(display::TextInput::replace(other, 8)->getMaxByteLength(), 8u);
-  EXPECT_EQ(display::TextInput::replace(nullptr), nullptr);
+  EXPECT_EQ(ui::TextInput::replace(other, 8)->getMaxByteLength(), 8u);
+  EXPECT_EQ(ui::TextInput::replace(nullptr), nullptr);
 }
 
 std::string shownText(const engine::NodePtr& richText) {
@@ -314,7 +314,7 @@ std::string shownText(const engine::NodePtr& richText) {
 
 TEST(TextInputs, AreaShowsTheTypedTextAsRichText) {
   DisplayRoot w;
-  auto [area, richText] = display::TextInputArea::create(300, 60);
+  auto [area, richText] = ui::TextInputArea::create(300, 60);
   ASSERT_NE(richText, nullptr);
   EXPECT_EQ(richText->getParent(), area);
   EXPECT_EQ(richText->getPosition(), (Vec2{0, 30}));
@@ -332,7 +332,7 @@ TEST(TextInputs, AreaShowsTheTypedTextAsRichText) {
   ASSERT_EQ(richText->getChildrenCount(), 1u);       // ...so no second row
   auto* row = dynamic_cast<engine::RichTextRow*>(richText->getChildren()[0].get());
   ASSERT_NE(row, nullptr);
-  auto style = ui::FontStyle::ZH_P1();
+  auto style = display::FontStyle::ZH_P1();
   EXPECT_EQ(row->getElements()[0].fontSize, style->fontSize);
   EXPECT_EQ(row->getElements()[0].color, style->fontColor);
   // Touching the box again brings the held text back into it.

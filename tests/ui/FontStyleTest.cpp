@@ -6,21 +6,21 @@
 
 #include "core/Assert.h"
 #include "core/Value.h"
+#include "display/FontStyle.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/EditBox.h"
 #include "platform/engine/ui/Text.h"
 #include "support/TestRoot.h"
-#include "ui/FontStyle.h"
 
 namespace {
 
+using display::FontNames;
+using display::FontStyle;
 using engine::Color3B;
 using engine::Color4B;
 using engine::Label;
-using ui::FontNames;
-using ui::FontStyle;
 
 struct Expected {
   const char* name;
@@ -165,12 +165,12 @@ class FontStyleTest : public ::testing::Test {
 };
 
 TEST_F(FontStyleTest, NamedStylesHoldTheirValues) {
-  ASSERT_EQ(std::size(kNamed), ui::kNamedFontStyles.size());
+  ASSERT_EQ(std::size(kNamed), display::kNamedFontStyles.size());
   for (std::size_t i = 0; i < std::size(kNamed); ++i) {
     const Expected& e = kNamed[i];
-    EXPECT_EQ(ui::kNamedFontStyles[i].name, e.name);
+    EXPECT_EQ(display::kNamedFontStyles[i].name, e.name);
     SCOPED_TRACE(e.name);
-    ui::FontStylePtr s = FontStyle::byName(e.name);
+    display::FontStylePtr s = FontStyle::byName(e.name);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->fontColor, (Color3B{static_cast<std::uint8_t>(e.r), static_cast<std::uint8_t>(e.g),
                                      static_cast<std::uint8_t>(e.b)}));
@@ -186,9 +186,9 @@ TEST_F(FontStyleTest, NamedStylesHoldTheirValues) {
 }
 
 TEST_F(FontStyleTest, EveryNameExistsOnceAndItsAccessorGivesTheSameRecord) {
-  ASSERT_EQ(ui::kNamedFontStyles.size(), 123u);
+  ASSERT_EQ(display::kNamedFontStyles.size(), 123u);
   std::set<std::string_view> names;
-  for (const ui::NamedFontStyle& n : ui::kNamedFontStyles) {
+  for (const display::NamedFontStyle& n : display::kNamedFontStyles) {
     EXPECT_TRUE(names.insert(n.name).second) << n.name;
     EXPECT_NE(FontStyle::byName(n.name), nullptr) << n.name;
   }
@@ -220,9 +220,9 @@ TEST_F(FontStyleTest, EqualValuesShareOneRecordAndOnlyExactlyTrueSetsAFlag) {
 }
 
 TEST_F(FontStyleTest, ShadowAndGlowAreDistinctInTheKeyWhereGlowComesFirst) {
-  EXPECT_EQ(ui::FontStyleCache::key(1, 2, 3, 20, "f.ttf", false, true, false, false),
+  EXPECT_EQ(display::FontStyleCache::key(1, 2, 3, 20, "f.ttf", false, true, false, false),
             "1_2_3_20_f.ttf_false_false_true_false");
-  EXPECT_EQ(ui::FontStyleCache::key(1, 2, 3, 20, "f.ttf", true, false, true, false),
+  EXPECT_EQ(display::FontStyleCache::key(1, 2, 3, 20, "f.ttf", true, false, true, false),
             "1_2_3_20_f.ttf_true_true_false_false");
   auto shadow = FontStyle::get(1, 2, 3, 20, FontNames::DEFAULT, false, true, false);
   auto glow = FontStyle::get(1, 2, 3, 20, FontNames::DEFAULT, false, false, true);
@@ -232,7 +232,7 @@ TEST_F(FontStyleTest, ShadowAndGlowAreDistinctInTheKeyWhereGlowComesFirst) {
 }
 
 TEST_F(FontStyleTest, StylingMakesNoNewRecordsAfterTheFirstUse) {
-  ui::FontStyleCache& cache = ui::fontStyleCache();
+  display::FontStyleCache& cache = display::fontStyleCache();
   const std::size_t records = cache.recordCount();
   // 123 names, fewer records: equal values are one.
   EXPECT_LT(records, 123u);
@@ -323,14 +323,14 @@ TEST_F(FontStyleTest, TextWidgetsCarryTheEffectsOnTheirInnerLabel) {
   EXPECT_TRUE(e.glow);
   EXPECT_EQ(e.outlineSize, 3);
 
-  ui::addOutline(text.get(), {1, 2, 3, 4}, 2);
+  display::addOutline(text.get(), {1, 2, 3, 4}, 2);
   EXPECT_EQ(text->getLabel()->getEffects().outlineColor, (Color4B{1, 2, 3, 4}));
   EXPECT_EQ(text->getLabel()->getEffects().outlineSize, 2);
-  ui::addOutline(nullptr, {1, 2, 3, 4}, 2);  // ignored
+  display::addOutline(nullptr, {1, 2, 3, 4}, 2);  // ignored
 }
 
 // A text object that is no label, as an edit box is: font and colour, no effects.
-class FakeEditBox : public engine::Node, public ui::TextTarget {
+class FakeEditBox : public engine::Node, public display::TextTarget {
  public:
   static std::shared_ptr<FakeEditBox> create() { return engine::makeNode<FakeEditBox>(); }
   void setFontName(const std::string& f) override { font = f; }

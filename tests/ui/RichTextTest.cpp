@@ -312,12 +312,12 @@ TEST_F(RichTextTest, RowBreaksTakeTheSizeOfTheStyleThatFollows) {
 }
 
 TEST_F(RichTextTest, TheFirstFontOfATextIsNamedByItsFirstTag) {
-  EXPECT_EQ(RichTextUtil::getFirstFont("[font=TIP_T]x"), ui::FontStyle::TIP_T());
+  EXPECT_EQ(RichTextUtil::getFirstFont("[font=TIP_T]x"), display::FontStyle::TIP_T());
   EXPECT_EQ(RichTextUtil::getFirstFont("[style=1,2,3,30]x")->fontSize, 30);
-  EXPECT_EQ(RichTextUtil::getFirstFont("[image=TIP_T]"), ui::FontStyle::TIP_T());
-  EXPECT_EQ(RichTextUtil::getFirstFont("[exp=AM]"), ui::FontStyle::ZH_1());
-  EXPECT_EQ(RichTextUtil::getFirstFont("[br][font=TIP_T]"), ui::FontStyle::ZH_1());
-  EXPECT_EQ(RichTextUtil::getFirstFont(""), ui::FontStyle::ZH_1());
+  EXPECT_EQ(RichTextUtil::getFirstFont("[image=TIP_T]"), display::FontStyle::TIP_T());
+  EXPECT_EQ(RichTextUtil::getFirstFont("[exp=AM]"), display::FontStyle::ZH_1());
+  EXPECT_EQ(RichTextUtil::getFirstFont("[br][font=TIP_T]"), display::FontStyle::ZH_1());
+  EXPECT_EQ(RichTextUtil::getFirstFont(""), display::FontStyle::ZH_1());
   // A bad style after a row break is reported once, when it runs.
   render("[font=ZH_1]a[br][style=x]b");
   EXPECT_EQ(t.printedOn("error").size(), 1u);

@@ -5,6 +5,7 @@
 #include "core/RandomSource.h"
 #include "platform/engine/ui/ImageView.h"
 #include "ui/DisplayTestRoot.h"
+#include "ui/ports/EffectLayer.h"
 
 namespace {
 
@@ -17,6 +18,34 @@ struct ScatterEffectsTest : ::testing::Test {
     for (int i = 0; i < static_cast<int>(seconds / dt + 0.5); ++i) w.frames(1, dt);
   }
 };
+
+struct LayerStandIn final : ui::EffectLayer {
+  engine::NodePtr layer = engine::Node::create();
+  engine::NodePtr getLayer() override { return layer; }
+};
+
+TEST_F(ScatterEffectsTest, WithoutAParentTheCopiesFlyOnTheEffectLayer) {
+  auto& effects = w.t.root.install<ui::EffectLayer>(std::make_unique<LayerStandIn>());
+  w.scene->addChild(effects.layer);
+  int each = 0, done = 0;
+  ui::a_diverse_move_SpeedDown(
+      "coin.png", {100, 100}, nullptr, 50, 0.2, 3, {0, 0}, [&] { ++each; }, [&] { ++done; });
+  EXPECT_EQ(effects.layer->getChildrenCount(), 3u);
+  run(1.0);
+  EXPECT_EQ(effects.layer->getChildrenCount(), 0u);
+  EXPECT_EQ(each, 3);
+  EXPECT_EQ(done, 1);
+}
+
+TEST_F(ScatterEffectsTest, WithoutAParentOrAnEffectLayerNothingFlies) {
+  int done = 0;
+  ui::a_diverse_move_SpeedDown("coin.png", {100, 100}, nullptr, 50, 0.2, 3, {0, 0}, {},
+                               [&] { ++done; });
+  EXPECT_EQ(ui::effectLayer().getLayer(), nullptr);
+  EXPECT_EQ(w.scene->getChildrenCount(), 0u);
+  run(1.0);
+  EXPECT_EQ(done, 0);
+}
 
 TEST_F(ScatterEffectsTest, Quadrants) {
   EXPECT_EQ(ui::quadrantOf({0, 0}), 1);

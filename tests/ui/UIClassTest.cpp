@@ -10,6 +10,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/ports/WindowHost.h"
 
 namespace {
 
@@ -191,6 +192,30 @@ TEST_F(UIClassTest, GroupTriangleSpacing) {
   ASSERT_EQ(box->getChildrenCount(), 20u);
   const double gap = (500 - 10 * 47) / 46.0;
   EXPECT_DOUBLE_EQ(box->getChildren()[2]->getPositionX(), 20 + 47 + gap);
+}
+
+// Without a window manager the toolkit's default host keeps what it is told.
+TEST(UIClassAlone, TheDefaultHostKeepsTheClassesTheSheetsAndTheShows) {
+  testing_support::TestRoot t;
+  t.root.emplace<core::FileUtils>(std::vector<std::filesystem::path>{GC_FIXTURES "/ui"},
+                                  std::filesystem::temp_directory_path() / "gc_windows/");
+  t.root.emplace<engine::Director>();
+  t.root.emplace<ui::UIClassRegistry>();
+  auto cls = ui::createUIClassEx<ui::UIWindow>("LoneUI", ui::kPopNone, kPanel);
+  ui::createUIClassEx<ui::UIWindow>("LoneUI");
+  auto* host = dynamic_cast<ui::RecordingWindowHost*>(&ui::windowHost());
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(host->classes.size(), 1u);
+  EXPECT_EQ(host->classes.at("LoneUI"), cls);
+  auto win = cls->newInstance();
+  ASSERT_TRUE(win);
+  EXPECT_EQ(host->sheets, (std::vector<ui::RecordingWindowHost::Sheet>{
+                              {"LoneUI", "layouts/panel0.plist", "layouts/panel0.png", false},
+                              {"LoneUI", "layouts/panel1.plist", "layouts/panel1.png", false}}));
+  EXPECT_TRUE(win->show());
+  EXPECT_TRUE(win->close());
+  EXPECT_EQ(host->shown, std::vector<std::string>{"LoneUI"});
+  EXPECT_EQ(host->hidden, std::vector<std::string>{"LoneUI"});
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "display/FontStyle.h"
 #include "display/LabelBatch.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Label.h"
 #include "ui/DisplayTestRoot.h"
-#include "ui/FontStyle.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ TEST_F(Factory, TextIsStyledThroughFontStyle) {
   auto text = UIFactory::getText("金币", parent, 10, 20, {.size = 22, .colour = {255, 0, 0}});
   EXPECT_EQ(text->getString(), "金币");
   EXPECT_EQ(text->getFontSize(), 22);
-  EXPECT_EQ(text->getFontName(), std::string(ui::FontNames::HEITI));
+  EXPECT_EQ(text->getFontName(), std::string(display::FontNames::HEITI));
   EXPECT_EQ(text->getColor(), (engine::Color3B{255, 0, 0}));
   EXPECT_FALSE(text->isTouchEnabled());
   EXPECT_EQ(text->getParent(), parent);

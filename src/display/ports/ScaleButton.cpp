@@ -50,7 +50,7 @@ void DefaultScaleButton::createScaleButton(const engine::NodePtr& node, bool sca
                       engine::Vec2{state->size.width * anchor.x, state->size.height * anchor.y});
   }
   engine::Node* raw = node.get();  // handlers live on the node and die with it
-  display::UIMgr::addTouchBegin(node, [raw, state](const display::TouchArgs&) {
+  UIMgr::addTouchBegin(node, [raw, state](const TouchArgs&) {
     state->pressPosition = raw->getPosition();
     if (state->scale) {
       const double k = (kPressScale - 1) / 2;
@@ -68,11 +68,11 @@ void DefaultScaleButton::createScaleButton(const engine::NodePtr& node, bool sca
     }
     applyLook(raw, false);
   };
-  display::UIMgr::addTouchEnded(node, [raw, release](const display::TouchArgs&) {
+  UIMgr::addTouchEnded(node, [raw, release](const TouchArgs&) {
     release(true);
     if (auto* fn = raw->getExtra<Callback>(kEnded); fn && *fn) (*fn)(raw);
   });
-  display::UIMgr::addTouchCancel(node, [release](const display::TouchArgs&) { release(false); });
+  UIMgr::addTouchCancel(node, [release](const TouchArgs&) { release(false); });
 }
 
 void DefaultScaleButton::addTouchEnded(const engine::NodePtr& node, Callback fn) {

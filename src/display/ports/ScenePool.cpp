@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "core/Services.h"
-#include "manager/LoadMgr.h"
 #include "platform/engine/Director.h"
 
 namespace display::ports {
@@ -11,9 +10,6 @@ namespace display::ports {
 ScenePool& scenePool() {
   auto& root = core::Services::current();
   if (auto* pool = root.find<ScenePool>()) return *pool;
-  if (root.find<manager::LoadMgr>()) {
-    return root.install<ScenePool>(std::make_unique<manager::LoadMgrScenePool>());
-  }
   return root.install<ScenePool>(std::make_unique<DefaultScenePool>());
 }
 

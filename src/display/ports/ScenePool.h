@@ -1,8 +1,8 @@
 #pragma once
 // What a scene needs of the resource pools by owner: load an image into the pool of the
 // scene's name (the scene owner kind) and release that pool when the scene is released.
-// The resource manager installs its own implementation; DefaultScenePool keeps the
-// textures per owner itself, so a scene works without it (and in tests).
+// The resource manager installs its own implementation when it is made; DefaultScenePool
+// keeps the textures per owner itself, so a scene works without it (and in tests).
 #include <map>
 #include <string>
 #include <vector>
@@ -30,7 +30,7 @@ class DefaultScenePool final : public ScenePool {
   std::map<std::string, std::vector<engine::TexturePtr>, std::less<>> held_;
 };
 
-// The installed pool; made on first use (over the root's LoadMgr when it has one).
+// The installed pool; a DefaultScenePool is installed on first use when none is.
 ScenePool& scenePool();
 
 }  // namespace display::ports

@@ -1,7 +1,6 @@
 #include "display/ports/UiSound.h"
 
 #include "core/Services.h"
-#include "manager/SoundMgr.h"
 #include "platform/engine/Director.h"
 
 namespace display::ports {
@@ -14,11 +13,6 @@ void playUiEffect(const std::string& path) {
   if (auto* root = core::Services::currentOrNull()) {
     if (auto* sound = root->find<UiSound>()) {
       sound->playEffect(path);
-      return;
-    }
-    // The sound manager obeys the player's sound setting.
-    if (auto* sounds = root->find<manager::SoundMgr>()) {
-      sounds->playEffect(path);
       return;
     }
   }

@@ -1,7 +1,7 @@
 #pragma once
-// The one sound the display kit plays: the click of a tab or a button. It goes to an
-// installed UiSound, else to the root's SoundMgr (which obeys the player's sound setting),
-// else straight to the engine's audio engine (EngineUiSound).
+// The one sound the display kit plays: the click of a tab or a button. It goes to the
+// installed UiSound (the sound manager installs its own when it is made, which obeys the
+// player's sound setting), else straight to the engine's audio engine (EngineUiSound).
 #include <string>
 
 namespace display::ports {
@@ -17,7 +17,7 @@ class EngineUiSound final : public UiSound {
   void playEffect(const std::string& path) override;
 };
 
-// The installed one, else the root's SoundMgr, else straight on the audio engine.
+// The installed one, else straight on the audio engine.
 void playUiEffect(const std::string& path);
 
 inline constexpr const char* kClickSound = "sound/ui/click.mp3";

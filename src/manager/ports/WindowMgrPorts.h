@@ -13,6 +13,7 @@
 
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Node.h"
+#include "ui/ports/RoleTopBar.h"
 
 namespace manager {
 
@@ -35,27 +36,16 @@ class SceneMgrLayers final : public WindowLayersPort {
 };
 
 // The HUD's top resource bar (MainUIMgr.getRoleTop).
-class RoleTopBar {
- public:
-  virtual ~RoleTopBar() = default;
-  virtual engine::NodePtr node() = 0;
-  // `_targetPos`: where the bar rests; `_sub_action_tag`: its slide-in action.
-  virtual engine::Vec2 targetPos() const = 0;
-  virtual int subActionTag() const = 0;
-  virtual void resetShow() = 0;
-  virtual void showLastStatus() = 0;
-};
-
 class HudTopBarPort {
  public:
   virtual ~HudTopBarPort() = default;
-  virtual std::shared_ptr<RoleTopBar> getRoleTop() = 0;
+  virtual std::shared_ptr<ui::RoleTopBar> getRoleTop() = 0;
 };
 
 // Without the HUD there is no bar to lift.
 class NoHudTopBar final : public HudTopBarPort {
  public:
-  std::shared_ptr<RoleTopBar> getRoleTop() override { return nullptr; }
+  std::shared_ptr<ui::RoleTopBar> getRoleTop() override { return nullptr; }
 };
 
 // The tutorial runner (InductMgr.clear); the window manager calls it only when one is

@@ -1,10 +1,10 @@
 #include "manager/tips/TipsBase.h"
 
 #include "core/Services.h"
+#include "display/FontStyle.h"
 #include "display/UIFactory.h"
 #include "manager/ActionMgr.h"
 #include "manager/PopMgr.h"
-#include "ui/FontStyle.h"
 #include "ui/RichText.h"
 
 namespace manager::tips {
@@ -46,7 +46,7 @@ void TipsBase::onCloseReleased() {
 }
 
 std::string TipsBase::getStyleString(std::string_view text, engine::Color3B colour, int size) {
-  return ui::FontStyle::getRichText(text, colour, size);
+  return display::FontStyle::getRichText(text, colour, size);
 }
 
 void TipsBase::addRich(std::string_view markup) {

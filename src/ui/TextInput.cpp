@@ -1,13 +1,13 @@
-#include "display/TextInput.h"
+#include "ui/TextInput.h"
 
 #include <type_traits>
 
+#include "display/FontStyle.h"
 #include "platform/engine/ui/Text.h"
-#include "ui/FontStyle.h"
 #include "ui/RichText.h"
 #include "utils/StringTools.h"
 
-namespace display {
+namespace ui {
 
 namespace {
 // The named-field reference layouts give their parents (the window toolkit's convention).
@@ -43,7 +43,8 @@ std::shared_ptr<Input> takePlace(const std::shared_ptr<Input>& input, const engi
   if (password) input->setInputFlag(engine::ui::EditBox::InputFlag::kPassword);
   if (placeholder) input->setPlaceHolder(*placeholder);
   if (auto align = fieldAlignment(*field)) input->setTextHorizontalAlignment(*align);
-  ui::FontStyle::setFontNameAndSize(input.get(), ui::FontNames::HEITI, fieldFontSize(*field));
+  display::FontStyle::setFontNameAndSize(input.get(), display::FontNames::HEITI,
+                                         fieldFontSize(*field));
   input->setPosition(field->getPosition());
   input->setFontColor(field->getColor());
   engine::NodePtr parent = field->getParent();
@@ -98,7 +99,7 @@ std::shared_ptr<TextInput> TextInput::replace(const engine::NodePtr& field,
 
 std::pair<std::shared_ptr<TextInputArea>, engine::NodePtr> TextInputArea::create(
     double w, double h, const std::string& background) {
-  auto input = createNode<TextInputArea>(w, h, background);
+  auto input = display::createNode<TextInputArea>(w, h, background);
   return {input, input->richText};
 }
 
@@ -116,11 +117,11 @@ void TextInputArea::ctor(double w, double h, const std::string& background) {
 
 void TextInputArea::render() {
   richText->removeAllChildren();
-  ui::RichTextLayout layout;
+  RichTextLayout layout;
   layout.width = width;
   // What was typed is shown as typed: brackets open no tag.
-  ui::RichTextUtil::DisposeRichText(
-      "[font=" + std::string(kStyle) + "]" + ui::RichTextUtil::escape(str), richText, layout);
+  RichTextUtil::DisposeRichText("[font=" + std::string(kStyle) + "]" + RichTextUtil::escape(str),
+                                richText, layout);
 }
 
 void TextInputArea::onEvent(const std::string& event) {
@@ -145,4 +146,4 @@ std::shared_ptr<TextInputArea> TextInputArea::replace(const engine::NodePtr& fie
   return takePlace(create(s.width, s.height).first, field, maxLength, password, placeholder);
 }
 
-}  // namespace display
+}  // namespace ui

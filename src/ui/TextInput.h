@@ -10,16 +10,16 @@
 #include <string>
 #include <utility>
 
+#include "display/FontStyle.h"
 #include "display/Node.h"
 #include "platform/engine/ui/EditBox.h"
-#include "ui/FontStyle.h"
 
-namespace display {
+namespace ui {
 
 inline constexpr const char* kEditBackground = "image/share/bg_edit.png";
 
 // The edit box as the label styles see it: a text object with a font file and a size.
-class EditInput : public engine::ui::EditBox, public ui::TextTarget {
+class EditInput : public engine::ui::EditBox, public display::TextTarget {
  public:
   void setFontName(const std::string& font) override { EditBox::setFontName(font); }
   void setFontSize(double size) override { EditBox::setFontSize(size); }
@@ -35,7 +35,7 @@ class TextInput : public EditInput {
 
   static std::shared_ptr<TextInput> create(double width, double height,
                                            const std::string& background = kEditBackground) {
-    return createNode<TextInput>(width, height, background);
+    return display::createNode<TextInput>(width, height, background);
   }
   void ctor(double width, double height, const std::string& background = kEditBackground);
   const char* typeName() const override { return "TextInput"; }
@@ -92,4 +92,4 @@ class TextInputArea : public EditInput {
 void setUpInput(engine::ui::EditBox& box, double width, double height,
                 const std::string& background, engine::Color3B fontColour);
 
-}  // namespace display
+}  // namespace ui

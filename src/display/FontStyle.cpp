@@ -1,4 +1,4 @@
-#include "ui/FontStyle.h"
+#include "display/FontStyle.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@
 #include "platform/engine/ui/EditBox.h"
 #include "platform/engine/ui/Text.h"
 
-namespace ui {
+namespace display {
 
 namespace {
 
@@ -240,4 +240,4 @@ void addOutline(engine::Node* label, engine::Color4B colour, int width) {
   if (target) target->enableOutline(colour, width);
 }
 
-}  // namespace ui
+}  // namespace display

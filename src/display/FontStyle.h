@@ -31,7 +31,7 @@ namespace engine {
 class Node;
 }
 
-namespace ui {
+namespace display {
 
 struct FontNames {
   static constexpr std::string_view DEFAULT = "fonts/default.ttf";
@@ -296,4 +296,4 @@ class FontStyleCache {
 // The current root's cache, made there on first use.
 FontStyleCache& fontStyleCache();
 
-}  // namespace ui
+}  // namespace display
