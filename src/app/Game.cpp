@@ -88,7 +88,8 @@ void Game::start() {
   auto& clock = services_.install<core::DeviceClock>(std::make_unique<core::SystemClock>());
   services_.emplace<core::FileUtils>(std::vector<std::filesystem::path>{options_.resourceRoot},
                                      options_.writablePath);
-  services_.install<core::ServerClock>(std::make_unique<core::OffsetServerClock>(clock));
+  // A default: the player store provides its own when its feature registers.
+  services_.installIfMissing<core::ServerClock, core::OffsetServerClock>(clock);
   services_.install<core::RandomSource>(std::make_unique<core::DeviceRandomSource>());
   services_.emplace<core::Config>();
   services_.emplace<engine::Director>(&scheduler_);

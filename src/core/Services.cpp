@@ -22,7 +22,7 @@ void Services::clear() {
   while (!owned_.empty()) {
     Owned last = std::move(owned_.back());
     owned_.pop_back();
-    slots_[last.slot] = nullptr;
+    slots_[last.slot] = nullptr;  // a retired default goes after what replaced it
     last.object.reset();
   }
 }

@@ -50,11 +50,35 @@ class Services {
   }
 
   // Installs the implementation unless the kind is already there (a neighbour's default
-  // that the neighbour itself, or a test, may have installed first).
+  // that the neighbour itself, or a test, may have installed first). What it installs is
+  // a default: the neighbour's real implementation may take its place with provide.
   template <class I, class Impl, class... Args>
   I& installIfMissing(Args&&... args) {
     if (I* present = find<I>()) return *present;
-    return install<I>(std::make_unique<Impl>(std::forward<Args>(args)...));
+    I& made = install<I>(std::make_unique<Impl>(std::forward<Args>(args)...));
+    markDefault(detail::serviceSlot<I>(), true);
+    return made;
+  }
+
+  // Installs a feature's real implementation of a kind. A default (installIfMissing) steps
+  // aside; it stays alive, unreachable, until the root goes, so nothing that took it
+  // dangles. An implementation installed on purpose (a test double) stays: nullptr.
+  template <class I, class Impl>
+  Impl* provide(std::unique_ptr<Impl> impl) {
+    std::size_t slot = detail::serviceSlot<I>();
+    if (slot < slots_.size() && slots_[slot] && !isDefaultSlot(slot)) return nullptr;
+    if (slot >= slots_.size()) slots_.resize(slot + 1, nullptr);
+    Impl* raw = impl.get();
+    slots_[slot] = static_cast<I*>(raw);
+    markDefault(slot, false);
+    owned_.push_back(Owned{slot, std::shared_ptr<void>(std::move(impl))});
+    return raw;
+  }
+
+  // Whether the kind holds a default that provide would replace.
+  template <class I>
+  bool isDefault() const {
+    return isDefaultSlot(detail::serviceSlot<I>());
   }
 
   template <class T>
@@ -80,7 +104,14 @@ class Services {
     std::size_t slot;
     std::shared_ptr<void> object;
   };
+  void markDefault(std::size_t slot, bool isDefault) {
+    if (slot >= defaults_.size()) defaults_.resize(slot + 1, false);
+    defaults_[slot] = isDefault;
+  }
+  bool isDefaultSlot(std::size_t slot) const { return slot < defaults_.size() && defaults_[slot]; }
+
   std::vector<void*> slots_;
+  std::vector<bool> defaults_;
   std::vector<Owned> owned_;
   Services* previous_ = nullptr;
 };

@@ -1,13 +1,95 @@
-// Player state: the player record, currencies, items and bags. So far the error
-// listeners of item use and stamina.
+// Player state: the store of the logged-in player (`gameData`) with its clock, the
+// currencies, server variables, quality names, the team record and settings, the
+// summary cache, the local reminders, the first-login check, and the error listeners of
+// item use and stamina. The models are created in the model list's order.
+#include <memory>
+
+#include "core/Clock.h"
+#include "core/ServerClock.h"
 #include "game/FeatureContext.h"
+#include "game/player/CoinData.h"
+#include "game/player/GameData.h"
+#include "game/player/NotificationData.h"
+#include "game/player/TeamData.h"
+#include "game/player/TimeMgr.h"
+#include "game/player/UserData.h"
+#include "game/player/VarData.h"
 #include "game/player/err_item.h"
+#include "game/player/rec_user.h"
+#include "game/session/ports/PlayerStore.h"
+#include "manager/ports/TeamSettings.h"
+#include "ui/ports/CoinData.h"
+#include "ui/ports/ItemData.h"
 
 namespace game {
+
+namespace {
+
+// The session's view of the store.
+class GameDataStore final : public PlayerStore {
+ public:
+  std::uint32_t id() const override { return gameData().id; }
+  bool hasUserSimple() const override { return gameData().simple() != nullptr; }
+  std::optional<std::uint32_t> teamLevel() const override { return gameData().teamLevel(); }
+  core::TimerId askopentime() const override { return gameData().askopentime; }
+  void setAskopentime(core::TimerId id) override { gameData().askopentime = id; }
+};
+
+class GameDataLevel final : public ui::PlayerLevel {
+ public:
+  std::optional<std::uint32_t> teamLevel() const override { return gameData().teamLevel(); }
+};
+
+class TeamSettingsOfTeamData final : public manager::ports::TeamSettings {
+ public:
+  bool getSettingValue(std::string_view key) const override { return teamData().getSettingValue(key); }
+};
+
+// The toolkit's coin table is the player's.
+class CoinTableOfCoinData final : public ui::CoinData {
+ public:
+  std::optional<std::string> getCoinName(std::uint32_t cate, std::uint32_t objid) const override {
+    return coinData().getCoinName(cate, objid);
+  }
+  std::optional<std::string> getCoinUrl(std::uint32_t cate, std::uint32_t objid) const override {
+    return coinData().getCoinUrl(cate, objid);
+  }
+  void setGlyphItem(const core::Value& reward, const std::string& owner, const engine::NodePtr& cell,
+                    const std::string& iconField, const std::string& frameField,
+                    engine::Vec2 position, bool animate) const override {
+    coinData().setGlyphItem(reward, owner, cell, iconField, frameField, position, animate);
+  }
+  void setSoldierItem(const core::Value& reward, const engine::NodePtr& cell,
+                      const std::string& iconField, const std::string& frameField,
+                      engine::Vec2 position) const override {
+    coinData().setSoldierItem(reward, cell, iconField, frameField, position);
+  }
+};
+
+}  // namespace
 
 // The first feature: every other one reads the player's state.
 extern const int playerFeatureRank = 60;
 
-void registerPlayerFeature(FeatureContext& ctx) { ctx.emplace<ErrItem>(); }
+void registerPlayerFeature(FeatureContext& ctx) {
+  auto& root = ctx.root();
+  auto& call = ctx.replies();
+  // The store's clock and views take the place of the session's defaults; a test double
+  // installed on purpose stays (core::Services::provide).
+  root.provide<core::ServerClock>(std::make_unique<GameClock>(root.get<core::DeviceClock>()));
+  ctx.emplace<CoinData>(call);
+  ctx.emplace<GameData>();
+  root.provide<PlayerStore>(std::make_unique<GameDataStore>());
+  root.provide<ui::PlayerLevel>(std::make_unique<GameDataLevel>());
+  root.provide<ui::CoinData>(std::make_unique<CoinTableOfCoinData>());
+  ctx.emplace<TeamData>(call);
+  root.provide<manager::ports::TeamSettings>(std::make_unique<TeamSettingsOfTeamData>());
+  ctx.emplace<UserData>();
+  ctx.emplace<VarData>(call);
+  ctx.emplace<NotificationData>();
+  ctx.emplace<RecUser>(call);
+  ctx.emplace<TimeMgr>();
+  ctx.emplace<ErrItem>();
+}
 
 }  // namespace game

@@ -41,6 +41,9 @@ class ProtocolFixture : public ::testing::Test {
     serverClock =
         &t.root.install<core::ServerClock>(std::make_unique<core::OffsetServerClock>(*t.clock));
     link = &t.root.install<net::MessageLink>(std::make_unique<net::MemoryLink>());
+    // The session's tests play the store themselves: installed on purpose, it stays when
+    // the player feature registers.
+    t.root.install<game::PlayerStore>(std::make_unique<game::MemoryPlayerStore>());
     game::loadProtocol(t.root);
     game::registerFeatures(t.root);
     session = &t.root.get<game::Session>();

@@ -1,0 +1,35 @@
+// A feature's real implementation takes the place of a default, never of one installed on
+// purpose, and the replaced default outlives whatever still holds it.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/Services.h"
+
+namespace {
+
+struct Port {
+  virtual ~Port() = default;
+  virtual int answer() const { return 0; }
+};
+struct Real final : Port {
+  int answer() const override { return 42; }
+};
+
+TEST(ServicesProvide, ReplacesADefaultOnlyAndKeepsItAlive) {
+  core::Services root;
+  Port& old = root.installIfMissing<Port, Port>();
+  EXPECT_TRUE(root.isDefault<Port>());
+  ASSERT_NE(root.provide<Port>(std::make_unique<Real>()), nullptr);
+  EXPECT_EQ(root.get<Port>().answer(), 42);
+  EXPECT_FALSE(root.isDefault<Port>());
+  EXPECT_EQ(old.answer(), 0);  // still alive for whoever took it
+  EXPECT_EQ(root.provide<Port>(std::make_unique<Real>()), nullptr);  // the real one stays
+
+  core::Services other;
+  other.install<Port>(std::make_unique<Port>());  // a test double
+  EXPECT_EQ(other.provide<Port>(std::make_unique<Real>()), nullptr);
+  EXPECT_EQ(other.get<Port>().answer(), 0);
+}
+
+}  // namespace
