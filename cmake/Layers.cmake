@@ -16,6 +16,13 @@ if(GC_SANITIZE)
     -fno-sanitize-recover=undefined)
   target_link_options(gc_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(GC_TSAN)
+  if(GC_SANITIZE)
+    message(FATAL_ERROR "GC_TSAN and GC_SANITIZE cannot be on together")
+  endif()
+  target_compile_options(gc_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(gc_options INTERFACE -fsanitize=thread)
+endif()
 
 # gc_add_layer(<target> DIRS <dir>... [DEPS <target>...])
 # One static library per layer; sources are every .cpp under the given folders,

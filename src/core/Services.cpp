@@ -3,7 +3,8 @@
 namespace core {
 
 namespace {
-Services* g_current = nullptr;
+// Per thread, so that threads with roots of their own never see each other's.
+thread_local Services* g_current = nullptr;
 }
 
 std::size_t detail::nextServiceSlot() {

@@ -3,6 +3,8 @@
 // of the client is one instance owned here, created in load order and destroyed in
 // reverse. A module reaches another through its accessor (eventMgr(), logMgr(), ...),
 // which reads the current root; a test makes a fresh root and gets a clean world.
+// The current root is per thread: a thread that makes its own root works in its own
+// world, and a thread that makes none has no current root.
 #include <atomic>
 #include <cstddef>
 #include <memory>
@@ -25,7 +27,8 @@ std::size_t serviceSlot() {
 
 class Services {
  public:
-  // Becomes the current root; the previous one comes back when this one goes.
+  // Becomes the current root of this thread; the previous one comes back when this one
+  // goes.
   Services();
   ~Services();
   Services(const Services&) = delete;
@@ -40,6 +43,13 @@ class Services {
   // Installs an implementation for an interface kind I (a stand-in or a test double).
   template <class I, class Impl>
   Impl& install(std::unique_ptr<Impl> impl) {
+    return share<I>(std::shared_ptr<Impl>(std::move(impl)));
+  }
+
+  // Installs an object that other roots hold too (the host's read-only design tables,
+  // loaded once for every thread); it lives while any root holds it.
+  template <class I, class Impl>
+  Impl& share(std::shared_ptr<Impl> impl) {
     std::size_t slot = detail::serviceSlot<I>();
     if (slot >= slots_.size()) slots_.resize(slot + 1, nullptr);
     if (slots_[slot]) throw std::logic_error(std::string("service created twice: ") + typeid(I).name());

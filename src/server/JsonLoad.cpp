@@ -160,7 +160,41 @@ JsonRows JsonRows::fromText(std::string text) {
   return rows;
 }
 
+namespace {
+
+// The host's table read: an operator reads one line per table that failed, naming the
+// file and what is wrong with it.
+JsonRows hostTableRows(const std::string& dir, std::string_view path) {
+  core::LogMgr& log = core::logMgr();
+  const std::string full = dir + std::string(path);
+  JsonRows rows;
+  std::error_code ec;
+  if (!core::FileUtils::isConfined(path)) {
+    log.log("error", "design table " + full + ": outside the data folder");
+  } else if (!std::filesystem::exists(full, ec)) {
+    log.log("error", "design table " + full + ": missing");
+  } else if (!std::filesystem::is_regular_file(full, ec)) {
+    log.log("error", "design table " + full + ": not a file");
+  } else {
+    std::string text = readWhole(full);
+    if (text.empty()) {
+      log.log("error", "design table " + full + ": empty or unreadable");
+    } else {
+      rows = JsonRows::fromText(std::move(text));
+      if (!rows.read())
+        log.log("error", "design table " + full + ": not valid JSON");
+      else if (!rows.hasArray())
+        log.log("error", "design table " + full + ": no \"Array\" list");
+    }
+  }
+  log.log("json", "+++++++++++++++" + std::string(path) + " load");
+  return rows;
+}
+
+}  // namespace
+
 JsonRows roadDataFromJson(std::string_view path) {
+  if (const std::string* dir = hostFilePath()) return hostTableRows(*dir, path);
   JsonRows rows;
   if (std::optional<std::string> text = readJsonText(path))
     rows = JsonRows::fromText(std::move(*text));

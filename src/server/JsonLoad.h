@@ -64,7 +64,9 @@ class JsonRows {
 };
 
 // The rows of a table file such as "xls/Odd.json": logs the failure line on "error" when
-// the file gave no document, and the load line on "json" in every case.
+// the file gave no document, and the load line on "json" in every case. The host logs
+// one line per failed file instead, with the full path and the reason (missing, not a
+// file, empty, not valid JSON, no "Array" list).
 JsonRows roadDataFromJson(std::string_view path);
 
 }  // namespace server

@@ -319,6 +319,7 @@ void StaticDataMgr::InitDataList(const std::vector<std::string_view>& names) {
 }
 
 void StaticDataMgr::ClearDataInList(const std::vector<std::string_view>& cacheKeys) {
+  complete_ = false;  // the next eager load fills the gaps again
   const std::set<std::string_view> drop(cacheKeys.begin(), cacheKeys.end());
   for (auto& t : cache_) {
     if (t && drop.count(t->cacheKey())) t.reset();
@@ -326,6 +327,7 @@ void StaticDataMgr::ClearDataInList(const std::vector<std::string_view>& cacheKe
 }
 
 void StaticDataMgr::ClearDataExceptList(const std::vector<std::string_view>& cacheKeys) {
+  complete_ = false;
   const std::set<std::string_view> keep(cacheKeys.begin(), cacheKeys.end());
   for (auto& t : cache_) {
     if (t && !keep.count(t->cacheKey())) t.reset();
@@ -333,8 +335,10 @@ void StaticDataMgr::ClearDataExceptList(const std::vector<std::string_view>& cac
 }
 
 void StaticDataMgr::LoadStaticData() {
-  if (!hostFilePath()) return;
+  if (!hostFilePath() || complete_) return;
   for (const auto& [name, entry] : tables_) entry.load(*this);
+  for (const auto& [name, entry] : tables_) entry.complete(*this);
+  complete_ = true;
 }
 
 bool StaticDataMgr::isCached(std::string_view cacheKey) const {

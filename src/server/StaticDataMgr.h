@@ -5,7 +5,9 @@
 // "xls/<Name>" and answers lookups by key. Records are shared (std::shared_ptr): a
 // lookup hands out the cached record itself, with the defaults of its absent fields set
 // in place, and a holder may keep it after the table is dropped. In the game server's
-// host (HostFilePath installed) LoadStaticData() loads every table at start.
+// host (HostFilePath installed) LoadStaticData() loads every table at start and sets
+// every row's defaults there: from then on the store is complete and read-only, so the
+// host's threads share one store (each thread its own root) without a lock.
 //
 // Adding tables (one file pair per group of tables, under src/server/tables/):
 //
@@ -616,13 +618,15 @@ class StaticDataMgr {
     std::string file;      // "xls/Odd.json"
     void (*load)(StaticDataMgr&);
     std::vector<ColumnInfo> (*columns)();
+    void (*complete)(StaticDataMgr&);
   };
 
   // Makes the table known by name; registering a name twice is a programming error.
   template <class T>
   void add() {
     TableEntry e{std::string(T::name), cacheKeyOf(T::name), fileOf(T::name),
-                 +[](StaticDataMgr& m) { m.load<T>(); }, &columnsOf<T>};
+                 +[](StaticDataMgr& m) { m.load<T>(); }, &columnsOf<T>,
+                 +[](StaticDataMgr& m) { m.completeRows<T>(); }};
     core::gcAssert(tables_.find(e.name) == tables_.end(), "design table registered twice");
     std::string name = e.name;
     tables_.emplace(std::move(name), std::move(e));
@@ -637,6 +641,11 @@ class StaticDataMgr {
   void load() {
     const std::size_t slot = detail::tableSlot<T>();
     if (slot < cache_.size() && cache_[slot]) return;
+    // A complete store may be read by several threads at once: loading now would write
+    // under their feet. Only a table that was never registered gets here.
+    if (complete_)
+      throw core::AssertionFailure("design table not loaded at the host's start: " +
+                                   std::string(T::name));
     const std::string file = fileOf(T::name);
     auto table = std::make_shared<TableData<T>>(std::string(T::name), cacheKeyOf(T::name));
     std::size_t skipped = 0;
@@ -663,7 +672,7 @@ class StaticDataMgr {
     static_assert(detail::kKeyCount<T> == 1, "this table is looked up by two keys");
     const RecordPtr<T>* found = cached<T>().map.get(key);
     if (!found) return nullptr;
-    setDefaults<T>(**found);
+    if (!complete_) setDefaults<T>(**found);
     return *found;
   }
   template <class T, class K1, class K2>
@@ -673,8 +682,21 @@ class StaticDataMgr {
     if (!inner) return nullptr;
     const RecordPtr<T>* found = inner->get(key2);
     if (!found) return nullptr;
-    setDefaults<T>(**found);
+    if (!complete_) setDefaults<T>(**found);
     return *found;
+  }
+
+  // Sets the defaults of every row of the table now (loading it when needed), as the
+  // lookups would one by one.
+  template <class T>
+  void completeRows() {
+    for (const auto& entry : cached<T>().map) {
+      if constexpr (detail::kKeyCount<T> == 1) {
+        setDefaults<T>(*entry.second);
+      } else {
+        for (const auto& inner : entry.second) setDefaults<T>(*inner.second);
+      }
+    }
   }
 
   // By table name ("Odd"); a name that is not registered is a programming error.
@@ -684,9 +706,11 @@ class StaticDataMgr {
   // By cache key ("xls/Odd"); keys that are not cached are ignored.
   void ClearDataInList(const std::vector<std::string_view>& cacheKeys);
   void ClearDataExceptList(const std::vector<std::string_view>& cacheKeys);
-  // The host's eager load: every registered table in name order, only when the host's
-  // data directory is set.
+  // The host's eager load: every registered table in name order, then every row's
+  // defaults, only when the host's data directory is set. The store is complete after
+  // it: lookups write nothing, and a table not loaded then is a programming error.
   void LoadStaticData();
+  bool complete() const { return complete_; }
 
   bool isCached(std::string_view cacheKey) const;
   std::vector<std::string> cachedKeys() const;
@@ -705,6 +729,7 @@ class StaticDataMgr {
 
   std::map<std::string, TableEntry, std::less<>> tables_;
   std::vector<std::shared_ptr<CachedTable>> cache_;  // by table slot
+  bool complete_ = false;
 };
 
 StaticDataMgr& staticDataMgr();

@@ -1,20 +1,14 @@
-// fight_host: the game server's host for one fight, on the command line.
-//
-//   fight_host --data <dir> --fight <file> [--log]     replay the client's report
-//   fight_host --data <dir> --fight <file> --client    play the fight as the client
-//                                                       (left camp automatic) and
-//                                                       print the complete fight file
-//
-// <dir> holds the design tables (xls/*.json); <file> is a fight file (see
-// src/server/battle/HostEnv.h). The replay prints the verdict (0 or kErrFightCheck), the
-// replay's own result and every fighter's end hp; the exit code is 0 when the report was
-// accepted, 1 when it was refused, 2 for bad arguments or an unreadable file.
+// fight_host: the game server's host for fights, on the command line. See kHelp below
+// and README.md ("The fight host").
+#include <charconv>
 #include <cstdio>
-#include <fstream>
+#include <exception>
 #include <iostream>
-#include <sstream>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "FightHost.h"
 #include "core/Services.h"
 #include "server/battle/FightRegistry.h"
 #include "server/battle/HostEnv.h"
@@ -23,60 +17,136 @@
 
 namespace {
 
-int usage() {
-  std::fprintf(stderr, "usage: fight_host --data <dir> --fight <file> [--log] [--client]\n");
-  return 2;
+constexpr const char* kHelp = R"help(usage: fight_host --data DIR --fight FILE [--log] [--client]
+       fight_host --data DIR --batch FOLDER|- [--jobs N] [--log]
+
+The game server's host: replays the client's report of a fight and says whether the
+host agrees with it.
+
+  --data DIR       the data folder: the design tables as DIR/xls/*.json (required)
+  --fight FILE     replay one fight file: prints the verdict (check_result 0 accepted,
+                   else refused), the replay's winner, every fighter's end hp and the
+                   result record
+  --client         with --fight: play the fight as the client would (left camp
+                   automatic) and print the complete fight file, report included
+  --batch FOLDER   replay every *.json fight file of FOLDER (in name order); "-" reads
+                   the fight file paths from standard input, one a line
+  --jobs N         with --batch: replay on N threads (default: one per core)
+  --log            print the battle's "fight" log lines (on standard error)
+  -h, --help       show this help
+
+Batch output: one line per file, in input order whatever the threads ("PATH: accepted
+(win_camp W, is_roundout R)", "PATH: refused (...)" or "PATH: bad input: WHY"), then a
+summary line on standard error ("fights N: accepted A, refused R, bad input B; F
+fights/s on T threads"). The verdict lines are the same on any number of threads.
+
+A fight file is one JSON object {"fight": <SFightRecord>, "report":
+<PQCommonFightClientEnd>}; fight.fight_randomseed is required.
+
+Exit status:
+  0  accepted (--batch: every fight accepted; --client: the file was written)
+  1  refused (--batch: some fight refused, none bad input)
+  2  bad input: a bad option, a data folder that is missing, not a folder or holds no
+     tables, a fight file that cannot be read or is not a fight file (--batch: any)
+)help";
+
+int badInput(const std::string& why) {
+  std::fprintf(stderr, "fight_host: %s\n", why.c_str());
+  return fight_host::kExitBadInput;
 }
 
-}  // namespace
+int badOption(const std::string& why) {
+  std::fprintf(stderr, "fight_host: %s\n(fight_host --help lists the options)\n", why.c_str());
+  return fight_host::kExitBadInput;
+}
 
-int main(int argc, char** argv) {
+struct Options {
   std::string data;
-  std::string file;
+  std::string fight;
+  std::string batch;
+  std::optional<unsigned> jobs;
   bool log = false;
   bool client = false;
+  bool help = false;
+};
+
+// The options, or nothing after printing why they are wrong.
+std::optional<Options> parse(int argc, char** argv, int* status) {
+  Options o;
+  auto fail = [status](const std::string& why) -> std::optional<Options> {
+    *status = badOption(why);
+    return std::nullopt;
+  };
   for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--data" && i + 1 < argc)
-      data = argv[++i];
-    else if (a == "--fight" && i + 1 < argc)
-      file = argv[++i];
-    else if (a == "--log")
-      log = true;
-    else if (a == "--client")
-      client = true;
-    else
-      return usage();
+    const std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    if (a == "-h" || a == "--help") {
+      o.help = true;
+    } else if (a == "--log") {
+      o.log = true;
+    } else if (a == "--client") {
+      o.client = true;
+    } else if (a == "--data" || a == "--fight" || a == "--batch" || a == "--jobs") {
+      std::string v;
+      if (!value(v) || v.empty()) return fail(a + " needs a value");
+      if (a == "--data") {
+        o.data = v;
+      } else if (a == "--fight") {
+        o.fight = v;
+      } else if (a == "--batch") {
+        o.batch = v;
+      } else {
+        unsigned n = 0;
+        auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+        if (ec != std::errc() || end != v.data() + v.size() || n == 0 || n > 1024)
+          return fail("--jobs needs a whole number from 1 to 1024, not '" + v + "'");
+        o.jobs = n;
+      }
+    } else {
+      return fail("unknown option '" + a + "'");
+    }
   }
-  if (data.empty() || file.empty()) return usage();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "fight_host: cannot read %s\n", file.c_str());
-    return 2;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string error;
-  std::optional<server::HostFight> fight = server::readHostFight(text.str(), &error);
-  if (!fight) {
-    std::fprintf(stderr, "fight_host: %s: %s\n", file.c_str(), error.c_str());
-    return 2;
-  }
+  if (o.help) return o;
+  if (o.data.empty()) return fail("--data is required");
+  if (o.fight.empty() == o.batch.empty()) return fail("give one of --fight and --batch");
+  if (o.client && o.fight.empty()) return fail("--client goes with --fight");
+  if (o.jobs && o.batch.empty()) return fail("--jobs goes with --batch");
+  return o;
+}
+
+// The log joins its values each with a blank after it; an operator's line ends at the text.
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\n')) text.remove_suffix(1);
+  return text;
+}
+
+void toStderr(std::string_view text) {
+  std::cerr << trimmed(text) << "\n";
+}
+
+int runOne(const Options& o) {
+  fight_host::FightFile file = fight_host::readFightFile(o.fight);
+  if (!file.fight) return badInput(o.fight + ": " + file.error);
+  server::HostFight& fight = *file.fight;
 
   core::Services root;
-  server::SvrConfig(root, {data, [](std::string_view t) { std::cerr << t << "\n"; }, log});
+  server::SvrConfig(root, {o.data, toStderr, o.log});
 
-  if (client) {
+  if (o.client) {
     server::CFightData& f = server::theFightList().initFight(
-        fight->fight.fight_id, trans::SInteger{fight->fight.fight_randomseed});
-    server::buildFight(f, fight->fight);
+        fight.fight.fight_id, trans::SInteger{fight.fight.fight_randomseed});
+    server::buildFight(f, fight.fight);
     server::playFight(f, true);
-    fight->report = server::clientReport(f);
-    std::cout << server::writeHostFight(*fight) << "\n";
-    return 0;
+    fight.report = server::clientReport(f);
+    std::cout << server::writeHostFight(fight) << "\n";
+    return fight_host::kExitAccepted;
   }
 
-  server::HostVerdict v = server::replayFight(*fight);
+  server::HostVerdict v = server::replayFight(fight);
   std::cout << "check_result " << v.result.check_result
             << (v.result.check_result == 0 ? " accepted" : " refused (kErrFightCheck)") << "\n";
   std::cout << "win_camp " << v.result.win_camp << "\n";
@@ -85,5 +155,39 @@ int main(int argc, char** argv) {
     for (const auto& f : side.soldier_list)
       std::cout << "fighter " << f.guid << " side " << side.guid << " hp " << f.hp << "\n";
   std::cout << "result " << core::table2json(trans::toValue(v.result)) << "\n";
-  return v.result.check_result == 0 ? 0 : 1;
+  return v.result.check_result == 0 ? fight_host::kExitAccepted : fight_host::kExitRefused;
+}
+
+int runBatch(const Options& o) {
+  std::string error;
+  std::optional<std::vector<std::string>> files = fight_host::batchFiles(o.batch, &error);
+  if (!files) return badInput(error);
+  fight_host::Tables tables(o.data, toStderr);
+  fight_host::BatchSummary summary = fight_host::runBatch(
+      tables, *files, o.jobs.value_or(0), o.log, [](const fight_host::FightResult& r) {
+        if (!r.log.empty()) std::cerr << r.log;
+        std::cout << r.line << "\n";
+      });
+  std::cout.flush();
+  std::cerr << summary.line() << "\n";
+  return summary.exitCode();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int status = 0;
+  std::optional<Options> o = parse(argc, argv, &status);
+  if (!o) return status;
+  if (o->help) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  if (auto why = fight_host::checkDataFolder(o->data)) return badInput(*why);
+  try {
+    return o->batch.empty() ? runOne(*o) : runBatch(*o);
+  } catch (const std::exception& e) {
+    // The battle's own checks stopped on the fight's data.
+    return badInput(std::string("the replay stopped: ") + e.what());
+  }
 }

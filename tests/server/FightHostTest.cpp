@@ -1,0 +1,388 @@
+// The fight host for operators: strict fight files and data folders, the shared
+// complete store, batches that give the same verdicts on any number of threads, and
+// the built program itself (options, exit codes, samples, bad input).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "FightHost.h"
+#include "StoreTestRoot.h"
+#include "core/Services.h"
+#include "server/tables/BattleTables.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSamples = GC_SOURCE_DIR "/tools/fight_host/samples";
+const std::string kSampleData = kSamples + "/data";
+const std::string kSampleFights = kSamples + "/fights";
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeFile(const fs::path& p, std::string_view text) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+// A scratch folder of the test's own, removed after it.
+class Scratch {
+ public:
+  explicit Scratch(const std::string& tag = "") {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() / ("fight_host_" + std::string(info->name()) + tag + "_" +
+                                        std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  ~Scratch() { fs::remove_all(dir_); }
+  const fs::path& dir() const { return dir_; }
+  std::string file(const std::string& name, std::string_view text) const {
+    writeFile(dir_ / name, text);
+    return (dir_ / name).string();
+  }
+
+ private:
+  fs::path dir_;
+};
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::stringstream s(text);
+  for (std::string l; std::getline(s, l);) out.push_back(l);
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------
+// Fight files and data folders.
+
+TEST(FightHostInput, FightFilesThatAreNotFightsSayWhatAndWhere) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"{\n  \"fight\": {\n    \"fight_id\": 1,,\n", "not JSON: parse error at line 3, column 19"},
+      {"[1, 2]", "expected an object with \"fight\" and \"report\", found a list"},
+      {"{\"report\": {}}", "no \"fight\" record"},
+      {"{\"fight\": 5}", "fight: expected an object, found a number"},
+      {"{\"fight\": {\"fight_id\": 1}}", "fight.fight_randomseed: missing (the seed is required)"},
+      {"{\"fight\": {\"fight_randomseed\": \"7\"}}",
+       "fight.fight_randomseed: expected a number, found a text"},
+      {"{\"fight\": {\"fight_randomseed\": -1}}",
+       "fight.fight_randomseed: -1 is not a whole number from 0 to 4294967295"},
+      {"{\"fight\": {\"fight_randomseed\": 1.5}}",
+       "fight.fight_randomseed: 1.5 is not a whole number from 0 to 4294967295"},
+      {"{\"fight\": {\"fight_randomseed\": 1, \"fight_info_list\": [{\"soldier_list\": "
+       "[{\"guid\": 1}, {\"hp\": \"full\"}]}]}}",
+       "fight.fight_info_list[0].soldier_list[1].hp: expected a number, found a text"},
+      {"{\"fight\": {\"fight_randomseed\": 1}, \"report\": []}",
+       "report: expected an object, found a list"},
+      {"{\"fight\": {\"fight_randomseed\": 1}, \"report\": {\"order_list\": {\"1\": {}}}}",
+       "report.order_list: expected a list, found an object"},
+  };
+  for (const Case& c : cases) {
+    fight_host::FightFile f = fight_host::parseFightFile(c.text);
+    EXPECT_FALSE(f.fight) << c.text;
+    EXPECT_EQ(f.error.rfind(c.error, 0), 0u) << c.text << "\n  gave: " << f.error;
+  }
+  // Absent fields and null take their defaults, as the records' reader gives them; an
+  // empty list may be written {} (the host's own writer does).
+  fight_host::FightFile ok =
+      fight_host::parseFightFile("{\"fight\": {\"fight_id\": 4, \"fight_randomseed\": 0, "
+                                 "\"fight_type\": null, \"order_list\": {}}}");
+  ASSERT_TRUE(ok.fight) << ok.error;
+  EXPECT_EQ(ok.fight->fight.fight_id, 4u);
+}
+
+TEST(FightHostInput, PathsThatAreNoFightFile) {
+  Scratch s;
+  EXPECT_EQ(fight_host::readFightFile((s.dir() / "nope.json").string()).error, "no such file");
+  EXPECT_EQ(fight_host::readFightFile(s.dir().string()).error,
+            "is a folder, not a fight file (--batch replays a folder)");
+  EXPECT_EQ(fight_host::readFightFile(s.file("empty.json", "")).error, "empty file");
+  EXPECT_TRUE(fight_host::readFightFile(kSampleFights + "/copy.json").fight);
+}
+
+TEST(FightHostInput, DataFolders) {
+  Scratch s;
+  const std::string dir = s.dir().string();
+  EXPECT_EQ(fight_host::checkDataFolder(dir + "/nope"), "data folder " + dir + "/nope does not exist");
+  EXPECT_EQ(fight_host::checkDataFolder(s.file("plain", "x")),
+            "data folder " + dir + "/plain is not a folder");
+  const std::string none = "data folder " + dir + " holds no design tables (no xls/*.json in it)";
+  EXPECT_EQ(fight_host::checkDataFolder(dir), none);
+  s.file("xls/readme.txt", "no tables here");
+  fs::create_directories(s.dir() / "xls/Odd.json");  // a folder named like a table
+  EXPECT_EQ(fight_host::checkDataFolder(dir), none);
+  EXPECT_EQ(fight_host::checkDataFolder(kSampleData), std::nullopt);
+}
+
+TEST(FightHostInput, BatchFilesOfAFolder) {
+  Scratch s;
+  std::string error;
+  EXPECT_FALSE(fight_host::batchFiles(s.dir().string(), &error));
+  EXPECT_EQ(error, "fight folder " + s.dir().string() + " holds no *.json fight files");
+  s.file("b.json", "{}");
+  s.file("a.json", "{}");
+  s.file("notes.txt", "");
+  fs::create_directories(s.dir() / "c.json");
+  auto files = fight_host::batchFiles(s.dir().string(), &error);
+  ASSERT_TRUE(files);
+  EXPECT_EQ(*files, (std::vector<std::string>{(s.dir() / "a.json").string(),
+                                              (s.dir() / "b.json").string()}));
+  EXPECT_FALSE(fight_host::batchFiles((s.dir() / "a.json").string(), &error));
+  EXPECT_EQ(error, (s.dir() / "a.json").string() + " is not a folder (--fight replays one file)");
+}
+
+// ---------------------------------------------------------------------------------------
+// The host's store and roots across threads.
+
+TEST(FightHostThreads, TheHostsStoreIsCompleteAfterItsLoad) {
+  store_test::HostStoreRoot t(store_test::kFixtures + "/");
+  server::LoadStaticData();
+  ASSERT_TRUE(t.store->complete());
+  // Every row already carries its defaults: a lookup has nothing left to write.
+  for (const auto& [id, inner] : *server::GetDataList<server::OddTable>())
+    for (const auto& [level, row] : inner) EXPECT_TRUE(row->max_count.has_value()) << id;
+  // Clearing makes the store incomplete again, and the next eager load completes it.
+  server::ClearDataInList({"xls/Odd"});
+  EXPECT_FALSE(t.store->complete());
+  server::LoadStaticData();
+  EXPECT_TRUE(t.store->complete());
+  EXPECT_TRUE(t.store->isCached("xls/Odd"));
+}
+
+TEST(FightHostThreads, EachThreadHasItsOwnCurrentRoot) {
+  core::Services mine;
+  const core::Services* seenElsewhere = &mine;
+  const core::Services* ownElsewhere = nullptr;
+  std::thread([&] {
+    seenElsewhere = core::Services::currentOrNull();
+    core::Services theirs;
+    ownElsewhere = &core::Services::current();
+  }).join();
+  EXPECT_EQ(seenElsewhere, nullptr) << "another thread's root is not current here";
+  EXPECT_NE(ownElsewhere, &mine);
+  EXPECT_EQ(&core::Services::current(), &mine) << "a thread's root leaves this one alone";
+}
+
+// A batch of every sample fight many times over, with a refused and a bad one among
+// them: the verdicts on several threads equal the one-thread run, line for line. Under
+// ThreadSanitizer (the tsan preset) this is the proof that threads share nothing
+// writable.
+TEST(FightHostThreads, ABatchGivesTheSameVerdictsOnAnyNumberOfThreads) {
+  Scratch s;
+  const std::string bad = s.file("bad.json", "{\"fight\": {\"fight_randomseed\": \"x\"}}");
+  std::vector<std::string> files;
+  for (int round = 0; round < 6; ++round) {
+    for (const char* name : {"copy.json", "arena.json", "trial.json", "tampered.json"})
+      files.push_back(kSampleFights + "/" + name);
+    files.push_back(bad);
+  }
+  fight_host::Tables tables(kSampleData, [](std::string_view t) { ADD_FAILURE() << t; });
+  auto run = [&](unsigned threads) {
+    std::vector<std::string> out;
+    fight_host::BatchSummary sum = fight_host::runBatch(
+        tables, files, threads, false, [&](const fight_host::FightResult& r) {
+          out.push_back(r.line);
+          EXPECT_TRUE(r.log.empty()) << r.log;
+        });
+    EXPECT_EQ(sum.accepted, 18u);
+    EXPECT_EQ(sum.refused, 6u);
+    EXPECT_EQ(sum.badInput, 6u);
+    EXPECT_EQ(sum.threads, threads);
+    EXPECT_EQ(sum.exitCode(), fight_host::kExitBadInput);
+    return out;
+  };
+  const std::vector<std::string> one = run(1);
+  ASSERT_EQ(one.size(), files.size());
+  EXPECT_EQ(one[0], kSampleFights + "/copy.json: accepted (win_camp 2, is_roundout 1)");
+  EXPECT_EQ(one[3].rfind(kSampleFights + "/tampered.json: refused", 0), 0u) << one[3];
+  EXPECT_EQ(one[4], bad + ": bad input: fight.fight_randomseed: expected a number, found a text");
+  EXPECT_EQ(run(4), one);
+  EXPECT_EQ(run(7), one);
+}
+
+TEST(FightHostThreads, SummaryExitCodes) {
+  fight_host::BatchSummary s;
+  s.accepted = 3;
+  EXPECT_EQ(s.exitCode(), fight_host::kExitAccepted);
+  s.refused = 1;
+  EXPECT_EQ(s.exitCode(), fight_host::kExitRefused);
+  s.badInput = 1;
+  EXPECT_EQ(s.exitCode(), fight_host::kExitBadInput);
+  s.threads = 2;
+  s.seconds = 0.5;
+  EXPECT_EQ(s.line(), "fights 5: accepted 3, refused 1, bad input 1; 10.0 fights/s on 2 threads");
+}
+
+// ---------------------------------------------------------------------------------------
+// The program.
+
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+ProgramRun host(const std::vector<std::string>& args, const std::string& input = "") {
+  Scratch scratch("_run");
+  std::string cmd = quoted(GC_FIGHT_HOST);
+  for (const std::string& a : args) cmd += " " + quoted(a);
+  const fs::path in = scratch.dir() / "stdin", out = scratch.dir() / "stdout",
+                 err = scratch.dir() / "stderr";
+  writeFile(in, input);
+  cmd += " <" + quoted(in.string()) + " >" + quoted(out.string()) + " 2>" + quoted(err.string());
+  ProgramRun r;
+  const int raw = std::system(cmd.c_str());
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.out = readFile(out);
+  r.err = readFile(err);
+  return r;
+}
+
+TEST(FightHostProgram, HelpExplainsEveryOptionAndTheExitCodes) {
+  for (const char* flag : {"--help", "-h"}) {
+    ProgramRun r = host({flag});
+    EXPECT_EQ(r.status, 0);
+    for (const char* word : {"--data", "--fight", "--client", "--batch", "--jobs", "--log",
+                             "--help", "0  accepted", "1  refused", "2  bad input"})
+      EXPECT_NE(r.out.find(word), std::string::npos) << word;
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST(FightHostProgram, BadOptionsAndBadInputExitWithTwoAndOneLine) {
+  Scratch s;
+  const std::string empty = (s.dir() / "empty").string();
+  fs::create_directories(empty);
+  const std::string notJson = s.file("broken.json", "{\"fight\":\n  {oops}\n}");
+  const std::string wrongType =
+      s.file("wrong.json", "{\"fight\": {\"fight_randomseed\": 1, \"fight_type\": \"copy\"}}");
+  const std::string copy = kSampleFights + "/copy.json";
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;  // the first line on standard error
+  };
+  const std::vector<Case> cases = {
+      {{}, "fight_host: --data is required"},
+      {{"--frob"}, "fight_host: unknown option '--frob'"},
+      {{"--data"}, "fight_host: --data needs a value"},
+      {{"--data", kSampleData}, "fight_host: give one of --fight and --batch"},
+      {{"--data", kSampleData, "--fight", copy, "--batch", kSampleFights},
+       "fight_host: give one of --fight and --batch"},
+      {{"--data", kSampleData, "--batch", kSampleFights, "--jobs", "0"},
+       "fight_host: --jobs needs a whole number from 1 to 1024, not '0'"},
+      {{"--data", kSampleData, "--batch", kSampleFights, "--jobs", "4x"},
+       "fight_host: --jobs needs a whole number from 1 to 1024, not '4x'"},
+      {{"--data", kSampleData, "--fight", copy, "--jobs", "2"},
+       "fight_host: --jobs goes with --batch"},
+      {{"--data", kSampleData, "--batch", kSampleFights, "--client"},
+       "fight_host: --client goes with --fight"},
+      {{"--data", s.dir().string() + "/missing", "--fight", copy},
+       "fight_host: data folder " + s.dir().string() + "/missing does not exist"},
+      {{"--data", copy, "--fight", copy}, "fight_host: data folder " + copy + " is not a folder"},
+      {{"--data", empty, "--fight", copy},
+       "fight_host: data folder " + empty + " holds no design tables (no xls/*.json in it)"},
+      {{"--data", kSampleData, "--fight", notJson},
+       "fight_host: " + notJson +
+           ": not JSON: parse error at line 2, column 4: syntax error while parsing object key"},
+      {{"--data", kSampleData, "--fight", wrongType},
+       "fight_host: " + wrongType + ": fight.fight_type: expected a number, found a text"},
+      {{"--data", kSampleData, "--fight", kSampleFights},
+       "fight_host: " + kSampleFights + ": is a folder, not a fight file (--batch replays a folder)"},
+      {{"--data", kSampleData, "--batch", copy},
+       "fight_host: " + copy + " is not a folder (--fight replays one file)"},
+      {{"--data", kSampleData, "--batch", empty},
+       "fight_host: fight folder " + empty + " holds no *.json fight files"},
+      {{"--data", kSampleData, "--batch", "-"}, "fight_host: no fight file paths on standard input"},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.args) shown += a + " ";
+    ProgramRun r = host(c.args);
+    EXPECT_EQ(r.status, 2) << shown;
+    EXPECT_EQ(r.out, "") << shown;
+    const std::vector<std::string> err = lines(r.err);
+    ASSERT_FALSE(err.empty()) << shown;
+    EXPECT_EQ(err[0].rfind(c.error, 0), 0u) << shown << "\n  gave: " << err[0];
+  }
+}
+
+TEST(FightHostProgram, TheSamplesReplayAsShipped) {
+  // Each sample's report is the client's own run: --client writes the file again.
+  for (const char* name : {"copy", "arena", "trial"}) {
+    const std::string file = kSampleFights + "/" + name + ".json";
+    ProgramRun client = host({"--data", kSampleData, "--fight", file, "--client"});
+    EXPECT_EQ(client.status, 0) << name;
+    EXPECT_EQ(client.out, readFile(file)) << name;
+    ProgramRun r = host({"--data", kSampleData, "--fight", file});
+    EXPECT_EQ(r.status, 0) << name;
+    EXPECT_EQ(r.out, readFile(kSampleFights + "/" + name + ".out")) << name;
+    EXPECT_EQ(r.err, "") << "a complete data folder logs nothing";
+  }
+  ProgramRun refused = host({"--data", kSampleData, "--fight", kSampleFights + "/tampered.json"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.out.find(" refused (kErrFightCheck)\n"), std::string::npos);
+}
+
+TEST(FightHostProgram, BatchesFromAFolderAndFromStandardInput) {
+  ProgramRun folder = host({"--data", kSampleData, "--batch", kSampleFights, "--jobs", "3"});
+  EXPECT_EQ(folder.status, 1) << "one sample is refused";
+  const std::vector<std::string> expected = {
+      kSampleFights + "/arena.json: accepted (win_camp 1, is_roundout 0)",
+      kSampleFights + "/copy.json: accepted (win_camp 2, is_roundout 1)",
+      kSampleFights + "/tampered.json: refused (win_camp 2, is_roundout 1)",
+      kSampleFights + "/trial.json: accepted (win_camp 2, is_roundout 0)",
+  };
+  EXPECT_EQ(lines(folder.out), expected);
+  ASSERT_EQ(lines(folder.err).size(), 1u) << folder.err;
+  EXPECT_EQ(folder.err.rfind("fights 4: accepted 3, refused 1, bad input 0; ", 0), 0u);
+  EXPECT_NE(folder.err.find(" fights/s on 3 threads"), std::string::npos) << folder.err;
+
+  ProgramRun listed = host({"--data", kSampleData, "--batch", "-"},
+                    kSampleFights + "/copy.json\n\n" + kSampleFights + "/arena.json\r\n");
+  EXPECT_EQ(listed.status, 0);
+  EXPECT_EQ(lines(listed.out), (std::vector<std::string>{expected[1], expected[0]}));
+}
+
+TEST(FightHostProgram, AMissingTableIsOneLine) {
+  Scratch s;
+  s.file("data/xls/Odd.json", readFile(kSampleData + "/xls/Odd.json"));
+  s.file("data/xls/Skill.json", "{\"Array\": [}");
+  ProgramRun r = host({"--data", (s.dir() / "data").string(), "--fight", kSampleFights + "/copy.json"});
+  const std::vector<std::string> err = lines(r.err);
+  const std::string prefix = "design table " + (s.dir() / "data").string() + "/xls/";
+  ASSERT_FALSE(err.empty());
+  std::size_t missing = 0;
+  for (const std::string& l : err) {
+    ASSERT_EQ(l.rfind(prefix, 0), 0u) << "every line names its table: " << l;
+    if (l.ends_with(": missing")) ++missing;
+  }
+  EXPECT_EQ(missing, err.size() - 1);
+  EXPECT_NE(r.err.find(prefix + "Skill.json: not valid JSON"), std::string::npos);
+  EXPECT_EQ(r.err.find("Odd.json"), std::string::npos);
+}
+
+}  // namespace
