@@ -48,6 +48,13 @@ std::uint32_t cell(const server::Number& n) {
   return static_cast<std::uint32_t>(std::clamp<double>(n.value_or(0), 0, 4294967295.0));
 }
 
+// A bag the server names must be one of the six; anything else is a malformed message.
+bool knownBag(std::uint32_t bag, const char* reply) {
+  if (bag >= c::kBagFuncCommon && bag <= c::kBagFuncSoldierEquipTemp) return true;
+  core::logMgr().error(reply, ": no such bag", bag, "; the change is dropped");
+  return false;
+}
+
 void dispatchBagChanged() {
   core::eventMgr().dispatch(core::EventType::UserItemUpdate);
 }
@@ -135,6 +142,7 @@ ItemData::ItemData(ReplyTable& call) {
   });
 
   call.on<trans::PRItemList>([](const trans::PRItemList& r) {
+    if (!knownBag(r.bag_index, "PRItemList")) return;
     setTable(r.bag_index, r.item_list);
     dispatchBagChanged();
   });
@@ -175,6 +183,7 @@ void ItemData::clear() {
 
 void ItemData::onItemSet(const trans::PRItemSet& r) {
   const trans::SUserItem& item = r.item;
+  if (!knownBag(item.bag_type, "PRItemSet")) return;
   if (r.set_type == c::kObjectAdd && r.path == c::kPathCopyPassEquip) ports::copyPort().equipPush(item);
   if (r.set_type != c::kObjectDel && item.item_id >= kAutoUseFirst && item.item_id <= kAutoUseLast) {
     setBagSaleData(item, TypeUse);

@@ -89,6 +89,14 @@ TEST_F(ItemsTest, BagChangesPatchTheEntrysOwnBagAndAnnounceIt) {
   set(c::kObjectDel, entry(5, 2001, 0, c::kBagFuncSoldierEquipTemp));
   EXPECT_TRUE(ItemData::getTable(c::kBagFuncSoldierEquipTemp).empty());
 
+  // A bag no server has: an error, and no bag made up for it.
+  seen.clear();
+  const auto bags = data->user.item_map.size();
+  set(c::kObjectAdd, entry(6, 2001, 1, 9));
+  EXPECT_EQ(data->user.item_map.size(), bags);
+  EXPECT_TRUE(seen.empty());
+  EXPECT_FALSE(t.printedOn("error").empty());
+
   trans::PRItemList list;
   list.bag_index = c::kBagFuncCommon;
   list.item_list = {entry(1, 60, 2), entry(2, 60, 3), entry(3, 2001, 1)};
