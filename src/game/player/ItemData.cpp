@@ -1,5 +1,7 @@
 #include "game/player/ItemData.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "core/Command.h"
@@ -51,7 +53,7 @@ std::uint32_t cell(const server::Number& n) {
 // A bag the server names must be one of the six; anything else is a malformed message.
 bool knownBag(std::uint32_t bag, const char* reply) {
   if (bag >= c::kBagFuncCommon && bag <= c::kBagFuncSoldierEquipTemp) return true;
-  core::logMgr().error(reply, ": no such bag", bag, "; the change is dropped");
+  core::logMgr().error(fmt::format("{}: no such bag {}; the change is dropped", reply, bag));
   return false;
 }
 
@@ -146,6 +148,8 @@ ItemData::ItemData(ReplyTable& call) {
     setTable(r.bag_index, r.item_list);
     dispatchBagChanged();
   });
+  call.documentRefusal("PRItemList", "PRItemList: no such bag");
+  call.documentRefusal("PRItemSet", "PRItemSet: no such bag");
   call.on<trans::PRItemSet>([this](const trans::PRItemSet& r) { onItemSet(r); });
   call.on<trans::PRItemMerge>([](const trans::PRItemMerge& r) {
     core::eventMgr().dispatch(core::EventType::UserItemMerge,
