@@ -27,6 +27,7 @@ void GameData::setUser(std::uint32_t roleId, trans::SUserData record) {
   id = roleId;
   user = std::move(record);
   loginTime = core::use<core::DeviceClock>().timeSec();
+  loginServerTime = getServerTime();
   loaded_ = true;
   hasSimple_ = true;
 }

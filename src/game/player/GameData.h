@@ -35,8 +35,11 @@ class GameData {
   // The first-login check's fields of `gameData.time` (the clock's are in time()).
   std::int64_t lastLoginTime = 0;
   bool isDayFirstLogin = false;
-  // Device seconds when this login's record arrived (the come-back reminder counts from it).
+  // Device seconds when this login's record arrived.
   std::int64_t loginTime = 0;
+  // Server seconds at that moment: the come-back reminder counts from it on the server's
+  // clock, which is the one it is compared with.
+  std::int64_t loginServerTime = 0;
   core::TimerId askopentime = 0;
 
   bool loaded() const { return loaded_; }

@@ -49,7 +49,7 @@ void NotificationData::setPower() {
 
 void NotificationData::setLogin() {
   // The come-back reminder counts from this login: the last time the player was here.
-  if (gameData().loaded()) loginTime_ = gameData().loginTime;
+  if (gameData().loaded()) loginTime_ = gameData().loginServerTime;
 }
 
 void NotificationData::saveData() {

@@ -9,7 +9,10 @@
 #include "game/FeatureContext.h"
 #include "game/player/CoinData.h"
 #include "game/player/GameData.h"
+#include "game/player/ItemData.h"
 #include "game/player/NotificationData.h"
+#include "game/player/OpenFuncData.h"
+#include "game/player/StrengthData.h"
 #include "game/player/TeamData.h"
 #include "game/player/TimeMgr.h"
 #include "game/player/UserData.h"
@@ -85,7 +88,10 @@ void registerPlayerFeature(FeatureContext& ctx) {
   ctx.emplace<TeamData>(call);
   root.provide<manager::ports::TeamSettings>(std::make_unique<TeamSettingsOfTeamData>());
   ctx.emplace<UserData>();
+  ctx.emplace<ItemData>(call);
   ctx.emplace<VarData>(call);
+  ctx.emplace<OpenFuncData>();
+  ctx.emplace<StrengthData>(call);
   ctx.emplace<NotificationData>();
   ctx.emplace<RecUser>(call);
   ctx.emplace<TimeMgr>();

@@ -61,6 +61,8 @@ class HeroPort {
   virtual void soldierGetUI(std::uint32_t /*soldierId*/) {}
   // The soldier id of the owned hero of that guid, none when not owned.
   virtual std::optional<std::uint32_t> soldierIdOf(std::uint32_t) const { return std::nullopt; }
+  // The guid of the owned hero of that soldier id (`getSoldierBySId`), none when not owned.
+  virtual std::optional<std::uint32_t> guidOfSoldierId(std::uint32_t) const { return std::nullopt; }
 };
 
 // Shops and chat reports (`StoreData.setWinTime`, `ReportPostData.setTime`).
