@@ -58,6 +58,8 @@ void CFightData::initFight(const trans::SInteger& seed) {
   soldierEndList.clear();
   fightEndInfo.clear();
   checkOrderList.clear();
+  skillRows_ = {};
+  oddRows_ = {};
   fightSeed = seed;
   logOn_ = fightLogWanted();
   flog("initSeed", fightSeed.value);
@@ -347,14 +349,14 @@ FightLog CFightData::oddEffect() {
     SoldierRef f = soldierList[i];
     OddRef clear = findFightOdd(*f, tc::kFightOddClearOdd);
     if (!clear) continue;
-    OddPtr clearRow = clear->findOdd();
+    const OddPtr& clearRow = clear->findOdd();
     if (!clearRow) continue;
     LineRef line = newLine(*f);
     Soldiers cleared;
     for (std::size_t k = f->odd_list.size(); k > 0; --k) {
       if (k > f->odd_list.size()) continue;
       OddRef o = f->odd_list[k - 1];
-      OddPtr row = o->findOdd();
+      const OddPtr& row = o->findOdd();
       if (!row || num(row->attr) != val(clearRow->status)) continue;
       if (fightRand() < objid(clearRow->status)) {
         delFightOdd(*f, o, &lines, line.get());
@@ -418,7 +420,7 @@ std::optional<FightLogs> CFightData::roundSkill() {
     return result;
   }
   trans::SFightOrder order = actor->setOrder();
-  SkillPtr skill = findSkill(order.order_id, order.order_level);
+  const SkillRecord* skill = skillRow(order.order_id, order.order_level).get();
   if (!skill) return std::nullopt;
   orderList.push_back(order);
   std::optional<FightLog> main = useSkill(*actor);
@@ -432,7 +434,7 @@ std::optional<FightLogs> CFightData::roundSkill() {
   // Extra actions.
   if (OddRef o = findFightOdd(*actor, tc::kFightOddAttackToSkill)) {
     if (fightRand() < static_cast<double>(o->status_value)) {
-      if (OddPtr row = o->findOdd())
+      if (const OddPtr& row = o->findOdd())
         act(mark(actor->guid, toWhole(first(row->addodd)), toWhole(second(row->addodd))));
     }
   }
@@ -464,7 +466,7 @@ std::optional<FightLogs> CFightData::roundSkill() {
       double chance = o->status_value;
       double k = 0;
       if (OddRef b = findFightOdd(*actor, tc::kFightOddDoubleHitBuff)) {
-        if (OddPtr brow = b->findOdd()) {
+        if (const OddPtr& brow = b->findOdd()) {
           chance = chance + val(brow->status);
           k = b->status_value;
         }
@@ -505,9 +507,10 @@ trans::SFightSkillObject CFightData::roundSkillSoldier() {
     SoldierRef cand = soldierAttackList[soldierAttackListIndex];
     if (cand->canAttack()) {
       cand->setOrder();
-      SkillPtr skill = cand->order.order_id != 0
-                           ? findSkill(cand->order.order_id, cand->order.order_level)
-                           : nullptr;
+      const SkillRecord* skill =
+          cand->order.order_id != 0
+              ? skillRow(cand->order.order_id, cand->order.order_level).get()
+              : nullptr;
       if (skill) {
         result.order = cand->order;
         if (std::optional<Soldiers> targets = getTargetSoldier(*cand, *skill))
@@ -530,7 +533,7 @@ std::optional<FightLogs> CFightData::useTotemSkill(SFightSoldier& totem) {
   FightLogs result;
   if (checkRoundEnd() || round > getFightMaxRound()) return result;
   trans::SFightOrder order = skillOrder(totem, 1);
-  SkillPtr skill = findSkill(order.order_id, order.order_level);
+  const SkillRecord* skill = skillRow(order.order_id, order.order_level).get();
   if (skill && totem.canAttack() && totem.checkTotemSkill()) {
     orderList.push_back(order);
     totem.setOrder(&order);

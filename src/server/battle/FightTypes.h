@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "core/Value.h"
+#include "server/battle/RowCache.h"
 #include "server/tables/BattleTables.h"
 #include "trans/gen/Constants.h"
 #include "trans/gen/Records.h"
@@ -364,6 +365,15 @@ class CFightData {
   // Inserts a fighter into the turn list so that it becomes entry `position` (from 1).
   void insertTurn(std::size_t position, SFightSoldier& f);
 
+  // ---- design rows, each asked of the store once per fight (RowCache.h); null when the
+  // store has none. The references stay valid while the fight object lives.
+  const SkillPtr& skillRow(double id, double level) {
+    return skillRows_.get(id, level, [](double i, double l) { return findSkill(i, l); });
+  }
+  const OddPtr& oddRow(double id, double level) {
+    return oddRows_.get(id, level, [](double i, double l) { return findOdd(i, l); });
+  }
+
   // ---- the seeded draw: 0 .. n - 1, advancing fightSeed.value
   std::int32_t fightRand(std::int32_t n = 10000);
   void setRandomSource(FightRandomSource* source) { random_ = source; }
@@ -390,10 +400,24 @@ class CFightData {
  private:
   FightRandomSource* random_ = nullptr;
   bool logOn_ = false;
+  RowCache<SkillPtr> skillRows_;
+  RowCache<OddPtr> oddRows_;
 };
 
 inline std::uint32_t SFightSoldier::round() const {
   return fight ? fight->round : 0;
+}
+
+// The Skill row under (id, level) through the fighter's fight (the store's own for a
+// fighter outside a fight, which the store keeps alive); null when there is none.
+inline const SkillRecord* skillRowOf(const SFightSoldier& f, double id, double level) {
+  if (f.fight) return f.fight->skillRow(id, level).get();
+  return findSkill(id, level).get();
+}
+// The Odd row the same way, as the shared pointer an instance keeps.
+inline OddPtr oddRowOf(const SFightSoldier& f, double id, double level) {
+  if (f.fight) return f.fight->oddRow(id, level);
+  return findOdd(id, level);
 }
 
 }  // namespace server
