@@ -156,7 +156,7 @@ bool checkDelOdd(const SFightSoldier& holder, std::uint32_t round, SFightOdd& od
 // ---------------------------------------------------------------------------------------
 // Lookups.
 
-OddRef findFightOdd(const SFightSoldier& holder, std::uint32_t kind) {
+OddRef findFightOddWalk(const SFightSoldier& holder, std::uint32_t kind) {
   return firstActive(holder, kind, false);
 }
 
