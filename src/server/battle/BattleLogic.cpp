@@ -2,6 +2,7 @@
 // and its sort, one step, the preview of the next actor, totem casts on request, the end
 // checks, the end statistics and the seeded draw.
 #include <algorithm>
+#include <utility>
 
 #include "core/LogMgr.h"
 #include "core/Services.h"
@@ -172,7 +173,7 @@ bool CFightData::autoFight() {
   flog("autoFight");
   while (!checkEnd() && round <= getFightMaxRound()) {
     roundSkill();
-    roundSkillSoldier();
+    roundSkillSoldier(false);
   }
   return false;
 }
@@ -369,15 +370,18 @@ FightLog CFightData::oddEffect() {
                     [](const trans::SFightOddSet& n) { return n.set_type == tc::kObjectDel; });
     if (removed) lines.push_back(line);
   }
+  // The ticks go by the (id, level) of what each fighter held when its turn came.
+  std::vector<std::pair<std::uint32_t, std::uint8_t>> snapshot;
   for (std::size_t i = 0; i < soldierList.size(); ++i) {
     SoldierRef f = soldierList[i];
-    std::vector<OddRef> snapshot = f->odd_list;
-    for (const OddRef& s : snapshot) {
+    snapshot.clear();
+    for (const OddRef& o : f->odd_list) snapshot.emplace_back(o->id, o->level);
+    for (const auto& [id, level] : snapshot) {
       std::size_t n = f->odd_list.size();
       for (std::size_t pos = 0; pos < n; ++pos) {
         if (pos >= f->odd_list.size()) continue;
         OddRef o = f->odd_list[pos];
-        if (o->id == s->id && o->level == s->level && checkOdd(*f, round, *o))
+        if (o->id == id && o->level == level && checkOdd(*f, round, *o))
           server::oddEffect(*f, o, lines);
       }
     }
@@ -491,7 +495,9 @@ std::optional<FightLogs> CFightData::roundSkill() {
 // ---------------------------------------------------------------------------------------
 // The preview of the next actor.
 
-trans::SFightSkillObject CFightData::roundSkillSoldier() {
+trans::SFightSkillObject CFightData::roundSkillSoldier(bool withTargets) {
+  // The choice's draws are undone below, so a caller that ignores the targets may skip it.
+  withTargets = withTargets || logOn_ || random_;
   trans::SFightSkillObject result;
   result.round = round;
   std::uint32_t saved = fightSeed.value;
@@ -513,8 +519,10 @@ trans::SFightSkillObject CFightData::roundSkillSoldier() {
               : nullptr;
       if (skill) {
         result.order = cand->order;
-        if (std::optional<Soldiers> targets = getTargetSoldier(*cand, *skill))
-          for (SFightSoldier* t : *targets) result.targetList.push_back(t->simple());
+        if (withTargets) {
+          if (std::optional<Soldiers> targets = getTargetSoldier(*cand, *skill))
+            for (SFightSoldier* t : *targets) result.targetList.push_back(t->simple());
+        }
         cand->addPlayFlag();
         flog("fightseed", fightSeed.value);
         fightSeed.value = saved;

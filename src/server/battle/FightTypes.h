@@ -318,7 +318,10 @@ class CFightData {
   void setAutoFight(std::uint32_t flag, std::uint32_t camp);
   // One step; nothing when the actor's order names no skill row.
   std::optional<FightLogs> roundSkill();
-  trans::SFightSkillObject roundSkillSoldier();
+  // The preview of the next actor. Without targets (a caller that only wants the actor)
+  // the target list is left empty and not chosen, unless the log is on or a random
+  // source is installed: they see the choice's draws as they always did.
+  trans::SFightSkillObject roundSkillSoldier(bool withTargets = true);
   // A totem cast on request; nothing for a fighter that is not a totem.
   std::optional<FightLogs> useTotemSkill(SFightSoldier& totem);
   bool checkEnd() const { return checkLeftEnd() || checkRightEnd(); }
