@@ -299,6 +299,7 @@ bool SFightPlayerInfo::checkEnd() const {
 
 Soldiers SFightPlayerInfo::getLiveSoldier() const {
   Soldiers r;
+  r.reserve(soldier_list.size());
   for (const SoldierRef& f : soldier_list)
     if (!f->checkEnd() && !f->isTotem()) r.push_back(f.get());
   return r;
