@@ -71,7 +71,7 @@ void onHit(AttackContext& ctx) {
   OddRef percent = holds(a, tc::kFightOddBuffPercent);
   OddRef percent2 = holds(a, tc::kFightOddBuffPercent2);
   for (const Pair& p : skill.odds) {
-    OddPtr row = findOdd(p.first, p.second);
+    const OddPtr& row = fight.oddRow(p.first, p.second);
     if (!row || num(row->target_type_skill) != tc::kFightTargetOpposite) continue;
     double c = num(row->percent);
     const double kind = cate(row->status);
@@ -92,7 +92,7 @@ void onHit(AttackContext& ctx) {
     if (!chance(fight, rowVal(*o))) continue;
     OddPtr add = addoddOf(*o);
     if (!add) continue;
-    const OddPtr row = o->findOdd();
+    const OddPtr& row = o->findOdd();
     const double special = num(row->target_type_special);
     Soldiers list;
     if (special == tc::kFightTargetOpposite) {
@@ -174,7 +174,7 @@ void startAttackAt(CFightData& fight, SFightSoldier& attacker, SFightSoldier& ta
   fight.flog("startAttack");
   LineRef entry = newLine(target);
   log.orderTargetList.push_back(entry);
-  SkillPtr skill = skillOf(attacker);
+  const SkillRecord* skill = skillOf(attacker);
   if (!skill || target.hp == 0) return;
 
   // The hit test reads the blocks as they stand before a break status changes them.
@@ -183,8 +183,9 @@ void startAttackAt(CFightData& fight, SFightSoldier& attacker, SFightSoldier& ta
 
   // Break roll, always drawn.
   if (fight.fightRand() < num(skill->break_per) && target.isPlay != 0) {
-    SkillPtr targetSkill = findSkill(target.order.order_id, attacker.order.order_level);
-    OddPtr breakRow = findOdd(tc::kOddBreakID, 1);
+    const SkillRecord* targetSkill =
+        fight.skillRow(target.order.order_id, attacker.order.order_level).get();
+    const OddPtr& breakRow = fight.oddRow(tc::kOddBreakID, 1);
     if (targetSkill && num(targetSkill->can_break) != 0 && breakRow)
       give(target, breakRow, attacker, log.orderTargetList, *entry);
   }

@@ -2,6 +2,7 @@
 // and its sort, one step, the preview of the next actor, totem casts on request, the end
 // checks, the end statistics and the seeded draw.
 #include <algorithm>
+#include <utility>
 
 #include "core/LogMgr.h"
 #include "core/Services.h"
@@ -58,6 +59,8 @@ void CFightData::initFight(const trans::SInteger& seed) {
   soldierEndList.clear();
   fightEndInfo.clear();
   checkOrderList.clear();
+  skillRows_ = {};
+  oddRows_ = {};
   fightSeed = seed;
   logOn_ = fightLogWanted();
   flog("initSeed", fightSeed.value);
@@ -170,7 +173,7 @@ bool CFightData::autoFight() {
   flog("autoFight");
   while (!checkEnd() && round <= getFightMaxRound()) {
     roundSkill();
-    roundSkillSoldier();
+    roundSkillSoldier(false);
   }
   return false;
 }
@@ -347,14 +350,14 @@ FightLog CFightData::oddEffect() {
     SoldierRef f = soldierList[i];
     OddRef clear = findFightOdd(*f, tc::kFightOddClearOdd);
     if (!clear) continue;
-    OddPtr clearRow = clear->findOdd();
+    const OddPtr& clearRow = clear->findOdd();
     if (!clearRow) continue;
     LineRef line = newLine(*f);
     Soldiers cleared;
     for (std::size_t k = f->odd_list.size(); k > 0; --k) {
       if (k > f->odd_list.size()) continue;
       OddRef o = f->odd_list[k - 1];
-      OddPtr row = o->findOdd();
+      const OddPtr& row = o->findOdd();
       if (!row || num(row->attr) != val(clearRow->status)) continue;
       if (fightRand() < objid(clearRow->status)) {
         delFightOdd(*f, o, &lines, line.get());
@@ -367,15 +370,18 @@ FightLog CFightData::oddEffect() {
                     [](const trans::SFightOddSet& n) { return n.set_type == tc::kObjectDel; });
     if (removed) lines.push_back(line);
   }
+  // The ticks go by the (id, level) of what each fighter held when its turn came.
+  std::vector<std::pair<std::uint32_t, std::uint8_t>> snapshot;
   for (std::size_t i = 0; i < soldierList.size(); ++i) {
     SoldierRef f = soldierList[i];
-    std::vector<OddRef> snapshot = f->odd_list;
-    for (const OddRef& s : snapshot) {
+    snapshot.clear();
+    for (const OddRef& o : f->odd_list) snapshot.emplace_back(o->id, o->level);
+    for (const auto& [id, level] : snapshot) {
       std::size_t n = f->odd_list.size();
       for (std::size_t pos = 0; pos < n; ++pos) {
         if (pos >= f->odd_list.size()) continue;
         OddRef o = f->odd_list[pos];
-        if (o->id == s->id && o->level == s->level && checkOdd(*f, round, *o))
+        if (o->id == id && o->level == level && checkOdd(*f, round, *o))
           server::oddEffect(*f, o, lines);
       }
     }
@@ -418,7 +424,7 @@ std::optional<FightLogs> CFightData::roundSkill() {
     return result;
   }
   trans::SFightOrder order = actor->setOrder();
-  SkillPtr skill = findSkill(order.order_id, order.order_level);
+  const SkillRecord* skill = skillRow(order.order_id, order.order_level).get();
   if (!skill) return std::nullopt;
   orderList.push_back(order);
   std::optional<FightLog> main = useSkill(*actor);
@@ -432,7 +438,7 @@ std::optional<FightLogs> CFightData::roundSkill() {
   // Extra actions.
   if (OddRef o = findFightOdd(*actor, tc::kFightOddAttackToSkill)) {
     if (fightRand() < static_cast<double>(o->status_value)) {
-      if (OddPtr row = o->findOdd())
+      if (const OddPtr& row = o->findOdd())
         act(mark(actor->guid, toWhole(first(row->addodd)), toWhole(second(row->addodd))));
     }
   }
@@ -464,7 +470,7 @@ std::optional<FightLogs> CFightData::roundSkill() {
       double chance = o->status_value;
       double k = 0;
       if (OddRef b = findFightOdd(*actor, tc::kFightOddDoubleHitBuff)) {
-        if (OddPtr brow = b->findOdd()) {
+        if (const OddPtr& brow = b->findOdd()) {
           chance = chance + val(brow->status);
           k = b->status_value;
         }
@@ -489,7 +495,9 @@ std::optional<FightLogs> CFightData::roundSkill() {
 // ---------------------------------------------------------------------------------------
 // The preview of the next actor.
 
-trans::SFightSkillObject CFightData::roundSkillSoldier() {
+trans::SFightSkillObject CFightData::roundSkillSoldier(bool withTargets) {
+  // The choice's draws are undone below, so a caller that ignores the targets may skip it.
+  withTargets = withTargets || logOn_ || random_;
   trans::SFightSkillObject result;
   result.round = round;
   std::uint32_t saved = fightSeed.value;
@@ -505,13 +513,16 @@ trans::SFightSkillObject CFightData::roundSkillSoldier() {
     SoldierRef cand = soldierAttackList[soldierAttackListIndex];
     if (cand->canAttack()) {
       cand->setOrder();
-      SkillPtr skill = cand->order.order_id != 0
-                           ? findSkill(cand->order.order_id, cand->order.order_level)
-                           : nullptr;
+      const SkillRecord* skill =
+          cand->order.order_id != 0
+              ? skillRow(cand->order.order_id, cand->order.order_level).get()
+              : nullptr;
       if (skill) {
         result.order = cand->order;
-        if (std::optional<Soldiers> targets = getTargetSoldier(*cand, *skill))
-          for (SFightSoldier* t : *targets) result.targetList.push_back(t->simple());
+        if (withTargets) {
+          if (std::optional<Soldiers> targets = getTargetSoldier(*cand, *skill))
+            for (SFightSoldier* t : *targets) result.targetList.push_back(t->simple());
+        }
         cand->addPlayFlag();
         flog("fightseed", fightSeed.value);
         fightSeed.value = saved;
@@ -530,7 +541,7 @@ std::optional<FightLogs> CFightData::useTotemSkill(SFightSoldier& totem) {
   FightLogs result;
   if (checkRoundEnd() || round > getFightMaxRound()) return result;
   trans::SFightOrder order = skillOrder(totem, 1);
-  SkillPtr skill = findSkill(order.order_id, order.order_level);
+  const SkillRecord* skill = skillRow(order.order_id, order.order_level).get();
   if (skill && totem.canAttack() && totem.checkTotemSkill()) {
     orderList.push_back(order);
     totem.setOrder(&order);

@@ -15,7 +15,8 @@ void fill(trans::SFightOrder& order, const trans::SFightSkill* s) {
 
 bool setOrder(const SFightSoldier& f, trans::SFightOrder& order) {
   const trans::SFightSkill* special = f.skillAt(3);
-  SkillPtr row = special ? findSkill(special->skill_id, special->skill_level) : nullptr;
+  const SkillRecord* row =
+      special ? skillRowOf(f, special->skill_id, special->skill_level) : nullptr;
   if (!row) return false;
   double round = f.round();
   auto last = f.lastOrderRound.find(special->skill_id);

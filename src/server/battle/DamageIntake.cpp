@@ -141,7 +141,7 @@ double intake(SFightSoldier& h, SFightSoldier* source, double amount, Lines* lin
   }
   // 5. A killing blow passed on to others.
   if (OddRef x = holds(h, tc::kFightOddDeadHitChange)) {
-    const OddPtr xrow = x->findOdd();
+    const OddPtr& xrow = x->findOdd();
     if (xrow && h.hp < amount) {
       std::optional<Soldiers> targets = fight ? fight->getTargetSoldier(h, *xrow) : std::nullopt;
       ln.odd_list_triggered.push_back(
@@ -235,7 +235,7 @@ double intake(SFightSoldier& h, SFightSoldier* source, double amount, Lines* lin
   if (!lines) return amount;
   // 15 - 17. Thresholds of the hp share.
   if (OddRef b = holds(h, tc::kFightOddHpReduceBuff)) {
-    const OddPtr brow = b->findOdd();
+    const OddPtr& brow = b->findOdd();
     if (brow && h.hp != 0 && crossedDown(objid(brow->status) / 10000, oldHp, h.hp, maxHp)) {
       std::optional<Soldiers> targets = fight ? fight->getTargetSoldier(h, *brow) : std::nullopt;
       h.addOddCount(*b);
@@ -246,7 +246,7 @@ double intake(SFightSoldier& h, SFightSoldier* source, double amount, Lines* lin
     }
   }
   if (OddRef g = holds(h, tc::kFightOddChange)) {
-    const OddPtr grow = g->findOdd();
+    const OddPtr& grow = g->findOdd();
     if (grow && h.hp != 0) {
       h.addOddCount(*g);
       SFightPlayerInfo* side = h.side();
@@ -304,7 +304,7 @@ void oddDeadEffect(SFightSoldier& h, Lines* lines) {
   // Saved from death.
   if (OddRef k = holds(h, tc::kFightOddDealCall)) {
     if (draw(h) < valueOf(*k)) {
-      if (const OddPtr krow = k->findOdd()) {
+      if (const OddPtr& krow = k->findOdd()) {
         h.addOddCount(*k);
         double amount = whole(h.last_ext_able.hp * (val(krow->status) / 10000));
         if (amount == 0) amount = 1;
@@ -333,7 +333,7 @@ void oddDeadEffect(SFightSoldier& h, Lines* lines) {
       if (a.get() == &h || a->getCamp() != camp || a->checkEnd()) continue;
       OddRef s = holds(*a, tc::kFightOddDeadToStun);
       if (!s) continue;
-      const OddPtr srow = s->findOdd();
+      const OddPtr& srow = s->findOdd();
       if (!srow) continue;
       std::optional<Soldiers> targets = fight->getTargetSoldier(h, *srow);
       if (!targets) return;  // no side to aim at: the death handling ends here

@@ -110,6 +110,7 @@ void convertValue(SFightSoldier& holder, const SFightSoldier* caster, SFightOdd&
 }
 
 OddRef firstActive(const SFightSoldier& holder, std::uint32_t key, bool byId) {
+  if (!byId && !holder.odd_list.mayHold(key)) return nullptr;
   std::uint32_t round = holder.round();
   for (const OddRef& o : holder.odd_list) {
     // An instance without a row ends the walk: what stands behind it is hidden until
@@ -155,7 +156,7 @@ bool checkDelOdd(const SFightSoldier& holder, std::uint32_t round, SFightOdd& od
 // ---------------------------------------------------------------------------------------
 // Lookups.
 
-OddRef findFightOdd(const SFightSoldier& holder, std::uint32_t kind) {
+OddRef findFightOddWalk(const SFightSoldier& holder, std::uint32_t kind) {
   return firstActive(holder, kind, false);
 }
 
@@ -165,6 +166,7 @@ OddRef findFightOddById(const SFightSoldier& holder, std::uint32_t id) {
 
 std::vector<OddRef> findFightOddList(const SFightSoldier& holder, std::uint32_t kind) {
   std::vector<OddRef> found;
+  if (!holder.odd_list.mayHold(kind)) return found;
   std::uint32_t round = holder.round();
   for (const OddRef& o : holder.odd_list) {
     if (!o->findOdd()) break;

@@ -33,8 +33,13 @@ void setFightOddSpe(SFightSoldier& holder, const OddRef& odd, Line& line);
 bool checkOdd(const SFightSoldier& holder, std::uint32_t round, SFightOdd& odd);
 // The instance has expired in that round (or has no row).
 bool checkDelOdd(const SFightSoldier& holder, std::uint32_t round, SFightOdd& odd);
-// The first active instance of that kind, or null.
-OddRef findFightOdd(const SFightSoldier& holder, std::uint32_t kind);
+// The first active instance of that kind, or null. Asked tens of thousands of times a
+// fight, nearly always for a kind the holder never held: that case stays inline.
+OddRef findFightOddWalk(const SFightSoldier& holder, std::uint32_t kind);
+inline OddRef findFightOdd(const SFightSoldier& holder, std::uint32_t kind) {
+  if (!holder.odd_list.mayHold(kind)) return nullptr;
+  return findFightOddWalk(holder, kind);
+}
 // Every active instance of that kind, in list order.
 std::vector<OddRef> findFightOddList(const SFightSoldier& holder, std::uint32_t kind);
 // The first active instance of that id, or null.

@@ -160,10 +160,10 @@ std::uint32_t checkServer(CFightData& fight) {
       if (!totem || !totem->isTotem() || !totem->checkTotemSkill())
         return trans::err::kErrFightCheck;
       fight.useTotemSkill(*totem);
-      previewGuid = fight.roundSkillSoldier().order.guid;
+      previewGuid = fight.roundSkillSoldier(false).order.guid;
     } else {
       fight.roundSkill();
-      previewGuid = fight.roundSkillSoldier().order.guid;
+      previewGuid = fight.roundSkillSoldier(false).order.guid;
     }
     ++pos;
   }

@@ -15,6 +15,7 @@
 // Logging: every battle line goes to channel "fight". A fight with logging off formats
 // nothing: call fight.flog(...) (which tests the flag first) or test fight.logOn()
 // before building any text yourself.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "core/Value.h"
+#include "server/battle/RowCache.h"
 #include "server/tables/BattleTables.h"
 #include "trans/gen/Constants.h"
 #include "trans/gen/Records.h"
@@ -132,10 +134,54 @@ struct SFightOdd : trans::SFightOdd {
 };
 
 // ---------------------------------------------------------------------------------------
+// The statuses a fighter holds, in order of application. Besides the list it keeps a
+// filter of the kinds that were ever put in (one bit per kind, kinds folded onto 256
+// bits): nearly every lookup by kind asks for a kind the fighter never held, and the
+// filter answers those without walking the list. Bits are only cleared with the whole
+// list, so the filter may say "maybe" too often but never "no" wrongly. An instance's
+// kind is settled before it is put in (the list only hands out read access to entries).
+class OddList {
+ public:
+  using Items = std::vector<OddRef>;
+  using const_iterator = Items::const_iterator;
+
+  const_iterator begin() const { return items_.begin(); }
+  const_iterator end() const { return items_.end(); }
+  std::size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  const OddRef& operator[](std::size_t i) const { return items_[i]; }
+  const OddRef& at(std::size_t i) const { return items_.at(i); }
+  const OddRef& front() const { return items_.front(); }
+  const OddRef& back() const { return items_.back(); }
+  operator const Items&() const { return items_; }
+
+  void reserve(std::size_t n) { items_.reserve(n); }
+  void push_back(OddRef o) {
+    note(o);
+    items_.push_back(std::move(o));
+  }
+  const_iterator erase(const_iterator pos) { return items_.erase(pos); }
+  void clear() {
+    items_.clear();
+    kinds_ = {};
+  }
+
+  // False when no instance of the kind was ever in the list.
+  bool mayHold(std::uint32_t kind) const { return (kinds_[(kind >> 6) & 3] >> (kind & 63)) & 1; }
+
+ private:
+  void note(const OddRef& o) {
+    if (o) kinds_[(o->status_id >> 6) & 3] |= std::uint64_t{1} << (o->status_id & 63);
+  }
+  Items items_;
+  std::array<std::uint64_t, 4> kinds_{};
+};
+
+// ---------------------------------------------------------------------------------------
 // A fighter (Fighter.cpp for the operations on rage, totem value, health, attribute
 // effects and statistics; SkillUse.cpp for the turn choice and ability test).
 struct SFightSoldier : trans::SFightSoldier {
-  std::vector<OddRef> odd_list;  // the held status effects, in order of application
+  OddList odd_list;             // the held status effects, in order of application
   CFightData* fight = nullptr;   // the fight that holds it; set when bound
 
   // Binding: SFightSoldier.new (record). Odds are bound as instances; no other change.
@@ -272,7 +318,10 @@ class CFightData {
   void setAutoFight(std::uint32_t flag, std::uint32_t camp);
   // One step; nothing when the actor's order names no skill row.
   std::optional<FightLogs> roundSkill();
-  trans::SFightSkillObject roundSkillSoldier();
+  // The preview of the next actor. Without targets (a caller that only wants the actor)
+  // the target list is left empty and not chosen, unless the log is on or a random
+  // source is installed: they see the choice's draws as they always did.
+  trans::SFightSkillObject roundSkillSoldier(bool withTargets = true);
   // A totem cast on request; nothing for a fighter that is not a totem.
   std::optional<FightLogs> useTotemSkill(SFightSoldier& totem);
   bool checkEnd() const { return checkLeftEnd() || checkRightEnd(); }
@@ -319,6 +368,15 @@ class CFightData {
   // Inserts a fighter into the turn list so that it becomes entry `position` (from 1).
   void insertTurn(std::size_t position, SFightSoldier& f);
 
+  // ---- design rows, each asked of the store once per fight (RowCache.h); null when the
+  // store has none. The references stay valid while the fight object lives.
+  const SkillPtr& skillRow(double id, double level) {
+    return skillRows_.get(id, level, [](double i, double l) { return findSkill(i, l); });
+  }
+  const OddPtr& oddRow(double id, double level) {
+    return oddRows_.get(id, level, [](double i, double l) { return findOdd(i, l); });
+  }
+
   // ---- the seeded draw: 0 .. n - 1, advancing fightSeed.value
   std::int32_t fightRand(std::int32_t n = 10000);
   void setRandomSource(FightRandomSource* source) { random_ = source; }
@@ -345,10 +403,24 @@ class CFightData {
  private:
   FightRandomSource* random_ = nullptr;
   bool logOn_ = false;
+  RowCache<SkillPtr> skillRows_;
+  RowCache<OddPtr> oddRows_;
 };
 
 inline std::uint32_t SFightSoldier::round() const {
   return fight ? fight->round : 0;
+}
+
+// The Skill row under (id, level) through the fighter's fight (the store's own for a
+// fighter outside a fight, which the store keeps alive); null when there is none.
+inline const SkillRecord* skillRowOf(const SFightSoldier& f, double id, double level) {
+  if (f.fight) return f.fight->skillRow(id, level).get();
+  return findSkill(id, level).get();
+}
+// The Odd row the same way, as the shared pointer an instance keeps.
+inline OddPtr oddRowOf(const SFightSoldier& f, double id, double level) {
+  if (f.fight) return f.fight->oddRow(id, level);
+  return findOdd(id, level);
 }
 
 }  // namespace server

@@ -214,7 +214,7 @@ void loseDelta(SFightSoldier& f, const FightExtAble& delta, const SFightOdd& odd
 }  // namespace
 
 void SFightSoldier::addFightExt(SFightOdd& odd, Lines* lines) {
-  OddPtr row = odd.findOdd();
+  const OddPtr& row = odd.findOdd();
   if (!row || cate(row->effect) == 0) return;
   FightExtAble delta = oddDelta(*this, odd, *row);
   if (val(row->effect) == tc::kFightEffectTypeBuff) {
@@ -233,7 +233,7 @@ void SFightSoldier::addFightExt(SFightOdd& odd, Lines* lines) {
 }
 
 void SFightSoldier::delFightExt(SFightOdd& odd, Lines* lines) {
-  OddPtr row = odd.findOdd();
+  const OddPtr& row = odd.findOdd();
   if (!row) return;
   FightExtAble delta = oddDelta(*this, odd, *row);
   if (val(row->effect) == tc::kFightEffectTypeDebuff) {
@@ -299,6 +299,7 @@ bool SFightPlayerInfo::checkEnd() const {
 
 Soldiers SFightPlayerInfo::getLiveSoldier() const {
   Soldiers r;
+  r.reserve(soldier_list.size());
   for (const SoldierRef& f : soldier_list)
     if (!f->checkEnd() && !f->isTotem()) r.push_back(f.get());
   return r;

@@ -59,7 +59,7 @@ void resolveFollowUps(AttackContext& ctx) {
   // 4. Bomb: the holder's row chooses victims from the holder's point of view.
   if (OddRef o = holds(t, tc::kFightOddBomb)) {
     if (!holds(a, tc::kFightOddSneak)) {
-      const OddPtr row = o->findOdd();
+      const OddPtr& row = o->findOdd();
       if (std::optional<Soldiers> victims = fight.getTargetSoldier(t, *row)) {
         LineRef bl = newLine(t);
         bl->odd_list_triggered.push_back(triggerNotice(t.guid, o->id, *victims));

@@ -13,7 +13,7 @@ double getFightRand(CFightData& fight, const SFightSoldier& attacker) {
 }
 
 double getBaseHurt(SFightSoldier& attacker, SFightSoldier& target, double might, Line& line) {
-  SkillPtr skill = skillOf(attacker);
+  const SkillRecord* skill = skillOf(attacker);
   if (!skill) return 0;
   const bool physical = isPhysical(*skill);
   const bool magic = isMagic(*skill);
@@ -49,7 +49,7 @@ double getBaseHurt(SFightSoldier& attacker, SFightSoldier& target, double might,
 }
 
 double getHurtPer(SFightSoldier& attacker, SFightSoldier& target, Line& line) {
-  SkillPtr skill = skillOf(attacker);
+  const SkillRecord* skill = skillOf(attacker);
   if (!skill) return 10000;
   const bool physical = isPhysical(*skill);
   const bool magic = isMagic(*skill);
@@ -126,7 +126,7 @@ double getHurtPer(SFightSoldier& attacker, SFightSoldier& target, Line& line) {
 }
 
 double getBaseRecover(SFightSoldier& caster, SFightSoldier& target, double first) {
-  SkillPtr skill = skillOf(caster);
+  const SkillRecord* skill = skillOf(caster);
   if (!skill) return 0;
   const FightExtAble& t = target.last_ext_able;
   double h = static_cast<double>(t.recover_add_fix) - static_cast<double>(t.recover_del_fix) +

@@ -50,9 +50,9 @@ inline OddPtr addoddOf(SFightOdd& o) {
 }
 
 // The Skill row of the fighter's current order, or null.
-inline SkillPtr skillOf(const SFightSoldier& f) {
+inline const SkillRecord* skillOf(const SFightSoldier& f) {
   if (f.order.order_id == 0) return nullptr;
-  return findSkill(f.order.order_id, f.order.order_level);
+  return skillRowOf(f, f.order.order_id, f.order.order_level);
 }
 
 inline double largerAttack(const SFightSoldier& f) {

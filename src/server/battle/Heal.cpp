@@ -11,7 +11,7 @@ using namespace combat;
 void startRecover(CFightData& fight, SFightSoldier& caster, SFightSoldier& target, FightLog& log) {
   fight.flog("startRecover");
   LineRef lt = newLine(target);
-  SkillPtr skill = skillOf(caster);
+  const SkillRecord* skill = skillOf(caster);
   if (!skill || target.hp == 0) return;
   Lines& lines = log.orderTargetList;
 
@@ -20,7 +20,7 @@ void startRecover(CFightData& fight, SFightSoldier& caster, SFightSoldier& targe
 
   // The skill's statuses for its targets, at their own chance only.
   for (const Pair& p : skill->odds) {
-    OddPtr row = findOdd(p.first, p.second);
+    const OddPtr& row = fight.oddRow(p.first, p.second);
     if (!row || num(row->target_type_skill) != tc::kFightTargetOpposite) continue;
     if (chance(fight, num(row->percent))) give(target, row, caster, lines, *lt);
   }

@@ -86,7 +86,7 @@ void playFight(CFightData& fight, bool leftAuto,
   }
   while (!fight.checkEnd() && fight.round <= fight.getFightMaxRound()) {
     fight.roundSkill();
-    fight.roundSkillSoldier();
+    fight.roundSkillSoldier(false);
     if (betweenSteps) betweenSteps(fight);
   }
 }

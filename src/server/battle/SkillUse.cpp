@@ -24,8 +24,8 @@ bool holds(const SFightSoldier& f, std::uint32_t kind) {
   return findFightOdd(f, kind) != nullptr;
 }
 
-SkillPtr skillRow(const trans::SFightSkill* s) {
-  return s ? findSkill(s->skill_id, s->skill_level) : nullptr;
+const SkillRecord* skillRow(const SFightSoldier& f, const trans::SFightSkill* s) {
+  return s ? skillRowOf(f, s->skill_id, s->skill_level) : nullptr;
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ SkillPtr skillRow(const trans::SFightSkill* s) {
 std::uint32_t SFightSoldier::getTotemSkillRound() const {
   if (!isTotem()) return 0;
   const trans::SFightSkill* s = skillAt(1);
-  SkillPtr row = skillRow(s);
+  const SkillRecord* row = skillRow(*this, s);
   if (!row) return 0;
   auto last = lastOrderRound.find(s->skill_id);
   if (last == lastOrderRound.end()) {
@@ -49,7 +49,7 @@ std::uint32_t SFightSoldier::getTotemSkillRound() const {
 bool SFightSoldier::checkTotemSkill() const {
   std::uint32_t ready = getTotemSkillRound();
   if (ready == 0 || ready > round()) return false;
-  SkillPtr row = skillRow(skillAt(1));
+  const SkillRecord* row = skillRow(*this, skillAt(1));
   if (!row) return false;
   return !(static_cast<double>(getTotemValue()) < num(row->self_costtotem));
 }
@@ -104,7 +104,7 @@ const trans::SFightOrder& SFightSoldier::setOrder(const trans::SFightOrder* requ
   if (holds(*this, tc::kFightOddSilent) || holds(*this, tc::kFightOddConfusion))
     o = isTotem() ? trans::SFightOrder{} : orderOf(skillAt(1));
   if (OddRef change = findFightOdd(*this, tc::kFightOddSkillChange)) {
-    OddPtr row = change->findOdd();
+    const OddPtr& row = change->findOdd();
     if (row && objid(row->status) == o.order_id) {
       if (fight && fight->fightRand() < val(row->status) && skillAt(4)) o = orderOf(skillAt(4));
     }
@@ -122,7 +122,7 @@ const trans::SFightOrder& SFightSoldier::setOrder(const trans::SFightOrder* requ
 
 bool SFightSoldier::canAttack() {
   if (isTotem()) {
-    SkillPtr row = skillRow(skillAt(1));
+    const SkillRecord* row = skillRow(*this, skillAt(1));
     return row && !(static_cast<double>(getTotemValue()) < num(row->self_costtotem));
   }
   if (hp == 0 && holds(*this, tc::kFightOddDeadFighting)) return true;
@@ -131,7 +131,7 @@ bool SFightSoldier::canAttack() {
     return false;
   if (holds(*this, tc::kFightOddCoil)) {
     setOrder();
-    SkillPtr row = findSkill(order.order_id, order.order_level);
+    const SkillRecord* row = skillRowOf(*this, order.order_id, order.order_level);
     if (!row || num(row->distance) == tc::kFightMelee) return false;
   }
   if (holds(*this, tc::kFightOddSleep) || holds(*this, tc::kFightOddChangeSheep) ||
@@ -163,7 +163,7 @@ void exchangeSort(Soldiers& l) {
 bool createDisillusion(CFightData& fight, SFightSoldier& totem, Lines& lines, Line& line) {
   std::vector<DisillusionGroup> groups;
   for (const OddRef& o : findFightOddList(totem, tc::kFightOddDisillusionCreate)) {
-    OddPtr row = o->findOdd();
+    const OddPtr& row = o->findOdd();
     if (!row) continue;
     double cond = num(row->target_range_cond);
     double count = num(row->target_range_count);
@@ -186,7 +186,7 @@ bool createDisillusion(CFightData& fight, SFightSoldier& totem, Lines& lines, Li
       if (OddRef p = findFightOdd(*t, tc::kFightOddDisillusionPer)) {
         if (g.cond == tc::kFightSkillEquip && g.count == p->status_value) {
           t->addOddCount(*p);
-          if (OddPtr prow = p->findOdd()) chance = chance + val(prow->status);
+          if (const OddPtr& prow = p->findOdd()) chance = chance + val(prow->status);
         }
       }
       if (fight.fightRand() < chance) {
@@ -222,7 +222,7 @@ std::optional<FightLog> CFightData::useSkill(SFightSoldier& actor) {
   log.round = round;
   Lines& lines = log.orderTargetList;
   trans::SFightOrder order = actor.order;
-  SkillPtr skill = findSkill(order.order_id, order.order_level);
+  const SkillRecord* skill = skillRow(order.order_id, order.order_level).get();
   if (!skill) {
     flog("useSkill++++++++++++not found skill, order.order_id:", order.order_id,
          ", order.order_level:", order.order_level);
@@ -250,7 +250,7 @@ std::optional<FightLog> CFightData::useSkill(SFightSoldier& actor) {
   lines.push_back(line);
   // Totem drain: the first fighter of the other camp loses totem value for its side.
   if (OddRef o = findFightOdd(actor, tc::kFightOddTotemSkillDel)) {
-    if (OddPtr row = o->findOdd()) {
+    if (const OddPtr& row = o->findOdd()) {
       if (fightRand() < objid(row->status)) {
         std::uint32_t camp = actor.getCamp();
         for (std::size_t i = 0; i < soldierList.size(); ++i) {
@@ -269,7 +269,7 @@ std::optional<FightLog> CFightData::useSkill(SFightSoldier& actor) {
   if (OddRef o = findFightOdd(actor, tc::kFightOddAttackNBuff)) {
     o->ext_value += 1;
     if (o->ext_value == o->status_value) {
-      if (OddPtr row = o->findOdd()) {
+      if (const OddPtr& row = o->findOdd()) {
         actor.addOddCount(*o);
         if (OddPtr add = findOdd(first(row->addodd), second(row->addodd))) {
           LineRef l = newLine(actor);
@@ -287,7 +287,7 @@ std::optional<FightLog> CFightData::useSkill(SFightSoldier& actor) {
   // Hp for rage.
   if (OddRef o = findFightOdd(actor, tc::kFightOddHpRage)) {
     if (fightRand() < 5000) {
-      if (OddPtr row = o->findOdd()) {
+      if (const OddPtr& row = o->findOdd()) {
         double amount = static_cast<double>(actor.last_ext_able.hp) * objid(row->status) / 10000;
         if (amount < actor.hp) {
           LineRef l = newLine(actor);
@@ -315,7 +315,7 @@ std::optional<FightLog> CFightData::useSkill(SFightSoldier& actor) {
   actor.delRage(cost);
   actor.addRage(num(skill->self_addrage));
   if (OddRef o = findFightOdd(actor, tc::kFightOddRageAddSave))
-    if (OddPtr row = o->findOdd()) actor.addRage(val(row->status));
+    if (const OddPtr& row = o->findOdd()) actor.addRage(val(row->status));
   // Hiding.
   if (OddRef o = findFightOdd(actor, tc::kFightOddHide)) {
     if (!findFightOdd(actor, tc::kFightOddNightDance)) {
@@ -336,7 +336,7 @@ std::optional<FightLog> CFightData::useSkill(SFightSoldier& actor) {
   if (actor.state_list.count(tc::kFightOddDisillusion)) {
     if (OddRef o = findFightOdd(actor, tc::kFightOddDisillusion)) {
       actor.addOddCount(*o);
-      OddPtr row = o->findOdd();
+      const OddPtr& row = o->findOdd();
       if (row && num(row->limit_count) == o->use_count)
         line->odd_list.push_back(oddNotice(actor, tc::kObjectDel, *o));
     }
@@ -362,7 +362,7 @@ std::optional<FightLog> CFightData::useSkill(SFightSoldier& actor) {
   }
   // Self statuses of the skill.
   for (const Pair& p : skill->odds) {
-    OddPtr row = findOdd(p.first, p.second);
+    const OddPtr& row = oddRow(p.first, p.second);
     if (!row || num(row->target_type_skill) != tc::kFightTargetSelf) continue;
     if (fightRand() < num(row->percent)) setFightOdd(actor, row, round, actor.guid, lines, *line);
   }
@@ -376,7 +376,7 @@ std::optional<FightLog> CFightData::useSkill(SFightSoldier& actor) {
   if (actor.isTotem() && !createDisillusion(*this, actor, lines, *line)) return std::nullopt;
   // Snake stick.
   if (OddRef o = findFightOdd(actor, tc::kFightOddSnakeStick)) {
-    if (OddPtr row = o->findOdd()) {
+    if (const OddPtr& row = o->findOdd()) {
       if (std::optional<Soldiers> hit = getTargetSoldier(actor, *row)) {
         for (SFightSoldier* t : *hit) {
           LineRef l = newLine(*t);

@@ -404,7 +404,7 @@ void Tick::devour() {
   if (!live()) return;
   OddRef d = findFightOdd(h, o->status_value);
   if (!d) return;
-  OddPtr dr = d->findOdd();
+  const OddPtr& dr = d->findOdd();
   if (!dr) return;
   const std::uint32_t stacks = d->now_count;
   LineRef v = newLine(h);
@@ -485,7 +485,7 @@ void Tick::call() {
 void oddEffect(SFightSoldier& holder, const OddRef& odd, Lines& lines) {
   if (!odd) return;
   OddRef keep = odd;  // the caller's reference may be an entry that a removal erases
-  OddPtr row = keep->findOdd();
+  const OddPtr& row = keep->findOdd();
   if (!row) return;
   // The holder's line is a snapshot from before the tick; only the kinds that write it
   // pay for it (nothing changes the holder before this point).

@@ -292,6 +292,7 @@ Soldiers getTargetSoldier(const SFightPlayerInfo& side, const Soldiers& candidat
   double n = count;
   const Soldiers c = filterCandidates(candidates, actor, n, sideRule, type);
   Soldiers out;
+  out.reserve(c.size());
 
   switch (ruleOf(cond)) {
     case tc::kFightSkillCommon:

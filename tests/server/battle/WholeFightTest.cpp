@@ -19,6 +19,7 @@ using server::HostFight;
 
 const char* const kFixtures[] = {"fight_copy.json", "fight_arena.json", "fight_trial.json"};
 const std::string kGolden = kWholeData + "golden.json";
+const std::string kSeedDigests = kWholeData + "seed_digests.json";
 
 // FNV-1a over the encoded records of everything the fight gave its caller.
 struct Digest {
@@ -39,6 +40,7 @@ enum class Play { kLeftAuto, kTotemsOnRequest, kAutoSwitches };
 struct ClientRun {
   HostFight file;
   std::uint64_t digest = 0;
+  std::uint32_t finalSeed = 0;
   core::Value summary;
 };
 
@@ -94,6 +96,7 @@ ClientRun runClient(server::FightRegistry& registry, const HostFight& in, Play p
   r.file.fight = in.fight;
   r.file.report = server::clientReport(f);
   r.digest = d.h;
+  r.finalSeed = f.fightSeed.value;
   r.summary = summaryOf(f, d.h);
   registry.delFight(in.fight.fight_id);
   return r;
@@ -141,6 +144,40 @@ TEST(WholeFight, GoldenResults) {
   ASSERT_TRUE(golden) << "no golden file; run with GC_UPDATE_GOLDEN=1 to write it";
   for (const char* name : kFixtures)
     EXPECT_EQ(core::table2json(actual.get(name)), core::table2json(golden->get(name))) << name;
+}
+
+// Many seeds per fixture, each played one of the three ways and then replayed by the
+// host: one hash per fixture over every log and preview, the final seed, the end report
+// (orders, every fighter's hp, the end statistics) and the host's verdict. A change that
+// moves one draw or one number anywhere in the battle changes it.
+TEST(WholeFight, ThousandSeedDigestIsUnchanged) {
+  constexpr std::uint32_t kSeeds = 1000;
+  World w(kWholeData, false);
+  core::Value actual = core::Value::object();
+  for (const char* name : kFixtures) {
+    HostFight in = loadFight(name);
+    Digest d;
+    for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
+      in.fight.fight_randomseed = seed;
+      const Play play = static_cast<Play>(seed % 3);
+      ClientRun r = runClient(*w.registry, in, play);
+      d.add(std::to_string(r.digest));
+      d.add(std::to_string(r.finalSeed));
+      d.add(trans::encode(r.file.report));
+      server::HostVerdict v = server::replayFight(r.file);
+      d.add(trans::encode(v.result));
+      for (const auto& side : v.sides) d.add(trans::encode(side));
+    }
+    actual[name] = std::to_string(d.h);
+  }
+  actual["seeds"] = kSeeds;
+  if (std::getenv("GC_UPDATE_GOLDEN")) {
+    std::ofstream(kSeedDigests) << core::table2json(actual) << "\n";
+    GTEST_SKIP() << "seed digests written to " << kSeedDigests;
+  }
+  std::optional<core::Value> golden = server::decodeJson(readFile(kSeedDigests));
+  ASSERT_TRUE(golden) << "no digest file; run with GC_UPDATE_GOLDEN=1 to write it";
+  EXPECT_EQ(core::table2json(actual), core::table2json(*golden));
 }
 
 TEST(WholeFight, FightsEndAndEveryCampActs) {
