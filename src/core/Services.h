@@ -76,13 +76,11 @@ class Services {
   template <class I, class Impl>
   Impl* provide(std::unique_ptr<Impl> impl) {
     std::size_t slot = detail::serviceSlot<I>();
-    if (slot < slots_.size() && slots_[slot] && !isDefaultSlot(slot)) return nullptr;
-    if (slot >= slots_.size()) slots_.resize(slot + 1, nullptr);
-    Impl* raw = impl.get();
-    slots_[slot] = static_cast<I*>(raw);
+    if (find<I>() && !isDefaultSlot(slot)) return nullptr;
+    if (slot < slots_.size()) slots_[slot] = nullptr;  // the default stays owned, unreachable
+    Impl& made = share<I>(std::shared_ptr<Impl>(std::move(impl)));
     markDefault(slot, false);
-    owned_.push_back(Owned{slot, std::shared_ptr<void>(std::move(impl))});
-    return raw;
+    return &made;
   }
 
   // Whether the kind holds a default that provide would replace.
