@@ -7,38 +7,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "LargeProfile.h"
 #include "trans/Catalogue.h"
 #include "trans/Zlib.h"
 
 namespace {
 
 using namespace trans;
-
-SUserData makePlayer() {
-  SUserData u;
-  u.simple.name = "player name";
-  u.simple.team_level = 55;
-  for (std::uint32_t bag = 1; bag <= 4; ++bag) {
-    for (std::uint32_t i = 0; i < 150; ++i) {
-      SUserItem& it = u.item_map[bag].emplace_back();
-      it.guid = bag * 1000 + i;
-      it.item_id = 20000 + i;
-      it.count = i % 99 + 1;
-      it.slave_attrs = {1, 4, 9};
-      it.slotattr = {{1, 2}, {3, 4}};
-    }
-  }
-  for (std::uint32_t i = 0; i < 120; ++i) {
-    SUserSoldier& s = u.soldier_map[i % 4 + 1][5000 + i];
-    s.guid = 5000 + i;
-    s.soldier_id = 100 + i;
-    s.level = 60;
-    s.skill_list.resize(4);
-  }
-  for (std::uint32_t i = 0; i < 300; ++i) u.var_map["var.key." + std::to_string(i)] = {i, i * 7};
-  for (std::uint32_t i = 0; i < 200; ++i) u.copy_log_map[i].copy_id = 1000 + i;
-  return u;
-}
 
 // Generic JSON of a record over the same field list (the fair counterpart of the codec).
 template <class V>
@@ -71,7 +46,7 @@ nlohmann::json toJson(const V& v) {
 }
 
 const SUserData& player() {
-  static const SUserData u = makePlayer();
+  static const SUserData u = bench_profile::makePlayer();
   return u;
 }
 const std::string& encoded() {

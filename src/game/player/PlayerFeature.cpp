@@ -10,19 +10,24 @@
 #include "game/player/CoinData.h"
 #include "game/player/GameData.h"
 #include "game/player/ItemData.h"
+#include "game/player/LevelUpShown.h"
+#include "game/player/NameRandom.h"
 #include "game/player/NotificationData.h"
 #include "game/player/OpenFuncData.h"
 #include "game/player/StrengthData.h"
 #include "game/player/TeamData.h"
+#include "game/player/TeamRename.h"
 #include "game/player/TimeMgr.h"
 #include "game/player/UserData.h"
 #include "game/player/VarData.h"
 #include "game/player/err_item.h"
 #include "game/player/rec_user.h"
+#include "game/player/view/TeamCommon.h"
 #include "game/session/ports/PlayerStore.h"
 #include "manager/ports/TeamSettings.h"
 #include "ui/ports/CoinData.h"
 #include "ui/ports/ItemData.h"
+#include "ui/UIClass.h"
 
 namespace game {
 
@@ -96,6 +101,12 @@ void registerPlayerFeature(FeatureContext& ctx) {
   ctx.emplace<RecUser>(call);
   ctx.emplace<TimeMgr>();
   ctx.emplace<ErrItem>();
+  // The account windows and what they stand on.
+  ctx.emplace<NameRandom>();
+  ctx.emplace<TeamRename>(call);
+  ctx.emplace<LevelUpShown>();
+  // A root without the window manager (model tests) registers no window.
+  if (root.find<ui::UIClassRegistry>()) TeamCommon::registerWindows();
 }
 
 }  // namespace game

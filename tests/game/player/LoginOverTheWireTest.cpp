@@ -1,0 +1,137 @@
+// The login bootstrap over the real connection against the stand-in game server: the
+// client connects, logs in, receives the demo account's player record and reaches
+// UserDataLoaded with the models filled.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/EventMgr.h"
+#include "core/EventType.h"
+#include "core/FileUtils.h"
+#include "core/ServerClock.h"
+#include "core/TimerMgr.h"
+#include "game/FeatureContext.h"
+#include "game/player/CoinData.h"
+#include "game/player/GameData.h"
+#include "game/player/ItemData.h"
+#include "game/player/TeamData.h"
+#include "game/player/UserData.h"
+#include "game/session/Protocol.h"
+#include "game/session/Session.h"
+#include "manager/LocalDataMgr.h"
+#include "platform/engine/FrameScheduler.h"
+#include "platform/net/MessageLink.h"
+#include "server/JsonLoad.h"
+#include "server/StaticDataMgr.h"
+#include "support/ScratchDir.h"
+#include "support/StandInGameServer.h"
+#include "support/TestRoot.h"
+#include "trans/Zlib.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::StandInGameServer;
+namespace c = trans::consts;
+
+constexpr std::uint32_t kRole = 5150;
+constexpr std::uint32_t kSession = 77;
+
+trans::SUserData demoAccount() {
+  std::ifstream in(GC_SOURCE_DIR "/demo/accounts/new-account.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  auto value = server::decodeJson(text.str());
+  if (!value) return {};
+  auto message = trans::AnyMessage::fromValue("SUserData", *value);
+  return message.data() ? *static_cast<const trans::SUserData*>(message.data()) : trans::SUserData{};
+}
+
+struct LoginOverTheWireTest : ::testing::Test {
+  const std::filesystem::path writable = testing_support::scratchDir("player-wire");
+  engine::FrameScheduler sched;
+  testing_support::TestRoot t;
+  StandInGameServer server;
+  std::vector<std::string> loaded;  // "UserDataLoaded team_level"
+  core::EventMgr::Handler onLoaded = core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
+    loaded.push_back("loaded " + std::to_string(game::gameData().teamLevel().value_or(0)));
+  });
+  trans::SUserData record = demoAccount();
+
+  LoginOverTheWireTest() {
+    std::filesystem::create_directories(writable);
+    t.root.emplace<core::TimerMgr>(sched);
+    t.root.emplace<core::FileUtils>(std::vector<std::filesystem::path>{GC_FIXTURES "/xls-player"}, writable);
+    t.root.emplace<manager::LocalDataMgr>();
+    t.root.emplace<server::StaticDataMgr>();
+    t.root.installIfMissing<core::ServerClock, core::OffsetServerClock>(*t.clock);
+    game::loadProtocol(t.root);  // the real connection
+    game::registerFeature(t.root, "player");
+    core::eventMgr().addListener(core::EventType::UserDataLoaded, onLoaded);
+    // The server logs the client in and sends its record, as the game server does.
+    server.onRequest = [this](StandInGameServer& s, const trans::AnyMessage& m) {
+      const auto* q = m.as<trans::PQSystemLogin>();
+      if (!q) return;
+      trans::PRSystemLogin r;
+      r.role_id = q->role_id;
+      r.session = q->session;
+      r.server_time = 1'700'000'000;
+      r.open_time = 1'600'000'000;
+      s.sendUnordered(r);
+      trans::PRUserData d;
+      d.role_id = q->role_id;
+      d.data = trans::zlib::compressRecord(record);
+      s.sendOrdered(d);
+    };
+  }
+  ~LoginOverTheWireTest() override {
+    core::eventMgr().removeListener(core::EventType::UserDataLoaded, onLoaded);
+    t.root.clear();
+    std::error_code ec;
+    std::filesystem::remove_all(writable, ec);
+  }
+
+  template <class F>
+  bool until(F cond, std::chrono::milliseconds limit = 5000ms) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      sched.tick(0);
+      if (cond()) return true;
+      server.pollFor(1ms);
+    }
+    return cond();
+  }
+  void login() {
+    net::messageLink().connect("127.0.0.1", server.port());
+    trans::PQSystemLogin q;
+    q.role_id = kRole;
+    q.session = kSession;
+    net::messageLink().send(q, true);
+  }
+};
+
+TEST_F(LoginOverTheWireTest, TheRecordArrivesAndFillsTheModels) {
+  ASSERT_EQ(record.simple.name, "新玩家") << "the demo account did not read";
+  EXPECT_FALSE(game::gameData().loaded());
+  login();
+  ASSERT_TRUE(until([&] { return !loaded.empty(); }));
+
+  EXPECT_EQ(loaded, std::vector<std::string>{"loaded 1"});
+  auto& data = game::gameData();
+  EXPECT_EQ(data.id, kRole);
+  EXPECT_EQ(data.simple()->name, "新玩家");
+  EXPECT_EQ(data.getServerTime(), 1'700'000'000);
+  EXPECT_EQ(game::CoinData::getCoinByCate(c::kCoinMoney), 5000);
+  EXPECT_EQ(game::CoinData::getCoinByCate(c::kCoinGold), 100);
+  EXPECT_EQ(game::ItemData::getItemCount(60), 2);
+  EXPECT_TRUE(game::TeamData::checkOwnAvatar(data.simple()->avatar));
+  EXPECT_EQ(game::userData().loadSimple(kRole)->name, "新玩家");
+  // Requests after the record go out stamped with the session the login created.
+  ASSERT_TRUE(until([&] { return server.count("PQBroadCastSet") >= 1; }));
+  EXPECT_EQ(server.last<trans::PQBroadCastSet>()->session, kSession);
+}
+
+}  // namespace
