@@ -53,11 +53,12 @@ void SettingUI::ctor() {
   TeamCommon::createButton(field("btn_name"), TeamCommon::getUIShowHandler("RenameUI", special, kName, "btn_name"));
   TeamCommon::createButton(field("btn_notice"),
                            TeamCommon::getUIShowHandler("NoticeSettingUI", special, kName, "btn_notice"));
-  if (auto logout = field("btn_logout")) logoutMiddle_ = logout->getPosition();
   TeamCommon::createButton(field("btn_logout"), [] {
     TeamCommon::trail(kName, "btn_logout");
     core::command().run("loading logout");
   });
+  // Where the press button stands once made: the middle of the bottom row.
+  if (auto logout = field("btn_logout")) logoutMiddle_ = logout->getPosition();
   std::weak_ptr<engine::Node> weak = weak_from_this();
   TeamCommon::createButton(field("btn_gift"), [weak] {
     if (auto w = self(weak)) w->onGift();

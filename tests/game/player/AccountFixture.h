@@ -1,0 +1,193 @@
+#pragma once
+// A root for the account windows: the message layer over an in-memory link, the player
+// feature on its real store, and the window manager over a running scene, with the
+// design tables of tests/fixtures/xls-player-account, the packaged layouts under res/ and
+// a scratch folder searched first (a test writes its own data files there). The test
+// plays the server and drives the windows by touches, frame by frame.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Command.h"
+#include "core/EventMgr.h"
+#include "core/EventType.h"
+#include "core/FileUtils.h"
+#include "core/RandomSource.h"
+#include "core/ServerClock.h"
+#include "core/TimerMgr.h"
+#include "display/ProgramMgr.h"
+#include "display/ports/ScaleButton.h"
+#include "game/FeatureContext.h"
+#include "game/player/GameData.h"
+#include "game/session/Protocol.h"
+#include "manager/ActionMgr.h"
+#include "manager/BackButton.h"
+#include "manager/FloatingTips.h"
+#include "manager/LocalDataMgr.h"
+#include "manager/PopMgr.h"
+#include "manager/PopMgrWindowHost.h"
+#include "manager/PopWayMgr.h"
+#include "manager/SceneMgr.h"
+#include "manager/TipsMgr.h"
+#include "manager/ports/WindowMgrPorts.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/FrameScheduler.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/net/MemoryLink.h"
+#include "server/StaticDataMgr.h"
+#include "support/ScratchDir.h"
+#include "support/TestRoot.h"
+#include "trans/Zlib.h"
+#include "ui/ScaleButton.h"
+#include "ui/UIClass.h"
+#include "utils/WordFilter.h"
+
+namespace account_test {
+
+// Root layers made on the scene on first use.
+struct Layers final : manager::WindowLayersPort {
+  std::shared_ptr<engine::Scene> scene;
+  std::map<int, engine::NodePtr> layers;
+  engine::NodePtr getLayer(int index) override {
+    auto& l = layers[index];
+    if (!l) {
+      l = engine::Layer::create();
+      scene->addChild(l, index);
+    }
+    return l;
+  }
+  void leaveCommon() override {}
+};
+
+class AccountFixture : public ::testing::Test {
+ protected:
+  static constexpr std::uint32_t kRole = 2024;
+
+  AccountFixture() {
+    std::filesystem::create_directories(writable);
+    std::filesystem::create_directories(files);
+    t.root.emplace<core::FileUtils>(
+        std::vector<std::filesystem::path>{files, GC_FIXTURES "/xls-player-account", GC_SOURCE_DIR "/res"}, writable);
+    director = &t.root.emplace<engine::Director>(&sched);
+    t.root.emplace<core::TimerMgr>(sched);
+    t.root.install<core::RandomSource>(std::make_unique<core::DeviceRandomSource>(7));
+    t.root.emplace<core::WordFilter>();
+    t.root.emplace<manager::LocalDataMgr>();
+    t.root.emplace<server::StaticDataMgr>();
+    t.root.get<core::Config>().data["group"] = "";
+    t.root.emplace<display::ProgramMgr>();
+    t.root.install<display::ports::ScaleButton>(std::make_unique<ui::ToolkitScaleButton>());
+    t.root.emplace<manager::PopWayMgr>();
+    auto& back = t.root.emplace<manager::BackButton>();
+    pop = &t.root.emplace<manager::PopMgr>();
+    t.root.install<ui::WindowHost>(std::make_unique<manager::PopMgrWindowHost>());
+    t.root.emplace<ui::UIClassRegistry>();
+    auto& layers = t.root.install<manager::WindowLayersPort>(std::make_unique<Layers>());
+    layers.scene = scene;
+    t.root.emplace<manager::TipsMgr>();
+    director->runWithScene(scene);
+    scene->addChild(winLayer, 3);
+    scene->addChild(back.node(), 6);
+    pop->setWinLayer(winLayer);
+    pop->setUpLayer(winLayer);
+    t.root.installIfMissing<core::ServerClock, core::OffsetServerClock>(*t.clock);
+    link = &t.root.install<net::MessageLink>(std::make_unique<net::MemoryLink>());
+    game::loadProtocol(t.root);
+    game::registerFeature(t.root, "player");
+    data = &game::gameData();
+    tips = &dynamic_cast<manager::RecordingTips&>(manager::floatingTips());
+  }
+  ~AccountFixture() override {
+    t.root.clear();
+    std::error_code ec;
+    std::filesystem::remove_all(writable, ec);
+    std::filesystem::remove_all(files, ec);
+  }
+
+  static trans::SUserData account() {
+    trans::SUserData u;
+    u.simple.name = "老玩家";
+    u.simple.avatar = 1;
+    u.simple.team_level = 10;
+    u.simple.team_xp = 40;
+    u.coin.gold = 50;
+    return u;
+  }
+  void loginWith(const trans::SUserData& user) {
+    trans::PRSystemLogin r;
+    r.role_id = kRole;
+    r.session = 7;
+    r.server_time = kNow;
+    r.open_time = kNow - 86400 * 30;
+    link->deliver(r);
+    trans::PRUserData d;
+    d.role_id = kRole;
+    d.data = trans::zlib::compressRecord(user);
+    link->deliver(d);
+  }
+
+  void frames(int n, double dt = 1.0 / 60) {
+    for (int i = 0; i < n; ++i) {
+      t.clock->advance(dt);
+      director->tick(dt);
+    }
+  }
+  // Opens a window as its callers do ("ui show", the special mask) and lets it appear.
+  template <class W>
+  std::shared_ptr<W> open(const std::string& name) {
+    core::command().run("ui show", {name, static_cast<std::int64_t>(manager::SPECIAL)});
+    frames(40);
+    return std::dynamic_pointer_cast<W>(pop->getWindow(name));
+  }
+  static engine::Vec2 centreOf(const engine::NodePtr& node) {
+    const engine::Size s = node->getContentSize();
+    return node->convertToWorldSpace({s.width / 2, s.height / 2});
+  }
+  void tap(const engine::NodePtr& node) {
+    ASSERT_NE(node, nullptr);
+    director->injectTap(centreOf(node));
+    frames(1);
+  }
+  static std::string textOf(const engine::NodePtr& node) {
+    if (auto t = std::dynamic_pointer_cast<engine::ui::Text>(node)) return t->getString();
+    if (auto l = std::dynamic_pointer_cast<engine::Label>(node)) return l->getString();
+    return "<no text>";
+  }
+  // The floating texts of the tips manager so far (it releases one every 0.5 s).
+  std::vector<std::string> floated() {
+    frames(90);
+    std::vector<std::string> out;
+    auto& layers = dynamic_cast<Layers&>(t.root.get<manager::WindowLayersPort>());
+    for (const auto& c : layers.getLayer(manager::SceneMgr::LAYER_EFFECT)->getChildren()) {
+      if (auto l = std::dynamic_pointer_cast<engine::Label>(c)) out.push_back(l->getString());
+    }
+    return out;
+  }
+  bool trailed(const std::string& line) {
+    for (const auto& l : manager::actionMgr().data().queue) {
+      if (l.find(line) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  static constexpr std::int64_t kNow = 1'700'000'000;
+  const std::filesystem::path writable = testing_support::scratchDir("account");
+  const std::filesystem::path files = testing_support::scratchDir("account-files");
+  engine::FrameScheduler sched;
+  testing_support::TestRoot t;
+  engine::Director* director = nullptr;
+  manager::PopMgr* pop = nullptr;
+  std::shared_ptr<engine::Scene> scene = engine::Scene::create();
+  engine::NodePtr winLayer = engine::Layer::create();
+  net::MemoryLink* link = nullptr;
+  game::GameData* data = nullptr;
+  manager::RecordingTips* tips = nullptr;
+};
+
+}  // namespace account_test
