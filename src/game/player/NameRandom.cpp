@@ -13,10 +13,11 @@ NameRandom& nameRandom() { return core::use<NameRandom>(); }
 void NameRandom::init() {
   hasInit = true;
   for (auto& list : json) list.clear();
-  // A missing or empty file is logged by the loader itself.
-  auto doc = server::loadJsonFromFile(kFile);
-  if (!doc) return;
-  if (!doc->isObject()) {
+  // A missing or empty file is logged by the reader itself.
+  auto text = server::readJsonText(kFile);
+  if (!text) return;
+  auto doc = server::decodeJson(*text);
+  if (!doc || !doc->isObject()) {
     core::logMgr().error("NameRandom:", kFile, "is not a JSON object; no random names");
     return;
   }

@@ -8,10 +8,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/Command.h"
+#include "core/Debug.h"
 #include "core/EventMgr.h"
 #include "core/EventType.h"
 #include "core/FileUtils.h"
@@ -65,6 +67,12 @@ struct Layers final : manager::WindowLayersPort {
   void leaveCommon() override {}
 };
 
+// The general random source, which a test may swap for a scripted one.
+struct SwitchedRandom final : core::RandomSource {
+  std::unique_ptr<core::RandomSource> inner = std::make_unique<core::DeviceRandomSource>(7);
+  double uniform() override { return inner->uniform(); }
+};
+
 class AccountFixture : public ::testing::Test {
  protected:
   static constexpr std::uint32_t kRole = 2024;
@@ -75,8 +83,10 @@ class AccountFixture : public ::testing::Test {
     t.root.emplace<core::FileUtils>(
         std::vector<std::filesystem::path>{files, GC_FIXTURES "/xls-player-account", GC_SOURCE_DIR "/res"}, writable);
     director = &t.root.emplace<engine::Director>(&sched);
+    director->getSpriteFrameCache().addSpriteFrames("image/share/SharedSource.plist");
     t.root.emplace<core::TimerMgr>(sched);
-    t.root.install<core::RandomSource>(std::make_unique<core::DeviceRandomSource>(7));
+    random = &t.root.install<core::RandomSource>(std::make_unique<SwitchedRandom>());
+    t.root.emplace<core::Debug>();
     t.root.emplace<core::WordFilter>();
     t.root.emplace<manager::LocalDataMgr>();
     t.root.emplace<server::StaticDataMgr>();
@@ -103,6 +113,8 @@ class AccountFixture : public ::testing::Test {
     data = &game::gameData();
     tips = &dynamic_cast<manager::RecordingTips&>(manager::floatingTips());
   }
+  // The windows work without a line on "error".
+  void TearDown() override { EXPECT_EQ(t.printedOn("error"), std::vector<std::string>{}); }
   ~AccountFixture() override {
     t.root.clear();
     std::error_code ec;
@@ -159,13 +171,18 @@ class AccountFixture : public ::testing::Test {
     if (auto l = std::dynamic_pointer_cast<engine::Label>(node)) return l->getString();
     return "<no text>";
   }
-  // The floating texts of the tips manager so far (it releases one every 0.5 s).
+  // The floating texts the tips manager shows over the next two seconds (it releases one
+  // every 0.5 s, and each floats away), in the order they appear.
   std::vector<std::string> floated() {
-    frames(90);
     std::vector<std::string> out;
+    std::set<const engine::Node*> seen;
     auto& layers = dynamic_cast<Layers&>(t.root.get<manager::WindowLayersPort>());
-    for (const auto& c : layers.getLayer(manager::SceneMgr::LAYER_EFFECT)->getChildren()) {
-      if (auto l = std::dynamic_pointer_cast<engine::Label>(c)) out.push_back(l->getString());
+    for (int i = 0; i < 120; ++i) {
+      for (const auto& c : layers.getLayer(manager::SceneMgr::LAYER_EFFECT)->getChildren()) {
+        auto l = std::dynamic_pointer_cast<engine::Label>(c);
+        if (l && seen.insert(l.get()).second) out.push_back(l->getString());
+      }
+      frames(1);
     }
     return out;
   }
@@ -188,6 +205,7 @@ class AccountFixture : public ::testing::Test {
   net::MemoryLink* link = nullptr;
   game::GameData* data = nullptr;
   manager::RecordingTips* tips = nullptr;
+  SwitchedRandom* random = nullptr;
 };
 
 }  // namespace account_test

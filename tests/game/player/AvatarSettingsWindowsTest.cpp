@@ -9,6 +9,7 @@
 #include "game/player/TeamData.h"
 #include "game/player/ports/AccountPorts.h"
 #include "game/player/view/HeadSelectUI.h"
+#include "game/player/view/NoticeSettingUI.h"
 #include "game/player/view/SettingUI.h"
 #include "manager/LocalDataMgr.h"
 
@@ -300,6 +301,30 @@ TEST_F(SettingWindowTest, ItShowsTheTeamAndKeepsTheSwitchesOnTheDevice) {
   EXPECT_EQ(w->avatarId, 3u);
   EXPECT_EQ(std::dynamic_pointer_cast<engine::Sprite>(w->avatarImage)->getTexture()->getPath(),
             "image/icon/avatar/10003.png");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingWindowTest, TheReminderSwitchesAreTheDevicesAndReadAgainAtEachOpening) {
+  loginWith(account());
+  auto w = open<game::NoticeSettingUI>("NoticeSettingUI");
+  ASSERT_NE(w, nullptr);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(textOf(w->field("state_" + std::to_string(i))), "开");
+  tap(w->field("toggle_4"));
+  EXPECT_FALSE(game::teamData().getSettingValue("strength_full"));
+  EXPECT_TRUE(game::teamData().getSettingValue("store"));
+  EXPECT_TRUE(trailed("[NoticeSettingUI] click [strength_full]"));
+  pop->removeWindowByName("NoticeSettingUI", true);
+  frames(40);
+  // Another account on the same device sees the same switches.
+  core::eventMgr().dispatch(core::EventType::UserLogout);
+  loginWith(account());
+  w = open<game::NoticeSettingUI>("NoticeSettingUI");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(textOf(w->field("state_4")), "关");
+  EXPECT_EQ(textOf(w->field("state_3")), "开");
 }
 
 }  // namespace
