@@ -40,7 +40,8 @@ struct LoginWorld {
   net::MemoryLink* link = nullptr;
 
   LoginWorld() {
-    auto& clock = root.install<core::DeviceClock>(std::make_unique<core::ManualClock>(1'700'000'000'000LL));
+    auto& clock =
+        root.install<core::DeviceClock>(std::make_unique<core::ManualClock>(1'700'000'000'000LL));
     root.emplace<core::Config>().init(core::Value::object({{"debug", false}}));
     root.emplace<core::LogMgr>().setSink([](std::string_view, std::string_view) {});
     root.emplace<core::EventMgr>();

@@ -14,7 +14,9 @@ manager::TipsMgr* tips() {
 }
 }  // namespace
 
-void showErrorTip(const std::string& text) { manager::floatingTips().showError(text); }
+void showErrorTip(const std::string& text) {
+  manager::floatingTips().showError(text);
+}
 
 void showSuccessTip(const std::string& text) {
   if (auto* t = tips()) {

@@ -8,7 +8,9 @@
 
 namespace game {
 
-NameRandom& nameRandom() { return core::use<NameRandom>(); }
+NameRandom& nameRandom() {
+  return core::use<NameRandom>();
+}
 
 void NameRandom::init() {
   hasInit = true;

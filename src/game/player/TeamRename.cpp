@@ -37,7 +37,8 @@ TeamRename::TeamRename(ReplyTable& call) {
 TeamRename::~TeamRename() {
   core::Services* root = core::Services::currentOrNull();
   if (!root) return;
-  if (auto* events = root->find<core::EventMgr>()) events->removeListener(core::EventType::UserLogout, onLogout_);
+  if (auto* events = root->find<core::EventMgr>())
+    events->removeListener(core::EventType::UserLogout, onLogout_);
   if (auto* cmd = root->find<core::Command>()) cmd->unbind("team rename check");
 }
 

@@ -81,7 +81,9 @@ class AccountFixture : public ::testing::Test {
     std::filesystem::create_directories(writable);
     std::filesystem::create_directories(files);
     t.root.emplace<core::FileUtils>(
-        std::vector<std::filesystem::path>{files, GC_FIXTURES "/xls-player-account", GC_SOURCE_DIR "/res"}, writable);
+        std::vector<std::filesystem::path>{files, GC_FIXTURES "/xls-player-account",
+                                           GC_SOURCE_DIR "/res"},
+        writable);
     director = &t.root.emplace<engine::Director>(&sched);
     director->getSpriteFrameCache().addSpriteFrames("image/share/SharedSource.plist");
     t.root.emplace<core::TimerMgr>(sched);

@@ -57,8 +57,8 @@ TEST_F(AvatarWindowTest, ATouchThatMovesMoreThanFivePointsIsAScrollAndSelectsNot
     engine::Vec2 move;
     bool selects;
   };
-  const Case cases[] = {{2, {5, 0}, true},   {3, {0, -5}, true}, {4, {-5, 5}, true},
-                        {5, {6, 0}, false},  {6, {0, 6}, false}, {7, {-6, -6}, false}};
+  const Case cases[] = {{2, {5, 0}, true},  {3, {0, -5}, true}, {4, {-5, 5}, true},
+                        {5, {6, 0}, false}, {6, {0, 6}, false}, {7, {-6, -6}, false}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.avatar);
     link->clearSent();
@@ -98,8 +98,11 @@ TEST_F(AvatarWindowTest, SectionsGrowByRowsAndShowEachAvatarsStatus) {
     std::string status;
     bool grey;
   };
-  const Case cases[] = {{2, 21, "", false},         {2, 22, "未解锁", true}, {3, 51, "永久", false},
-                        {3, 52, "01:00:00", false}, {3, 53, "未激活", true}};
+  const Case cases[] = {{2, 21, "", false},
+                        {2, 22, "未解锁", true},
+                        {3, 51, "永久", false},
+                        {3, 52, "01:00:00", false},
+                        {3, 53, "未激活", true}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.id);
     const auto& cl = cell(*w, k.kind, k.id);
@@ -166,7 +169,8 @@ TEST_F(AvatarWindowTest, TapsOnAvatarsNotHeldUseTheCardOrSayHowToGetThem) {
 
   tap(cell(*w, 3, 53).image);
   tap(cell(*w, 2, 22).image);
-  EXPECT_EQ(tips->errors, (std::vector<std::string>{"竞技场排名第一获得", HeadSelectUI::kHeroLocked}));
+  EXPECT_EQ(tips->errors,
+            (std::vector<std::string>{"竞技场排名第一获得", HeadSelectUI::kHeroLocked}));
   EXPECT_EQ(lastAvatarSent(), std::nullopt);
   tap(cell(*w, 2, 21).image);
   EXPECT_EQ(lastAvatarSent(), 21u);

@@ -47,7 +47,8 @@ trans::SUserData demoAccount() {
   auto value = server::decodeJson(text.str());
   if (!value) return {};
   auto message = trans::AnyMessage::fromValue("SUserData", *value);
-  return message.data() ? *static_cast<const trans::SUserData*>(message.data()) : trans::SUserData{};
+  return message.data() ? *static_cast<const trans::SUserData*>(message.data())
+                        : trans::SUserData{};
 }
 
 struct LoginOverTheWireTest : ::testing::Test {
@@ -56,15 +57,17 @@ struct LoginOverTheWireTest : ::testing::Test {
   testing_support::TestRoot t;
   StandInGameServer server;
   std::vector<std::string> loaded;  // "UserDataLoaded team_level"
-  core::EventMgr::Handler onLoaded = core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
-    loaded.push_back("loaded " + std::to_string(game::gameData().teamLevel().value_or(0)));
-  });
+  core::EventMgr::Handler onLoaded =
+      core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
+        loaded.push_back("loaded " + std::to_string(game::gameData().teamLevel().value_or(0)));
+      });
   trans::SUserData record = demoAccount();
 
   LoginOverTheWireTest() {
     std::filesystem::create_directories(writable);
     t.root.emplace<core::TimerMgr>(sched);
-    t.root.emplace<core::FileUtils>(std::vector<std::filesystem::path>{GC_FIXTURES "/xls-player"}, writable);
+    t.root.emplace<core::FileUtils>(std::vector<std::filesystem::path>{GC_FIXTURES "/xls-player"},
+                                    writable);
     t.root.emplace<manager::LocalDataMgr>();
     t.root.emplace<server::StaticDataMgr>();
     t.root.installIfMissing<core::ServerClock, core::OffsetServerClock>(*t.clock);

@@ -69,7 +69,8 @@ TEST_F(RenameTest, ConfirmSendsOnlyANewAcceptableNameThePlayerCanPayFor) {
     tips->errors.clear();
     w->input->setText(k.text);
     tap(w->field("btn_confirm"));
-    EXPECT_EQ(tips->errors, k.tip.empty() ? std::vector<std::string>{} : std::vector<std::string>{k.tip});
+    EXPECT_EQ(tips->errors,
+              k.tip.empty() ? std::vector<std::string>{} : std::vector<std::string>{k.tip});
     EXPECT_EQ(link->count("PQTeamChangeName"), k.sends ? 1u : 0u);
     if (k.sends && link->count("PQTeamChangeName") == 1) {
       EXPECT_EQ(link->last<trans::PQTeamChangeName>()->name, k.text);
@@ -138,7 +139,8 @@ TEST_F(RenameTest, AForcedRenameStaysUntilItSucceedsAndEndsWithItsWindowOrLogin)
 TEST_F(RenameTest, TheRollRedrawsRefusedNamesAndPutsTheFirstGoodOneInTheField) {
   names(R"({"1": ["青", "坏"], "2": ["山"], "3": ["客", "蛋"]})");
   // 坏山蛋 holds a banned word; the redraw gives 青山客.
-  auto sequence = std::make_unique<core::SequenceRandomSource>(std::vector<double>{0.9, 0, 0.9, 0, 0, 0});
+  auto sequence =
+      std::make_unique<core::SequenceRandomSource>(std::vector<double>{0.9, 0, 0.9, 0, 0, 0});
   auto& source = *sequence;
   random->inner = std::move(sequence);
   loginWith(account());
@@ -251,12 +253,10 @@ TEST_F(GiftCodeTest, OneCodeWaitsAtATimeAndEachRefusalSaysWhy) {
     std::uint32_t code;
     std::string text;
   };
-  const Case cases[] = {{err::kErrPresentSame, "已经领取过相同的礼包"},
-                        {err::kErrPresentNoExist, "激活码错误"},
-                        {err::kErrPresentTaken, "激活码已经被使用"},
-                        {err::kErrPresentCodeEmpty, "激活码不能为空"},
-                        {err::kErrPresentLimitLevel, "激活码错误"},
-                        {12345, "激活码错误"}};
+  const Case cases[] = {
+      {err::kErrPresentSame, "已经领取过相同的礼包"}, {err::kErrPresentNoExist, "激活码错误"},
+      {err::kErrPresentTaken, "激活码已经被使用"},    {err::kErrPresentCodeEmpty, "激活码不能为空"},
+      {err::kErrPresentLimitLevel, "激活码错误"},     {12345, "激活码错误"}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.code);
     result(k.code);

@@ -52,7 +52,8 @@ void CDKeyUI::onShow() {
   std::weak_ptr<engine::Node> weak = weak_from_this();
   onResult_ = core::EventMgr::handler([weak](const core::Value& reply, const core::EventName&) {
     const std::int64_t code = reply.get("err_code").intOr(-1);
-    if (auto w = self<CDKeyUI>(weak)) w->onResult(code < 0 || code > 4294967295LL ? 1u : static_cast<std::uint32_t>(code));
+    if (auto w = self<CDKeyUI>(weak))
+      w->onResult(code < 0 || code > 4294967295LL ? 1u : static_cast<std::uint32_t>(code));
   });
   core::eventMgr().addListener(core::EventType::TeamCDKeyTakeRusult, onResult_);
 }

@@ -1,7 +1,7 @@
 #include "game/player/view/HeadSelectUI.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "core/Command.h"
 #include "core/EventType.h"
@@ -58,7 +58,9 @@ void setLook(const engine::NodePtr& node, bool grey) {
   }
 }
 
-double heightOf(const engine::NodePtr& node) { return node ? node->getContentSize().height : 0; }
+double heightOf(const engine::NodePtr& node) {
+  return node ? node->getContentSize().height : 0;
+}
 
 std::uint32_t currentAvatar() {
   const auto* simple = gameData().simple();
@@ -78,8 +80,8 @@ void HeadSelectUI::ctor() {
   mark->setVisible(false);
   auto scroll = std::dynamic_pointer_cast<engine::ui::ScrollView>(field("scroll"));
   if (scroll) {
-    tip = UIFactory::getText(std::string(kTip), scroll->getInnerContainer(), scroll->getContentSize().width / 2, 20,
-                             {.size = 18}, kTipZ);
+    tip = UIFactory::getText(std::string(kTip), scroll->getInnerContainer(),
+                             scroll->getContentSize().width / 2, 20, {.size = 18}, kTipZ);
     tip->setName("tip");
   }
   for (int kind = 1; kind <= 3; ++kind) container(kind);  // every section is looked up once
@@ -101,7 +103,9 @@ void HeadSelectUI::ctor() {
 }
 
 void HeadSelectUI::delayInit() {
-  if (layout) UIFactory::getSprite(TeamCommon::prePath + "gdt.png", layout, layout->getContentSize().width / 2, 0, 40);
+  if (layout)
+    UIFactory::getSprite(TeamCommon::prePath + "gdt.png", layout,
+                         layout->getContentSize().width / 2, 0, 40);
 }
 
 void HeadSelectUI::onShow() {
@@ -111,10 +115,12 @@ void HeadSelectUI::onShow() {
     auto w = self(weak);
     if (!w || !w->isShow()) return;
     w->listeners_ = {
-        {core::EventType::TeamAvatarAdd, core::EventMgr::handler([weak](const core::Value&, const core::EventName&) {
+        {core::EventType::TeamAvatarAdd,
+         core::EventMgr::handler([weak](const core::Value&, const core::EventName&) {
            if (auto s = self(weak)) s->build();
          })},
-        {core::EventType::UserSimpleUpdate, core::EventMgr::handler([weak](const core::Value&, const core::EventName&) {
+        {core::EventType::UserSimpleUpdate,
+         core::EventMgr::handler([weak](const core::Value&, const core::EventName&) {
            if (auto s = self(weak)) s->placeMark();
          })},
     };
@@ -133,12 +139,15 @@ void HeadSelectUI::onClose() {
   core::Services* root = core::Services::currentOrNull();
   if (!root) return;
   if (auto* timers = root->find<core::TimerMgr>()) ticker_ = timers->killTimer(ticker_);
-  if (auto* events = root->find<core::EventMgr>(); events && listening_) events->removeList(listeners_);
+  if (auto* events = root->find<core::EventMgr>(); events && listening_)
+    events->removeList(listeners_);
   listeners_.clear();
   listening_ = false;
 }
 
-engine::NodePtr HeadSelectUI::container(int kind) const { return field("scroll.con_" + std::to_string(kind)); }
+engine::NodePtr HeadSelectUI::container(int kind) const {
+  return field("scroll.con_" + std::to_string(kind));
+}
 
 void HeadSelectUI::build() {
   int index[4] = {0, 0, 0, 0};
@@ -159,14 +168,16 @@ void HeadSelectUI::build() {
     chengjiuItems.push_back(entry.first);
   }
   for (const auto& [id, row] : chengjiuMap) {
-    const bool has = std::any_of(held.begin(), held.end(), [id = id](const trans::S2UInt32& e) { return e.first == id; });
+    const bool has = std::any_of(held.begin(), held.end(),
+                                 [id = id](const trans::S2UInt32& e) { return e.first == id; });
     if (!has) placeCell(3, index[3]++, row, kNotHeld);
   }
   layoutSections();
   placeMark();
 }
 
-void HeadSelectUI::placeCell(int kind, int index, const server::AvatarPtr& row, std::optional<std::int64_t> status) {
+void HeadSelectUI::placeCell(int kind, int index, const server::AvatarPtr& row,
+                             std::optional<std::int64_t> status) {
   auto parent = container(kind);
   if (!parent || !row) return;
   const auto id = static_cast<std::uint32_t>(row->id);
@@ -186,7 +197,8 @@ void HeadSelectUI::placeCell(int kind, int index, const server::AvatarPtr& row, 
   cell.frame->setTag(static_cast<int>(id));
   const engine::Size s = cell.frame->getContentSize();
   cell.image = UIFactory::getSprite(TeamData::getAvatarUrl(row.get()), cell.frame,
-                                    s.width / 2 + TeamData::AVATAR_OFFSET.x, s.height / 2 + TeamData::AVATAR_OFFSET.y);
+                                    s.width / 2 + TeamData::AVATAR_OFFSET.x,
+                                    s.height / 2 + TeamData::AVATAR_OFFSET.y);
   cell.image->setName("icon");
   cell.label = UIFactory::getText(std::string(), cell.frame, s.width / 2, -8, {.size = 16});
   cell.label->setName("status");
@@ -257,7 +269,8 @@ void HeadSelectUI::layoutSections() {
     s.hint = kind == 2 ? field("scroll.tips_2") : nullptr;
     s.box = container(kind);
     std::size_t count = 0;
-    for (const auto& [id, cell] : cells[kind]) count = std::max<std::size_t>(count, static_cast<std::size_t>(cell.slot) + 1);
+    for (const auto& [id, cell] : cells[kind])
+      count = std::max<std::size_t>(count, static_cast<std::size_t>(cell.slot) + 1);
     s.height = sectionHeight(count);
     s.rows = static_cast<int>((count + column - 1) / column);
     total += heightOf(s.heading) + kGap + heightOf(s.hint) + s.height + kGap;
@@ -288,12 +301,14 @@ void HeadSelectUI::layoutSections() {
       for (auto& [id, cell] : cells[kind]) {
         const int col = cell.slot % column;
         const int row = cell.slot / column;
-        cell.frame->setPosition(col * cellSize.width + offset.x, s.height - row * cellSize.height + offset.y);
+        cell.frame->setPosition(col * cellSize.width + offset.x,
+                                s.height - row * cellSize.height + offset.y);
       }
       auto empty = s.box->getChildByName("empty");
       if (cells[kind].empty()) {
         if (!empty) {
-          empty = UIFactory::getText(std::string(kEmpty), s.box, width / 2, s.height / 2, {.size = 20});
+          empty =
+              UIFactory::getText(std::string(kEmpty), s.box, width / 2, s.height / 2, {.size = 20});
           empty->setName("empty");
         }
         empty->setPosition(width / 2, s.height / 2);
@@ -312,7 +327,8 @@ void HeadSelectUI::placeMark() {
     auto it = section.find(avatar);
     if (it == section.end()) continue;
     const engine::Vec2 at = it->second.frame->getPosition();
-    display::addToNewParent(mark, container(kind), at.x + kMarkOffset.x, at.y + kMarkOffset.y, kMarkZ);
+    display::addToNewParent(mark, container(kind), at.x + kMarkOffset.x, at.y + kMarkOffset.y,
+                            kMarkZ);
     mark->setVisible(true);
     return;
   }
@@ -325,11 +341,14 @@ void HeadSelectUI::onTouchBegan(engine::Vec2 at) {
 
 void HeadSelectUI::onTouchEnded(int kind, std::uint32_t id, engine::Vec2 at) {
   trailTouch("up");
-  if (std::abs(at.x - touchStart_.x) > kDragLimit || std::abs(at.y - touchStart_.y) > kDragLimit) return;
+  if (std::abs(at.x - touchStart_.x) > kDragLimit || std::abs(at.y - touchStart_.y) > kDragLimit)
+    return;
   auto row = server::findAvatar(id);
   if (!row) return;
   if (kind == TeamData::AVATAR_CHENGJIU && !TeamData::checkOwnAvatar(id)) {
-    const auto* item = id == kItemAvatar ? ItemData::getItemById(trans::consts::kBagFuncCommon, kAvatarItem) : nullptr;
+    const auto* item = id == kItemAvatar
+                           ? ItemData::getItemById(trans::consts::kBagFuncCommon, kAvatarItem)
+                           : nullptr;
     if (item) {
       itemData().lastUsedItemId = kAvatarItem;
       core::command().run("item use", {static_cast<std::int64_t>(trans::consts::kBagFuncCommon),
@@ -340,7 +359,8 @@ void HeadSelectUI::onTouchEnded(int kind, std::uint32_t id, engine::Vec2 at) {
     return;
   }
   if (kind == TeamData::AVATAR_SOLDIER) {
-    auto hero = ports::heroRosterPort().getSoldierBySId(static_cast<std::uint32_t>(row->soldier.value_or(0)));
+    auto hero = ports::heroRosterPort().getSoldierBySId(
+        static_cast<std::uint32_t>(row->soldier.value_or(0)));
     if (!hero || hero->quality < kHeroQuality) {
       showErrorTip(kHeroLocked);
       return;
@@ -350,8 +370,8 @@ void HeadSelectUI::onTouchEnded(int kind, std::uint32_t id, engine::Vec2 at) {
 }
 
 ui::WindowClassPtr registerHeadSelectUI() {
-  return ui::createUIClass<HeadSelectUI>(HeadSelectUI::kName, TeamCommon::prePath + "HeadSelectUI.ExportJson",
-                                         ui::kPopSmallToBig);
+  return ui::createUIClass<HeadSelectUI>(
+      HeadSelectUI::kName, TeamCommon::prePath + "HeadSelectUI.ExportJson", ui::kPopSmallToBig);
 }
 
 }  // namespace game

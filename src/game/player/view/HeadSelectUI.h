@@ -73,7 +73,8 @@ class HeadSelectUI : public ui::UIWindow {
   engine::NodePtr mark, tip;
 
  private:
-  void placeCell(int kind, int index, const server::AvatarPtr& row, std::optional<std::int64_t> status);
+  void placeCell(int kind, int index, const server::AvatarPtr& row,
+                 std::optional<std::int64_t> status);
   void showStatus(Cell& cell);
   void layoutSections();
   engine::NodePtr container(int kind) const;

@@ -27,8 +27,9 @@ void NoticeSettingUI::onShow() {
 }
 
 ui::WindowClassPtr registerNoticeSettingUI() {
-  return ui::createUIClass<NoticeSettingUI>(
-      NoticeSettingUI::kName, TeamCommon::prePath + "NoticeSettingUI.ExportJson", ui::kPopSmallToBig);
+  return ui::createUIClass<NoticeSettingUI>(NoticeSettingUI::kName,
+                                            TeamCommon::prePath + "NoticeSettingUI.ExportJson",
+                                            ui::kPopSmallToBig);
 }
 
 }  // namespace game

@@ -43,7 +43,8 @@ void RenameUI::ctor() {
   TeamCommon::createButton(field("btn_roll"), [weak] {
     if (auto w = self(weak)) w->onRoll();
   });
-  input = ui::TextInput::replace(field("txt_name"), static_cast<std::size_t>(core::Config::MAX_NAME_LENGTH));
+  input = ui::TextInput::replace(field("txt_name"),
+                                 static_cast<std::size_t>(core::Config::MAX_NAME_LENGTH));
 }
 
 void RenameUI::onShow() {
@@ -52,18 +53,20 @@ void RenameUI::onShow() {
   if (auto n = field("img_free")) n->setVisible(free);
   if (auto n = field("img_cost")) n->setVisible(!free);
   if (auto n = field("img_gold")) n->setVisible(!free);
-  onRenamed_ = core::EventMgr::handler([](const core::Value&, const core::EventName&) {
-    core::command().run("ui hide", {kName});
-  });
+  onRenamed_ = core::EventMgr::handler(
+      [](const core::Value&, const core::EventName&) { core::command().run("ui hide", {kName}); });
   core::eventMgr().addListener(core::EventType::TeamNameChange, onRenamed_);
 }
 
-bool RenameUI::onBeforeClose() { return teamData().forceRename; }
+bool RenameUI::onBeforeClose() {
+  return teamData().forceRename;
+}
 
 void RenameUI::onClose() {
   core::Services* root = core::Services::currentOrNull();
   if (!root) return;
-  if (auto* events = root->find<core::EventMgr>()) events->removeListener(core::EventType::TeamNameChange, onRenamed_);
+  if (auto* events = root->find<core::EventMgr>())
+    events->removeListener(core::EventType::TeamNameChange, onRenamed_);
   // Closed while forced: only the window manager can do that (a scene switch, a logout);
   // the forced rename goes with its window.
   if (auto* team = root->find<TeamData>()) team->forceRename = false;

@@ -28,7 +28,9 @@ void setText(const engine::NodePtr& node, const std::string& text) {
   if (auto t = std::dynamic_pointer_cast<engine::ui::Text>(node)) t->setString(text);
 }
 
-std::uint32_t teamLevel() { return gameData().teamLevel().value_or(0); }
+std::uint32_t teamLevel() {
+  return gameData().teamLevel().value_or(0);
+}
 
 std::shared_ptr<SettingUI> self(const std::weak_ptr<engine::Node>& weak) {
   return std::dynamic_pointer_cast<SettingUI>(weak.lock());
@@ -49,10 +51,13 @@ std::string SettingUI::giftTip(std::uint32_t level) {
 void SettingUI::ctor() {
   present_take_level = globalLevel("present_take_level");
   const int special = manager::SPECIAL;
-  TeamCommon::createButton(field("btn_avatar"), TeamCommon::getUIShowHandler("HeadSelectUI", special, kName, "btn_avatar"));
-  TeamCommon::createButton(field("btn_name"), TeamCommon::getUIShowHandler("RenameUI", special, kName, "btn_name"));
-  TeamCommon::createButton(field("btn_notice"),
-                           TeamCommon::getUIShowHandler("NoticeSettingUI", special, kName, "btn_notice"));
+  TeamCommon::createButton(field("btn_avatar"), TeamCommon::getUIShowHandler(
+                                                    "HeadSelectUI", special, kName, "btn_avatar"));
+  TeamCommon::createButton(field("btn_name"),
+                           TeamCommon::getUIShowHandler("RenameUI", special, kName, "btn_name"));
+  TeamCommon::createButton(
+      field("btn_notice"),
+      TeamCommon::getUIShowHandler("NoticeSettingUI", special, kName, "btn_notice"));
   TeamCommon::createButton(field("btn_logout"), [] {
     TeamCommon::trail(kName, "btn_logout");
     core::command().run("loading logout");
@@ -74,8 +79,8 @@ void SettingUI::ctor() {
   }
   if (auto name = field("txt_name")) {
     const auto at = name->getPosition();
-    roleIdLabel = UIFactory::getText(std::string(), name->getParent(),
-                                     at.x, at.y - 30, {.size = 18});
+    roleIdLabel =
+        UIFactory::getText(std::string(), name->getParent(), at.x, at.y - 30, {.size = 18});
     roleIdLabel->setName("txt_id");
   }
 }
@@ -84,31 +89,36 @@ void SettingUI::delayInit() {
   if (!layout) return;
   const engine::Size size = layout->getContentSize();
   UIFactory::getSprite(TeamCommon::prePath + "setting_deco_1.png", layout, 40, size.height - 40);
-  UIFactory::getSprite(TeamCommon::prePath + "setting_deco_2.png", layout, size.width - 40, size.height - 40);
+  UIFactory::getSprite(TeamCommon::prePath + "setting_deco_2.png", layout, size.width - 40,
+                       size.height - 40);
   const core::Value& login = core::config().login_data;
   const bool official = login.get("guanwang").isString() && login.get("guanwang").asString() == "1";
   if (!official) {
-    forumButton = UIFactory::getButton(TeamCommon::prePath + "forum.png", layout, size.width - 90, 20, 5,
-                                       engine::ui::TextureResType::kLocal, [](engine::Node*) {
-                                         auto& device = ports::accountDevicePort();
-                                         if (device.canOpenUrl()) device.openUrl(teamData().getForumUrl());
-                                       });
+    forumButton =
+        UIFactory::getButton(TeamCommon::prePath + "forum.png", layout, size.width - 90, 20, 5,
+                             engine::ui::TextureResType::kLocal, [](engine::Node*) {
+                               auto& device = ports::accountDevicePort();
+                               if (device.canOpenUrl()) device.openUrl(teamData().getForumUrl());
+                             });
     forumButton->setName("btn_forum");
   }
-  rankButton = UIFactory::getButton(TeamCommon::prePath + "rank.png", layout, size.width - 180, 20, 5,
-                                    engine::ui::TextureResType::kLocal, [](engine::Node*) {
-                                      core::command().run("ui show", {"RankUI", static_cast<std::int64_t>(manager::SPECIAL)});
-                                    });
+  rankButton = UIFactory::getButton(
+      TeamCommon::prePath + "rank.png", layout, size.width - 180, 20, 5,
+      engine::ui::TextureResType::kLocal, [](engine::Node*) {
+        core::command().run("ui show", {"RankUI", static_cast<std::int64_t>(manager::SPECIAL)});
+      });
   rankButton->setName("btn_rank");
 }
 
 void SettingUI::onShow() {
   std::weak_ptr<engine::Node> weak = weak_from_this();
   listeners_ = {
-      {core::EventType::TeamNameChange, core::EventMgr::handler([weak](const core::Value&, const core::EventName&) {
+      {core::EventType::TeamNameChange,
+       core::EventMgr::handler([weak](const core::Value&, const core::EventName&) {
          if (auto w = self(weak)) w->refreshName();
        })},
-      {core::EventType::UserSimpleUpdate, core::EventMgr::handler([weak](const core::Value&, const core::EventName&) {
+      {core::EventType::UserSimpleUpdate,
+       core::EventMgr::handler([weak](const core::Value&, const core::EventName&) {
          if (auto w = self(weak)) w->refresh();
        })},
   };
@@ -199,7 +209,9 @@ void SettingUI::refresh() {
   setText(field("value_2"), xp);
   setText(field("value_3"), std::to_string(ports::heroRosterPort().getCount()));
   setText(field("value_4"), std::to_string(ports::totemCountPort().getCount()));
-  setText(field("value_5"), row ? std::to_string(static_cast<std::int64_t>(row->soldier_lv.value_or(0))) : std::string());
+  setText(
+      field("value_5"),
+      row ? std::to_string(static_cast<std::int64_t>(row->soldier_lv.value_or(0))) : std::string());
   auto gift = field("btn_gift");
   if (level < present_take_level) {
     if (!giftLabel && gift) {
@@ -215,8 +227,8 @@ void SettingUI::refresh() {
 }
 
 ui::WindowClassPtr registerSettingUI() {
-  return ui::createUIClass<SettingUI>(SettingUI::kName, TeamCommon::prePath + "SettingUI.ExportJson",
-                                      ui::kPopSmallToBig);
+  return ui::createUIClass<SettingUI>(
+      SettingUI::kName, TeamCommon::prePath + "SettingUI.ExportJson", ui::kPopSmallToBig);
 }
 
 }  // namespace game
