@@ -86,6 +86,9 @@ void BagItem::setItemCount(std::optional<std::int64_t> n) {
       w->setVisible(true);
     }
     if (auto text = std::dynamic_pointer_cast<engine::ui::Text>(item_num)) text->setString(std::to_string(num));
+  } else if (w) {
+    // The same count after a hidden one shows the marker again.
+    w->setVisible(*n >= 10000);
   }
   placeCount();
 }
