@@ -21,6 +21,8 @@
 #include "game/player/ports/Neighbours.h"
 #include "game/player/view/ActTipsUI.h"
 #include "game/player/view/AlteractyTipsUI.h"
+#include "game/player/view/BagMain.h"
+#include "game/player/view/BagSale.h"
 #include "game/player/view/TeamUpgrade.h"
 #include "game/player/UserData.h"
 #include "game/player/VarData.h"
@@ -127,6 +129,8 @@ void registerPlayerFeature(FeatureContext& ctx) {
   root.installIfMissing<ports::OfferPort, Offers>();
   registerAlteractyTipsUI();
   registerActTipsUI();
+  registerBagMain();
+  registerBagSaleAndUse();
   ctx.emplace<ErrItem>();
 }
 
