@@ -60,6 +60,8 @@ class RulesFixture : public ::testing::Test {
     t.root.emplace<ui::UIClassRegistry>();
     t.root.installIfMissing<core::ServerClock, core::OffsetServerClock>(*t.clock);
     link = &t.root.install<net::MessageLink>(std::make_unique<net::MemoryLink>());
+    // The shared sheet the back button draws from.
+    engine::director().getSpriteFrameCache().addSpriteFrames("image/share/SharedSource.plist");
     engine::director().runWithScene(scene);
     scene->addChild(winLayer, 3);
     scene->addChild(upLayer, 4);
