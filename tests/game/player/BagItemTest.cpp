@@ -43,8 +43,10 @@ TEST_F(BagItemTest, LargeCountsShowInTenThousandsBesideTheMarker) {
     const double markerWidth = cell->w ? cell->w->getContentSize().width : 0;
     EXPECT_EQ(cell->item_num->getPositionX(), k.marker ? 98 - markerWidth : 98);
   }
-  // No count hides both; a count shows them again.
+  // No count hides both; a count shows them again. The marker is made once.
+  const auto marker = cell->w;
   cell->setItemCount(20000);
+  EXPECT_EQ(cell->w, marker);
   cell->setItemCount(std::nullopt);
   EXPECT_FALSE(cell->item_num->isVisible());
   EXPECT_FALSE(cell->w->isVisible());

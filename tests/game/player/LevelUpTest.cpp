@@ -7,10 +7,13 @@
 #include "core/EventType.h"
 #include "game/player/PlayerNames.h"
 #include "game/player/TeamMgr.h"
+#include "game/player/ports/Neighbours.h"
 #include "game/player/ports/RuleNeighbours.h"
 #include "game/player/view/TeamUpgrade.h"
 #include "manager/ActionMgr.h"
 #include "platform/engine/ui/Text.h"
+
+#include <fmt/format.h>
 
 namespace {
 
@@ -23,6 +26,19 @@ namespace c = trans::consts;
 struct Fights final : game::ports::FightPort {
   bool on = false;
   bool fighting() const override { return on; }
+};
+struct Heroes final : game::ports::HeroPort {
+  std::optional<std::uint32_t> soldierIdOf(std::uint32_t guid) const override {
+    return guid == 1 ? std::optional<std::uint32_t>(10001) : std::nullopt;
+  }
+};
+struct LineUp final : game::ports::FormationPort {
+  std::vector<std::string> calls;
+  bool getIsUp(std::uint32_t, std::uint32_t, std::uint32_t) const override { return false; }
+  bool upByGuid(std::uint32_t type, std::uint32_t guid, std::uint32_t attr, bool send) override {
+    calls.push_back(fmt::format("{} {} {} {}", type, guid, attr, send));
+    return true;
+  }
 };
 struct Reports final : game::ports::LevelReportsPort {
   std::vector<std::string> calls;
@@ -44,7 +60,8 @@ struct LevelUpTest : RulesFixture {
   core::EventMgr::EventList listeners;
   LevelUpTest() {
     for (auto name : {core::EventType::teamXpForAction, core::EventType::InfLevelUp, core::EventType::TeamLevelUp,
-                      core::EventType::TeamUpgradeHide, core::EventType::closeTeamUpgradeUI}) {
+                      core::EventType::TeamUpgradeHide, core::EventType::closeTeamUpgradeUI,
+                      core::EventType::ShowGetRow}) {
       listeners.emplace_back(name, core::EventMgr::handler([this](const core::Value& d, const core::EventName& n) {
                                seen.push_back(n.text() + describe(d));
                              }));
@@ -197,6 +214,23 @@ TEST_F(LevelUpTest, ThePopupWaitsForTheFightAndShowsEachLevelOnce) {
   // After a logout another account starts again from its own levels.
   core::eventMgr().dispatch(core::EventType::UserLogout);
   EXPECT_EQ(game::teamUpgradeData().lastLevelShown, 0u);
+}
+
+TEST_F(LevelUpTest, TheStarterHeroJoinsTheLineUpOnTheFirstMainScene) {
+  t.root.install<game::ports::HeroPort>(std::make_unique<Heroes>());
+  auto& lineUp = t.root.install<game::ports::FormationPort>(std::make_unique<LineUp>());
+  login(1, 0);
+  core::eventMgr().dispatch(core::EventType::SceneShow, "copy");
+  frames(2);
+  EXPECT_TRUE(lineUp.calls.empty());
+  core::eventMgr().dispatch(core::EventType::SceneShow, "main");
+  EXPECT_TRUE(lineUp.calls.empty());  // one frame later
+  frames(2);
+  EXPECT_EQ(lineUp.calls, std::vector<std::string>{"1 1 2 true"});
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "ShowGetRow 1"), seen.end());
+  core::eventMgr().dispatch(core::EventType::SceneShow, "main");  // once per run
+  frames(2);
+  EXPECT_EQ(lineUp.calls.size(), 1u);
 }
 
 TEST(OpenLine, TagsStylesImagesAndDroppedButtons) {

@@ -55,6 +55,13 @@ struct Shop final : game::ports::ShopJumpPort {
   std::vector<int> pages;
   void setSelectType(int t) override { pages.push_back(t); }
 };
+struct HeroWindows final : game::ports::HeroWindowsPort {
+  std::vector<std::string> calls;
+  void showSoldierInfo(std::uint32_t guid) override { calls.push_back("info " + std::to_string(guid)); }
+  void showSkillBookMerge(std::uint32_t book, std::uint32_t guid) override {
+    calls.push_back("merge " + std::to_string(book) + " " + std::to_string(guid));
+  }
+};
 struct Effects final : game::ports::EffectsPort {
   std::vector<std::string> success;
   void showSuccess(const std::string& t) override { success.push_back(t); }
@@ -320,6 +327,28 @@ TEST_F(OffersTest, TheWindowShowsTheRequestAndItsEntriesAnswerTouches) {
   ASSERT_NE(win, nullptr);
   EXPECT_TRUE(win->items.empty());
   EXPECT_EQ(textOf(win->emptyText), game::AlteractyTipsUI::kEmptySoulStone);
+}
+
+TEST_F(OffersTest, TheSkillBookLinkBringsThePlayerBackAfterTheFight) {
+  auto& heroes = t.root.install<game::ports::HeroWindowsPort>(std::make_unique<HeroWindows>());
+  login(20);
+  auto& model = game::alteractData();
+  model.linkItemId = 4000;
+  model.linkGuid = 7;
+  model.linkSoldierGuid = 7;
+  model.goToFinsh(*row(1), "SkillBookMergeUI");  // the copy jump from the merge window
+  EXPECT_TRUE(model.skillBookLinkFla);
+  // The boss window turns the flag into the fight mark and listens.
+  model.skillBookLinkFla = false;
+  model.showInfoFla = true;
+  core::eventMgr().addListener(core::EventType::SceneShow, model.showUiByKeyListener());
+  core::eventMgr().dispatch(core::EventType::SceneShow, "copy");
+  EXPECT_TRUE(heroes.calls.empty());
+  core::eventMgr().dispatch(core::EventType::SceneShow, "fight");
+  EXPECT_TRUE(model.canShowLink);
+  core::eventMgr().dispatch(core::EventType::SceneShow, "main");
+  EXPECT_EQ(heroes.calls, (std::vector<std::string>{"info 7", "merge 4000 7"}));
+  EXPECT_FALSE(core::eventMgr().hasListener(core::EventType::SceneShow, model.showUiByKeyListener()));
 }
 
 }  // namespace
