@@ -189,7 +189,8 @@ TEST_F(LevelUpTest, ThePopupWaitsForTheFightAndShowsEachLevelOnce) {
   EXPECT_EQ(text("cur_con.txt_strength_limit_1"), "55");
   EXPECT_EQ(text("cur_con.txt_hero_limit_1"), "12");
   EXPECT_EQ(text("cur_con.txt_cur_strength_1"), "20");
-  seconds(0.5);
+  EXPECT_FALSE(win->item->confirmShown());
+  seconds(1.5);  // values after 0.56 s, arrows in 0.45 s, the roll, then the unlock picture
   EXPECT_EQ(text("txt_strength_limit_2"), "60");
   EXPECT_EQ(text("txt_hero_limit_2"), "14");
   EXPECT_EQ(text("txt_cur_strength_2"), "30");

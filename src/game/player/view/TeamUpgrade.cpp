@@ -23,6 +23,9 @@
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/Text.h"
 #include "server/tables/ItemTables.h"
+#include "platform/engine/ActionEase.h"
+#include "platform/engine/ActionInstant.h"
+#include "platform/engine/ActionInterval.h"
 #include "ui/ActionHelpers.h"
 #include "ui/ScaleButton.h"
 
@@ -189,6 +192,9 @@ std::shared_ptr<TeamUpgradItem> TeamUpgradItem::create(std::uint32_t oldLevel, s
   for (const char* n : {"upgrade_txt_1", "upgrade_txt_2", "arrow", "arrow_0", "arrow_1", "img_open"}) {
     if (auto c = item->f(n)) c->setOpacity(0);
   }
+  for (const char* n : {"arrow", "arrow_0", "arrow_1"}) {
+    if (auto c = item->f(n)) c->setPositionX(c->getPositionX() - 6);
+  }
   for (const char* n : {"cur_con", "txt_cur_strength_2", "txt_strength_limit_2", "txt_hero_limit_2", "btn_confirm"}) {
     if (auto c = item->f(n)) c->setVisible(false);
   }
@@ -232,8 +238,13 @@ std::shared_ptr<TeamUpgradItem> TeamUpgradItem::create(std::uint32_t oldLevel, s
   std::weak_ptr<TeamUpgradItem> weak = item;
   const long long newCap = cell(newRow, &server::LevelRecord::strength);
   const long long newHero = cell(newRow, &server::LevelRecord::soldier_lv);
-  for (const char* n : {"upgrade_txt_1", "upgrade_txt_2"}) {
-    if (auto c = item->f(n)) c->setOpacity(255);
+  using namespace engine;
+  if (auto c = item->f("upgrade_txt_1")) c->runAction(FadeIn::create(0.2));
+  if (auto c = item->f("upgrade_txt_2")) {
+    auto lev = item->f("lev_num");
+    c->runAction(Sequence::create(FadeIn::create(0.2), CallFunc::create([lev] {
+                                    if (lev) lev->runAction(Sequence::create(ScaleTo::create(0.15, 1.5), ScaleTo::create(0.1, 1.0)));
+                                  })));
   }
   core::timerMgr().callLater(
       [weak, oldStrength, nowStrength, oldCap, newCap, oldHero, newHero] {
@@ -249,15 +260,23 @@ std::shared_ptr<TeamUpgradItem> TeamUpgradItem::create(std::uint32_t oldLevel, s
                               {"arrow_0", "txt_strength_limit_2", oldCap, newCap},
                               {"arrow_1", "txt_hero_limit_2", oldHero, newHero}};
         for (const Roll& r : rolls) {
-          if (auto a = self->f(r.arrow)) a->setOpacity(255);
           auto label = self->f(r.label);
-          if (!label) continue;
-          label->setVisible(true);
           const bool stamina = std::string_view(r.arrow) == "arrow";
-          ui::a_num_rolling(label.get(), r.to, r.from, [weak, stamina] {
-            if (!stamina) return;
-            if (auto me = weak.lock()) me->revealEnd();
-          });
+          const long long from = r.from, to = r.to;
+          auto roll = [weak, label, stamina, from, to] {
+            if (!label) return;
+            label->setVisible(true);
+            ::ui::a_num_rolling(label.get(), to, from, [weak, stamina] {
+              if (!stamina) return;
+              if (auto me = weak.lock()) me->revealEnd();
+            });
+          };
+          if (auto a = self->f(r.arrow)) {
+            using namespace engine;
+            a->runAction(Sequence::create(FadeIn::create(0.2), MoveBy::create(0.25, {6, 0}), CallFunc::create(roll)));
+          } else {
+            roll();
+          }
         }
       },
       0.56);
@@ -265,9 +284,17 @@ std::shared_ptr<TeamUpgradItem> TeamUpgradItem::create(std::uint32_t oldLevel, s
 }
 
 void TeamUpgradItem::revealEnd() {
-  if (auto c = f("img_open")) c->setOpacity(255);
-  if (auto c = f("con_open.open_bg")) c->setVisible(true);
-  if (auto c = f("btn_confirm")) c->setVisible(true);
+  auto open = f("con_open.open_bg");
+  auto confirm = f("btn_confirm");
+  auto rest = [open, confirm] {
+    if (open) open->setVisible(true);
+    if (confirm) confirm->setVisible(true);
+  };
+  if (auto img = f("img_open")) {
+    img->runAction(engine::Sequence::create(engine::FadeIn::create(0.2), engine::CallFunc::create(rest)));
+  } else {
+    rest();
+  }
 }
 
 bool TeamUpgradItem::confirmShown() const {
@@ -330,12 +357,16 @@ void TeamUpgrade::onShow() {
   if (auto* sound = core::Services::current().find<manager::SoundMgr>()) sound->playUI("ui_troopslevel");
   auto& data = teamUpgradeData();
   data.pending.reset();
-  bg_->setOpacity(255);
-  people_->setOpacity(255);
-  bg_->setPosition(kSize.width * 0.6, kSize.height / 2);
-  people_->setPosition(kSize.width * 0.2, kSize.height / 2);
   std::weak_ptr<engine::Node> weak = weak_from_this();
-  core::timerMgr().callLater(
+  using namespace engine;
+  auto slide = [](const NodePtr& n, Vec2 to) {
+    n->runAction(Spawn::create(ActionEase::create(EaseCurve::kExponentialIn, MoveTo::create(0.5, to)),
+                               FadeIn::create(0.15)));
+  };
+  slide(people_, {kSize.width * 0.2, kSize.height / 2});
+  slide(bg_, {kSize.width * 0.6, kSize.height / 2});
+  // After the background has arrived and a pause, the panel.
+  runAction(Sequence::create(DelayTime::create(0.8), CallFunc::create(
       [weak] {
         auto self = std::dynamic_pointer_cast<TeamUpgrade>(weak.lock());
         if (!self || self->item) return;
@@ -345,9 +376,8 @@ void TeamUpgrade::onShow() {
         if (!self->item->node) return;
         if (auto w = std::dynamic_pointer_cast<engine::ui::Widget>(self->item->node)) w->setTouchEnabled(false);
         self->addChild(self->item->node, 2);
-        ui::initLayout(self);  // the tutorial reaches "item.btn_confirm"
-      },
-      0.8);
+        ::ui::initLayout(self);  // the tutorial reaches "item.btn_confirm"
+      })));
 }
 
 void TeamUpgrade::onClose() {
