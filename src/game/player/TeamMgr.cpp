@@ -33,7 +33,14 @@ TeamMgr::TeamMgr(ReplyTable& call) {
   scene_ = core::EventMgr::handler([this](const core::Value& d, const core::EventName&) {
     if (d.stringOr("") == "main") onFirstMain();
   });
+  // Another account may log in at the level this one asked at: it starts unwatched, and
+  // the bars play none of this one's gains.
+  logout_ = core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
+    level_ = need_ = 0;
+    levelUpActions.clear();
+  });
   auto& events = core::eventMgr();
+  events.addListener(core::EventType::UserLogout, logout_);
   events.addListener(core::EventType::UserCoinUpdate, coin_);
   events.addListener(core::EventType::UserDataLoaded, loaded_);
   events.addListener(core::EventType::SceneShow, scene_);
@@ -42,6 +49,7 @@ TeamMgr::TeamMgr(ReplyTable& call) {
 
 TeamMgr::~TeamMgr() {
   if (auto* events = core::Services::current().find<core::EventMgr>()) {
+    events->removeListener(core::EventType::UserLogout, logout_);
     events->removeListener(core::EventType::UserCoinUpdate, coin_);
     events->removeListener(core::EventType::UserDataLoaded, loaded_);
     events->removeListener(core::EventType::SceneShow, scene_);

@@ -65,7 +65,7 @@ class TeamMgr {
 
   std::uint32_t level_ = 0;
   std::uint32_t need_ = 0;
-  core::EventMgr::Handler coin_, loaded_, scene_;
+  core::EventMgr::Handler coin_, loaded_, scene_, logout_;
 };
 
 TeamMgr& teamMgr();

@@ -130,6 +130,17 @@ TEST_F(LevelUpTest, RemovingOrSettingQueuesNothingButStillChecks) {
   EXPECT_EQ(mgr.getLevelUpInfo(false), (LevelUpSteps{{1, 2, 149, 149, 100}, {2, 3, 0, 49, 200}}));
 }
 
+TEST_F(LevelUpTest, AnotherAccountAtTheSameLevelAsksAgain) {
+  login(1, 150);
+  EXPECT_EQ(asked(), 1u);
+  coin(c::kObjectAdd, c::kCoinTeamXp, 1);
+  core::eventMgr().dispatch(core::EventType::UserLogout);
+  EXPECT_TRUE(game::teamMgr().levelUpActions.empty());
+  login(1, 0);  // the login check ran once; the next gain checks
+  coin(c::kObjectAdd, c::kCoinTeamXp, 120);
+  EXPECT_EQ(asked(), 2u);
+}
+
 TEST_F(LevelUpTest, TheTopLevelEndsAtOneHundredAndAsksNothing) {
   login(20, 1400);
   coin(c::kObjectAdd, c::kCoinTeamXp, 500);  // no row 21
@@ -232,6 +243,24 @@ TEST_F(LevelUpTest, TheStarterHeroJoinsTheLineUpOnTheFirstMainScene) {
   core::eventMgr().dispatch(core::EventType::SceneShow, "main");  // once per run
   frames(2);
   EXPECT_EQ(lineUp.calls.size(), 1u);
+}
+
+TEST_F(LevelUpTest, TheUnlockLineIsLaidOutCentredInItsFrame) {
+  login(2, 0);
+  auto item = game::TeamUpgradItem::create(1, 2, 20);  // level 2 opens "[font=ZH_3]开启[image=lock.png]竞技场"
+  ASSERT_NE(item->node, nullptr);
+  EXPECT_TRUE(ui::fieldPath(*item->node, "con_open")->isVisible());
+  auto frame = ui::fieldPath(*item->node, "con_open.open_bg");
+  EXPECT_FALSE(frame->isVisible());  // until the entry ends
+  const auto& pieces = frame->getChildren();
+  ASSERT_EQ(pieces.size(), 3u);
+  const double w0 = pieces[0]->getContentSize().width, w1 = pieces[1]->getContentSize().width;
+  const double w2 = pieces[2]->getContentSize().width;
+  EXPECT_DOUBLE_EQ(pieces[1]->getPositionX() - pieces[0]->getPositionX(), w0 + 24);  // text: width + 24
+  EXPECT_DOUBLE_EQ(pieces[2]->getPositionX() - pieces[1]->getPositionX(), w1);       // image: its width
+  const double end = w0 + 24 + w1 + w2 + 24;
+  EXPECT_DOUBLE_EQ(pieces[0]->getPositionX(), (frame->getContentSize().width - end + 24) / 2);
+  EXPECT_DOUBLE_EQ(pieces[0]->getPositionY(), frame->getContentSize().height / 2);
 }
 
 TEST(OpenLine, TagsStylesImagesAndDroppedButtons) {

@@ -244,6 +244,7 @@ void AlteractyTipsUI::updateData() {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     auto e = getItem(i, rows[i]);
     e->updateData(rows[i]);
+    e->node->setName("item" + std::to_string(i + 1));
     nodes.push_back(e->node);
   }
   items.resize(rows.size());
