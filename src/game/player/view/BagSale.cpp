@@ -93,8 +93,9 @@ void BagSale::ctor() {
       auto box = self->field("item_icon");
       if (!row || !tips || !box) return;
       const engine::Vec2 at = box->convertToWorldSpace({0, 0});
-      tips->showTips({at.x, at.y - 100}, manager::TipsMgr::TYPE_ITEM,
-                     core::Value::object({{"id", static_cast<std::int64_t>(row->id)}}));
+      // A coin tip of an item is the item tip of its design record.
+      const trans::S3UInt32 coin{c::kCoinItem, self->userItem->item_id, self->userItem->count};
+      tips->showTips({at.x, at.y - 100}, manager::TipsMgr::TYPE_COIN, trans::toValue(coin));
     });
   }
 }
@@ -254,13 +255,8 @@ void BagUse::choose(int position) {
   if (!cell->data || !tips) return;
   const engine::Vec2 at = cell->node->convertToWorldSpace({0, 0});
   const engine::Vec2 point{at.x, at.y - 100};
-  const trans::S3UInt32& r = *cell->data;
-  if (r.cate == c::kCoinItem) {
-    tips->showTips(point, manager::TipsMgr::TYPE_ITEM, core::Value::object({{"id", static_cast<std::int64_t>(r.objid)}}));
-  } else {
-    tips->showTips(point, manager::TipsMgr::TYPE_STRING,
-                   fmt::format("{}*{}", coinData().getCoinName(r.cate, r.objid).value_or(""), r.val));
-  }
+  // Items show the item tip, other categories the text of name, "*" and amount.
+  tips->showTips(point, manager::TipsMgr::TYPE_COIN, trans::toValue(*cell->data));
 }
 
 void BagUse::confirm() {
