@@ -7,17 +7,25 @@
 #include "core/Clock.h"
 #include "core/ServerClock.h"
 #include "game/FeatureContext.h"
+#include "game/player/ActTipsData.h"
+#include "game/player/AlteractData.h"
 #include "game/player/CoinData.h"
 #include "game/player/GameData.h"
 #include "game/player/ItemData.h"
-#include "game/player/LevelUpShown.h"
 #include "game/player/NameRandom.h"
 #include "game/player/NotificationData.h"
 #include "game/player/OpenFuncData.h"
 #include "game/player/StrengthData.h"
 #include "game/player/TeamData.h"
 #include "game/player/TeamRename.h"
+#include "game/player/TeamMgr.h"
 #include "game/player/TimeMgr.h"
+#include "game/player/ports/Neighbours.h"
+#include "game/player/view/ActTipsUI.h"
+#include "game/player/view/AlteractyTipsUI.h"
+#include "game/player/view/BagMain.h"
+#include "game/player/view/BagSale.h"
+#include "game/player/view/TeamUpgrade.h"
 #include "game/player/UserData.h"
 #include "game/player/VarData.h"
 #include "game/player/err_item.h"
@@ -25,6 +33,7 @@
 #include "game/player/view/TeamCommon.h"
 #include "game/session/ports/PlayerStore.h"
 #include "manager/ports/TeamSettings.h"
+#include "ui/UIClass.h"
 #include "ui/ports/CoinData.h"
 #include "ui/ports/ItemData.h"
 #include "ui/UIClass.h"
@@ -74,6 +83,19 @@ class CoinTableOfCoinData final : public ui::CoinData {
   }
 };
 
+// The shortage offer's two steps: the quick-buy prompt, then the item sources.
+class Offers final : public ports::OfferPort {
+ public:
+  bool canShow(std::uint32_t cate, std::uint32_t objid) const override {
+    return AlteractData::canShow(cate, objid > 0 ? std::optional<std::uint32_t>(objid) : std::nullopt);
+  }
+  void showByData(std::uint32_t cate, std::uint32_t objid) override {
+    alteractData().showByData(cate, objid > 0 ? std::optional<std::uint32_t>(objid) : std::nullopt);
+  }
+  bool showTipsByType(std::uint32_t cate) override { return actTipsData().showTipsByType(cate); }
+  void showGetTips(std::uint32_t amount, std::uint32_t cate) override { ActTipsData::showGetTips(amount, cate); }
+};
+
 }  // namespace
 
 // The first feature: every other one reads the player's state.
@@ -100,11 +122,23 @@ void registerPlayerFeature(FeatureContext& ctx) {
   ctx.emplace<NotificationData>();
   ctx.emplace<RecUser>(call);
   ctx.emplace<TimeMgr>();
+  ctx.emplace<TeamMgr>(call);
+  ctx.emplace<TeamUpgradeData>();
+  // The windows register with the toolkit of the root (a bare test root gets its own).
+  root.installIfMissing<ui::UIClassRegistry, ui::UIClassRegistry>();
+  registerTeamUpgrade();
+  ctx.emplace<AlteractData>();
+  ctx.emplace<ActTipsData>();
+  // Built here, so it stands in the port's default place (a test double may still take it).
+  root.installIfMissing<ports::OfferPort, Offers>();
+  registerAlteractyTipsUI();
+  registerActTipsUI();
+  registerBagMain();
+  registerBagSaleAndUse();
   ctx.emplace<ErrItem>();
   // The account windows and what they stand on.
   ctx.emplace<NameRandom>();
   ctx.emplace<TeamRename>(call);
-  ctx.emplace<LevelUpShown>();
   // A root without the window manager (model tests) registers no window.
   if (root.find<ui::UIClassRegistry>()) TeamCommon::registerWindows();
 }

@@ -4,7 +4,6 @@
 
 #include "AccountFixture.h"
 #include "core/Config.h"
-#include "game/player/LevelUpShown.h"
 #include "game/player/NameRandom.h"
 #include "game/player/TeamData.h"
 #include "game/player/ports/AccountPorts.h"
@@ -287,19 +286,6 @@ TEST_F(GiftCodeTest, APasteIsCutToFiftyBytesOnACharacterBoundary) {
   tap(w->field("btn_paste"));
   EXPECT_EQ(w->input->getText(), longCode.substr(0, 48));
   EXPECT_EQ(errLine(*w), "");
-}
-
-// --- the level-up popup's record ---------------------------------------------------------
-
-TEST_F(AccountFixture, TheLastLevelShownOnlyGrowsWithinALoginAndEmptiesAtLogout) {
-  auto& shown = game::levelUpShown();
-  EXPECT_TRUE(shown.take(12));
-  EXPECT_FALSE(shown.take(12));  // a repeated reply
-  EXPECT_FALSE(shown.take(11));
-  EXPECT_TRUE(shown.take(13));
-  core::eventMgr().dispatch(core::EventType::UserLogout);
-  EXPECT_EQ(shown.lastLevel(), 0u);
-  EXPECT_TRUE(shown.take(5));  // another account, lower levels
 }
 
 }  // namespace

@@ -1,0 +1,142 @@
+#pragma once
+// What the level-up watcher, the item sources and the quick-buy prompt need of subsystems
+// not built yet: one small interface per neighbour, each default answering nothing, 0 or
+// false; the neighbour's feature installs its real one (root.provide) when it lands.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace game::ports {
+
+// The fight controller (`FightDataMgr:fighting()`).
+class FightPort {
+ public:
+  virtual ~FightPort() = default;
+  virtual bool fighting() const { return false; }
+};
+
+// Line-ups (`FormationData.getIsUp`, `FormationData.upByGuid`).
+class FormationPort {
+ public:
+  virtual ~FormationPort() = default;
+  virtual bool getIsUp(std::uint32_t /*type*/, std::uint32_t /*guid*/, std::uint32_t /*attr*/) const {
+    return false;
+  }
+  virtual bool upByGuid(std::uint32_t, std::uint32_t, std::uint32_t, bool /*send*/) { return false; }
+};
+
+// The campaign's rules the sources and the level-up use (`CopyData`, `CopyMgr`,
+// `SaoDangData`, `TrialMgr`).
+class CampaignPort {
+ public:
+  virtual ~CampaignPort() = default;
+  virtual bool checkOpenCopyBy(std::uint32_t /*copyId*/, std::uint32_t /*kind*/) const { return false; }
+  virtual bool checkOpenAreaBy(std::uint32_t /*copyId*/) const { return false; }
+  virtual std::int64_t getLeftSaoTimesByCopyId(std::uint32_t /*kind*/, std::uint32_t /*copyId*/) const {
+    return 0;
+  }
+  virtual std::int64_t getTotalSaoTimes(std::uint32_t /*kind*/) const { return 0; }
+  // Whether the trial row is open on the server's day (`TrialMgr.checkWday`).
+  virtual bool trialOpenToday(std::uint32_t /*trialId*/) const { return false; }
+  virtual std::int64_t getTrialTryCount(std::uint32_t /*trialId*/) const { return 0; }
+  virtual void checkOpenNextCopy(std::uint32_t /*oldLevel*/, std::uint32_t /*newLevel*/) {}
+};
+
+// The arena (`ArenaData.getRolelist` first entry: left and all).
+class ArenaPort {
+ public:
+  virtual ~ArenaPort() = default;
+  struct Own {
+    std::int64_t left = 0;
+    std::int64_t all = 0;
+  };
+  virtual std::optional<Own> ownEntry() const { return std::nullopt; }
+};
+
+// Activities and opening days (`ActivityData.hasGetedFR`, `OpenTargetData.getCurOpenDay`).
+class ActivityPort {
+ public:
+  virtual ~ActivityPort() = default;
+  virtual bool hasGetedFR() const { return false; }
+  virtual std::int64_t getCurOpenDay() const { return 0; }
+};
+
+// Building levels (`BuildingData.getDataByType(...).data.info_level`), none when the
+// building is missing.
+class BuildingLevelPort {
+ public:
+  virtual ~BuildingLevelPort() = default;
+  virtual std::optional<std::uint32_t> infoLevel(std::uint32_t /*buildingType*/) const { return std::nullopt; }
+};
+
+// The maker's level reports (`MorvaneMgr.role_upgrade`, `MorvaneMgr.ad_update_level`).
+class LevelReportsPort {
+ public:
+  virtual ~LevelReportsPort() = default;
+  virtual void role_upgrade(std::uint32_t /*level*/) {}
+  virtual void ad_update_level(std::uint32_t /*level*/) {}
+};
+
+// Pictures of totems and heroes for the sources window (`TotemData`, `SoldierData`).
+class LooksPort {
+ public:
+  virtual ~LooksPort() = default;
+  virtual std::string totemAvatarUrl(std::uint32_t /*totemId*/) const { return ""; }
+  virtual std::string totemQualityFrame(int /*quality*/) const { return ""; }
+  virtual double totemAvatarScale() const { return 1; }
+  virtual std::string soldierAvatarUrl(std::uint32_t /*soldierId*/) const { return ""; }
+  virtual std::string soldierQualityFrame(int /*quality*/) const { return ""; }
+};
+
+FightPort& fightPort();
+FormationPort& formationPort();
+CampaignPort& campaignPort();
+ArenaPort& arenaPort();
+ActivityPort& activityPort();
+BuildingLevelPort& buildingLevelPort();
+LevelReportsPort& levelReportsPort();
+LooksPort& looksPort();
+
+}  // namespace game::ports
+
+namespace game::ports {
+
+// Hero and totem windows the sources jump into, and the skill-book return link
+// (`TotemUI.changeTotemById`, `SoldierUI.getSelectedItem`, "SoldierInfo" `setData`,
+// `SkillBookMergeUI.showUI`).
+class HeroWindowsPort {
+ public:
+  virtual ~HeroWindowsPort() = default;
+  virtual void changeTotemById(std::uint32_t /*totemId*/) {}
+  virtual void getSelectedItem(std::uint32_t /*soldierId*/) {}
+  virtual void showSoldierInfo(std::uint32_t /*soldierGuid*/) {}
+  virtual void showSkillBookMerge(std::uint32_t /*bookId*/, std::uint32_t /*heroGuid*/) {}
+};
+
+HeroWindowsPort& heroWindowsPort();
+
+}  // namespace game::ports
+
+namespace game::ports {
+
+// The shop's page and view choice before it opens (`StoreData.SelectType`,
+// `StoreData.yongqiflag`).
+class ShopJumpPort {
+ public:
+  virtual ~ShopJumpPort() = default;
+  static constexpr int XZ = 1, MR = 3, DJ = 4;
+  virtual void setSelectType(int /*type*/) {}
+  virtual void setYongqiflag(bool) {}
+};
+
+// The chat window's side at opening (`ChatData.isFriend`).
+class ChatJumpPort {
+ public:
+  virtual ~ChatJumpPort() = default;
+  virtual void setIsFriend(bool) {}
+};
+
+ShopJumpPort& shopJumpPort();
+ChatJumpPort& chatJumpPort();
+
+}  // namespace game::ports
