@@ -173,6 +173,8 @@ class Node : public std::enable_shared_from_this<Node> {
   const std::shared_ptr<GLProgramState>& getGLProgramState() const { return programState_; }
   // Whether the node puts pixels on screen itself (not just its children).
   virtual bool drawsContent() const { return false; }
+  // Whether the node clips its subtree (a clipping node with a stencil, a clipping layout).
+  virtual bool clipsSubtree() const { return false; }
 
   // --- enter and exit ---------------------------------------------------------------
   // One handler per node; a later one replaces the earlier.
@@ -227,6 +229,8 @@ class Node : public std::enable_shared_from_this<Node> {
   using VisitFn = std::function<void(Node& node, const AffineTransform& world)>;
   void walkDrawOrder(const AffineTransform& parentWorld, const VisitFn& fn,
                      bool includeHidden = false);
+  // The same, telling the pass where the subtree of each clipping node starts and ends.
+  void walkDrawOrder(const AffineTransform& parentWorld, const VisitFn& fn, DrawPass& clips);
 
   // --- loose fields -----------------------------------------------------------------
   // Small named values that helpers keep on any node (a badge they added, a handler).
