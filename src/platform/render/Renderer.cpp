@@ -744,15 +744,17 @@ void Renderer::drawPlaceholder(const AffineTransform& world, Size size, std::str
                 a, edge);
   const double w = size.width, h = size.height;
   addFillRect(world, Rect{0, 0, w, h}, f);
-  // A one-pixel border (in screen pixels, whatever the scale).
-  double bx = std::min(w / 2, 1 / std::max(target_.scaleX, 1e-9));
-  double by = std::min(h / 2, 1 / std::max(target_.scaleY, 1e-9));
+  // A one-pixel border and a 14-pixel name, in screen pixels whatever the node's scale.
+  const double sx = std::max(std::hypot(world.a, world.b) * target_.scaleX, 1e-9);
+  const double sy = std::max(std::hypot(world.c, world.d) * target_.scaleY, 1e-9);
+  double bx = std::min(w / 2, 1 / sx);
+  double by = std::min(h / 2, 1 / sy);
   addFillRect(world, Rect{0, 0, w, by}, edge);
   addFillRect(world, Rect{0, h - by, w, by}, edge);
   addFillRect(world, Rect{0, by, bx, h - 2 * by}, edge);
   addFillRect(world, Rect{w - bx, by, bx, h - 2 * by}, edge);
-  double fontSize = std::min(14.0, (h - 2 * by) / 1.2);
-  if (fontSize < 6 || label.empty()) return;
+  double fontSize = std::min(14.0 / sy, (h - 2 * by) / 1.2);
+  if (fontSize * sy < 6 || label.empty()) return;
   // As many characters as fit inside the border.
   std::string shown;
   double width = 0;
@@ -1035,7 +1037,10 @@ void Renderer::drawText(const std::vector<std::string>& lines, double fontSize, 
                         Color4B outlineColor, bool shadow, Size shadowOffset,
                         Color4B shadowColor) {
   if (!glyphs_->ready() || fontSize <= 0 || lines.empty()) return;
-  const double scale = std::clamp(std::max(std::abs(target_.scaleX), std::abs(target_.scaleY)), 0.25, 4.0);
+  // Glyphs are rendered at the size they take on screen, so scaled text stays sharp.
+  const double nodeScale = std::max(std::hypot(world.a, world.b), std::hypot(world.c, world.d));
+  const double scale =
+      std::clamp(std::max(std::abs(target_.scaleX), std::abs(target_.scaleY)) * nodeScale, 0.25, 8.0);
   const int pixelSize = std::clamp(static_cast<int>(std::lround(fontSize * scale)), 1, 256);
   const double unit = fontSize / pixelSize;  // world units per glyph pixel
   const double total = lineHeight * static_cast<double>(lines.size());
