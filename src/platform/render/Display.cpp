@@ -7,14 +7,15 @@ namespace render {
 
 namespace {
 bool g_open = false;
-// An off-screen window and context closed by its owner are kept for the next off-screen
-// display of the same size: making a context costs a lot on the software rasteriser, and
-// unloading the driver each time would lose track of what it allocated.
+// A window and context closed by their owner are kept (hidden) for the next off-screen
+// display of the same size, or until the process ends: making a context costs a lot on the
+// software rasteriser, and unloading the driver would lose track of what it allocated.
 struct Spare {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   int width = 0, height = 0;
   std::string description;
+  bool offscreen = true;
 } g_spare;
 }  // namespace
 
@@ -23,7 +24,7 @@ std::unique_ptr<Display> Display::open(const DisplayOptions& options, std::strin
     error = "a display is open already";
     return nullptr;
   }
-  if (options.offscreen && g_spare.window && g_spare.width == options.width &&
+  if (options.offscreen && g_spare.window && g_spare.offscreen && g_spare.width == options.width &&
       g_spare.height == options.height) {
     std::unique_ptr<Display> d(new Display());
     d->window_ = g_spare.window;
@@ -91,10 +92,11 @@ std::unique_ptr<Display> Display::open(const DisplayOptions& options, std::strin
 
 Display::~Display() {
   g_open = false;
-  if (offscreen_ && !g_spare.window) {
+  if (!g_spare.window) {
+    if (!offscreen_) SDL_HideWindow(window_);
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    g_spare = Spare{window_, static_cast<SDL_GLContext>(context_), w, h, description_};
+    g_spare = Spare{window_, static_cast<SDL_GLContext>(context_), w, h, description_, offscreen_};
     return;
   }
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
@@ -119,3 +121,16 @@ void Display::swap() {
 }
 
 }  // namespace render
+
+// The graphics driver (Mesa's rasteriser and its compiler) keeps allocations for the life
+// of the process; the leak checker of sanitized builds is told to pass over them, and only
+// them.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libLLVM\n"
+         "leak:swrast_dri\n"
+         "leak:libgallium\n"
+         "leak:libEGL_mesa\n"
+         "leak:libglapi\n"
+         "leak:libGLESv2\n";
+}

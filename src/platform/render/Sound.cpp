@@ -44,10 +44,21 @@ Sound::~Sound() {
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   if (track_) Mix_FreeMusic(track_);
+  if (trackRw_) SDL_RWclose(trackRw_);
   for (auto& [path, c] : chunks_) Mix_FreeChunk(c);
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int Sound::channelsPlaying() const {
+  return ready_ ? Mix_Playing(-1) : 0;
+}
+int Sound::channelsPaused() const {
+  return ready_ ? Mix_Paused(-1) : 0;
+}
+bool Sound::musicPlaying() const {
+  return ready_ && Mix_PlayingMusic() && !Mix_PausedMusic();
 }
 
 Mix_Chunk* Sound::chunk(const std::string& path) {
@@ -56,7 +67,12 @@ Mix_Chunk* Sound::chunk(const std::string& path) {
   std::string& bytes = chunkBytes_[path];
   bytes = readResource(path);
   Mix_Chunk* c = nullptr;
-  if (!bytes.empty()) c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+  if (!bytes.empty()) {
+    // The source is closed here: the mixer does not always free it when decoding fails.
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    c = Mix_LoadWAV_RW(rw, 0);
+    SDL_RWclose(rw);
+  }
   if (!c) {
     failed_.insert(path);
     if (!bytes.empty()) logError("Sound: cannot decode " + path + ": " + Mix_GetError());
@@ -73,14 +89,21 @@ void Sound::follow(const engine::AudioEngine& audio) {
   if (want != music_) {
     Mix_HaltMusic();
     if (track_) Mix_FreeMusic(track_);
+    if (trackRw_) SDL_RWclose(trackRw_);
     track_ = nullptr;
+    trackRw_ = nullptr;
     music_ = want;
     musicPaused_ = false;
     if (!want.empty() && !failed_.count(want)) {
       trackBytes_ = readResource(want);
-      if (!trackBytes_.empty())
-        track_ = Mix_LoadMUS_RW(SDL_RWFromConstMem(trackBytes_.data(), static_cast<int>(trackBytes_.size())), 1);
+      if (!trackBytes_.empty()) {
+        // The track streams from its source, which lives until the track is freed.
+        trackRw_ = SDL_RWFromConstMem(trackBytes_.data(), static_cast<int>(trackBytes_.size()));
+        track_ = Mix_LoadMUS_RW(trackRw_, 0);
+      }
       if (!track_) {
+        if (trackRw_) SDL_RWclose(trackRw_);
+        trackRw_ = nullptr;
         failed_.insert(want);
         if (!trackBytes_.empty()) logError("Sound: cannot decode " + want + ": " + Mix_GetError());
       } else {

@@ -11,6 +11,7 @@
 
 struct _Mix_Music;
 struct Mix_Chunk;
+struct SDL_RWops;
 
 namespace engine {
 class AudioEngine;
@@ -27,6 +28,10 @@ class Sound {
 
   bool ready() const { return ready_; }
   void follow(const engine::AudioEngine& audio);
+  // Mixer channels sounding now, and those of them held by a pause.
+  int channelsPlaying() const;
+  int channelsPaused() const;
+  bool musicPlaying() const;
 
  private:
   Mix_Chunk* chunk(const std::string& path);
@@ -35,6 +40,7 @@ class Sound {
   std::string music_;
   bool musicPaused_ = false;
   _Mix_Music* track_ = nullptr;
+  SDL_RWops* trackRw_ = nullptr;
   std::string trackBytes_;
   std::map<std::string, Mix_Chunk*> chunks_;
   std::map<std::string, std::string> chunkBytes_;
