@@ -5,6 +5,7 @@
 #include "PictureWorld.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListener.h"
+#include "platform/engine/ui/EditBox.h"
 #include "platform/engine/ui/Widget.h"
 
 namespace {
@@ -85,6 +86,65 @@ TEST(BackendInput, EscapeAndTheWindowsCloseAreTheBackKey) {
   EXPECT_EQ(backs, 2);
   w.backend->handle(close);  // a second close soon after ends the program
   EXPECT_FALSE(w.backend->pumpEvents());
+}
+
+TEST(BackendInput, TypedTextGoesToTheEditBoxWhoseKeyboardIsOpen) {
+  GC_PICTURE_WORLD(w);
+  auto box = engine::ui::EditBox::create({200, 40});
+  box->setPosition(300, 300);
+  w.scene->addChild(box);
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof text.text.text, "%s", "名字");
+  w.frame();
+  w.backend->handle(text);  // no keyboard open: nowhere to go
+  EXPECT_EQ(box->getText(), "");
+  box->openKeyboard();
+  w.frame();
+  w.backend->handle(text);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_BACKSPACE;
+  EXPECT_TRUE(w.backend->pumpEvents());  // starts text input for the open box
+  w.backend->handle(key);
+  std::snprintf(text.text.text, sizeof text.text.text, "%s", "A1");
+  w.backend->handle(text);
+  EXPECT_EQ(box->getText(), "名A1");
+  key.key.keysym.sym = SDLK_RETURN;
+  w.backend->handle(key);
+  EXPECT_FALSE(box->isEditing());
+}
+
+TEST(TargetFit, TheDirectorsPolicyPlacesTheWorldInTheFramebuffer) {
+  struct Case {
+    engine::ResolutionPolicy policy;
+    int width, height;
+    double scale, offsetX, offsetY;
+  };
+  using P = engine::ResolutionPolicy;
+  const Case cases[] = {
+      {P::kNoBorder, 1136, 640, 1, 0, 0},
+      {P::kNoBorder, 1136, 852, 852.0 / 640, (1136 - 1136 * 852.0 / 640) / 2, 0},  // sides cut
+      {P::kShowAll, 1136, 852, 1, 0, 106},                                        // bars above and below
+      {P::kShowAll, 2272, 640, 1, 568, 0},
+      {P::kFixedHeight, 1280, 1280, 2, 0, 0},
+      {P::kFixedWidth, 568, 640, 0.5, 0, 0},
+  };
+  for (const Case& c : cases) {
+    testing_support::TestRoot t;
+    auto& d = t.root.emplace<engine::Director>();
+    d.setDesignResolutionSize({1136, 640}, c.policy);
+    d.setFrameSize({static_cast<double>(c.width), static_cast<double>(c.height)});
+    render::Target f = render::Target::fit(d, c.width, c.height);
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    EXPECT_DOUBLE_EQ(f.scaleX, c.scale);
+    EXPECT_DOUBLE_EQ(f.scaleY, c.scale);
+    EXPECT_NEAR(f.offsetX, c.offsetX, 1e-9);
+    EXPECT_NEAR(f.offsetY, c.offsetY, 1e-9);
+    // The world's visible origin lands on the framebuffer's corner, or inside it with bars.
+    engine::Vec2 corner = f.toWorld(0, 0);
+    EXPECT_NEAR(std::max(corner.x, 0.0), d.getVisibleOrigin().x, 1e-6);
+  }
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "platform/engine/GLProgram.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Layer.h"
+#include "platform/engine/ProgressTimer.h"
 #include "platform/engine/RenderTexture.h"
+#include "platform/engine/Scale9Sprite.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
 
@@ -93,6 +95,45 @@ TEST(ScenePictures, RotationAndFlipKeepTheImageTheRightWayRound) {
   for (auto [x, y] : {std::pair{294, 100}, {305, 100}, {300, 89}, {300, 110}}) EXPECT_EQ(p.at(x, y), kBlack);
   EXPECT_EQ(p.at(495, 100), kBlue);
   EXPECT_EQ(p.at(505, 100), kRed);
+}
+
+TEST(ScenePictures, NineSliceKeepsItsCapsAndTimersShowTheirPart) {
+  GC_PICTURE_WORLD(w);
+  // A red frame 10 wide around a blue centre, stretched to 100 by 60.
+  auto framed = w.image("framed.png", 30, 30, [](int x, int y) {
+    return x < 10 || x >= 20 || y < 10 || y >= 20 ? kRed : kBlue;
+  });
+  auto nine = engine::Scale9Sprite::create(framed, {10, 10, 10, 10});
+  nine->setContentSize({100, 60});
+  nine->setAnchorPoint({0, 0});
+  nine->setPosition(100, 100);
+  w.scene->addChild(nine);
+  auto green = w.image("bar.png", 100, 40, [](int, int) { return kGreen; });
+  auto bar = engine::ProgressTimer::create(engine::Sprite::create(green));
+  bar->setType(engine::ProgressTimer::Type::kBar);
+  bar->setMidpoint({0, 0});
+  bar->setBarChangeRate({1, 0});
+  bar->setPercentage(40);
+  bar->setAnchorPoint({0, 0});
+  bar->setPosition(300, 100);
+  w.scene->addChild(bar);
+  auto radial = engine::ProgressTimer::create(engine::Sprite::create(w.image("round.png", 40, 40, [](int, int) { return kGreen; })));
+  radial->setPercentage(25);  // clockwise from twelve o'clock: the top-right quarter
+  radial->setAnchorPoint({0, 0});
+  radial->setPosition(500, 100);
+  w.scene->addChild(radial);
+  Picture p = w.frame();
+  EXPECT_EQ(p.at(105, 105), kRed);
+  EXPECT_EQ(p.at(195, 155), kRed);
+  EXPECT_EQ(p.at(108, 130), kRed);
+  EXPECT_EQ(p.at(115, 130), kBlue);  // past the filtered seam
+  EXPECT_EQ(p.at(150, 130), kBlue);
+  EXPECT_EQ(p.at(185, 130), kBlue);
+  EXPECT_EQ(p.at(150, 152), kRed);
+  expectRect(p, 300, 100, 340, 140, kGreen, kBlack);
+  EXPECT_EQ(p.at(530, 130), kGreen);
+  EXPECT_EQ(p.at(510, 130), kBlack);
+  EXPECT_EQ(p.at(530, 110), kBlack);
 }
 
 TEST(ScenePictures, ClippedChildrenLeaveNothingOutsideTheClip) {
