@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "PictureWorld.h"
+#include "display/GLNodeRect.h"
+#include "display/ProgramMgr.h"
 #include "platform/engine/ClippingNode.h"
 #include "platform/engine/GLProgram.h"
 #include "platform/engine/Label.h"
@@ -326,6 +328,34 @@ TEST(ScenePictures, ShaderProgramsAreCompiledAndUsed) {
   auto errors = w.t.printedOn("error");
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("does not compile"), std::string::npos) << errors[0];
+}
+
+TEST(ScenePictures, CustomDrawnNodesUseTheirProgramAndGeometry) {
+  GC_PICTURE_WORLD(w);
+  w.t.root.emplace<display::ProgramMgr>();
+  // The battle's red overlay (program "hurt"): strongest at the edges, clear in the middle.
+  auto hurt = display::GLNodeRect::create();
+  hurt->drawRect(200, 100);
+  hurt->setProgramName("hurt");
+  hurt->setUniformData("u_color", "vec4", {1, 0, 0, 1});
+  hurt->setUniformData("u_distance", "vec1", {40});
+  hurt->setUniformData("u_size", "vec2", {200, 100});
+  hurt->createBuffer();
+  hurt->setPosition(300, 200);
+  w.scene->addChild(hurt);
+  auto line = display::GLNodeLine::create();
+  line->drawLine({0, 0}, {100, 0});
+  line->setUniformData("u_color", "vec4", {0, 1, 0, 1});
+  line->createBuffer();
+  line->setPosition(600, 300.5);  // a pixel row's centre
+  w.scene->addChild(line);
+  Picture p = w.frame();
+  EXPECT_GT(p.at(301, 250).r, 240);  // at the edge
+  EXPECT_LT(p.at(400, 250).r, 10);   // 50 in: past the fade
+  EXPECT_GT(p.at(310, 250).r, p.at(330, 250).r);
+  EXPECT_EQ(p.at(299, 250), kBlack);
+  EXPECT_EQ(p.at(650, 300), kGreen);
+  EXPECT_EQ(p.at(650, 302), kBlack);
 }
 
 TEST(ScenePictures, RenderTextureReadBackEqualsTheScreenshot) {

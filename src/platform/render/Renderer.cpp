@@ -280,8 +280,9 @@ void Renderer::applyUniforms(const Program& program, const engine::GLProgramStat
     auto it = p.uniforms.find(name);
     if (it == p.uniforms.end()) it = p.uniforms.emplace(name, glGetUniformLocation(p.id, name.c_str())).first;
     GLint at = it->second;
-    // Positions arrive in world space already, so the node's placement is not applied twice.
-    if (at < 0 || name == "u_transform") continue;
+    // Positions arrive in world space already (but for custom meshes), so the node's
+    // placement is not applied twice.
+    if (at < 0 || (name == "u_transform" && !meshLocal_)) continue;
     const auto& v = u.values;
     auto f = [&](std::size_t i) { return i < v.size() ? static_cast<float>(v[i]) : 0.0f; };
     using T = engine::GLProgramState::Uniform::Type;
@@ -655,7 +656,61 @@ void Renderer::popClip() {
 
 // --- node kinds ------------------------------------------------------------------------
 
+bool Renderer::drawMesh(engine::Node& node, const AffineTransform& world) {
+  engine::CustomMesh mesh = node.customMesh();
+  if (!mesh.positions || mesh.positions->size() < 4) return false;
+  const engine::GLProgramState* state = node.getGLProgramState().get();
+  Program* program = programFor(state);
+  // Only programs placed by u_transform take node-space positions; others get them placed.
+  const bool local =
+      !stencilMode_ && program->uTransform >= 0 && state && state->getUniform("u_transform");
+  unsigned tex = white_;
+  if (!mesh.texturePath.empty()) {
+    Texture* t = texture(mesh.texturePath);
+    if (!t->missing) tex = t->id;
+  }
+  flush();
+  meshLocal_ = local;
+  // The kit's programs write straight (not premultiplied) colour.
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  use(tex, program, state);
+  float c[4];
+  premultiplied(node.getDisplayedColor(), node.getDisplayedOpacity() / 255.0, c);
+  const auto& p = *mesh.positions;
+  const std::vector<double>* uv = mesh.texCoords;
+  const AffineTransform place = local ? AffineTransform::identity() : world;
+  auto vertex = [&](std::size_t i, Vec2 at) {
+    Vec2 q = place.apply(at);
+    float u = uv && uv->size() > 2 * i + 1 ? static_cast<float>((*uv)[2 * i]) : 0.5f;
+    float v = uv && uv->size() > 2 * i + 1 ? static_cast<float>((*uv)[2 * i + 1]) : 0.5f;
+    vertices_.push_back({static_cast<float>(q.x), static_cast<float>(q.y), u, v, c[0], c[1], c[2], c[3]});
+  };
+  if (!mesh.lines) {
+    const std::size_t n = p.size() / 2;
+    for (std::size_t i = 0; i + 3 <= n; i += 3) {
+      for (std::size_t k = 0; k < 3; ++k) vertex(i + k, Vec2{p[2 * (i + k)], p[2 * (i + k) + 1]});
+    }
+  } else {
+    // Each segment as a band about one screen pixel wide.
+    const double scale = std::max(std::hypot(world.a, world.b) * target_.scaleX, 1e-9);
+    const double half = 0.5 / scale;
+    for (std::size_t i = 0; 4 * i + 3 < p.size(); ++i) {
+      Vec2 a{p[4 * i], p[4 * i + 1]}, b{p[4 * i + 2], p[4 * i + 3]};
+      Vec2 d = b - a;
+      double len = std::hypot(d.x, d.y);
+      if (len <= 0) continue;
+      Vec2 n{-d.y / len * half, d.x / len * half};
+      for (Vec2 q : {a - n, b - n, b + n, a - n, b + n, a + n}) vertex(0, q);
+    }
+  }
+  flush();
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  meshLocal_ = false;
+  return true;
+}
+
 void Renderer::drawItem(engine::Node& node, const AffineTransform& world) {
+  if (drawMesh(node, world)) return;
   if (auto* layout = dynamic_cast<engine::ui::Layout*>(&node)) {
     using CT = engine::ui::Layout::BackGroundColorType;
     CT type = layout->getBackGroundColorType();

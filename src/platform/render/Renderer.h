@@ -104,6 +104,7 @@ class Renderer : public engine::PassDrawer {
                 engine::Color4B outlineColor, bool shadow, engine::Size shadowOffset,
                 engine::Color4B shadowColor);
   void drawPrimitives(engine::Node& node, const engine::AffineTransform& world);
+  bool drawMesh(engine::Node& node, const engine::AffineTransform& world);
 
   // Batching.
   void use(unsigned texture, Program* program, const engine::GLProgramState* state);
@@ -142,6 +143,7 @@ class Renderer : public engine::PassDrawer {
   Program* boundProgram_ = nullptr;
   const engine::GLProgramState* boundState_ = nullptr;
   bool stencilMode_ = false;
+  bool meshLocal_ = false;  // positions in node space, placed by the state's u_transform
   double stencilThreshold_ = 1;
   int clipDepth_ = 0;
   std::vector<std::size_t> clipStack_;
