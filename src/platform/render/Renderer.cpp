@@ -361,7 +361,12 @@ Renderer::Texture* Renderer::texture(const std::string& path) {
 
 Renderer::Texture* Renderer::renderTexture(const engine::RenderTexture& rt) {
   Texture& t = renderTextures_[&rt];
+  if (t.id != 0 && t.owner.lock().get() != &rt) {
+    glDeleteTextures(1, &t.id);
+    t = Texture{};
+  }
   if (t.id == 0) {
+    t.owner = rt.weak_from_this();
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -499,6 +504,14 @@ void Renderer::drawPass(const engine::DrawPass& pass, const Target& target) {
   projection_[13] = static_cast<float>(2 * target.offsetY / target.height - 1);
   projection_[15] = 1;
   drawCalls_ = 0;
+  for (auto it = renderTextures_.begin(); it != renderTextures_.end();) {
+    if (it->second.owner.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = renderTextures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);

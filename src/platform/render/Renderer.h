@@ -81,6 +81,7 @@ class Renderer : public engine::PassDrawer {
     int width = 0, height = 0;
     bool missing = false;
     std::uint64_t revision = 0;
+    std::weak_ptr<const engine::Node> owner;  // a render texture's, so a new one at the same address is not taken for it
   };
   struct Program {
     unsigned id = 0;
