@@ -1,5 +1,6 @@
-// Entry of the client. Headless until a drawing back end exists: it runs the start-up
-// and a few seconds of frames, printing the log.
+// Entry of the client. Headless by default: it runs the start-up and a few seconds of
+// frames, printing the log. With --window it draws in a window until closed; with
+// --screenshots it also (or, without a window, off screen) writes pictures.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -7,6 +8,11 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "manager/SceneMgr.h"
+#include "platform/engine/Director.h"
+#ifdef GC_HAVE_RENDER
+#include "platform/render/Run.h"
+#endif
 
 int main(int argc, char** argv) {
   const app::CommandLineResult parsed = app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -14,11 +20,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "client: %s\n%s", parsed.error.c_str(), app::kUsage);
     return 2;
   }
-  if (parsed.line->help) {
+  const app::CommandLine& line = *parsed.line;
+  if (line.help) {
     std::fputs(app::kUsage, stdout);
     return 0;
   }
-  app::Game game(parsed.line->options);
+  app::Game game(line.options);
   try {
     game.start();
   } catch (const std::exception& e) {
@@ -26,6 +33,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "start-up failed: %s\n", e.what());
     return 1;
   }
-  game.runFor(parsed.line->seconds);
+  if (line.window || !line.screenshots.empty()) {
+#ifdef GC_HAVE_RENDER
+    render::RunOptions run;
+    run.window = line.window;
+    run.screenshots = line.screenshots;
+    run.shotEvery = line.shotEvery;
+    run.seconds = line.secondsGiven || !line.window ? line.seconds : 0;
+    run.shownAtStart = game.services().get<manager::SceneMgr>().getSceneName().value_or("");
+    std::string error;
+    if (render::runShown(engine::director(), [&](double dt) { game.frame(dt); }, run, error) == 0) {
+      return 0;
+    }
+    std::fprintf(stderr, "client: cannot draw (%s); running headless\n", error.c_str());
+#else
+    std::fputs("client: built without the drawing back end; running headless\n", stderr);
+#endif
+  }
+  game.runFor(line.seconds);
   return 0;
 }

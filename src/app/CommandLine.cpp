@@ -29,7 +29,17 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
-    if (a == "--res" || a == "--write" || a == "--seconds") {
+    if (a == "--screenshots" || a == "--shot-every") {
+      const std::string* v = value();
+      if (!v || v->empty()) return {std::nullopt, "missing value after " + a};
+      if (a == "--screenshots") {
+        line.screenshots = *v;
+      } else if (auto s = secondsFrom(*v); s && *s > 0) {
+        line.shotEvery = *s;
+      } else {
+        return {std::nullopt, "--shot-every takes a number of seconds above 0, not \"" + *v + "\""};
+      }
+    } else if (a == "--res" || a == "--write" || a == "--seconds") {
       const std::string* v = value();
       if (!v) return {std::nullopt, "missing value after " + a};
       if (a == "--res") {
@@ -38,19 +48,25 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         line.options.writablePath = *v;
       } else if (auto s = secondsFrom(*v)) {
         line.seconds = *s;
+        line.secondsGiven = true;
       } else {
         return {std::nullopt, "--seconds takes a number of seconds from 0 to 86400, not \"" + *v + "\""};
       }
     } else if (a == "--all-logs") {
       line.options.printAllChannels = true;
     } else if (a == "--headless") {
-      // the only mode so far
+      line.window = false;
+    } else if (a == "--window") {
+      line.window = true;
     } else if (a == "--help" || a == "-h") {
       line.help = true;
       return {line, {}};
     } else {
       return {std::nullopt, "unknown option " + a};
     }
+  }
+  if (line.shotEvery > 0 && line.screenshots.empty()) {
+    return {std::nullopt, "--shot-every needs --screenshots DIR"};
   }
   std::error_code ec;
   if (!std::filesystem::is_directory(line.options.resourceRoot, ec)) {

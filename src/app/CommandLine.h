@@ -13,7 +13,12 @@ namespace app {
 struct CommandLine {
   GameOptions options;
   double seconds = 3.0;  // of headless frames after the start-up
+  bool secondsGiven = false;
   bool help = false;
+  // Seen: in a window, and/or pictures into a folder (off screen without a window).
+  bool window = false;
+  std::string screenshots;
+  double shotEvery = 0;
 };
 
 struct CommandLineResult {
@@ -22,7 +27,12 @@ struct CommandLineResult {
 };
 
 inline constexpr const char* kUsage =
-    "usage: client [--headless] [--res DIR] [--write DIR] [--seconds N] [--all-logs] [--help]\n"
+    "usage: client [--headless | --window] [--screenshots DIR [--shot-every N]] [--res DIR]\n"
+    "              [--write DIR] [--seconds N] [--all-logs] [--help]\n"
+    "  --window      draw in a window (until it is closed, or for --seconds)\n"
+    "  --screenshots DIR  a PNG of each scene and window shown, into DIR (off screen\n"
+    "                without --window)\n"
+    "  --shot-every N     and one every N seconds of play\n"
     "  --res DIR     packaged resources (default: res)\n"
     "  --write DIR   writable folder (default: run/)\n"
     "  --seconds N   seconds of headless frames after the start-up (default: 3; 0 to 86400)\n"

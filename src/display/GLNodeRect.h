@@ -90,6 +90,11 @@ class GLNodeRect : public GLNodeBase {
   void clear();
   const std::vector<double>& getVertices() const { return vertices_; }
   const std::vector<double>& getTexCoords() const { return texCoords_; }
+  // Drawn like the draw step: nothing until the buffers exist.
+  engine::CustomMesh customMesh() const override {
+    if (!hasBuffer()) return {};
+    return {false, &vertices_, &texCoords_, texture_ ? texture_->getPath() : std::string()};
+  }
 
  protected:
   GLNodeRect();
@@ -112,6 +117,10 @@ class GLNodeLine : public GLNodeBase {
   void drawLine(engine::Vec2 from, engine::Vec2 to);
   void clear();
   const std::vector<double>& getVertices() const { return vertices_; }
+  engine::CustomMesh customMesh() const override {
+    if (!hasBuffer()) return {};
+    return {true, &vertices_, nullptr, {}};
+  }
 
  protected:
   GLNodeLine();

@@ -28,6 +28,10 @@ TEST(CommandLine, BadInputIsAnErrorNamingWhatIsWrong) {
       {{"--res", res, "--seconds", "nan"}, "--seconds takes a number of seconds from 0 to 86400, not \"nan\""},
       {{"--res", res, "--seconds"}, "missing value after --seconds"},
       {{"--res", res, "--fast"}, "unknown option --fast"},
+      {{"--res", res, "--screenshots"}, "missing value after --screenshots"},
+      {{"--res", res, "--screenshots", "s/", "--shot-every", "0"},
+       "--shot-every takes a number of seconds above 0, not \"0\""},
+      {{"--res", res, "--shot-every", "2"}, "--shot-every needs --screenshots DIR"},
       {{"--res", res + "/no-such-folder"}, "resource folder " GC_SOURCE_DIR "/res/no-such-folder does not exist"},
   };
   for (const Row& r : rows) {
@@ -36,6 +40,20 @@ TEST(CommandLine, BadInputIsAnErrorNamingWhatIsWrong) {
     EXPECT_FALSE(parsed.line);
     EXPECT_EQ(parsed.error, r.error);
   }
+}
+
+TEST(CommandLine, ShownRunsTakeAWindowAndAPictureFolder) {
+  auto r = app::parseCommandLine(
+      {"--res", GC_SOURCE_DIR "/res", "--window", "--screenshots", "shots/", "--shot-every", "5"});
+  ASSERT_TRUE(r.line) << r.error;
+  EXPECT_TRUE(r.line->window);
+  EXPECT_EQ(r.line->screenshots, "shots/");
+  EXPECT_EQ(r.line->shotEvery, 5);
+  EXPECT_FALSE(r.line->secondsGiven);
+  // The last of --window and --headless wins.
+  auto h = app::parseCommandLine({"--res", GC_SOURCE_DIR "/res", "--window", "--headless"});
+  ASSERT_TRUE(h.line);
+  EXPECT_FALSE(h.line->window);
 }
 
 TEST(CommandLine, HelpNeedsNothingElse) {

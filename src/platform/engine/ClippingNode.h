@@ -14,6 +14,7 @@ class ClippingNode : public Node {
   static std::shared_ptr<ClippingNode> create(NodePtr stencil = nullptr);
   const char* typeName() const override { return "ClippingNode"; }
   void draw(DrawPass& pass, const AffineTransform& world) override;
+  bool clipsSubtree() const override { return stencil_ != nullptr; }
   void onEnter() override;
   void onEnterTransitionDidFinish() override;
   void onExitTransitionDidStart() override;

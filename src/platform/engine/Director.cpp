@@ -181,7 +181,8 @@ void Director::drawScene() {
                           [this](Node& n, const AffineTransform& world) {
                             lastPass_.addNode(n, world);
                             n.draw(lastPass_, world);
-                          });
+                          },
+                          lastPass_);
 }
 
 void Director::purgeCachedData() {

@@ -31,6 +31,7 @@
 namespace engine {
 
 class Scene;
+class PassDrawer;
 
 // How the design size is fitted to the frame (the device screen):
 // - kNoBorder (default): scaled by the larger ratio so the frame is covered; the design
@@ -110,6 +111,11 @@ class Director {
   GLProgramCache& getGLProgramCache() { return programs_; }
   AudioEngine& getAudioEngine() { return audio_; }
 
+  // --- the drawing back end (none: headless) -------------------------------------------
+  // Draws render textures for real; it must outlive its use here or be set back to none.
+  void setPassDrawer(PassDrawer* drawer) { passDrawer_ = drawer; }
+  PassDrawer* getPassDrawer() const { return passDrawer_; }
+
   // --- what the last frame drew -------------------------------------------------------
   const DrawPass& getLastDrawPass() const { return lastPass_; }
   std::size_t getDrawnNodeCount() const { return lastPass_.count(); }
@@ -178,6 +184,7 @@ class Director {
   std::shared_ptr<void> timerToken_ = std::make_shared<int>(0);
   std::vector<std::weak_ptr<Node>> timerNodes_;
   DrawPass lastPass_;
+  PassDrawer* passDrawer_ = nullptr;
   std::shared_ptr<Scene> running_;  // last: the scene goes before the parts it used
 };
 

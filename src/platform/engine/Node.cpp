@@ -8,6 +8,7 @@
 #include "core/Protected.h"
 #include "platform/engine/ActionManager.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/DrawPass.h"
 #include "platform/engine/EventDispatcher.h"
 
 namespace engine {
@@ -473,6 +474,19 @@ void Node::walkDrawOrder(const AffineTransform& parentWorld, const VisitFn& fn,
     kids[i]->walkDrawOrder(world, fn, includeHidden);
   fn(*this, world);
   for (; i < kids.size(); ++i) kids[i]->walkDrawOrder(world, fn, includeHidden);
+}
+
+void Node::walkDrawOrder(const AffineTransform& parentWorld, const VisitFn& fn, DrawPass& clips) {
+  if (!visible_) return;
+  AffineTransform world = parentWorld * getNodeToParentTransform();
+  const bool clip = clipsSubtree();
+  if (clip) clips.openClip(*this, world);
+  std::vector<NodePtr> kids = getChildren();
+  std::size_t i = 0;
+  for (; i < kids.size() && kids[i]->localZ_ < 0; ++i) kids[i]->walkDrawOrder(world, fn, clips);
+  fn(*this, world);
+  for (; i < kids.size(); ++i) kids[i]->walkDrawOrder(world, fn, clips);
+  if (clip) clips.closeClip();
 }
 
 void Node::removeExtra(std::string_view key) {

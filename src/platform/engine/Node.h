@@ -35,6 +35,16 @@ using ActionPtr = std::shared_ptr<Action>;
 inline constexpr int kInvalidTag = -1;
 inline constexpr unsigned kRepeatForever = std::numeric_limits<unsigned>::max();
 
+// The geometry a custom-drawn node draws with its own program state: positions (x, y
+// pairs in node space) and texture coordinates (u, v pairs, optional), as triangles or
+// as line segments, with the texture bound (empty: none). A back end draws it.
+struct CustomMesh {
+  bool lines = false;
+  const std::vector<double>* positions = nullptr;
+  const std::vector<double>* texCoords = nullptr;
+  std::string texturePath;
+};
+
 // Makes a node of kind T (constructors of node kinds are protected so that every node is
 // owned by a shared_ptr from the start).
 template <class T, class... Args>
@@ -173,6 +183,10 @@ class Node : public std::enable_shared_from_this<Node> {
   const std::shared_ptr<GLProgramState>& getGLProgramState() const { return programState_; }
   // Whether the node puts pixels on screen itself (not just its children).
   virtual bool drawsContent() const { return false; }
+  // The geometry of a custom-drawn node (none: positions empty).
+  virtual CustomMesh customMesh() const { return {}; }
+  // Whether the node clips its subtree (a clipping node with a stencil, a clipping layout).
+  virtual bool clipsSubtree() const { return false; }
 
   // --- enter and exit ---------------------------------------------------------------
   // One handler per node; a later one replaces the earlier.
@@ -227,6 +241,8 @@ class Node : public std::enable_shared_from_this<Node> {
   using VisitFn = std::function<void(Node& node, const AffineTransform& world)>;
   void walkDrawOrder(const AffineTransform& parentWorld, const VisitFn& fn,
                      bool includeHidden = false);
+  // The same, telling the pass where the subtree of each clipping node starts and ends.
+  void walkDrawOrder(const AffineTransform& parentWorld, const VisitFn& fn, DrawPass& clips);
 
   // --- loose fields -----------------------------------------------------------------
   // Small named values that helpers keep on any node (a badge they added, a handler).

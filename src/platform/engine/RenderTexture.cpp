@@ -6,6 +6,8 @@
 #include "core/Assert.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/DrawPass.h"
 
 namespace engine {
 
@@ -41,6 +43,7 @@ void RenderTexture::end() {
 }
 
 void RenderTexture::clear(Color4B color) {
+  ++revision_;
   for (std::size_t i = 0; i < pixels_.size(); i += 4) {
     pixels_[i] = color.r;
     pixels_[i + 1] = color.g;
@@ -57,8 +60,23 @@ void RenderTexture::visit(Node& node) {
     }
     return;
   }
+  ++revision_;
   AffineTransform parentWorld = AffineTransform::identity();
   if (NodePtr p = node.getParent()) parentWorld = p->getNodeToWorldTransform();
+  Director* d = Director::current();
+  if (PassDrawer* drawer = d ? d->getPassDrawer() : nullptr) {
+    DrawPass pass;
+    node.walkDrawOrder(
+        parentWorld,
+        [&](Node& n, const AffineTransform& world) {
+          visited_.push_back(n.weak_from_this());
+          pass.addNode(n, world);
+          n.draw(pass, world);
+        },
+        pass);
+    if (drawer->drawInto(pass, width_, height_, pixels_)) return;
+    visited_.clear();
+  }
   node.walkDrawOrder(parentWorld, [this](Node& n, const AffineTransform& world) {
     visited_.push_back(n.weak_from_this());
     if (n.drawsContent()) fill(n, world);

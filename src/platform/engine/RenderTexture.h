@@ -6,7 +6,8 @@
 // fall inside its transformed content rectangle with its displayed colour and opacity,
 // later nodes over earlier ones. Pixels are read back row by row from the bottom, 4
 // bytes each (red, green, blue, alpha). The render texture itself is shown through its
-// sprite (a child).
+// sprite (a child). With a drawing back end installed on the director, visit draws the
+// subtree for real into the pixels instead.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -14,6 +15,17 @@
 #include "platform/engine/Sprite.h"
 
 namespace engine {
+
+class DrawPass;
+
+// A back end that draws a pass into an image: pixels hold width x height x 4 bytes, rows
+// from the bottom, and are drawn over (not cleared). False leaves the flat fill to do it.
+class PassDrawer {
+ public:
+  virtual ~PassDrawer() = default;
+  virtual bool drawInto(const DrawPass& pass, int width, int height,
+                        std::vector<std::uint8_t>& pixels) = 0;
+};
 
 class RenderTexture : public Node {
  public:
@@ -37,6 +49,8 @@ class RenderTexture : public Node {
   // The nodes drawn since the last begin, in order.
   const std::vector<std::weak_ptr<Node>>& getVisitedNodes() const { return visited_; }
   const SpritePtr& getSprite() const { return sprite_; }
+  // Counts the changes of the pixels, so a back end knows when to upload them again.
+  std::uint64_t getRevision() const { return revision_; }
 
  protected:
   RenderTexture(int width, int height);
@@ -48,6 +62,7 @@ class RenderTexture : public Node {
   std::vector<std::uint8_t> pixels_;
   std::vector<std::weak_ptr<Node>> visited_;
   bool drawing_ = false;
+  std::uint64_t revision_ = 0;
   SpritePtr sprite_;
 };
 

@@ -39,6 +39,7 @@ std::shared_ptr<Scale9Sprite> Scale9Sprite::createWithSpriteFrameName(const std:
 void Scale9Sprite::setSpriteFrame(SpriteFramePtr frame) {
   frameName_.clear();
   if (!frame) return;
+  frame_ = frame;
   texture_ = frame->getTexture();
   original_ = frame->getOriginalSize();
   setContentSize(original_);
@@ -59,6 +60,7 @@ bool Scale9Sprite::setSpriteFrame(const std::string& name) {
 
 void Scale9Sprite::setTexture(const std::string& file) {
   frameName_.clear();
+  frame_.reset();
   texture_ = file.empty() ? nullptr : director().getTextureCache().addImage(file);
   original_ = texture_ ? texture_->getContentSize() : Size{};
   setContentSize(original_);

@@ -28,6 +28,8 @@ class Scale9Sprite : public Node {
   void setTexture(const std::string& file);
   const TexturePtr& getTexture() const { return texture_; }
   const std::string& getSpriteFrameName() const { return frameName_; }
+  // The frame it shows (none when it shows a whole image).
+  const SpriteFramePtr& getSpriteFrame() const { return frame_; }
   Size getOriginalSize() const { return original_; }
   void setCapInsets(Rect insets) { insets_ = insets; }
   Rect getCapInsets() const { return insets_; }
@@ -45,6 +47,7 @@ class Scale9Sprite : public Node {
 
  private:
   TexturePtr texture_;
+  SpriteFramePtr frame_;
   std::string frameName_;
   Size original_;
   Rect insets_;

@@ -59,6 +59,7 @@ class Layout : public Widget {
 
   void setClippingEnabled(bool on) { clipping_ = on; }
   bool isClippingEnabled() const { return clipping_; }
+  bool clipsSubtree() const override { return clipping_; }
 
   // The background image draws the layout.
   Node* getVirtualRenderer() const override { return bgImage_.get(); }

@@ -363,10 +363,13 @@ void Widget::keepUpdating() {
 void Widget::draw(DrawPass& pass, const AffineTransform& world) {
   attachRenderers();
   for (const NodePtr& r : renderers_) {
-    r->walkDrawOrder(world, [&pass](Node& n, const AffineTransform& w) {
-      pass.addNode(n, w);
-      n.draw(pass, w);
-    });
+    r->walkDrawOrder(
+        world,
+        [&pass](Node& n, const AffineTransform& w) {
+          pass.addNode(n, w);
+          n.draw(pass, w);
+        },
+        pass);
   }
 }
 

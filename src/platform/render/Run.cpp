@@ -1,0 +1,121 @@
+#include "platform/render/Run.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "core/EventMgr.h"
+#include "core/EventType.h"
+#include "core/LogMgr.h"
+#include "core/Services.h"
+#include "platform/engine/Director.h"
+#include "platform/render/Backend.h"
+
+namespace render {
+
+namespace {
+
+// A file name of a scene or window name: letters, digits, '-' and '_' kept.
+std::string fileNameOf(const std::string& name) {
+  std::string out;
+  for (char c : name) {
+    bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                c == '-' || c == '_';
+    out += keep ? c : '_';
+  }
+  return out.empty() ? "unnamed" : out;
+}
+
+}  // namespace
+
+int runShown(engine::Director& director, const std::function<void(double dt)>& frame,
+             const RunOptions& options, std::string& error) {
+  BackendOptions bo;
+  bo.display.offscreen = !options.window;
+  bo.sound = options.window;
+  auto backend = Backend::open(director, bo, error);
+  if (!backend) return 1;
+  core::Services* root = core::Services::currentOrNull();
+  core::LogMgr* log = root ? root->find<core::LogMgr>() : nullptr;
+  if (log) log->system("drawing with", backend->display().description());
+
+  const bool shots = !options.screenshots.empty();
+  if (shots) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.screenshots, ec);
+  }
+  // Names waiting for their picture, with the time it is due.
+  struct Due {
+    std::string name;
+    double at;
+  };
+  std::vector<Due> due;
+  std::map<std::string, int> taken;
+  core::EventMgr* events = root ? root->find<core::EventMgr>() : nullptr;
+  core::EventMgr::Handler onShow;
+  if (shots && events) {
+    onShow = core::EventMgr::handler([&](const core::Value& data, const core::EventName&) {
+      if (data.isString()) due.push_back({data.asString(), director.getTotalTime() + kSettleSeconds});
+    });
+    events->addListener(core::EventType::SceneShow, onShow);
+    events->addListener(core::EventType::ShowWinName, onShow);
+  }
+  if (shots && !options.shownAtStart.empty()) {
+    due.push_back({options.shownAtStart, director.getTotalTime() + kSettleSeconds});
+  }
+  auto shoot = [&](const std::string& stem) {
+    int n = ++taken[stem];
+    std::string file = fileNameOf(stem) + (n > 1 ? "-" + std::to_string(n) : "") + ".png";
+    if (backend->writePng((options.screenshots / file).string()) && log) {
+      log->system("screenshot", (options.screenshots / file).string());
+    }
+  };
+
+  const double limit = options.seconds > 0 ? options.seconds : options.window ? 0 : 3;
+  double nextPlayShot = options.shotEvery > 0 ? options.shotEvery : -1;
+  const double start = director.getTotalTime();
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double tickHz = static_cast<double>(SDL_GetPerformanceFrequency());
+  while (backend->pumpEvents()) {
+    const double dt = director.getAnimationInterval();
+    frame(dt);
+    backend->drawFrame();
+    const double played = director.getTotalTime() - start;
+    if (shots) {
+      for (std::size_t i = 0; i < due.size();) {
+        if (due[i].at <= director.getTotalTime()) {
+          shoot(due[i].name);
+          due.erase(due.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+          ++i;
+        }
+      }
+      if (nextPlayShot > 0 && played + 1e-9 >= nextPlayShot) {
+        shoot("play-" + std::to_string(static_cast<long>(std::lround(nextPlayShot))));
+        nextPlayShot += options.shotEvery;
+      }
+    }
+    if (options.window) {
+      backend->present();
+      // Pace at the frame rate: sleep what is left of this frame.
+      Uint64 now = SDL_GetPerformanceCounter();
+      double spent = static_cast<double>(now - last) / tickHz;
+      if (spent < dt) SDL_Delay(static_cast<Uint32>((dt - spent) * 1000));
+      last = SDL_GetPerformanceCounter();
+    }
+    if (limit > 0 && played + 1e-9 >= limit) break;
+  }
+  // What is still settling when the run ends is taken as it stands.
+  if (shots) {
+    for (const Due& d : due) shoot(d.name);
+  }
+  if (events && onShow) {
+    events->removeListener(core::EventType::SceneShow, onShow);
+    events->removeListener(core::EventType::ShowWinName, onShow);
+  }
+  return 0;
+}
+
+}  // namespace render

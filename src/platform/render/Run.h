@@ -1,0 +1,34 @@
+#pragma once
+// Run: the frame loop of a client that is seen. It opens the back end (a window, or off
+// screen for screenshots only), then each frame pumps input, ticks the game, draws and
+// shows the frame, paced at the director's animation interval (the scene's frame rate).
+//
+// Screenshots: with a folder, each scene and window that shows (the "SceneShow" and
+// "ShowWinName" events) is written as "<folder>/<name>.png" once its opening has had
+// kSettleSeconds to play, a name seen again as "<name>-2.png" and so on; with an interval,
+// "<folder>/play-<seconds>.png" every that many seconds of play.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace engine {
+class Director;
+}
+
+namespace render {
+
+struct RunOptions {
+  bool window = false;                 // on screen (else off screen)
+  std::filesystem::path screenshots;   // none: no pictures
+  double shotEvery = 0;                // seconds of play between pictures; 0: none
+  double seconds = 0;                  // 0: until the window is closed (off screen: 3 s)
+  std::string shownAtStart;            // the scene already showing when the run starts
+};
+
+inline constexpr double kSettleSeconds = 0.6;
+
+// 0 when it ran; 1 (and the reason in error) when no back end could be opened.
+int runShown(engine::Director& director, const std::function<void(double dt)>& frame,
+             const RunOptions& options, std::string& error);
+
+}  // namespace render
