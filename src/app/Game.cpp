@@ -47,7 +47,13 @@
 #include "ui/ScaleButton.h"
 #include "ui/UIClass.h"
 #include "manager/LocalDataMgr.h"
+#include "platform/device/SystemServices.h"
 #include "platform/engine/Director.h"
+#include "platform/net/CurlHttp.h"
+#include "platform/net/Http.h"
+#include "platform/sdk/PlatformSdk.h"
+#include "ui/ports/SystemUrl.h"
+#include "game/player/ports/Neighbours.h"
 #include "platform/engine/armature/ArmatureDataManager.h"
 #include "utils/WordFilter.h"
 
@@ -77,6 +83,24 @@ core::Value toValue(const nlohmann::json& j) {
   }
 }
 
+// The toolkit's and the player feature's views of the device services.
+class DeviceSystemUrl final : public ui::SystemUrl {
+ public:
+  void open_url(const std::string& address) override {
+    auto& device = device::systemServices();
+    if (device.hasOpenUrl()) device.open_url(address);
+  }
+};
+
+class DeviceNotificationsAdapter final : public game::ports::DeviceNotifications {
+ public:
+  bool canCancel() const override { return device::systemServices().hasCancleAllNotificaction(); }
+  void cancelAll() override { device::systemServices().cancleAllNotificaction(); }
+  void send(std::int64_t number, const std::string& text, int kind) override {
+    device::systemServices().sendNotificaction(number, text, kind);
+  }
+};
+
 }  // namespace
 
 Game::Game(GameOptions options) : options_(std::move(options)) {}
@@ -91,10 +115,18 @@ void Game::start() {
   // A default: the player store provides its own when its feature registers.
   services_.installIfMissing<core::ServerClock, core::OffsetServerClock>(clock);
   services_.install<core::RandomSource>(std::make_unique<core::DeviceRandomSource>());
+  // The desktop's device and platform; what a phone would show becomes a "system" line.
+  desktop_ = &services_.install<device::SystemServices>(std::make_unique<device::DesktopSystemServices>(
+      [](std::string_view line) { core::logMgr().system("device:", std::string(line)); }));
+  services_.install<sdk::PlatformSdk>(std::make_unique<sdk::DesktopPlatformSdk>());
+  services_.install<ui::SystemUrl>(std::make_unique<DeviceSystemUrl>());
+  services_.install<game::ports::DeviceNotifications>(std::make_unique<DeviceNotificationsAdapter>());
   services_.emplace<core::Config>();
   services_.emplace<engine::Director>(&scheduler_);
   services_.emplace<engine::armature::ArmatureDataManager>();
   loadRuntimeCore();
+  // HTTP before anything asks for it: the boot's requests come first.
+  services_.emplace<net::Http>(services_.install<net::HttpPrimitive>(std::make_unique<net::CurlHttp>()));
   loadSharedSheets();
   readConfiguration();
   services_.emplace<manager::LocalDataMgr>();
@@ -209,13 +241,16 @@ void Game::enterFirstScene() {
   core::logMgr().system("entered scene", first);
 }
 
+bool Game::exitRequested() const { return desktop_ && desktop_->exitRequested(); }
+
 void Game::frame(double dt) { engine::director().tick(dt); }
 
 void Game::runFor(double seconds) {
   const double dt = 1.0 / options_.frameRate;
   const auto frames = static_cast<long>(seconds * options_.frameRate + 0.5);
-  for (long i = 0; i < frames; ++i) frame(dt);
-  core::logMgr().system("ran", frames, "frames headless");
+  long i = 0;
+  for (; i < frames && !exitRequested(); ++i) frame(dt);
+  core::logMgr().system("ran", i, "frames headless");
 }
 
 }  // namespace app

@@ -11,6 +11,10 @@
 #include "core/Services.h"
 #include "platform/engine/FrameScheduler.h"
 
+namespace device {
+class DesktopSystemServices;
+}
+
 namespace app {
 
 struct GameOptions {
@@ -39,6 +43,9 @@ class Game {
   // Runs whole frames headless for the given seconds of game time.
   void runFor(double seconds);
 
+  // Whether the app asked to end (`system.exit`); the frame loop stops.
+  bool exitRequested() const;
+
   core::Services& services() { return services_; }
   engine::FrameScheduler& scheduler() { return scheduler_; }
 
@@ -54,6 +61,7 @@ class Game {
   engine::FrameScheduler scheduler_;  // declared before the root: timers outlive nothing
   core::Services services_;
   std::shared_ptr<const core::EventMgr::HandlerFn> onFightBegin_, onFightEnd_;
+  device::DesktopSystemServices* desktop_ = nullptr;
 };
 
 }  // namespace app
