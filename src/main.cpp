@@ -27,5 +27,5 @@ int main(int argc, char** argv) {
     return 1;
   }
   game.runFor(parsed.line->seconds);
-  return 0;
+  return game.exitStatus();
 }

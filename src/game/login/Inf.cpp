@@ -74,13 +74,6 @@ Inf::~Inf() {
   events->removeListener(core::EventType::InfLevelUp, onLevel_);
 }
 
-bool Inf::init(sdk::InitCallback callback) {
-  if (initUsed_) return false;
-  initUsed_ = true;
-  sdk::platformSdk().init(std::move(callback));
-  return true;
-}
-
 std::string Inf::progressText(const std::string& code) {
   if (code == "error_init") return "初始化错误, 请与客服联系";
   if (code == "error_timeout") return "响应超时, 请稍后再试 ";

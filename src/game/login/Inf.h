@@ -4,7 +4,8 @@
 // views opens or closes, and the role reports the platform receives when the player
 // record arrives, a role is made or the team levels up.
 //
-// The token is handed to the device login only: it is never logged.
+// The token is handed to the device login only: it is never logged. `inf.init` is the
+// boot's, once per process (preload::Boot).
 #include <optional>
 #include <string>
 
@@ -26,10 +27,6 @@ class Inf {
   std::string token;
   std::optional<std::string> channel;
 
-  // `inf.init`, usable once per process: the second call does nothing and says false.
-  bool init(sdk::InitCallback callback);
-  bool initAvailable() const { return !initUsed_; }
-
   // `inf.msg_progress`: a box for an SDK progress code; false, always.
   bool msg_progress(const std::string& code);
   static std::string progressText(const std::string& code);
@@ -44,7 +41,6 @@ class Inf {
   static core::Value extData(const std::string& tag);
 
  private:
-  bool initUsed_ = false;
   core::EventMgr::Handler onLoaded_, onEnter_, onCreate_, onLevel_;
 };
 

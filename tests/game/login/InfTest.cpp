@@ -93,14 +93,4 @@ TEST_F(InfTest, TheRecordAndTheRoleEventsSendTheRoleDataOnce) {
   EXPECT_EQ(nlohmann::json::parse(sdk->extData[2])["_id"], "levelUp");
 }
 
-TEST_F(InfTest, TheSdkIsInitialisedOncePerProcess) {
-  std::vector<std::string> results;
-  EXPECT_TRUE(bridge.init([&](const std::string& r) { results.push_back(r); }));
-  EXPECT_FALSE(bridge.init([&](const std::string& r) { results.push_back("again " + r); }));
-  ASSERT_EQ(sdk->inits.size(), 1u);
-  sdk->inits[0]("succeed");
-  EXPECT_EQ(results, std::vector<std::string>{"succeed"});
-  EXPECT_FALSE(bridge.initAvailable());
-}
-
 }  // namespace
