@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/QuitPrompt.h"
 #include "core/Clock.h"
 #include "core/Command.h"
 #include "core/Config.h"
@@ -184,6 +185,7 @@ void Game::loadGame() {
   game::loadProtocol(services_);
   game::registerFeatures(services_);
   enterFirstScene();
+  services_.emplace<QuitPrompt>();
   gameStarted_ = true;
   core::logMgr().system("start-up done");
 }

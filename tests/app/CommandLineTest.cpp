@@ -13,6 +13,13 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_DOUBLE_EQ(r.line->seconds, 1.5);
   EXPECT_TRUE(r.line->options.printAllChannels);
   EXPECT_TRUE(r.line->options.printSystemChannel);
+  EXPECT_FALSE(r.line->options.boot);
+
+  auto b = app::parseCommandLine({"--res", GC_SOURCE_DIR "/res", "--boot", "--config", GC_SOURCE_DIR "/demo"});
+  ASSERT_TRUE(b.line) << b.error;
+  EXPECT_TRUE(b.line->options.boot);
+  EXPECT_TRUE(b.line->options.realTime);
+  EXPECT_EQ(b.line->options.configFolders, std::vector<std::filesystem::path>{GC_SOURCE_DIR "/demo"});
 }
 
 TEST(CommandLine, BadInputIsAnErrorNamingWhatIsWrong) {
@@ -28,6 +35,7 @@ TEST(CommandLine, BadInputIsAnErrorNamingWhatIsWrong) {
       {{"--res", res, "--seconds", "nan"}, "--seconds takes a number of seconds from 0 to 86400, not \"nan\""},
       {{"--res", res, "--seconds"}, "missing value after --seconds"},
       {{"--res", res, "--fast"}, "unknown option --fast"},
+      {{"--res", res, "--config", res + "/none"}, "config folder " GC_SOURCE_DIR "/res/none does not exist"},
       {{"--res", res + "/no-such-folder"}, "resource folder " GC_SOURCE_DIR "/res/no-such-folder does not exist"},
   };
   for (const Row& r : rows) {
