@@ -164,8 +164,9 @@ void Game::startGameFromBoot() {
   boot.commit_device_log(13);
   // The opening steps: the backdrop into the scene, then the login's server list.
   if (auto bg = preload::PreLoadBg::getInstance(true)) {
-    if (auto scene = engine::director().getRunningScene(); scene && bg->getParent() != scene) {
-      auto keep = bg;
+    engine::NodePtr scene = services_.get<manager::SceneMgr>().getCurrentScene();
+    if (!scene) scene = engine::director().getRunningScene();
+    if (scene && bg->getParent() != scene) {
       bg->removeFromParent(false);
       scene->addChild(bg, 2);
     }

@@ -9,6 +9,7 @@
 #include "StandInWeb.h"
 #include "app/Game.h"
 #include "core/FileUtils.h"
+#include "preload/PreLoadBg.h"
 #include "support/ScratchDir.h"
 #include "utils/Json.h"
 
@@ -62,6 +63,10 @@ struct BootEndToEndTest : ::testing::Test {
     }
     run.started = game.gameStarted();
     EXPECT_EQ(game.exitStatus(), 0);
+    game.frame(1.0 / 60);
+    // The backdrop stands in the first scene.
+    auto bg = preload::PreLoadBg::getInstance(true);
+    EXPECT_TRUE(bg && bg->isRunning());
     return run;
   }
   std::vector<std::string> packetsServed() const {
