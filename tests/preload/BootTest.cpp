@@ -285,3 +285,30 @@ TEST_F(BootTest, AFailedSdkInitialisationEndsTheAppThreeSecondsLater) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BootTest, APacketPlacedOnTheDeviceIsUnpackedAtTheJoinAndTheGameStartsEitherWay) {
+  struct Case {
+    const char* what;
+    bool good;
+  };
+  for (const Case c : {Case{"good", true}, Case{"broken", false}}) {
+    SCOPED_TRACE(c.what);
+    BootWorld fresh;
+    const std::string bytes =
+        c.good ? fresh.packet({{"local_config.json", config("1.0.0")}, {"local.txt", "placed"}}) : "not an archive";
+    write(fresh.w / "packet/local.dat", bytes);
+    fresh.bootTo("1.0.0\n");
+    fresh.frames(0.6);
+    EXPECT_EQ(fresh.started, 1);
+    EXPECT_FALSE(fs::exists(fresh.w / "packet/local.dat"));
+    EXPECT_EQ(fs::exists(fresh.w / "res/local.txt"), c.good);
+    EXPECT_EQ(fresh.device->boxes.size(), c.good ? 0u : 1u);
+    if (!c.good) {
+      EXPECT_EQ(fresh.device->boxes[0].text, "版本更新错误: local");
+    }
+  }
+}
+
+}  // namespace
