@@ -14,7 +14,7 @@ struct VersionEntry {
   bool operator==(const VersionEntry&) const = default;
 };
 
-// Every piece before a line feed is an entry (an empty line an empty entry); the rest
+// Every text before a line feed is an entry (an empty line an empty entry); the rest
 // after the last line feed is one unless it is empty. A carriage return before a line
 // feed is dropped.
 std::vector<VersionEntry> parseVersionList(std::string_view text);
