@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     run.shownAtStart = game.services().get<manager::SceneMgr>().getSceneName().value_or("");
     std::string error;
     if (render::runShown(engine::director(), [&](double dt) { game.frame(dt); }, run, error) == 0) {
-      return 0;
+      return game.exitStatus();
     }
     std::fprintf(stderr, "client: cannot draw (%s); running headless\n", error.c_str());
 #else
@@ -51,5 +51,5 @@ int main(int argc, char** argv) {
 #endif
   }
   game.runFor(line.seconds);
-  return 0;
+  return game.exitStatus();
 }

@@ -39,11 +39,15 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       } else {
         return {std::nullopt, "--shot-every takes a number of seconds above 0, not \"" + *v + "\""};
       }
-    } else if (a == "--res" || a == "--write" || a == "--seconds") {
+    } else if (a == "--res" || a == "--write" || a == "--seconds" || a == "--config") {
       const std::string* v = value();
       if (!v) return {std::nullopt, "missing value after " + a};
       if (a == "--res") {
         line.options.resourceRoot = *v;
+      } else if (a == "--config") {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(*v, ec)) return {std::nullopt, "config folder " + *v + " does not exist"};
+        line.options.configFolders.emplace_back(*v);
       } else if (a == "--write") {
         line.options.writablePath = *v;
       } else if (auto s = secondsFrom(*v)) {
@@ -52,6 +56,9 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       } else {
         return {std::nullopt, "--seconds takes a number of seconds from 0 to 86400, not \"" + *v + "\""};
       }
+    } else if (a == "--boot") {
+      line.options.boot = true;
+      line.options.realTime = true;
     } else if (a == "--all-logs") {
       line.options.printAllChannels = true;
     } else if (a == "--headless") {

@@ -28,16 +28,21 @@ struct CommandLineResult {
 
 inline constexpr const char* kUsage =
     "usage: client [--headless | --window] [--screenshots DIR [--shot-every N]] [--res DIR]\n"
-    "              [--write DIR] [--seconds N] [--all-logs] [--help]\n"
+    "              [--write DIR] [--config DIR] [--boot] [--seconds N] [--all-logs] [--help]\n"
     "  --window      draw in a window (until it is closed, or for --seconds)\n"
     "  --screenshots DIR  a PNG of each scene and window shown, into DIR (off screen\n"
     "                without --window)\n"
     "  --shot-every N     and one every N seconds of play\n"
     "  --res DIR     packaged resources (default: res)\n"
     "  --write DIR   writable folder (default: run/)\n"
+    "  --config DIR  a folder searched before everything else (a deployment's\n"
+    "                local_config.json and platform_config.json); may be repeated\n"
+    "  --boot        update the resources and fetch the server list from the configured\n"
+    "                servers first; frames then run in real time\n"
     "  --seconds N   seconds of headless frames after the start-up (default: 3; 0 to 86400)\n"
     "  --all-logs    print every log channel\n"
-    "exit status: 0 ran, 1 the start-up failed, 2 bad command line\n";
+    "exit status: 0 ran, 1 the start-up failed, 2 bad command line, 3 the boot stopped on a\n"
+    "fatal box\n";
 
 CommandLineResult parseCommandLine(const std::vector<std::string>& args);
 

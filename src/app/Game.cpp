@@ -1,7 +1,9 @@
 #include "app/Game.h"
 
-#include <nlohmann/json.hpp>
+#include <chrono>
+#include <thread>
 
+#include "app/QuitPrompt.h"
 #include "core/Clock.h"
 #include "core/Command.h"
 #include "core/Config.h"
@@ -47,35 +49,49 @@
 #include "ui/ScaleButton.h"
 #include "ui/UIClass.h"
 #include "manager/LocalDataMgr.h"
+#include "platform/device/SystemServices.h"
 #include "platform/engine/Director.h"
+#include "platform/net/CurlHttp.h"
+#include "platform/net/Http.h"
+#include "platform/sdk/PlatformSdk.h"
+#include "preload/Boot.h"
+#include "preload/PreLoadBg.h"
+#include "preload/PreLoadMgr.h"
+#include "preload/PreLoadUtils.h"
+#include "game/session/ports/DeviceLog.h"
+#include "ui/ports/SystemUrl.h"
+#include "game/player/ports/Neighbours.h"
 #include "platform/engine/armature/ArmatureDataManager.h"
+#include "utils/Json.h"
 #include "utils/WordFilter.h"
 
 namespace app {
 
 namespace {
 
-// nlohmann's tree to the dynamic value; configuration files are small.
-core::Value toValue(const nlohmann::json& j) {
-  switch (j.type()) {
-    case nlohmann::json::value_t::boolean: return j.get<bool>();
-    case nlohmann::json::value_t::number_integer: return j.get<std::int64_t>();
-    case nlohmann::json::value_t::number_unsigned: return static_cast<std::int64_t>(j.get<std::uint64_t>());
-    case nlohmann::json::value_t::number_float: return j.get<double>();
-    case nlohmann::json::value_t::string: return j.get<std::string>();
-    case nlohmann::json::value_t::array: {
-      core::Value a = core::Value::array();
-      for (const auto& e : j) a.push(toValue(e));
-      return a;
-    }
-    case nlohmann::json::value_t::object: {
-      core::Value o = core::Value::object();
-      for (auto it = j.begin(); it != j.end(); ++it) o[it.key()] = toValue(it.value());
-      return o;
-    }
-    default: return {};
+// The toolkit's and the player feature's views of the device services.
+class DeviceSystemUrl final : public ui::SystemUrl {
+ public:
+  void open_url(const std::string& address) override {
+    auto& device = device::systemServices();
+    if (device.hasOpenUrl()) device.open_url(address);
   }
-}
+};
+
+class DeviceNotificationsAdapter final : public game::ports::DeviceNotifications {
+ public:
+  bool canCancel() const override { return device::systemServices().hasCancleAllNotificaction(); }
+  void cancelAll() override { device::systemServices().cancleAllNotificaction(); }
+  void send(std::int64_t number, const std::string& text, int kind) override {
+    device::systemServices().sendNotificaction(number, text, kind);
+  }
+};
+
+// The session's step reports go through the boot's.
+class BootDeviceLog final : public game::DeviceLog {
+ public:
+  void commit_device_log(int step) override { preload::boot().commit_device_log(step); }
+};
 
 }  // namespace
 
@@ -84,19 +100,85 @@ Game::Game(GameOptions options) : options_(std::move(options)) {}
 Game::~Game() { services_.clear(); }
 
 void Game::start() {
+  loadPlatform();
+  if (options_.boot) {
+    startBoot();
+    return;
+  }
+  readConfiguration();
+  loadGame();
+}
+
+void Game::loadPlatform() {
   // Before the runtime core: the device services, the file roots and the configuration.
   auto& clock = services_.install<core::DeviceClock>(std::make_unique<core::SystemClock>());
-  services_.emplace<core::FileUtils>(std::vector<std::filesystem::path>{options_.resourceRoot},
-                                     options_.writablePath);
+  // Search order: a deployment's folders, the updated "res/" tree, the packaged files.
+  std::vector<std::filesystem::path> search = options_.configFolders;
+  search.push_back(options_.writablePath / "res");
+  search.push_back(options_.resourceRoot);
+  services_.emplace<core::FileUtils>(std::move(search), options_.writablePath);
   // A default: the player store provides its own when its feature registers.
   services_.installIfMissing<core::ServerClock, core::OffsetServerClock>(clock);
-  services_.install<core::RandomSource>(std::make_unique<core::DeviceRandomSource>());
+  // The boot seeds the ordinary random source from the clock.
+  if (options_.boot) {
+    services_.install<core::RandomSource>(
+        std::make_unique<core::DeviceRandomSource>(preload::Boot::randomSeed(clock.timeSec())));
+  } else {
+    services_.install<core::RandomSource>(std::make_unique<core::DeviceRandomSource>());
+  }
+  // The desktop's device and platform; what a phone would show becomes a "system" line.
+  desktop_ = &services_.install<device::SystemServices>(std::make_unique<device::DesktopSystemServices>(
+      [](std::string_view line) { core::logMgr().system("device:", std::string(line)); }));
+  services_.install<sdk::PlatformSdk>(std::make_unique<sdk::DesktopPlatformSdk>());
+  services_.install<ui::SystemUrl>(std::make_unique<DeviceSystemUrl>());
+  services_.install<game::ports::DeviceNotifications>(std::make_unique<DeviceNotificationsAdapter>());
   services_.emplace<core::Config>();
   services_.emplace<engine::Director>(&scheduler_);
   services_.emplace<engine::armature::ArmatureDataManager>();
   loadRuntimeCore();
+  // HTTP before anything asks for it: the boot's requests come first.
+  services_.emplace<net::Http>(services_.install<net::HttpPrimitive>(std::make_unique<net::CurlHttp>()));
   loadSharedSheets();
-  readConfiguration();
+  // The pre-load screen's helpers and commands stand before any game module.
+  services_.emplace<preload::PreLoadUtils>();
+  services_.emplace<preload::PreLoadMgr>();
+}
+
+void Game::startBoot() {
+  // The session reports its steps through the boot's step report.
+  services_.install<game::DeviceLog>(std::make_unique<BootDeviceLog>());
+  auto& boot = services_.emplace<preload::Boot>([this] { startGameFromBoot(); });
+  core::logMgr().system("boot");
+  boot.start();
+}
+
+void Game::startGameFromBoot() {
+  auto& boot = services_.get<preload::Boot>();
+  auto& config = core::config();
+  config.init(boot.currentConfig());
+  config.platform = boot.platformConfig();
+  config.new_device = boot.newDevice();
+  boot.commit_device_log(12);
+  core::logMgr().system("write_path =", core::fileUtils().writablePath());
+  loadGame();
+  boot.commit_device_log(13);
+  // The opening steps: the backdrop into the scene, then the login's server list.
+  if (auto bg = preload::PreLoadBg::getInstance(true)) {
+    engine::NodePtr scene = services_.get<manager::SceneMgr>().getCurrentScene();
+    if (!scene) scene = engine::director().getRunningScene();
+    if (scene && bg->getParent() != scene) {
+      bg->removeFromParent(false);
+      scene->addChild(bg, 2);
+    }
+    const engine::Size visible = engine::director().getVisibleSize();
+    const engine::Vec2 origin = engine::director().getVisibleOrigin();
+    bg->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
+  }
+  core::command().run("loading server_list");
+  if (config.is_debug()) device::systemServices().open_status();
+}
+
+void Game::loadGame() {
   services_.emplace<manager::LocalDataMgr>();
   listenToFights();
   services_.emplace<server::StaticDataMgr>();
@@ -104,7 +186,14 @@ void Game::start() {
   game::loadProtocol(services_);
   game::registerFeatures(services_);
   enterFirstScene();
+  services_.emplace<QuitPrompt>();
+  gameStarted_ = true;
   core::logMgr().system("start-up done");
+}
+
+int Game::exitStatus() const {
+  const auto* boot = services_.find<preload::Boot>();
+  return boot && boot->fatalShown() ? 3 : 0;
 }
 
 void Game::loadSharedSheets() {
@@ -120,12 +209,12 @@ void Game::readConfiguration() {
   for (const char* name : {"res/update_config.json", "local_config.json"}) {
     std::string text = name[0] == 'r' ? files.readWritable(name).value_or("") : files.getStringFromFile(name);
     if (text.empty()) continue;
-    auto parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    auto parsed = core::safeDecodeJson(text);
+    if (!parsed || !parsed->isObject()) {
       core::logMgr().error("configuration file is not a JSON object:", name);
       continue;
     }
-    record = toValue(parsed);
+    record = std::move(*parsed);
     core::logMgr().system("configuration read from", name);
     break;
   }
@@ -209,13 +298,23 @@ void Game::enterFirstScene() {
   core::logMgr().system("entered scene", first);
 }
 
+bool Game::exitRequested() const { return desktop_ && desktop_->exitRequested(); }
+
 void Game::frame(double dt) { engine::director().tick(dt); }
 
 void Game::runFor(double seconds) {
   const double dt = 1.0 / options_.frameRate;
   const auto frames = static_cast<long>(seconds * options_.frameRate + 0.5);
-  for (long i = 0; i < frames; ++i) frame(dt);
-  core::logMgr().system("ran", frames, "frames headless");
+  long i = 0;
+  auto next = std::chrono::steady_clock::now();
+  for (; i < frames && !exitRequested(); ++i) {
+    frame(dt);
+    if (options_.realTime) {
+      next += std::chrono::microseconds(static_cast<long>(dt * 1e6));
+      std::this_thread::sleep_until(next);
+    }
+  }
+  core::logMgr().system("ran", i, "frames headless");
 }
 
 }  // namespace app

@@ -6,10 +6,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/EventMgr.h"
 #include "core/Services.h"
 #include "platform/engine/FrameScheduler.h"
+
+namespace device {
+class DesktopSystemServices;
+}
 
 namespace app {
 
@@ -23,6 +28,14 @@ struct GameOptions {
   bool printSystemChannel = false;
   // Where printed log lines go (channel, text); the console when empty.
   std::function<void(std::string_view, std::string_view)> logSink;
+  // Run the boot (resource update and server list from the configured servers) before the
+  // game's start-up, which then begins when the boot hands over.
+  bool boot = false;
+  // Folders searched before everything else (a deployment's "local_config.json" and
+  // "platform_config.json").
+  std::vector<std::filesystem::path> configFolders;
+  // Frames take their time in wall-clock time too (the network needs it).
+  bool realTime = false;
 };
 
 class Game {
@@ -32,17 +45,29 @@ class Game {
   explicit Game(GameOptions options);
   ~Game();
 
-  // Runs the start-up as far as it is built: configuration, then the runtime core.
+  // Runs the start-up: the platform and the runtime core, then either the boot (which
+  // starts the game when it is done) or, without it, the configuration and the game.
   void start();
+  // Whether the game's own start-up has run (at once without the boot).
+  bool gameStarted() const { return gameStarted_; }
+  // The exit status of the run: 0, or 3 when the boot stopped on a fatal box.
+  int exitStatus() const;
   // One frame of the main loop: the director's tick (input, timers, actions, drawing).
   void frame(double dt);
   // Runs whole frames headless for the given seconds of game time.
   void runFor(double seconds);
 
+  // Whether the app asked to end (`system.exit`); the frame loop stops.
+  bool exitRequested() const;
+
   core::Services& services() { return services_; }
   engine::FrameScheduler& scheduler() { return scheduler_; }
 
  private:
+  void loadPlatform();
+  void startBoot();
+  void startGameFromBoot();
+  void loadGame();
   void readConfiguration();
   void loadSharedSheets();
   void loadRuntimeCore();
@@ -54,6 +79,8 @@ class Game {
   engine::FrameScheduler scheduler_;  // declared before the root: timers outlive nothing
   core::Services services_;
   std::shared_ptr<const core::EventMgr::HandlerFn> onFightBegin_, onFightEnd_;
+  device::DesktopSystemServices* desktop_ = nullptr;
+  bool gameStarted_ = false;
 };
 
 }  // namespace app

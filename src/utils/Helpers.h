@@ -124,6 +124,12 @@ std::vector<std::string> splitDropLastEmpty(std::string_view text, std::string_v
 // Form encoding: "&", "=", "+", "%" and control characters as "%" and two upper-case
 // hex digits, a blank as "+"; every other byte stays.
 std::string formEncode(std::string_view text);
+// string.urlencode: every line feed as CR LF, then every byte but ASCII letters, digits,
+// ".", "-" and a blank as "%" and two upper-case hex digits, then every blank as "+".
+std::string urlencode(std::string_view text);
+// string.urldecode: "+" to a blank, "%" and two hex digits to that byte (a "%" without
+// two hex digits stays as it is), then CR LF to a line feed.
+std::string urldecode(std::string_view text);
 // A device-local timestamp of "year-month-day hour:minute:second", or nothing when the
 // text does not have that form or names no real date and time.
 std::optional<std::int64_t> timestampFromText(std::string_view text);

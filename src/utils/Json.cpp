@@ -5,6 +5,8 @@
 #include "core/Assert.h"
 #include "core/LogMgr.h"
 
+#include <nlohmann/json.hpp>
+
 namespace core {
 
 namespace {
@@ -130,6 +132,38 @@ std::string table2json(const Value& record) {
                    "levels were written as null");
   }
   return out;
+}
+
+namespace {
+
+Value fromJson(const nlohmann::json& j, int depth = 0) {
+  if (depth > kMaxJsonDepth) return {};  // deeper than any file of ours; kept off the stack
+  switch (j.type()) {
+    case nlohmann::json::value_t::boolean: return j.get<bool>();
+    case nlohmann::json::value_t::number_integer: return j.get<std::int64_t>();
+    case nlohmann::json::value_t::number_unsigned: return static_cast<std::int64_t>(j.get<std::uint64_t>());
+    case nlohmann::json::value_t::number_float: return j.get<double>();
+    case nlohmann::json::value_t::string: return j.get<std::string>();
+    case nlohmann::json::value_t::array: {
+      Value a = Value::array();
+      for (const auto& e : j) a.push(fromJson(e, depth + 1));
+      return a;
+    }
+    case nlohmann::json::value_t::object: {
+      Value o = Value::object();
+      for (auto it = j.begin(); it != j.end(); ++it) o[it.key()] = fromJson(it.value(), depth + 1);
+      return o;
+    }
+    default: return {};
+  }
+}
+
+}  // namespace
+
+std::optional<Value> safeDecodeJson(std::string_view text) {
+  auto parsed = nlohmann::json::parse(text, nullptr, false);
+  if (parsed.is_discarded()) return std::nullopt;
+  return fromJson(parsed);
 }
 
 }  // namespace core

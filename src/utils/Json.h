@@ -9,6 +9,7 @@
 // control character (\n, \t, ... and \u00XX for the rest). Non-finite numbers are
 // written as null. Records nested deeper than kMaxJsonDepth are written as null and
 // logged, so no value can exhaust the stack.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,10 @@ inline constexpr int kMaxJsonDepth = 256;
 // The argument must be a record (list or keyed record); anything else is a programming
 // error and throws AssertionFailure.
 std::string table2json(const Value& record);
+
+// safeDecodeJson: the JSON text as a value (objects, arrays, numbers, texts, booleans;
+// null as nil), or nothing when the text does not decode.
+std::optional<Value> safeDecodeJson(std::string_view text);
 
 // Appends the JSON string literal of the text (quotes included).
 void appendJsonString(std::string& out, std::string_view text);

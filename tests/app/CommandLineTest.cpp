@@ -13,6 +13,13 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_DOUBLE_EQ(r.line->seconds, 1.5);
   EXPECT_TRUE(r.line->options.printAllChannels);
   EXPECT_TRUE(r.line->options.printSystemChannel);
+  EXPECT_FALSE(r.line->options.boot);
+
+  auto b = app::parseCommandLine({"--res", GC_SOURCE_DIR "/res", "--boot", "--config", GC_SOURCE_DIR "/demo"});
+  ASSERT_TRUE(b.line) << b.error;
+  EXPECT_TRUE(b.line->options.boot);
+  EXPECT_TRUE(b.line->options.realTime);
+  EXPECT_EQ(b.line->options.configFolders, std::vector<std::filesystem::path>{GC_SOURCE_DIR "/demo"});
 }
 
 TEST(CommandLine, BadInputIsAnErrorNamingWhatIsWrong) {
@@ -32,6 +39,7 @@ TEST(CommandLine, BadInputIsAnErrorNamingWhatIsWrong) {
       {{"--res", res, "--screenshots", "s/", "--shot-every", "0"},
        "--shot-every takes a number of seconds above 0, not \"0\""},
       {{"--res", res, "--shot-every", "2"}, "--shot-every needs --screenshots DIR"},
+      {{"--res", res, "--config", res + "/none"}, "config folder " GC_SOURCE_DIR "/res/none does not exist"},
       {{"--res", res + "/no-such-folder"}, "resource folder " GC_SOURCE_DIR "/res/no-such-folder does not exist"},
   };
   for (const Row& r : rows) {

@@ -8,7 +8,7 @@
 #include "core/Protected.h"
 #include "core/Services.h"
 #include "game/session/Session.h"
-#include "platform/net/UrlLoader.h"
+#include "platform/net/URLLoader.h"
 
 namespace game {
 
@@ -220,7 +220,7 @@ void IncomingDispatch::reportOrder(const trans::SMsgHead& head, std::uint32_t ex
   if (role <= 0 || head.role_id != role) return;
   const std::string host = data.get("host").stringOr("");
   if (host.empty()) return;
-  net::urlLoader().get("http://" + host + "/order_log.php?order=" + std::to_string(head.order) +
+  net::URLLoader::get("http://" + host + "/order_log.php?order=" + std::to_string(head.order) +
                        "&server_order=" + std::to_string(expected) + "&msg_cmd=" +
                        std::to_string(head.msg_cmd) + "&role_id=" + std::to_string(head.role_id));
 }

@@ -20,7 +20,7 @@
 #include "manager/WindowCloser.h"
 #include "platform/device/SystemServices.h"
 #include "platform/net/GameConnection.h"
-#include "platform/net/UrlLoader.h"
+#include "platform/net/Http.h"
 #include "platform/sdk/PlatformSdk.h"
 #include "ui/ports/ItemData.h"
 
@@ -62,7 +62,9 @@ class LinkPoller {
 void loadProtocol(core::Services& root) {
   root.installIfMissing<device::SystemServices, device::RecordingSystemServices>();
   root.installIfMissing<sdk::PlatformSdk, sdk::RecordingPlatformSdk>();
-  root.installIfMissing<net::UrlLoader, net::RecordingUrlLoader>();
+  if (!root.find<net::Http>()) {
+    root.emplace<net::Http>(root.installIfMissing<net::HttpPrimitive, net::RecordingHttpPrimitive>());
+  }
   root.installIfMissing<manager::MessageBoxes, manager::StackedMessageBoxes>();
   root.installIfMissing<manager::FloatingTips, manager::RecordingTips>();
   root.installIfMissing<manager::WindowCloser, manager::OpenWindowList>();

@@ -257,21 +257,21 @@ TEST_F(IncomingDispatchTest, TheDiagnosticOrderLogIsOffUnlessConfigured) {
   trans::PRCopyOpen m;
   m.role_id = 1000030;  // the role that once had a built-in report
   link->deliver(m, 1);
-  EXPECT_TRUE(urls->requested.empty());
+  EXPECT_TRUE(urls->requests.empty());
 
   data["order_log_role"] = 1000030;
   m.msg_cmd = 55;
   link->deliver(m, 3);  // a gap: reported, then answered with a resend
   m.role_id = 1;
   link->deliver(m, 2);  // another role: not reported
-  ASSERT_EQ(urls->requested.size(), 1u);
-  EXPECT_EQ(urls->requested[0],
+  ASSERT_EQ(urls->requests.size(), 1u);
+  EXPECT_EQ(urls->requests[0].url,
             "http://acct.test/order_log.php?order=3&server_order=2&msg_cmd=55&role_id=1000030");
 
   data["host"] = core::Value();
   m.role_id = 1000030;
   link->deliver(m, 3);
-  EXPECT_EQ(urls->requested.size(), 1u);  // no host configured: no report
+  EXPECT_EQ(urls->requests.size(), 1u);  // no host configured: no report
 }
 
 }  // namespace

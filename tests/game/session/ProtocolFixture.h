@@ -24,7 +24,7 @@
 #include "platform/device/SystemServices.h"
 #include "platform/engine/FrameScheduler.h"
 #include "platform/net/MemoryLink.h"
-#include "platform/net/UrlLoader.h"
+#include "platform/net/Http.h"
 #include "platform/sdk/PlatformSdk.h"
 #include "support/TestRoot.h"
 #include "trans/Catalogue.h"
@@ -54,7 +54,7 @@ class ProtocolFixture : public ::testing::Test {
     windows = &as<manager::OpenWindowList, manager::WindowCloser>();
     system = &as<device::RecordingSystemServices, device::SystemServices>();
     sdk = &as<sdk::RecordingPlatformSdk, sdk::PlatformSdk>();
-    urls = &as<net::RecordingUrlLoader, net::UrlLoader>();
+    urls = &as<net::RecordingHttpPrimitive, net::HttpPrimitive>();
     store = &as<game::MemoryPlayerStore, game::PlayerStore>();
     placards = &as<game::MemoryPlacardBoard, game::PlacardBoard>();
     steps = &as<game::MemoryDeviceLog, game::DeviceLog>();
@@ -103,7 +103,7 @@ class ProtocolFixture : public ::testing::Test {
   manager::OpenWindowList* windows = nullptr;
   device::RecordingSystemServices* system = nullptr;
   sdk::RecordingPlatformSdk* sdk = nullptr;
-  net::RecordingUrlLoader* urls = nullptr;
+  net::RecordingHttpPrimitive* urls = nullptr;
   game::MemoryPlayerStore* store = nullptr;
   game::MemoryPlacardBoard* placards = nullptr;
   game::MemoryDeviceLog* steps = nullptr;

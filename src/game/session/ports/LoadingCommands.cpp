@@ -14,18 +14,24 @@ constexpr const char* kNames[] = {"loading fake percent", "loading disconnect sh
 
 LoadingCommands::LoadingCommands() {
   auto& cmd = core::command();
-  cmd.bind(kNames[0], [this](const core::Command::Args& args) {
+  // The real pre-load screen may have bound some already: this stands in for the rest.
+  auto bind = [&](const char* name, core::Command::Handler h) {
+    if (cmd.isBound(name)) return;
+    cmd.bind(name, std::move(h));
+    bound_.push_back(name);
+  };
+  bind(kNames[0], [this](const core::Command::Args& args) {
     runs.emplace_back(kNames[0]);
     const core::Value& p = args.empty() ? core::Value() : args[0];
     percent = std::min(100.0, p.isNumber() ? p.asNumber() : percent + kFakeStep);
     return core::Value();
   });
-  cmd.bind(kNames[1], [this](const core::Command::Args&) {
+  bind(kNames[1], [this](const core::Command::Args&) {
     runs.emplace_back(kNames[1]);
     disconnectShowing = true;
     return core::Value();
   });
-  cmd.bind(kNames[2], [this](const core::Command::Args&) {
+  bind(kNames[2], [this](const core::Command::Args&) {
     runs.emplace_back(kNames[2]);
     disconnectShowing = false;
     return core::Value();
@@ -35,7 +41,7 @@ LoadingCommands::LoadingCommands() {
 LoadingCommands::~LoadingCommands() {
   core::Services* root = core::Services::currentOrNull();
   if (core::Command* cmd = root ? root->find<core::Command>() : nullptr) {
-    for (const char* n : kNames) cmd->unbind(n);
+    for (const char* n : bound_) cmd->unbind(n);
   }
 }
 

@@ -21,6 +21,9 @@ class LoadingCommands {
   double percent = 0;
   bool disconnectShowing = false;
   std::vector<std::string> runs;  // command names, in order
+
+ private:
+  std::vector<const char*> bound_;
 };
 
 }  // namespace game

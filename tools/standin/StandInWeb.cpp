@@ -1,0 +1,216 @@
+#include "StandInWeb.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/device/Crypto.h"
+
+namespace standin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::string replaced(std::string text, const std::map<std::string, std::string>& replacements) {
+  for (const auto& [from, to] : replacements) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+      text.replace(at, from.size(), to);
+    }
+  }
+  return text;
+}
+
+la_ssize_t appendTo(archive*, void* out, const void* data, std::size_t n) {
+  static_cast<std::string*>(out)->append(static_cast<const char*>(data), n);
+  return static_cast<la_ssize_t>(n);
+}
+
+}  // namespace
+
+std::string packFolder(const std::string& folder, const std::map<std::string, std::string>& replacements) {
+  std::vector<fs::path> files;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) {
+    if (e.is_regular_file()) files.push_back(e.path());
+  }
+  std::sort(files.begin(), files.end());
+  std::string out;
+  archive* a = archive_write_new();
+  archive_write_add_filter_gzip(a);
+  archive_write_set_format_pax_restricted(a);
+  archive_write_set_bytes_in_last_block(a, 1);
+  archive_write_open(a, &out, nullptr, &appendTo, nullptr);
+  for (const auto& f : files) {
+    const std::string name = fs::relative(f, folder).generic_string();
+    std::string body = readFile(f);
+    if (f.filename() == "local_config.json") body = replaced(body, replacements);
+    archive_entry* e = archive_entry_new();
+    archive_entry_set_pathname(e, name.c_str());
+    archive_entry_set_filetype(e, AE_IFREG);
+    archive_entry_set_perm(e, 0644);
+    archive_entry_set_size(e, static_cast<la_int64_t>(body.size()));
+    archive_entry_set_mtime(e, 0, 0);
+    archive_write_header(a, e);
+    archive_write_data(a, body.data(), body.size());
+    archive_entry_free(e);
+  }
+  archive_write_close(a);
+  archive_write_free(a);
+  return out;
+}
+
+WebServer::WebServer(std::string name, LogLine log)
+    : name_(std::move(name)), log_(std::move(log)), server_(std::make_unique<httplib::Server>()) {}
+
+WebServer::~WebServer() { stop(); }
+
+bool WebServer::start(int port) {
+  if (port == 0) {
+    port_ = server_->bind_to_any_port("127.0.0.1");
+  } else {
+    port_ = server_->bind_to_port("127.0.0.1", port) ? port : -1;
+  }
+  if (port_ <= 0) return false;
+  thread_ = std::thread([this] { server_->listen_after_bind(); });
+  return true;
+}
+
+void WebServer::stop() {
+  if (thread_.joinable()) {
+    server_->stop();
+    thread_.join();
+  }
+}
+
+std::vector<std::string> WebServer::requests() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return requests_;
+}
+
+void WebServer::record(const std::string& method, const std::string& path, const std::string& query, int status) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    requests_.push_back(method + " " + path + (query.empty() ? "" : "?" + query));
+  }
+  if (log_) log_(name_ + " " + method + " " + path + " " + std::to_string(status));
+}
+
+namespace {
+
+std::string queryOf(const httplib::Request& req) {
+  std::string q;
+  for (const auto& [k, v] : req.params) {
+    if (!q.empty()) q += '&';
+    q += k + "=" + v;
+  }
+  return q;
+}
+
+}  // namespace
+
+ResourceServer::ResourceServer(std::string dataDir, LogLine log)
+    : WebServer("resource", std::move(log)), dataDir_(std::move(dataDir)) {
+  server().Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard<std::mutex> lock(filesMutex_);
+    auto it = files_.find(req.path);
+    if (it == files_.end()) {
+      res.status = 404;
+    } else {
+      res.status = 200;
+      res.set_content(it->second, "application/octet-stream");
+    }
+    record("GET", req.path, "", res.status);
+  });
+}
+
+bool ResourceServer::prepare(const Addresses& addresses, std::string* error) {
+  std::map<std::string, std::string> files;
+  const std::map<std::string, std::string> replacements = {
+      {"@HOST@", addresses.host},
+      {"@RESOURCE@", addresses.resource.empty() ? address() : addresses.resource},
+      {"@RESOURCE2@", addresses.resource2.empty() ? address() : addresses.resource2}};
+  std::error_code ec;
+  const fs::path platforms = fs::path(dataDir_) / "platform";
+  if (fs::is_directory(platforms, ec)) {
+    for (const auto& p : fs::directory_iterator(platforms)) {
+      for (const char* leaf : {"notice.txt", "core"}) {
+        if (fs::is_regular_file(p.path() / leaf)) {
+          files["/platform/" + p.path().filename().string() + "/" + leaf] = readFile(p.path() / leaf);
+        }
+      }
+    }
+  }
+  for (const auto& g : fs::directory_iterator(dataDir_, ec)) {
+    const fs::path versions = g.path() / "versions";
+    if (!g.is_directory() || !fs::is_regular_file(versions)) continue;
+    const std::string group = g.path().filename().string();
+    std::istringstream lines(readFile(versions));
+    std::string index;
+    for (std::string v; std::getline(lines, v);) {
+      if (v.empty()) continue;
+      const fs::path folder = g.path() / "packets" / v;
+      std::string line = v;
+      if (fs::is_directory(folder)) {
+        std::string packet = packFolder(folder.string(), replacements);
+        line += " " + device::crypto::sha256Hex(packet);
+        files["/" + group + "/" + v] = std::move(packet);
+      }
+      index += line + "\n";
+    }
+    files["/" + group + "/version.idx"] = index;
+  }
+  if (files.empty()) {
+    if (error) *error = "nothing to serve in " + dataDir_;
+    return false;
+  }
+  std::lock_guard<std::mutex> lock(filesMutex_);
+  files_ = std::move(files);
+  return true;
+}
+
+std::string ResourceServer::served(const std::string& path) const {
+  std::lock_guard<std::mutex> lock(filesMutex_);
+  auto it = files_.find(path);
+  return it == files_.end() ? std::string() : it->second;
+}
+
+AccountServer::AccountServer(std::string dataDir, LogLine log)
+    : WebServer("account", std::move(log)), dataDir_(std::move(dataDir)) {
+  for (const char* report : {"/device_info_log.php", "/device_loading_log.php", "/device_error_log.php"}) {
+    server().Get(report, [this](const httplib::Request& req, httplib::Response& res) {
+      res.status = 200;
+      res.set_content("ok", "text/plain");
+      record("GET", req.path, queryOf(req), res.status);
+    });
+  }
+  server().Get("/get_server_list.php", [this](const httplib::Request& req, httplib::Response& res) {
+    std::string list = readFile(fs::path(dataDir_) / "server_list.json");
+    if (list.empty()) {
+      res.status = 404;
+    } else {
+      list = replaced(list, {{"@GAME_HOST@", gameHost_}, {"@GAME_PORT_BASE@", std::to_string(gamePort_ - 17000)}});
+      res.status = 200;
+      res.set_content(list, "application/json");
+    }
+    record("GET", req.path, queryOf(req), res.status);
+  });
+}
+
+void AccountServer::setGameServer(const std::string& host, int port) {
+  gameHost_ = host;
+  gamePort_ = port;
+}
+
+}  // namespace standin
