@@ -80,10 +80,17 @@ std::string rewardText(const trans::S3UInt32& r) { return fmt::format("{}x{}", r
 
 CardData& cardData() { return core::use<CardData>(); }
 
+// Read once, on first need: the tables may arrive with an update after the start.
+void CardData::readGlobals() const {
+  if (globalsRead_) return;
+  globalsRead_ = true;
+  auto& self = const_cast<CardData&>(*this);
+  self.define.cdInterval = globalNumber("altar_lottery_free_interval").value_or(0);
+  self.define.cdDimInterval = globalNumber("altar_lottery_gold_free_interval").value_or(0);
+  self.goldCopyId_ = globalWhole("altar_lottery_gold_copy_passed_id");
+}
+
 CardData::CardData(ReplyTable& call) {
-  define.cdInterval = globalNumber("altar_lottery_free_interval").value_or(0);
-  define.cdDimInterval = globalNumber("altar_lottery_gold_free_interval").value_or(0);
-  goldCopyId_ = globalWhole("altar_lottery_gold_copy_passed_id");
 
   auto& cmd = core::command();
   cmd.bind("altar info", [](const core::Command::Args&) {
@@ -170,11 +177,13 @@ void CardData::releaseLock() {
 }
 
 std::int64_t CardData::getNorCdLTime() const {
+  readGlobals();
   if (!info_) return 0;
   return static_cast<std::int64_t>(info_->free_time + define.cdInterval) - now();
 }
 
 std::int64_t CardData::getDimCdLTime() const {
+  readGlobals();
   if (!info_) return 0;
   return static_cast<std::int64_t>(info_->gold_free_time + define.cdDimInterval) - now();
 }
@@ -196,6 +205,7 @@ bool CardData::checkItemFreeForDim() const {
 }
 
 bool CardData::isDimOpen() const {
+  readGlobals();
   auto t = soldier_ports::campaignPort().copyLogTime(goldCopyId_);
   return t && *t > 0;
 }

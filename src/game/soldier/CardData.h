@@ -54,6 +54,7 @@ class CardData {
   CardData(const CardData&) = delete;
   CardData& operator=(const CardData&) = delete;
 
+  // The intervals are read from the globals on first need.
   CardDefine define;
   std::optional<VirReward> virRewardData;
   bool qLock = false;
@@ -88,11 +89,13 @@ class CardData {
   void setRandomSource(server::FightRandomSource* source) { random_ = source; }
 
  private:
+  void readGlobals() const;
   void onReply(const trans::PRAltarLottery& r);
   void refuse();
 
   std::optional<trans::SAltarInfo> info_;
   std::uint32_t goldCopyId_ = 0;
+  mutable bool globalsRead_ = false;
   server::FightRandomSource* random_ = nullptr;
   core::EventMgr::EventList events_;
 };

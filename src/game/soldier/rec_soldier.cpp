@@ -68,7 +68,8 @@ void RecSoldier::onSoldierSet(const trans::PRSoldierSet& r) {
 }
 
 void RecSoldier::onSoldierRecruit(const trans::PRSoldierRecruit& r) {
-  if (auto row = server::findSoldierRecruit(r.id)) {
+  // Recruit rows count from 1: id 0 names none.
+  if (auto row = r.id != 0 ? server::findSoldierRecruit(r.id) : nullptr) {
     const auto hero = static_cast<std::uint32_t>(row->soldier_id.value_or(0));
     auto* pop = core::Services::current().find<manager::PopMgr>();
     if (pop && pop->getWindow("SoldierUI")) {
