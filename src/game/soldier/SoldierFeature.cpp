@@ -9,7 +9,9 @@
 #include "game/soldier/SoldierData.h"
 #include "game/soldier/rec_soldier.h"
 #include "game/soldier/soldierq.h"
+#include "game/soldier/view/SoldierGetUI.h"
 #include "manager/ports/SkillTips.h"
+#include "ui/UIClass.h"
 
 namespace game {
 
@@ -43,6 +45,8 @@ void registerSoldierFeature(FeatureContext& ctx) {
   ctx.emplace<SoldierRequests>();
   ctx.emplace<RecSoldier>(call);
   ctx.emplace<CardData>(call);
+  // Windows need the window system; a headless model root has none.
+  if (root.find<ui::UIClassRegistry>()) registerSoldierGetUI();
 }
 
 }  // namespace game

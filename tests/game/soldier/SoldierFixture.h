@@ -10,7 +10,15 @@
 #include "game/soldier/CardData.h"
 #include "game/soldier/SoldierData.h"
 #include "game/soldier/ports/Neighbours.h"
+#include "platform/engine/armature/ArmatureDataManager.h"
+#include "manager/PopMgr.h"
+#include "manager/PopMgrWindowHost.h"
+#include "manager/PopWayMgr.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/Scene.h"
 #include "server/battle/FightTypes.h"
+#include "ui/UIClass.h"
 
 namespace soldier_test {
 
@@ -82,7 +90,22 @@ struct Activity final : game::soldier_ports::ActivityPort {
 
 class SoldierFixture : public player_test::PlayerFixture {
  protected:
-  SoldierFixture() : PlayerFixture(GC_FIXTURES "/xls-soldier") {
+  // With windows: the window manager over one scene and the packaged layouts.
+  explicit SoldierFixture(bool windows = false) : PlayerFixture(GC_FIXTURES "/xls-soldier") {
+    if (windows) {
+      t.root.get<core::FileUtils>().addSearchPath(GC_SOURCE_DIR "/res");
+      auto& director = t.root.emplace<engine::Director>(&sched);
+      t.root.emplace<manager::PopWayMgr>();
+      t.root.emplace<engine::armature::ArmatureDataManager>();
+      pop = &t.root.emplace<manager::PopMgr>();
+      t.root.install<ui::WindowHost>(std::make_unique<manager::PopMgrWindowHost>());
+      t.root.emplace<ui::UIClassRegistry>();
+      scene = engine::Scene::create();
+      winLayer = engine::Layer::create();
+      director.runWithScene(scene);
+      scene->addChild(winLayer, 3);
+      pop->setWinLayer(winLayer);
+    }
     formation = &t.root.install<game::soldier_ports::FormationPort>(std::make_unique<Formation>());
     top = &t.root.install<game::soldier_ports::RoleTopPort>(std::make_unique<RoleTop>());
     campaign = &t.root.install<game::soldier_ports::CampaignPort>(std::make_unique<Campaign>());
@@ -113,9 +136,19 @@ class SoldierFixture : public player_test::PlayerFixture {
   }
   void login(trans::SUserData u) { loginWith(u); }
 
+  void seconds(double s, double dt = 0.01) {
+    for (int i = 0; i < static_cast<int>(s / dt + 0.5); ++i) {
+      t.clock->advance(dt);
+      engine::director().tick(dt);
+    }
+  }
+
   game::SoldierData& soldiers() { return game::soldierData(); }
   game::CardData& cards() { return game::cardData(); }
 
+  manager::PopMgr* pop = nullptr;
+  std::shared_ptr<engine::Scene> scene;
+  engine::NodePtr winLayer;
   Formation* formation = nullptr;
   RoleTop* top = nullptr;
   Campaign* campaign = nullptr;

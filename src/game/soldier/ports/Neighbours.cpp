@@ -15,5 +15,6 @@ FormationPort& formationPort() { return port<FormationPort>(); }
 RoleTopPort& roleTopPort() { return port<RoleTopPort>(); }
 CampaignPort& campaignPort() { return port<CampaignPort>(); }
 ActivityPort& activityPort() { return port<ActivityPort>(); }
+ModelPort& modelPort() { return port<ModelPort>(); }
 
 }  // namespace game::soldier_ports

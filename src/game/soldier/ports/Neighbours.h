@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Node.h"
+
 namespace game::soldier_ports {
 
 // Line-ups (`FormationData`).
@@ -64,5 +66,22 @@ FormationPort& formationPort();
 RoleTopPort& roleTopPort();
 CampaignPort& campaignPort();
 ActivityPort& activityPort();
+
+}  // namespace game::soldier_ports
+
+namespace game::soldier_ports {
+
+// The unit model pool of the battle view (`ModelMgr`): a pooled animated view of a body
+// style, none when the style has none.
+class ModelPort {
+ public:
+  virtual ~ModelPort() = default;
+  virtual engine::NodePtr useModel(const std::string& /*style*/) { return nullptr; }
+  virtual void recoverModel(const engine::NodePtr& /*view*/) {}
+  // `playOne`: plays the action once (not mirrored), then the idle loop.
+  virtual void playOne(const engine::NodePtr& /*view*/, const std::string& /*action*/) {}
+};
+
+ModelPort& modelPort();
 
 }  // namespace game::soldier_ports
