@@ -130,6 +130,24 @@ TEST_F(CommandTest, EmptyWordsCarryNoArgument) {
   EXPECT_EQ(calls[0].second, (Command::Args{1}));
 }
 
+// A pair of quotes with nothing between them is an empty text; one quote mark alone is
+// no quoted word at all.
+TEST_F(CommandTest, QuotedWordsFromOneToThreeCharacters) {
+  struct Case {
+    std::string word;
+    Value expected;
+  } cases[] = {
+      {"\"", "\""}, {"'", "'"}, {"\"\"", ""}, {"''", ""}, {"\"a\"", "a"}, {"'a'", "a"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(core::commandArgument(c.word), c.expected) << c.word;
+  }
+  cmd.bind("a", recorder("a"));
+  cmd.parse("a \"\" '' 1");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].second, (Command::Args{"", "", 1}));
+}
+
 TEST_F(CommandTest, HandlerMayUnbindItselfWhileRunning) {
   cmd.bind("once", [&](const Command::Args&) {
     cmd.unbind("once");

@@ -34,10 +34,6 @@ struct FeatureRegistrationTest : ProtocolFixture {};
 
 TEST_F(FeatureRegistrationTest, EveryFeatureIsRegisteredByTheStartUpAndOwnsWhatItRegisters) {
   // The fixture registered every feature; a name they set carries the feature's name.
-  {
-    game::FeatureContext ctx(t.root, "soldier");
-    ctx.replies().on<trans::PRSoldierList>([](const trans::PRSoldierList&) {});
-  }
   ASSERT_NE(call->ownerOf("PRSoldierList"), nullptr);
   EXPECT_EQ(*call->ownerOf("PRSoldierList"), "soldier");
   EXPECT_EQ(*call->ownerOf("PRSystemLogin"), "start-up");  // the session's own
@@ -50,10 +46,10 @@ TEST_F(FeatureRegistrationTest, ANameTwoFeaturesRegisterFailsNamingBoth) {
     const char* message;
   };
   const Row rows[] = {
-      {"reply", [](game::FeatureContext& c) { c.replies().set("PRSoldierList", [](const trans::AnyMessage&) {}); },
-       "reply handler \"PRSoldierList\" registered twice: by soldier and by formation"},
-      {"command", [](game::FeatureContext& c) { c.commands().bind("soldier list", {}); },
-       "command \"soldier list\" registered twice: by soldier and by formation"},
+      {"reply", [](game::FeatureContext& c) { c.replies().set("PRNoSuchReply", [](const trans::AnyMessage&) {}); },
+       "reply handler \"PRNoSuchReply\" registered twice: by soldier and by formation"},
+      {"command", [](game::FeatureContext& c) { c.commands().bind("nobody binds", {}); },
+       "command \"nobody binds\" registered twice: by soldier and by formation"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.kind);
@@ -71,8 +67,8 @@ TEST_F(FeatureRegistrationTest, ANameTwoFeaturesRegisterFailsNamingBoth) {
   }
   // A handler replaced on purpose says so, and passes to the new owner.
   game::FeatureContext later(t.root, "formation");
-  later.replies().replace("PRSoldierList", [](const trans::AnyMessage&) {});
-  EXPECT_EQ(*call->ownerOf("PRSoldierList"), "formation");
+  later.replies().replace("PRNoSuchReply", [](const trans::AnyMessage&) {});
+  EXPECT_EQ(*call->ownerOf("PRNoSuchReply"), "formation");
 }
 
 }  // namespace

@@ -395,6 +395,26 @@ namespace {
 
 using namespace window_test;
 
+TEST(PopMgrCache, FullCacheReleasesTheOldestWindowOnlyWhenOnePastItsSize) {
+  constexpr std::size_t size = PopMgr::kWinCacheSize;
+  for (std::size_t n : {size - 1, size, size + 1}) {
+    SCOPED_TRACE(n);
+    WindowWorld w;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < n; ++i) {
+      names.push_back("Cached" + std::to_string(i) + "UI");
+      w.define(names.back());
+      w.pop.addWinCache(w.pop.getOrCreateWin(names.back()));
+    }
+    w.pop.addWinCache(w.pop.getWindow(names.back()));  // already held: takes no place
+    const std::size_t released = n > size ? n - size : 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      EXPECT_EQ(w.pop.hasWindow(names[i]), i >= released) << names[i];
+      EXPECT_EQ(w.journal.count(names[i] + " dispose"), i < released ? 1 : 0) << names[i];
+    }
+  }
+}
+
 TEST(PopMgrWiring, TrailAndTheNeighboursPorts) {
   WindowWorld w;
   SilentUplink uplink;

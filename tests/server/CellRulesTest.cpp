@@ -129,6 +129,20 @@ TEST(CellRules, PatternTakesTheFirstPlaceThatMatches) {
   EXPECT_EQ(server::patternPair("1e2%3"), (Pair{100, 3}));
 }
 
+// The letters and digits of a run, at each end of each class and just outside it. A
+// letter glued to the front of "5" spoils the part; any other sign ends the run there.
+TEST(CellRules, PatternRunsHoldExactlyTheAsciiLettersAndDigits) {
+  const std::pair<const char*, std::optional<Pair>> cases[] = {
+      {"`5%3", Pair{5, 3}},  {"a5%3", std::nullopt}, {"b5%3", std::nullopt},
+      {"y5%3", std::nullopt}, {"z5%3", std::nullopt}, {"{5%3", Pair{5, 3}},
+      {"@5%3", Pair{5, 3}},  {"A5%3", std::nullopt}, {"B5%3", std::nullopt},
+      {"Y5%3", std::nullopt}, {"Z5%3", std::nullopt}, {"[5%3", Pair{5, 3}},
+      {"/5%3", Pair{5, 3}},  {"50%3", Pair{50, 3}},  {"51%3", Pair{51, 3}},
+      {"58%3", Pair{58, 3}}, {"59%3", Pair{59, 3}},  {":5%3", Pair{5, 3}},
+  };
+  for (const auto& [cell, pair] : cases) EXPECT_EQ(server::patternPair(cell), pair) << cell;
+}
+
 TEST(CellRules, TextCells) {
   auto map =
       probe(R"({"id":1,"t":""},{"id":2,"t":"x y"},{"id":3,"t":5},{"id":4,"t":1.5},{"id":5})");

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "StoreTestRoot.h"
+#include "core/Command.h"
+#include "server/JsonLoad.h"
 #include "server/tables/ItemTables.h"
 
 namespace {
@@ -72,6 +74,26 @@ TEST(ItemTables, AvatarsInIdOrder) {
   EXPECT_EQ(avatars->at(2).first, 4);
   EXPECT_FALSE(avatars->contains(3));
   EXPECT_EQ(server::findAvatar(2)->path, "Earn the badge");
+}
+
+// The unlock row's command line reaches the command bus as written: its empty quoted
+// words are empty text arguments, not dropped and not kept with their quotes.
+TEST(ItemTables, UnlockCommandLineKeepsItsEmptyQuotedWords) {
+  StoreRoot t;
+  auto& cmd = t.root.emplace<core::Command>();
+  std::vector<core::Value> got;
+  cmd.bind("ui show", [&](const core::Command::Args& a) {
+    got = a;
+    return core::Value();
+  });
+  auto rows = server::buildTable<server::OpenTable>(server::JsonRows::fromText(
+      R"({"Array":[{"id":"5","final_command":"ui show \"\" '' 2"}]})"));
+  ASSERT_EQ(rows.size(), 1u);
+  const server::Text& line = rows.at(0).second->final_command;
+  ASSERT_TRUE(line);
+  EXPECT_EQ(*line, R"(ui show "" '' 2)");
+  cmd.parse(*line);
+  EXPECT_EQ(got, (std::vector<core::Value>{"", "", 2}));
 }
 
 }  // namespace

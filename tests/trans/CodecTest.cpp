@@ -250,6 +250,43 @@ TEST(CodecMalformed, EveryBadFrameIsAnErrorWithoutARecord) {
   }
 }
 
+// A cap is the largest size still accepted: one below the size refuses, the size itself
+// and one above accept.
+TEST(CodecMalformed, CapsAcceptExactlyTheirSize) {
+  PRSystemPlacard placard;
+  placard.text = "hello";
+  const std::string frame = encodeFrame(placard);
+  const std::size_t length = frame.size() - 4;
+  const std::size_t text = placard.text.size();
+  struct Case {
+    std::size_t cap;
+    bool ok;
+  };
+  for (const Case& c : {Case{length - 1, false}, Case{length, true}, Case{length + 1, true}}) {
+    SCOPED_TRACE("frame cap " + std::to_string(c.cap));
+    DecodeResult r = decodeFrame(frame, Limits{.maxFrame = c.cap});
+    EXPECT_EQ(r.ok(), c.ok) << r.error;
+    if (!c.ok) {
+      EXPECT_NE(r.error.find("is over the cap of"), std::string::npos) << r.error;
+    }
+    FrameSplitter split(Limits{.maxFrame = c.cap});
+    split.feed(frame);
+    std::string out;
+    EXPECT_EQ(split.next(out), c.ok ? FrameSplitter::Status::kFrame : FrameSplitter::Status::kError);
+  }
+  for (const Case& c : {Case{text - 1, false}, Case{text, true}, Case{text + 1, true}}) {
+    SCOPED_TRACE("string cap " + std::to_string(c.cap));
+    DecodeResult r = decodeFrame(frame, Limits{.maxString = c.cap});
+    EXPECT_EQ(r.ok(), c.ok) << r.error;
+    if (c.ok) {
+      EXPECT_EQ(r.message.as<PRSystemPlacard>()->text, "hello");
+    } else {
+      EXPECT_NE(r.error.find("text: string of 5 bytes is over the cap of 4"), std::string::npos)
+          << r.error;
+    }
+  }
+}
+
 TEST(CodecMalformed, NoPrefixOfAFrameDecodes) {
   PRSystemUserLoad load;
   load.data.item_map[1].emplace_back().slave_attrs = {1, 2};

@@ -26,7 +26,8 @@ void RecordingWindowHost::addPlistPool(const std::string& owner, const std::stri
 WindowHost& windowHost() {
   core::Services& root = core::Services::current();
   if (WindowHost* host = root.find<WindowHost>()) return *host;
-  return root.install<WindowHost>(std::make_unique<RecordingWindowHost>());
+  // A default: the window manager's host may still take its place.
+  return root.installIfMissing<WindowHost, RecordingWindowHost>();
 }
 
 }  // namespace ui

@@ -174,6 +174,41 @@ TEST(DamageIntake, HpThresholdReactsOnlyWhenCrossedDownward) {
   EXPECT_FALSE(w.holdsId(3, 2090));
 }
 
+// Both thresholds at 50 % of 1000 hp: reached from above (hp 501 or more before, 500 or
+// less after). The host and every client must agree on the exact edge.
+struct CrossCase {
+  std::uint32_t hpBefore;
+  double hit;
+  bool reacts;
+};
+constexpr CrossCase kCrossCases[] = {
+    {600, 99, false},   // lands one above the limit
+    {600, 100, true},   // lands exactly on it
+    {600, 101, true},   // one below
+    {501, 1, true},     // from one above onto it
+    {500, 1, false},    // already on the limit: no crossing
+    {499, 1, false},    // already below
+};
+
+TEST(DamageIntake, HpThresholdsReactAtTheExactLimit) {
+  for (const CrossCase& c : kCrossCases) {
+    SCOPED_TRACE(std::to_string(c.hpBefore) + " - " + std::to_string(c.hit));
+    {
+      CombatWorld w({{.guid = 1, .hp = c.hpBefore}});
+      w.hold(1, 2011);  // hpReduceBuff: its addodd on itself
+      w.take(1, c.hit);
+      EXPECT_EQ(w.holdsId(1, 2090), c.reacts);
+    }
+    {
+      CombatWorld w({{.guid = 1, .hp = c.hpBefore}}, {{.guid = 2}});
+      w.hold(1, 2012);  // change into monster 9001
+      w.take(1, c.hit, 2);
+      EXPECT_EQ(w.f(1).delFlag == 1, c.reacts);
+      EXPECT_EQ(w.fight.findSoldier(3) != nullptr, c.reacts);
+    }
+  }
+}
+
 TEST(DamageIntake, ChangeTurnsTheHolderIntoAMonster) {
   CombatWorld w({{.guid = 1, .hp = 600, .station = 4}}, {{.guid = 2}});
   w.hold(1, 2012);

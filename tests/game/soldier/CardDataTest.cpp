@@ -1,0 +1,143 @@
+// The altar model: the draw gates, the prediction before the request, the lock and its
+// release, the reply's log, the offer periods and the clock text.
+#include <gtest/gtest.h>
+
+#include "SoldierFixture.h"
+#include "core/EventType.h"
+
+namespace {
+
+using namespace soldier_test;
+using game::CardData;
+using game::gameData;
+
+struct CardDataTest : SoldierFixture {
+  void loginWithAltar(trans::SUserData u = account()) {
+    login(u);
+    cards().setRandomSource(&random);
+    trans::PRAltarInfo r;
+    r.info.free_count = 5;
+    r.info.money_seed_1 = 1;
+    r.info.money_seed_10 = 2;
+    r.info.gold_seed_1 = 3;
+    r.info.t_type = 1;
+    link->deliver(r);
+  }
+  void setVar(const std::string& key, std::uint32_t value) {
+    gameData().user.var_map[key].value = value;
+  }
+  ScriptedRandom random;
+};
+
+TEST_F(CardDataTest, TheFirstCoinDrawGivesTheFixedHeroWithoutARandomNumber) {
+  loginWithAltar();
+  cards().norQ(1, 100, 900);
+  EXPECT_TRUE(random.bounds.empty());
+  ASSERT_TRUE(cards().virRewardData);
+  EXPECT_EQ(cards().virRewardData->soldier_id, 201u);
+  EXPECT_TRUE(cards().qLock);
+  auto q = link->last<trans::PQAltarLottery>();
+  ASSERT_TRUE(q);
+  EXPECT_EQ(q->lottery_type, c::kAltarLotteryByMoney);
+  EXPECT_EQ(q->use_type, c::kAltarLotteryUseFree);  // five free draws, no cool-down yet
+
+  // Locked: nothing more goes out until the reply.
+  cards().norQ(1, 100, 900);
+  EXPECT_EQ(link->count("PQAltarLottery"), 1u);
+  trans::PRAltarLottery reply;
+  reply.soldier_id = 201;
+  reply.info.free_count = 4;
+  link->deliver(reply);
+  EXPECT_FALSE(cards().qLock);
+  EXPECT_EQ(cards().getInfo()->free_count, 4u);
+  EXPECT_EQ(t.printedOn("error"), std::vector<std::string>{});
+}
+
+TEST_F(CardDataTest, AnOrdinaryDrawIsPredictedAndAMissedPredictionIsAnError) {
+  loginWithAltar();
+  setVar("altar_lottery_money_count", 3);
+  gameData().user.coin.money = 1000;
+  random.script = {0};
+  cards().norQ(1, 100, 900);  // the free draw, ordinal 4
+  ASSERT_TRUE(cards().virRewardData);
+  EXPECT_EQ(cards().virRewardData->id_list, (std::vector<std::uint32_t>{101}));
+  EXPECT_EQ(random.bounds, (std::vector<std::int32_t>{100}));
+  EXPECT_EQ(cards().define.qInfo.need, 100u);
+
+  trans::PRAltarLottery reply;
+  reply.id_list = {102};
+  reply.reward_list = {{4, 3002, 1}};
+  link->deliver(reply);
+  EXPECT_TRUE(mentions(t.printedOn("error"), "differs from the prediction"));
+  EXPECT_EQ(cards().virRewardData->id_list, (std::vector<std::uint32_t>{102}));
+  EXPECT_TRUE(mentions(t.printedOn("debug"), "card：：：：：：serverback"));
+}
+
+TEST_F(CardDataTest, ShortagesAndClosedAltarsSendNothing) {
+  auto u = account();
+  u.coin.money = 50;
+  u.coin.gold = 0;
+  loginWithAltar(u);
+  setVar("altar_lottery_money_count", 3);
+  cards().norQ(10, 100, 900);
+  cards().dimQ(1, 100, 900);
+  EXPECT_EQ(tips->errors.back(), "亲别急，先开荒副本吧");
+  campaign->cleared = true;
+  gameData().user.coin.money = 0;
+  EXPECT_TRUE(cards().isDimOpen());
+  EXPECT_TRUE(cards().Free());  // the diamond cool-down has run out
+  EXPECT_EQ(link->count("PQAltarLottery"), 0u);
+  EXPECT_FALSE(cards().qLock);
+
+  gameData().user.simple.team_level = 4;  // below the altars' level
+  cards().norQ(1, 100, 900);
+  EXPECT_EQ(link->count("PQAltarLottery"), 0u);
+  EXPECT_EQ(cards().define.qInfo.times, 10u);  // the level gate stops before qInfo
+}
+
+TEST_F(CardDataTest, ARefusedDrawFreesTheLockAndWithdrawsTheResult) {
+  loginWithAltar();
+  cards().norQ(1, 100, 900);
+  ASSERT_TRUE(cards().qLock);
+  core::eventMgr().dispatch(core::EventType::LoadOverTime, core::Value("cardq"));
+  EXPECT_FALSE(cards().qLock);
+  EXPECT_FALSE(cards().virRewardData);
+}
+
+TEST_F(CardDataTest, TypeAltarStopsAtItsLimit) {
+  loginWithAltar();
+  trans::PRAltarInfo r;
+  r.info.t_type = 1;
+  r.info.t_count = 3;
+  r.info.type_seed_1 = 5;
+  link->deliver(r);
+  cards().typeQ();
+  EXPECT_EQ(tips->errors, (std::vector<std::string>{"已达最大购买次数"}));
+  EXPECT_FALSE(cards().Lottery(c::kAltarLotteryByType, 1, c::kAltarLotteryUseDefault));
+  EXPECT_EQ(tips->errors.back(), "等级不符合");
+  EXPECT_EQ(link->count("PQAltarLottery"), 0u);
+}
+
+TEST_F(CardDataTest, OfferPeriodsCycleThroughTheRows) {
+  loginWithAltar();
+  const std::int64_t start = gameData().getServerTime() - 8 * 86400;
+  activity->times = game::soldier_ports::ActivityTimes{start, start + 100 * 86400};
+  auto p = cards().getTypeTime();  // rows of 2, 3 and 2 days: day 8 is row 1 again
+  ASSERT_TRUE(p);
+  EXPECT_EQ(std::get<2>(*p), 1u);
+  EXPECT_EQ(std::get<1>(*p), start + 7 * 86400);
+  EXPECT_EQ(std::get<0>(*p), start + 9 * 86400);
+
+  activity->times->end_time = start + 8 * 86400 + 10;  // the period ends with the activity
+  EXPECT_EQ(std::get<0>(*cards().getTypeTime()), start + 8 * 86400 + 10);
+  activity->times->end_time = gameData().getServerTime();
+  EXPECT_FALSE(cards().getTypeTime());
+}
+
+TEST(CardDataClock, SecondsAsClockText) {
+  const std::pair<std::int64_t, const char*> cases[] = {
+      {-5, "00:00"}, {59, "00:59"}, {303, "05:03"}, {3600, "01:00:00"}, {36000, "10:00:00"}};
+  for (const auto& [s, text] : cases) EXPECT_EQ(CardData::secondToString(s), text) << s;
+}
+
+}  // namespace
