@@ -249,13 +249,12 @@ const Soldiers& ownRowList(const std::array<Soldiers, 3>& rows, const SFightSold
   return rows[row - 1];
 }
 
-Soldiers filterCandidates(const Soldiers& candidates, const SFightSoldier& actor, double n,
-                          double sideRule, double type) {
-  Soldiers c = candidates;
+void filterCandidates(Soldiers& c, const SFightSoldier& actor, double n, double sideRule,
+                      double type) {
   if ((type == tc::kFightPhysical || type == tc::kFightMagic) && n == 1) {
     for (SFightSoldier* f : c) {
       if (holds(*f, tc::kFightOddXYHL)) {
-        c = Soldiers{f};
+        c.assign(1, f);
         break;
       }
     }
@@ -266,7 +265,6 @@ Soldiers filterCandidates(const Soldiers& candidates, const SFightSoldier& actor
   drop([](const SFightSoldier* f) { return holds(*f, tc::kFightOddStorm) != nullptr; });
   if (holds(actor, tc::kFightOddConfusion))
     drop([&actor](const SFightSoldier* f) { return f->guid == actor.guid; });
-  return c;
 }
 
 // A range condition as a rule number; anything that is no whole number in range is no
@@ -289,8 +287,15 @@ Soldiers getTargetSoldier(const SFightPlayerInfo& side, const Soldiers& candidat
                           SFightSoldier& actor, double cond, double count, double sideRule,
                           double type) {
   (void)side;  // the side the candidates come from plays no part in the choice
+  Soldiers c = candidates;
+  return getTargetSoldierFrom(c, actor, cond, count, sideRule, type);
+}
+
+Soldiers getTargetSoldierFrom(Soldiers& candidates, SFightSoldier& actor, double cond,
+                              double count, double sideRule, double type) {
   double n = count;
-  const Soldiers c = filterCandidates(candidates, actor, n, sideRule, type);
+  filterCandidates(candidates, actor, n, sideRule, type);
+  const Soldiers& c = candidates;
   Soldiers out;
   out.reserve(c.size());
 
