@@ -131,8 +131,9 @@ bool CFightData::checkRoundEnd() const {
       leftAlive = true;
     else
       otherAlive = true;
+    if (leftAlive && otherAlive) return false;
   }
-  return !leftAlive || !otherAlive;
+  return true;
 }
 
 std::uint32_t CFightData::getWinCamp() const {
@@ -332,8 +333,9 @@ FightLog CFightData::oddEffect() {
   log.round = round;
   Lines& lines = log.orderTargetList;
   // Index walks: fighters or odds that arrive during a pass are visited too.
+  // Fighters by pointer: the sides own them and free none during the pass.
   for (std::size_t i = 0; i < soldierList.size(); ++i) {
-    SoldierRef f = soldierList[i];
+    SFightSoldier* f = soldierList[i].get();
     for (std::size_t k = f->odd_list.size(); k > 0; --k) {
       if (k > f->odd_list.size()) continue;
       const OddRef& entry = f->odd_list[k - 1];
@@ -350,7 +352,7 @@ FightLog CFightData::oddEffect() {
     }
   }
   for (std::size_t i = 0; i < soldierList.size(); ++i) {
-    SoldierRef f = soldierList[i];
+    SFightSoldier* f = soldierList[i].get();
     OddRef clear = findFightOdd(*f, tc::kFightOddClearOdd);
     if (!clear) continue;
     const OddPtr& clearRow = clear->findOdd();
@@ -364,7 +366,7 @@ FightLog CFightData::oddEffect() {
       if (!row || num(row->attr) != val(clearRow->status)) continue;
       if (fightRand() < objid(clearRow->status)) {
         delFightOdd(*f, o, &lines, line.get());
-        cleared.push_back(f.get());
+        cleared.push_back(f);
       }
     }
     line->odd_list_triggered.push_back(triggerNotice(f->guid, clear->id, cleared));
@@ -376,7 +378,7 @@ FightLog CFightData::oddEffect() {
   // The ticks go by the (id, level) of what each fighter held when its turn came.
   std::vector<std::pair<std::uint32_t, std::uint8_t>> snapshot;
   for (std::size_t i = 0; i < soldierList.size(); ++i) {
-    SoldierRef f = soldierList[i];
+    SFightSoldier* f = soldierList[i].get();
     snapshot.clear();
     for (const OddRef& o : f->odd_list) snapshot.emplace_back(o->id, o->level);
     for (const auto& [id, level] : snapshot) {
@@ -428,7 +430,7 @@ std::optional<FightLogs> CFightData::roundSkill() {
     return result;
   }
   trans::SFightOrder order = actor->setOrder();
-  const SkillRecord* skill = skillRow(order.order_id, order.order_level).get();
+  const SkillRecord* skill = skillRowOf(*actor, order.order_id, order.order_level);
   if (!skill) return std::nullopt;
   orderList.push_back(order);
   std::optional<FightLog> main = useSkill(*actor);
@@ -486,12 +488,14 @@ std::optional<FightLogs> CFightData::roundSkill() {
       }
     }
   }
-  // Ready totems act next, before the extra double-hit turns.
-  for (SFightSoldier* t : getCanUseTotem()) {
-    if (!DisillusionNext() && t->checkTotemSkill()) {
-      insertTurn(soldierAttackListIndex + 1, *t);
-      break;
-    }
+  // Ready totems act next, before the extra double-hit turns: the first of
+  // getCanUseTotem(), unless a Disillusion turn comes next (both tests only read).
+  for (const SoldierRef& t : soldierAttackList) {
+    if (!t->isTotem()) break;
+    SFightPlayerInfo* s = t->side();
+    if (!t->checkTotemSkill() || !s || s->isAutoFight == 0) continue;
+    if (!DisillusionNext()) insertTurn(soldierAttackListIndex + 1, *t);
+    break;
   }
   return result;
 }
@@ -514,12 +518,13 @@ trans::SFightSkillObject CFightData::roundSkillSoldier(bool withTargets) {
       result.order = mark(0, tc::kFightRoundInit);
       return result;
     }
-    SoldierRef cand = soldierAttackList[soldierAttackListIndex];
+    // The sides own the fighters and free none during a step.
+    SFightSoldier* cand = soldierAttackList[soldierAttackListIndex].get();
     if (cand->canAttack()) {
       cand->setOrder();
       const SkillRecord* skill =
           cand->order.order_id != 0
-              ? skillRow(cand->order.order_id, cand->order.order_level).get()
+              ? skillRowOf(*cand, cand->order.order_id, cand->order.order_level)
               : nullptr;
       if (skill) {
         result.order = cand->order;
@@ -545,7 +550,7 @@ std::optional<FightLogs> CFightData::useTotemSkill(SFightSoldier& totem) {
   FightLogs result;
   if (checkRoundEnd() || round > getFightMaxRound()) return result;
   trans::SFightOrder order = skillOrder(totem, 1, OrderLevel::kLow16);
-  const SkillRecord* skill = skillRow(order.order_id, order.order_level).get();
+  const SkillRecord* skill = skillRowOf(totem, order.order_id, order.order_level);
   if (skill && totem.canAttack() && totem.checkTotemSkill()) {
     orderList.push_back(order);
     totem.setOrder(&order);

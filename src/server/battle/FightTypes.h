@@ -237,7 +237,21 @@ struct SFightSoldier : trans::SFightSoldier {
     return &skill_list[position - 1];
   }
 
+  // The Skill row under (id, level) from its fight's rows (skillRowOf below): a fighter
+  // asks for its own few skills over and over, so the last few answers are kept here.
+  const SkillRecord* keptSkillRow(double skillId, double skillLevel) const;
+
  private:
+  struct KeptSkill {
+    double id = 0;
+    double level = 0;
+    const SkillRecord* row = nullptr;
+    bool set = false;
+  };
+  mutable std::array<KeptSkill, 4> skillsKept_{};
+  mutable unsigned skillsKeptNext_ = 0;
+  mutable std::uint64_t skillsKeptFor_ = 0;  // the fight's stamp they were found under
+
   SFightPlayerInfo* lookUpSide() const;
   mutable SFightPlayerInfo* sideKept_ = nullptr;
   mutable std::uint64_t sideKeptFor_ = 0;  // the fight's sides stamp it was found under
@@ -444,8 +458,9 @@ class CFightData {
   // The shared pointer of a fighter of this fight (null when it is none of its sides').
   SoldierRef refOf(const SFightSoldier& f) const;
 
-  // Changes whenever the side list does (sides added or cleared), unique across fights:
-  // what a fighter keeps of its side is checked against it.
+  // Changes whenever the side list does (sides added or cleared; initFight also drops
+  // the fight's rows), unique across fights: what a fighter keeps of its side and of its
+  // skill rows is checked against it.
   std::uint64_t sidesStamp() const { return sidesStamp_; }
 
  private:
@@ -473,10 +488,22 @@ inline std::uint32_t SFightSoldier::getCamp() const {
   return s ? s->camp : 0;
 }
 
+inline const SkillRecord* SFightSoldier::keptSkillRow(double skillId, double skillLevel) const {
+  if (skillsKeptFor_ != fight->sidesStamp()) {
+    skillsKept_ = {};
+    skillsKeptFor_ = fight->sidesStamp();
+  }
+  for (const KeptSkill& k : skillsKept_)
+    if (k.set && k.id == skillId && k.level == skillLevel) return k.row;
+  KeptSkill& k = skillsKept_[skillsKeptNext_++ % skillsKept_.size()];
+  k = {skillId, skillLevel, fight->skillRow(skillId, skillLevel).get(), true};
+  return k.row;
+}
+
 // The Skill row under (id, level) through the fighter's fight (the store's own for a
 // fighter outside a fight, which the store keeps alive); null when there is none.
 inline const SkillRecord* skillRowOf(const SFightSoldier& f, double id, double level) {
-  if (f.fight) return f.fight->skillRow(id, level).get();
+  if (f.fight) return f.keptSkillRow(id, level);
   return findSkill(id, level).get();
 }
 // The Odd row the same way, as the shared pointer an instance keeps.

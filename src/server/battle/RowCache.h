@@ -50,10 +50,17 @@ class RowCache {
     const Ptr* row = nullptr;  // null: an empty slot
   };
 
+  // Whole numbers as doubles differ only in their top bits: the key is mixed through
+  // before its low bits pick the slot, or every key would land in one run of slots.
   static std::size_t hashOf(double id, double level) {
-    std::uint64_t h = std::bit_cast<std::uint64_t>(id) * 0x9e3779b97f4a7c15ull;
-    h ^= std::bit_cast<std::uint64_t>(level) + 0x632be59bd9b4e019ull + (h << 6) + (h >> 2);
-    return static_cast<std::size_t>(h ^ (h >> 29));
+    std::uint64_t h = std::bit_cast<std::uint64_t>(id) ^
+                      std::rotl(std::bit_cast<std::uint64_t>(level), 32);
+    h ^= h >> 30;
+    h *= 0xbf58476d1ce4e5b9ull;
+    h ^= h >> 27;
+    h *= 0x94d049bb133111ebull;
+    h ^= h >> 31;
+    return static_cast<std::size_t>(h);
   }
   void place(const Slot& slot) {
     const std::size_t mask = slots_.size() - 1;

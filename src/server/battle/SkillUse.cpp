@@ -208,8 +208,9 @@ std::optional<FightLog> CFightData::useSkill(SFightSoldier& actor) {
   FightLog log;
   log.round = round;
   Lines& lines = log.orderTargetList;
+  lines.reserve(8);  // a step writes a handful of lines: one allocation, not 1, 2, 4, 8
   trans::SFightOrder order = actor.order;
-  const SkillRecord* skill = skillRow(order.order_id, order.order_level).get();
+  const SkillRecord* skill = skillRowOf(actor, order.order_id, order.order_level);
   if (!skill) {
     flog("useSkill++++++++++++not found skill, order.order_id:", order.order_id,
          ", order.order_level:", order.order_level);
