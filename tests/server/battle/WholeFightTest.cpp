@@ -212,6 +212,26 @@ TEST(WholeFight, ClientRunIsAcceptedByTheHostWithTheSameResult) {
   }
 }
 
+// The left side leaves automatic play right after the preview named its ready totem,
+// then casts that totem on request: the host must replay the cast as a cast, not as the
+// totem's own turn (which gives a manual totem no order), or it refuses a good fight.
+TEST(WholeFight, ACastOnRequestOfThePreviewedTotemIsAccepted) {
+  World w(kWholeData, false);
+  for (std::uint32_t seed : {47u, 86u, 158u}) {
+    HostFight in = loadFight("fight_copy.json");
+    in.fight.fight_randomseed = seed;
+    bool previewedTotem = false;
+    ClientRun r = runClient(*w.registry, in, Play::kAutoSwitches, [&](CFightData& f, int step) {
+      if (step == 40 && f.soldierAttackListIndex < f.soldierAttackList.size())
+        previewedTotem = f.soldierAttackList[f.soldierAttackListIndex]->isTotem();
+    });
+    EXPECT_TRUE(previewedTotem) << seed << ": the case this fight is kept for";
+    server::HostVerdict v = server::replayFight(r.file);
+    EXPECT_EQ(v.result.check_result, 0u) << seed;
+    EXPECT_EQ(v.sides, r.file.report.fight_info_list) << seed;
+  }
+}
+
 TEST(WholeFight, TamperedReportsAreRefused) {
   World w(kWholeData, false);
   ClientRun r = runClient(*w.registry, loadFight("fight_copy.json"), Play::kTotemsOnRequest);
