@@ -548,7 +548,9 @@ trans::SFightSkillObject CFightData::roundSkillSoldier(bool withTargets) {
 std::optional<FightLogs> CFightData::useTotemSkill(SFightSoldier& totem) {
   if (!totem.isTotem()) return std::nullopt;
   FightLogs result;
-  if (checkRoundEnd() || round > getFightMaxRound()) return result;
+  // Nothing once the fight is decided: the host's replay stops there, and a totem stays
+  // on the field after its camp is beaten, so the round-end test alone lets it act on.
+  if (checkRoundEnd() || checkEnd() || round > getFightMaxRound()) return result;
   trans::SFightOrder order = skillOrder(totem, 1, OrderLevel::kLow16);
   const SkillRecord* skill = skillRowOf(totem, order.order_id, order.order_level);
   if (skill && totem.canAttack() && totem.checkTotemSkill()) {

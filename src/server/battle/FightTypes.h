@@ -380,7 +380,8 @@ class CFightData {
   // the target list is left empty and not chosen, unless the log is on or a random
   // source is installed: they see the choice's draws as they always did.
   trans::SFightSkillObject roundSkillSoldier(bool withTargets = true);
-  // A totem cast on request; nothing for a fighter that is not a totem.
+  // A totem cast on request; nothing for a fighter that is not a totem, an empty result
+  // once the round or the fight is over.
   std::optional<FightLogs> useTotemSkill(SFightSoldier& totem);
   bool checkEnd() const { return checkLeftEnd() || checkRightEnd(); }
   bool checkLeftEnd() const;
