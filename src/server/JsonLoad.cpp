@@ -96,9 +96,12 @@ const std::string* hostFilePath() {
   return host ? &host->g_filePath : nullptr;
 }
 
-std::optional<std::string> readJsonText(std::string_view path) {
+namespace {
+
+// The text of a packaged file, and in shownPath the path to name it by (the full path
+// when one was found); empty when the file is missing, empty or unreadable.
+std::string readPackagedText(std::string_view path, std::string& shownPath) {
   std::string text;
-  std::string shownPath;
   if (const std::string* dir = hostFilePath()) {
     // The host joins its directory and the path as they stand; a path that climbs out
     // of the data directory counts as a file that cannot be opened.
@@ -116,6 +119,14 @@ std::optional<std::string> readJsonText(std::string_view path) {
       shownPath = std::string(path);
     }
   }
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::string> readJsonText(std::string_view path) {
+  std::string shownPath;
+  std::string text = readPackagedText(path, shownPath);
   if (text.empty()) {
     core::logMgr().log("error", "loadJsonFromFile null string: " + shownPath + "\n");
     return std::nullopt;
@@ -196,10 +207,14 @@ JsonRows hostTableRows(const std::string& dir, std::string_view path) {
 JsonRows roadDataFromJson(std::string_view path) {
   if (const std::string* dir = hostFilePath()) return hostTableRows(*dir, path);
   JsonRows rows;
-  if (std::optional<std::string> text = readJsonText(path))
-    rows = JsonRows::fromText(std::move(*text));
+  std::string shownPath;
+  std::string text = readPackagedText(path, shownPath);
   core::LogMgr& log = core::logMgr();
-  if (!rows.read()) {
+  if (text.empty()) {
+    // One line for a table that is not there, naming it.
+    log.log("error", "+++++roadDataFromJson function error+++++ fail to get data from json: " +
+                         shownPath + " is missing or empty");
+  } else if (rows = JsonRows::fromText(std::move(text)); !rows.read()) {
     log.log("error", "+++++roadDataFromJson function error+++++ fail to get data from json");
   } else if (!rows.hasArray()) {
     log.log("error",

@@ -63,8 +63,9 @@ class JsonRows {
   bool hasArray_ = false;
 };
 
-// The rows of a table file such as "xls/Odd.json": logs the failure line on "error" when
-// the file gave no document, and the load line on "json" in every case. The host logs
+// The rows of a table file such as "xls/Odd.json": logs one failure line on "error" when
+// the file gave no document (a missing or empty file is named in it), and the load line
+// on "json" in every case. The host logs
 // one line per failed file instead, with the full path and the reason (missing, not a
 // file, empty, not valid JSON, no "Array" list).
 JsonRows roadDataFromJson(std::string_view path);

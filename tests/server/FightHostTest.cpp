@@ -109,6 +109,25 @@ TEST(FightHostInput, FightFilesThatAreNotFightsSayWhatAndWhere) {
   EXPECT_EQ(ok.fight->fight.fight_id, 4u);
 }
 
+TEST(FightHostInput, KeysThatNameNoFieldAreListedAndTheFightStillReads) {
+  fight_host::FightFile f = fight_host::parseFightFile(
+      "{\"fight\": {\"fight_randomseed\": 3, \"seed\": 1, \"fight_info_list\": "
+      "[{\"soldier_list\": [{\"guid\": 1, \"hp\": 5, \"hpp\": 6}]}]}, "
+      "\"report\": {\"order_list\": [{\"guid\": 2, \"order\": 1}]}, \"notes\": \"x\"}");
+  ASSERT_TRUE(f.fight) << f.error;
+  EXPECT_EQ(f.fight->fight.fight_info_list.at(0).soldier_list.at(0).hp, 5u);
+  EXPECT_EQ(f.unknownKeys,
+            (std::vector<std::string>{"notes", "fight.fight_info_list[0].soldier_list[0].hpp",
+                                      "fight.seed", "report.order_list[0].order"}));
+  EXPECT_EQ(f.warning(),
+            "unknown keys notes, fight.fight_info_list[0].soldier_list[0].hpp, fight.seed, "
+            "report.order_list[0].order ignored");
+  fight_host::FightFile one =
+      fight_host::parseFightFile("{\"fight\": {\"fight_randomseed\": 3, \"seeed\": 1}}");
+  EXPECT_EQ(one.warning(), "unknown key fight.seeed ignored");
+  EXPECT_EQ(fight_host::parseFightFile("{\"fight\": {\"fight_randomseed\": 3}}").warning(), "");
+}
+
 TEST(FightHostInput, PathsThatAreNoFightFile) {
   Scratch s;
   EXPECT_EQ(fight_host::readFightFile((s.dir() / "nope.json").string()).error, "no such file");
@@ -365,6 +384,25 @@ TEST(FightHostProgram, BatchesFromAFolderAndFromStandardInput) {
                     kSampleFights + "/copy.json\n\n" + kSampleFights + "/arena.json\r\n");
   EXPECT_EQ(listed.status, 0);
   EXPECT_EQ(lines(listed.out), (std::vector<std::string>{expected[1], expected[0]}));
+}
+
+TEST(FightHostProgram, AnUnknownKeyIsOneWarningAndTheFightIsReplayed) {
+  Scratch s;
+  std::string text = readFile(kSampleFights + "/copy.json");
+  ASSERT_EQ(text.rfind("{\"fight\":{", 0), 0u);
+  text.insert(std::string("{\"fight\":{").size(), "\"fight_seed\":9,");
+  const std::string file = s.file("typo.json", text);
+  ProgramRun one = host({"--data", kSampleData, "--fight", file});
+  EXPECT_EQ(one.status, 0);
+  EXPECT_EQ(one.out, readFile(kSampleFights + "/copy.out"));
+  EXPECT_EQ(one.err, "fight_host: warning: " + file + ": unknown key fight.fight_seed ignored\n");
+  ProgramRun batch = host({"--data", kSampleData, "--batch", s.dir().string()});
+  EXPECT_EQ(batch.status, 0);
+  EXPECT_EQ(lines(batch.out),
+            (std::vector<std::string>{file + ": accepted (win_camp 2, is_roundout 1)"}));
+  const std::vector<std::string> err = lines(batch.err);
+  ASSERT_EQ(err.size(), 2u) << batch.err;
+  EXPECT_EQ(err[0], file + ": warning: unknown key fight.fight_seed ignored");
 }
 
 TEST(FightHostProgram, AMissingTableIsOneLine) {

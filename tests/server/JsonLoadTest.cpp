@@ -46,8 +46,8 @@ TEST(JsonLoad, RowsOfAMissingFile) {
   EXPECT_EQ(
       t.lines,
       (std::vector<Line>{
-          {"error", logged("loadJsonFromFile null string: xls/RoleConfig.json\n")},
-          {"error", logged("+++++roadDataFromJson function error+++++ fail to get data from json")},
+          {"error", logged("+++++roadDataFromJson function error+++++ fail to get data from "
+                           "json: xls/RoleConfig.json is missing or empty")},
           {"json", logged("+++++++++++++++xls/RoleConfig.json load")},
       }));
 }

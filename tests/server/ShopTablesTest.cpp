@@ -193,7 +193,7 @@ TEST(ShopTables, HostOnlyTables) {
   // No file: nothing, one error line for the file, and none on the next lookup.
   EXPECT_EQ(server::findMysteryShop(1), nullptr);
   const std::size_t errors = t.on("error").size();
-  EXPECT_EQ(errors, 2u);
+  EXPECT_EQ(errors, 1u);
   EXPECT_EQ(server::findMysteryShop(2), nullptr);
   EXPECT_EQ(t.on("error").size(), errors);
   EXPECT_EQ(server::findVipRights(1), nullptr);

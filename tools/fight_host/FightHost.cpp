@@ -97,6 +97,9 @@ bool checkWhole(const core::Value& v, const std::string& path, std::string& erro
   return true;
 }
 
+// Where the keys that name no field are listed while a file is checked.
+thread_local std::vector<std::string>* unknownKeys = nullptr;
+
 template <class F>
 bool checkField(const core::Value& v, const std::string& path, std::string& error) {
   if (v.isNil()) return true;  // absent (or null): the field keeps its default
@@ -140,11 +143,20 @@ bool checkField(const core::Value& v, const std::string& path, std::string& erro
     if (!v.isObject()) return wrong(path, "an object", v, error);
     F probe{};
     bool ok = true;
+    std::vector<std::string_view> names;
     trans::forEachField(probe, [&](std::string_view name, auto& field) {
+      names.push_back(name);
       if (!ok) return;
       using Field = std::remove_cvref_t<decltype(field)>;
       ok = checkField<Field>(v.get(name), path + "." + std::string(name), error);
     });
+    if (ok && unknownKeys) {
+      for (const auto& [key, item] : v.asObject()) {
+        (void)item;
+        if (std::find(names.begin(), names.end(), key) == names.end())
+          unknownKeys->push_back(path + "." + key);
+      }
+    }
     return ok;
   }
 }
@@ -173,8 +185,19 @@ std::string whereNotJson(std::string_view text) {
 
 }  // namespace
 
+std::string FightFile::warning() const {
+  if (unknownKeys.empty()) return {};
+  std::string keys;
+  for (const std::string& k : unknownKeys) keys += (keys.empty() ? "" : ", ") + k;
+  return (unknownKeys.size() == 1 ? "unknown key " : "unknown keys ") + keys + " ignored";
+}
+
 FightFile parseFightFile(std::string_view text) {
   FightFile out;
+  unknownKeys = &out.unknownKeys;
+  struct Done {
+    ~Done() { unknownKeys = nullptr; }
+  } done;
   std::optional<core::Value> doc = server::decodeJson(text);
   if (!doc) {
     out.error = whereNotJson(text);
@@ -188,6 +211,10 @@ FightFile parseFightFile(std::string_view text) {
   if (fight.isNil()) {
     out.error = "no \"fight\" record";
     return out;
+  }
+  for (const auto& [key, item] : doc->asObject()) {
+    (void)item;
+    if (key != "fight" && key != "report") out.unknownKeys.push_back(key);
   }
   if (!checkField<trans::SFightRecord>(fight, "fight", out.error)) return out;
   if (fight.get("fight_randomseed").isNil()) {
@@ -302,6 +329,7 @@ FightResult Worker::replay(const std::string& path) {
     return result;
   }
   root_->printed.clear();
+  if (std::string w = file.warning(); !w.empty()) root_->printed += path + ": warning: " + w + "\n";
   try {
     server::HostVerdict v = server::replayFight(*file.fight);
     const bool accepted = v.result.check_result == 0;

@@ -35,10 +35,17 @@ std::optional<std::string> checkDataFolder(const std::string& dir);
 struct FightFile {
   std::optional<server::HostFight> fight;
   std::string error;  // when there is no fight: what is wrong and where
+  // Keys that name no field, by path (fight.fight_info_list[0].nmae): the fight is still
+  // replayed without them, and the operator is warned once per file (warning()).
+  std::vector<std::string> unknownKeys;
+  // "unknown key fight.nmae ignored" (several: "unknown keys a, b ignored"); empty when
+  // every key is known.
+  std::string warning() const;
 };
 
 // A fight file's text: not JSON gives the line and column; a field of the wrong type
-// is named by its path (fight.fight_info_list[0].soldier_list[2].hp) and what it holds.
+// is named by its path (fight.fight_info_list[0].soldier_list[2].hp) and what it holds;
+// a key that names no field is listed in unknownKeys.
 FightFile parseFightFile(std::string_view text);
 // The same from a path; a missing path, a folder or an unreadable file says so.
 FightFile readFightFile(const std::string& path);

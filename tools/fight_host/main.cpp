@@ -131,6 +131,8 @@ void toStderr(std::string_view text) {
 int runOne(const Options& o) {
   fight_host::FightFile file = fight_host::readFightFile(o.fight);
   if (!file.fight) return badInput(o.fight + ": " + file.error);
+  if (std::string w = file.warning(); !w.empty())
+    std::fprintf(stderr, "fight_host: warning: %s: %s\n", o.fight.c_str(), w.c_str());
   server::HostFight& fight = *file.fight;
 
   core::Services root;

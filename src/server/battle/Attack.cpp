@@ -13,18 +13,6 @@ using namespace combat;
 
 namespace {
 
-// The requested order for a fighter's skill at a position (1 common, 2 rage); an empty
-// order when it has none.
-trans::SFightOrder skillOrder(const SFightSoldier& f, std::size_t position) {
-  trans::SFightOrder o;
-  o.guid = f.guid;
-  if (const trans::SFightSkill* s = f.skillAt(position)) {
-    o.order_id = s->skill_id;
-    o.order_level = toWhole<std::uint16_t>(s->skill_level);
-  }
-  return o;
-}
-
 void onHit(AttackContext& ctx) {
   CFightData& fight = ctx.fight;
   SFightSoldier& a = ctx.attacker;
@@ -162,7 +150,7 @@ void startAttack(CFightData& fight, SFightSoldier& attacker, SFightSoldier& targ
 
 void strikeBack(CFightData& fight, SFightSoldier& striker, SFightSoldier& victim, FightLog& log,
                 int depth, std::uint32_t kind) {
-  trans::SFightOrder order = skillOrder(striker, 1);
+  trans::SFightOrder order = skillOrder(striker, 1, OrderLevel::kCapped);
   striker.setOrder(&order);
   striker.state_list[kind] = kind;
   startAttackAt(fight, striker, victim, log, depth + 1);

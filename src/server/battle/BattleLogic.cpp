@@ -2,6 +2,7 @@
 // and its sort, one step, the preview of the next actor, totem casts on request, the end
 // checks, the end statistics and the seeded draw.
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "core/LogMgr.h"
@@ -28,11 +29,6 @@ trans::SFightOrder mark(std::uint32_t guid, std::uint32_t id, std::uint32_t leve
   return o;
 }
 
-trans::SFightOrder skillOrder(const SFightSoldier& f, std::size_t position) {
-  const trans::SFightSkill* s = f.skillAt(position);
-  return mark(f.guid, s ? s->skill_id : 0, s ? s->skill_level : 0);
-}
-
 bool fightLogWanted() {
   core::Services* root = core::Services::currentOrNull();
   if (!root) return false;
@@ -52,6 +48,7 @@ void CFightData::initFight(const trans::SInteger& seed) {
   isAutoFight = 0;
   disillusionIndex = 0;
   userList.clear();
+  sidesChanged();
   soldierList.clear();
   soldierAttackList.clear();
   soldierAttackListIndex = 0;
@@ -72,6 +69,7 @@ FightLogs CFightData::addFightUser(const trans::SFightPlayerInfo& rec) {
   side->trans::SFightPlayerInfo::soldier_list.clear();
   side->fight = this;
   userList.push_back(side);
+  sidesChanged();
 
   FightLog log;
   double noted = 0;
@@ -133,8 +131,9 @@ bool CFightData::checkRoundEnd() const {
       leftAlive = true;
     else
       otherAlive = true;
+    if (leftAlive && otherAlive) return false;
   }
-  return !leftAlive || !otherAlive;
+  return true;
 }
 
 std::uint32_t CFightData::getWinCamp() const {
@@ -180,6 +179,12 @@ bool CFightData::autoFight() {
 
 // ---------------------------------------------------------------------------------------
 // Lookups.
+
+void CFightData::sidesChanged() {
+  // 0 is never a stamp, so a fighter that kept nothing yet always looks its side up.
+  static std::atomic<std::uint64_t> next{1};
+  sidesStamp_ = next.fetch_add(1, std::memory_order_relaxed);
+}
 
 SFightSoldier* CFightData::findSoldier(std::uint32_t guid) const {
   for (const SideRef& s : userList)
@@ -230,9 +235,10 @@ std::optional<Soldiers> CFightData::getTargetSoldier(SFightSoldier& actor,
     flog("++++++++++++++++not found tarUser, skill.target_type:", num(skill.target_type));
     return std::nullopt;
   }
-  return server::getTargetSoldier(*side, side->getLiveSoldier(), actor,
-                                  num(skill.target_range_cond), num(skill.target_range_count),
-                                  num(skill.target_type), num(skill.type));
+  side->getLiveSoldier(candidates_);
+  return getTargetSoldierFrom(candidates_, actor, num(skill.target_range_cond),
+                              num(skill.target_range_count), num(skill.target_type),
+                              num(skill.type));
 }
 
 std::optional<Soldiers> CFightData::getTargetSoldier(SFightSoldier& actor, const OddRecord& odd) {
@@ -241,8 +247,9 @@ std::optional<Soldiers> CFightData::getTargetSoldier(SFightSoldier& actor, const
     flog("++++++++++++++++not found tarUser, skill.target_type:", num(odd.target_type));
     return std::nullopt;
   }
-  return server::getTargetSoldier(*side, side->getLiveSoldier(), actor, num(odd.target_range_cond),
-                                  num(odd.target_range_count), num(odd.target_type), num(odd.type));
+  side->getLiveSoldier(candidates_);
+  return getTargetSoldierFrom(candidates_, actor, num(odd.target_range_cond),
+                              num(odd.target_range_count), num(odd.target_type), num(odd.type));
 }
 
 Soldiers CFightData::getCanUseTotem() const {
@@ -318,11 +325,7 @@ void CFightData::setAttackList() {
     if (f->isTotem() || !f->checkEnd() || findFightOdd(*f, tc::kFightOddDeadFighting))
       soldierAttackList.push_back(f);
   }
-  // The exchange sort of the turn order: ties end with the later entry first.
-  auto& l = soldierAttackList;
-  for (std::size_t i = 0; i + 1 < l.size(); ++i)
-    for (std::size_t j = i + 1; j < l.size(); ++j)
-      if (!turnOrderBefore(*l[i], *l[j])) std::swap(l[i], l[j]);
+  sortTurnOrder(soldierAttackList);
 }
 
 FightLog CFightData::oddEffect() {
@@ -330,16 +333,18 @@ FightLog CFightData::oddEffect() {
   log.round = round;
   Lines& lines = log.orderTargetList;
   // Index walks: fighters or odds that arrive during a pass are visited too.
+  // Fighters by pointer: the sides own them and free none during the pass.
   for (std::size_t i = 0; i < soldierList.size(); ++i) {
-    SoldierRef f = soldierList[i];
+    SFightSoldier* f = soldierList[i].get();
     for (std::size_t k = f->odd_list.size(); k > 0; --k) {
       if (k > f->odd_list.size()) continue;
-      OddRef o = f->odd_list[k - 1];
-      if (!o->findOdd()) {
+      const OddRef& entry = f->odd_list[k - 1];
+      if (!entry->findOdd()) {
         f->odd_list.erase(f->odd_list.begin() + static_cast<std::ptrdiff_t>(k - 1));
         continue;
       }
-      if (checkDelOdd(*f, round, *o)) {
+      if (checkDelOdd(*f, round, *entry)) {
+        OddRef o = entry;  // the removal erases the entry
         LineRef line = newLine(*f);
         delFightOdd(*f, o, &lines, line.get());
         lines.push_back(line);
@@ -347,7 +352,7 @@ FightLog CFightData::oddEffect() {
     }
   }
   for (std::size_t i = 0; i < soldierList.size(); ++i) {
-    SoldierRef f = soldierList[i];
+    SFightSoldier* f = soldierList[i].get();
     OddRef clear = findFightOdd(*f, tc::kFightOddClearOdd);
     if (!clear) continue;
     const OddPtr& clearRow = clear->findOdd();
@@ -361,7 +366,7 @@ FightLog CFightData::oddEffect() {
       if (!row || num(row->attr) != val(clearRow->status)) continue;
       if (fightRand() < objid(clearRow->status)) {
         delFightOdd(*f, o, &lines, line.get());
-        cleared.push_back(f.get());
+        cleared.push_back(f);
       }
     }
     line->odd_list_triggered.push_back(triggerNotice(f->guid, clear->id, cleared));
@@ -373,14 +378,15 @@ FightLog CFightData::oddEffect() {
   // The ticks go by the (id, level) of what each fighter held when its turn came.
   std::vector<std::pair<std::uint32_t, std::uint8_t>> snapshot;
   for (std::size_t i = 0; i < soldierList.size(); ++i) {
-    SoldierRef f = soldierList[i];
+    SFightSoldier* f = soldierList[i].get();
     snapshot.clear();
     for (const OddRef& o : f->odd_list) snapshot.emplace_back(o->id, o->level);
     for (const auto& [id, level] : snapshot) {
       std::size_t n = f->odd_list.size();
       for (std::size_t pos = 0; pos < n; ++pos) {
         if (pos >= f->odd_list.size()) continue;
-        OddRef o = f->odd_list[pos];
+        const OddRef& o = f->odd_list[pos];
+        // The tick keeps its own reference to the instance.
         if (o->id == id && o->level == level && checkOdd(*f, round, *o))
           server::oddEffect(*f, o, lines);
       }
@@ -424,7 +430,7 @@ std::optional<FightLogs> CFightData::roundSkill() {
     return result;
   }
   trans::SFightOrder order = actor->setOrder();
-  const SkillRecord* skill = skillRow(order.order_id, order.order_level).get();
+  const SkillRecord* skill = skillRowOf(*actor, order.order_id, order.order_level);
   if (!skill) return std::nullopt;
   orderList.push_back(order);
   std::optional<FightLog> main = useSkill(*actor);
@@ -450,17 +456,17 @@ std::optional<FightLogs> CFightData::roundSkill() {
     if (!(fightRand() < static_cast<double>(o->status_value))) return;
     if (!o->findOdd()) return;
     actor->state_list[kind] = kind;
-    act(skillOrder(*actor, 1));
+    act(skillOrder(*actor, 1, OrderLevel::kLow16));
     actor->state_list.erase(kind);
   };
   doubleHit(tc::kFightOddPhysicalDoubleHit, tc::kFightPhysical);
   doubleHit(tc::kFightOddMagicDoubleHit, tc::kFightMagic);
   if (actor->state_list.count(tc::kFightOddPursuit)) {
-    act(skillOrder(*actor, 1));
+    act(skillOrder(*actor, 1, OrderLevel::kLow16));
     actor->state_list.erase(tc::kFightOddPursuit);
   }
   if (actor->state_list.count(tc::kFightOddSuperPursuit)) {
-    act(skillOrder(*actor, 2));
+    act(skillOrder(*actor, 2, OrderLevel::kLow16));
     actor->state_list.erase(tc::kFightOddSuperPursuit);
   }
   // Double hit: extra turns right after this one.
@@ -482,12 +488,14 @@ std::optional<FightLogs> CFightData::roundSkill() {
       }
     }
   }
-  // Ready totems act next, before the extra double-hit turns.
-  for (SFightSoldier* t : getCanUseTotem()) {
-    if (!DisillusionNext() && t->checkTotemSkill()) {
-      insertTurn(soldierAttackListIndex + 1, *t);
-      break;
-    }
+  // Ready totems act next, before the extra double-hit turns: the first of
+  // getCanUseTotem(), unless a Disillusion turn comes next (both tests only read).
+  for (const SoldierRef& t : soldierAttackList) {
+    if (!t->isTotem()) break;
+    SFightPlayerInfo* s = t->side();
+    if (!t->checkTotemSkill() || !s || s->isAutoFight == 0) continue;
+    if (!DisillusionNext()) insertTurn(soldierAttackListIndex + 1, *t);
+    break;
   }
   return result;
 }
@@ -510,12 +518,13 @@ trans::SFightSkillObject CFightData::roundSkillSoldier(bool withTargets) {
       result.order = mark(0, tc::kFightRoundInit);
       return result;
     }
-    SoldierRef cand = soldierAttackList[soldierAttackListIndex];
+    // The sides own the fighters and free none during a step.
+    SFightSoldier* cand = soldierAttackList[soldierAttackListIndex].get();
     if (cand->canAttack()) {
       cand->setOrder();
       const SkillRecord* skill =
           cand->order.order_id != 0
-              ? skillRow(cand->order.order_id, cand->order.order_level).get()
+              ? skillRowOf(*cand, cand->order.order_id, cand->order.order_level)
               : nullptr;
       if (skill) {
         result.order = cand->order;
@@ -539,9 +548,11 @@ trans::SFightSkillObject CFightData::roundSkillSoldier(bool withTargets) {
 std::optional<FightLogs> CFightData::useTotemSkill(SFightSoldier& totem) {
   if (!totem.isTotem()) return std::nullopt;
   FightLogs result;
-  if (checkRoundEnd() || round > getFightMaxRound()) return result;
-  trans::SFightOrder order = skillOrder(totem, 1);
-  const SkillRecord* skill = skillRow(order.order_id, order.order_level).get();
+  // Nothing once the fight is decided: the host's replay stops there, and a totem stays
+  // on the field after its camp is beaten, so the round-end test alone lets it act on.
+  if (checkRoundEnd() || checkEnd() || round > getFightMaxRound()) return result;
+  trans::SFightOrder order = skillOrder(totem, 1, OrderLevel::kLow16);
+  const SkillRecord* skill = skillRowOf(totem, order.order_id, order.order_level);
   if (skill && totem.canAttack() && totem.checkTotemSkill()) {
     orderList.push_back(order);
     totem.setOrder(&order);
@@ -601,6 +612,7 @@ std::unique_ptr<CFightData> CFightData::fromRecord(const trans::CFightData& rec)
     }
     f.userList.push_back(side);
   }
+  f.sidesChanged();
   // The field and the turn list name the sides' own fighters.
   auto bound = [&f](std::uint32_t guid) -> SoldierRef {
     for (const SideRef& s : f.userList)

@@ -19,6 +19,10 @@ void oddDeadEffect(SFightSoldier& holder, Lines* lines);
 Soldiers getTargetSoldier(const SFightPlayerInfo& side, const Soldiers& candidates,
                           SFightSoldier& actor, double cond, double count, double sideRule,
                           double type);
+// The same on candidates the caller gives up (the list is filtered in place), which
+// spares the copy on the fight's own path.
+Soldiers getTargetSoldierFrom(Soldiers& candidates, SFightSoldier& actor, double cond,
+                              double count, double sideRule, double type);
 
 // ---- formulas (Formulas.cpp)
 double getFightRand(CFightData& fight, const SFightSoldier& attacker);  // hit factor

@@ -40,6 +40,10 @@ inline OddRef findFightOdd(const SFightSoldier& holder, std::uint32_t kind) {
   if (!holder.odd_list.mayHold(kind)) return nullptr;
   return findFightOddWalk(holder, kind);
 }
+// "The fighter holds K": its first active instance of the kind, or null.
+inline OddRef holds(const SFightSoldier& holder, std::uint32_t kind) {
+  return findFightOdd(holder, kind);
+}
 // Every active instance of that kind, in list order.
 std::vector<OddRef> findFightOddList(const SFightSoldier& holder, std::uint32_t kind);
 // The first active instance of that id, or null.

@@ -149,12 +149,20 @@ std::uint32_t checkServer(CFightData& fight) {
   fight.flog("checkServer");
   std::size_t pos = 0;
   std::uint32_t previewGuid = 0;
+  // A totem of a side in manual play takes no turn of its own (its turn gives no order),
+  // so an order naming it is a cast on request, even when the preview, made before the
+  // side left automatic play, named that totem.
+  auto castOnRequest = [&fight](const trans::SFightOrder& entry) {
+    SFightSoldier* f = fight.findSoldier(entry.guid);
+    SFightPlayerInfo* side = f && f->isTotem() ? f->side() : nullptr;
+    return side && side->isAutoFight == 0;
+  };
   while (!fight.checkEnd() && fight.round <= fight.getFightMaxRound()) {
     if (pos >= fight.checkOrderList.size()) return trans::err::kErrFightCheck;
     trans::SFightOrder entry = fight.checkOrderList[pos];
     if (entry.guid == tc::kFightRoundAuto) {
       fight.setAutoFight(entry.order_id, entry.order_level);
-    } else if (entry.guid != previewGuid) {
+    } else if (entry.guid != previewGuid || castOnRequest(entry)) {
       fight.flog("client", entry.guid, "server", previewGuid);
       SFightSoldier* totem = fight.findSoldier(entry.guid);
       if (!totem || !totem->isTotem() || !totem->checkTotemSkill())

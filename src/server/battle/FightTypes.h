@@ -191,8 +191,10 @@ struct SFightSoldier : trans::SFightSoldier {
 
   bool isTotem() const { return attr == tc::kAttrTotem; }
   bool checkEnd() const { return hp == 0 || delFlag == 1; }
-  SFightPlayerInfo* side() const;  // findUser(selfUserGuid) in its fight, or null
-  std::uint32_t getCamp() const;   // 0 when the side is not found
+  // findUser(selfUserGuid) in its fight, or null. Asked thousands of times a fight, so
+  // the answer is kept until the fight's sides or the fighter's side guid change.
+  SFightPlayerInfo* side() const;  // inline below
+  std::uint32_t getCamp() const;   // 0 when the side is not found; inline below
   std::uint32_t round() const;     // the fight's current round (0 without a fight); inline below
 
   void addRage(double n);
@@ -230,7 +232,30 @@ struct SFightSoldier : trans::SFightSoldier {
   bool checkTotemSkill() const;
   // The skill at a position of skill_list (1 common, 2 rage, 3 disillusion, 4 changed),
   // or null past the list's end.
-  const trans::SFightSkill* skillAt(std::size_t position) const;
+  const trans::SFightSkill* skillAt(std::size_t position) const {
+    if (position == 0 || position > skill_list.size()) return nullptr;
+    return &skill_list[position - 1];
+  }
+
+  // The Skill row under (id, level) from its fight's rows (skillRowOf below): a fighter
+  // asks for its own few skills over and over, so the last few answers are kept here.
+  const SkillRecord* keptSkillRow(double skillId, double skillLevel) const;
+
+ private:
+  struct KeptSkill {
+    double id = 0;
+    double level = 0;
+    const SkillRecord* row = nullptr;
+    bool set = false;
+  };
+  mutable std::array<KeptSkill, 4> skillsKept_{};
+  mutable unsigned skillsKeptNext_ = 0;
+  mutable std::uint64_t skillsKeptFor_ = 0;  // the fight's stamp they were found under
+
+  SFightPlayerInfo* lookUpSide() const;
+  mutable SFightPlayerInfo* sideKept_ = nullptr;
+  mutable std::uint64_t sideKeptFor_ = 0;  // the fight's sides stamp it was found under
+  mutable std::uint32_t sideKeptGuid_ = 0;
 };
 
 // SFightOrderTarget.new (fighter): a new line, a snapshot of the fighter.
@@ -243,6 +268,38 @@ trans::SFightOddTriggered triggerNotice(std::uint32_t useGuid, std::uint32_t odd
                                         const Soldiers& targets = {});
 // turnOrderBefore (a, b): a acts before b.
 bool turnOrderBefore(const SFightSoldier& a, const SFightSoldier& b);
+// The turn order's exchange sort, for a round's turn list and for the fighters a totem
+// puts under Disillusion: each entry is swapped with every later one that does not act
+// after it, so ties end with the later entry first (a stable sort would differ).
+template <class List>
+void sortTurnOrder(List& l) {
+  for (std::size_t i = 0; i + 1 < l.size(); ++i)
+    for (std::size_t j = i + 1; j < l.size(); ++j)
+      if (!turnOrderBefore(*l[i], *l[j])) std::swap(l[i], l[j]);
+}
+
+// How a skill's 32-bit level enters an order's 16-bit level. The turn choice, the extra
+// actions of a step and a totem cast keep its low 16 bits; a strike-back holds it at
+// 65535. Only broken data has such levels, but client and host must agree on each.
+enum class OrderLevel { kLow16, kCapped };
+// The order naming a skill (guid 0), or an empty order for none.
+inline trans::SFightOrder orderOf(const trans::SFightSkill* skill, OrderLevel fit) {
+  trans::SFightOrder o;
+  if (skill) {
+    o.order_id = skill->skill_id;
+    o.order_level = fit == OrderLevel::kCapped ? toWhole<std::uint16_t>(skill->skill_level)
+                                               : static_cast<std::uint16_t>(skill->skill_level);
+  }
+  return o;
+}
+// The fighter's order for its skill at a position (1 common, 2 rage, 3 disillusion,
+// 4 changed): its guid with the skill, or with none past the list's end.
+inline trans::SFightOrder skillOrder(const SFightSoldier& f, std::size_t position,
+                                     OrderLevel fit) {
+  trans::SFightOrder o = orderOf(f.skillAt(position), fit);
+  o.guid = f.guid;
+  return o;
+}
 
 // ---------------------------------------------------------------------------------------
 // A side (SFightPlayerInfo bound to behaviour).
@@ -252,6 +309,7 @@ struct SFightPlayerInfo : trans::SFightPlayerInfo {
 
   bool checkEnd() const;  // no fighter that is alive and not a totem
   Soldiers getLiveSoldier() const;
+  void getLiveSoldier(Soldiers& into) const;  // the same into a list (cleared first)
   std::uint32_t getDeadSoldierCount() const;
   void addTotemValue(double n);
   trans::SFightPlayerInfo toRecord() const;
@@ -307,7 +365,7 @@ class CFightData {
   // Nesting depth of status applications, kept by the step that bounds it; not saved.
   int oddNesting = 0;
 
-  CFightData() = default;
+  CFightData() { sidesChanged(); }
   CFightData(const CFightData&) = delete;
   CFightData& operator=(const CFightData&) = delete;
 
@@ -322,7 +380,8 @@ class CFightData {
   // the target list is left empty and not chosen, unless the log is on or a random
   // source is installed: they see the choice's draws as they always did.
   trans::SFightSkillObject roundSkillSoldier(bool withTargets = true);
-  // A totem cast on request; nothing for a fighter that is not a totem.
+  // A totem cast on request; nothing for a fighter that is not a totem, an empty result
+  // once the round or the fight is over.
   std::optional<FightLogs> useTotemSkill(SFightSoldier& totem);
   bool checkEnd() const { return checkLeftEnd() || checkRightEnd(); }
   bool checkLeftEnd() const;
@@ -400,10 +459,18 @@ class CFightData {
   // The shared pointer of a fighter of this fight (null when it is none of its sides').
   SoldierRef refOf(const SFightSoldier& f) const;
 
+  // Changes whenever the side list does (sides added or cleared; initFight also drops
+  // the fight's rows), unique across fights: what a fighter keeps of its side and of its
+  // skill rows is checked against it.
+  std::uint64_t sidesStamp() const { return sidesStamp_; }
+
  private:
+  void sidesChanged();
+  std::uint64_t sidesStamp_ = 0;
   FightRandomSource* random_ = nullptr;
   bool logOn_ = false;
   RowCache<SkillPtr> skillRows_;
+  Soldiers candidates_;  // the target choice's working list, reused (the choice never nests)
   RowCache<OddPtr> oddRows_;
 };
 
@@ -411,10 +478,33 @@ inline std::uint32_t SFightSoldier::round() const {
   return fight ? fight->round : 0;
 }
 
+inline SFightPlayerInfo* SFightSoldier::side() const {
+  if (!fight) return nullptr;
+  if (sideKeptFor_ == fight->sidesStamp() && sideKeptGuid_ == selfUserGuid) return sideKept_;
+  return lookUpSide();
+}
+
+inline std::uint32_t SFightSoldier::getCamp() const {
+  SFightPlayerInfo* s = side();
+  return s ? s->camp : 0;
+}
+
+inline const SkillRecord* SFightSoldier::keptSkillRow(double skillId, double skillLevel) const {
+  if (skillsKeptFor_ != fight->sidesStamp()) {
+    skillsKept_ = {};
+    skillsKeptFor_ = fight->sidesStamp();
+  }
+  for (const KeptSkill& k : skillsKept_)
+    if (k.set && k.id == skillId && k.level == skillLevel) return k.row;
+  KeptSkill& k = skillsKept_[skillsKeptNext_++ % skillsKept_.size()];
+  k = {skillId, skillLevel, fight->skillRow(skillId, skillLevel).get(), true};
+  return k.row;
+}
+
 // The Skill row under (id, level) through the fighter's fight (the store's own for a
 // fighter outside a fight, which the store keeps alive); null when there is none.
 inline const SkillRecord* skillRowOf(const SFightSoldier& f, double id, double level) {
-  if (f.fight) return f.fight->skillRow(id, level).get();
+  if (f.fight) return f.keptSkillRow(id, level);
   return findSkill(id, level).get();
 }
 // The Odd row the same way, as the shared pointer an instance keeps.

@@ -3,6 +3,7 @@
 #include "server/battle/Combat.h"
 #include "server/battle/FightOdd.h"
 #include "server/battle/FightTypes.h"
+#include "server/battle/FreeList.h"
 #include "server/battle/Targeting.h"
 
 namespace server {
@@ -20,7 +21,7 @@ trans::SFightLog FightLog::toRecord() const {
 }
 
 LineRef newLine(const SFightSoldier& f) {
-  auto l = std::make_shared<Line>();
+  auto l = std::allocate_shared<Line>(FreeListAllocator<Line>{});
   l->guid = f.guid;
   l->attr = f.attr;
   l->rage = f.rage;
@@ -64,7 +65,7 @@ bool turnOrderBefore(const SFightSoldier& a, const SFightSoldier& b) {
 // Status instances.
 
 OddRef SFightOdd::newOdd(const OddPtr& row) {
-  auto o = std::make_shared<SFightOdd>();
+  auto o = std::allocate_shared<SFightOdd>(FreeListAllocator<SFightOdd>{});
   if (row) {
     o->id = toWhole(row->id);
     o->level = toWhole<std::uint8_t>(row->level);
@@ -77,7 +78,7 @@ OddRef SFightOdd::newOdd(const OddPtr& row) {
 }
 
 OddRef SFightOdd::newtable(const trans::SFightOdd& rec) {
-  auto o = std::make_shared<SFightOdd>();
+  auto o = std::allocate_shared<SFightOdd>(FreeListAllocator<SFightOdd>{});
   static_cast<trans::SFightOdd&>(*o) = rec;
   return o;
 }
@@ -110,18 +111,11 @@ trans::SFightSoldierSimple SFightSoldier::simple() const {
   return static_cast<const trans::SFightSoldierSimple&>(*this);
 }
 
-SFightPlayerInfo* SFightSoldier::side() const {
-  return fight ? fight->findUser(selfUserGuid) : nullptr;
-}
-
-std::uint32_t SFightSoldier::getCamp() const {
-  SFightPlayerInfo* s = side();
-  return s ? s->camp : 0;
-}
-
-const trans::SFightSkill* SFightSoldier::skillAt(std::size_t position) const {
-  if (position == 0 || position > skill_list.size()) return nullptr;
-  return &skill_list[position - 1];
+SFightPlayerInfo* SFightSoldier::lookUpSide() const {
+  sideKept_ = fight->findUser(selfUserGuid);
+  sideKeptFor_ = fight->sidesStamp();
+  sideKeptGuid_ = selfUserGuid;
+  return sideKept_;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -300,9 +294,14 @@ bool SFightPlayerInfo::checkEnd() const {
 Soldiers SFightPlayerInfo::getLiveSoldier() const {
   Soldiers r;
   r.reserve(soldier_list.size());
-  for (const SoldierRef& f : soldier_list)
-    if (!f->checkEnd() && !f->isTotem()) r.push_back(f.get());
+  getLiveSoldier(r);
   return r;
+}
+
+void SFightPlayerInfo::getLiveSoldier(Soldiers& into) const {
+  into.clear();
+  for (const SoldierRef& f : soldier_list)
+    if (!f->checkEnd() && !f->isTotem()) into.push_back(f.get());
 }
 
 std::uint32_t SFightPlayerInfo::getDeadSoldierCount() const {

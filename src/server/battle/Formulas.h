@@ -1,8 +1,8 @@
 #pragma once
 // The numeric core of attacks and heals (the hit factor, base damage, damage multiplier,
 // base heal and heal multiplier, declared in Combat.h) and the small vocabulary that
-// every combat step shares: "holds a kind", its value, count and row, the row that a
-// status hands on, the larger attack and the hp share.
+// every combat step shares besides "holds a kind" (FightOdd.h): a status's value, count
+// and row, the row that a status hands on, the larger attack and the hp share.
 //
 // Arithmetic is in doubles with the grouping written in the rules: a x (b / 100)
 // divides b first. A value becomes whole only through whole() where a rule truncates.
@@ -15,11 +15,6 @@
 #include "server/battle/FightTypes.h"
 
 namespace server::combat {
-
-// The first active instance of the kind, or null: "the fighter holds K".
-inline OddRef holds(const SFightSoldier& f, std::uint32_t kind) {
-  return findFightOdd(f, kind);
-}
 
 // An instance's value and count as numbers.
 inline double valueOf(const SFightOdd& o) {

@@ -23,46 +23,54 @@ class RowCache {
   const Ptr& get(double id, double level, Find&& find) {
     id += 0.0;  // -0 becomes 0
     level += 0.0;
-    if (slots_.empty()) slots_.assign(64, kEmpty);
+    if (slots_.empty()) slots_.assign(64, Slot{});
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hashOf(id, level) & mask;; i = (i + 1) & mask) {
-      const std::uint32_t s = slots_[i];
-      if (s == kEmpty) break;
-      const Entry& e = entries_[s];
-      if (e.id == id && e.level == level) return e.row;
+      const Slot& s = slots_[i];
+      if (!s.row) break;
+      if (s.id == id && s.level == level) return *s.row;
     }
-    entries_.push_back({id, level, find(id, level)});
-    if (2 * entries_.size() > slots_.size()) {
-      slots_.assign(2 * slots_.size(), kEmpty);
-      for (std::size_t k = 0; k < entries_.size(); ++k) place(static_cast<std::uint32_t>(k));
-    } else {
-      place(static_cast<std::uint32_t>(entries_.size() - 1));
+    rows_.push_back(find(id, level));
+    const Ptr* row = &rows_.back();
+    if (2 * rows_.size() > slots_.size()) {
+      std::vector<Slot> old(2 * slots_.size(), Slot{});
+      old.swap(slots_);
+      for (const Slot& s : old)
+        if (s.row) place(s);
     }
-    return entries_.back().row;
+    place(Slot{id, level, row});
+    return *row;
   }
 
  private:
-  struct Entry {
-    double id;
-    double level;
-    Ptr row;
+  // The keys sit beside the row in the table, so a hit reads one slot.
+  struct Slot {
+    double id = 0;
+    double level = 0;
+    const Ptr* row = nullptr;  // null: an empty slot
   };
-  static constexpr std::uint32_t kEmpty = 0xffffffffu;
 
+  // Whole numbers as doubles differ only in their top bits: the key is mixed through
+  // before its low bits pick the slot, or every key would land in one run of slots.
   static std::size_t hashOf(double id, double level) {
-    std::uint64_t h = std::bit_cast<std::uint64_t>(id) * 0x9e3779b97f4a7c15ull;
-    h ^= std::bit_cast<std::uint64_t>(level) + 0x632be59bd9b4e019ull + (h << 6) + (h >> 2);
-    return static_cast<std::size_t>(h ^ (h >> 29));
+    std::uint64_t h = std::bit_cast<std::uint64_t>(id) ^
+                      std::rotl(std::bit_cast<std::uint64_t>(level), 32);
+    h ^= h >> 30;
+    h *= 0xbf58476d1ce4e5b9ull;
+    h ^= h >> 27;
+    h *= 0x94d049bb133111ebull;
+    h ^= h >> 31;
+    return static_cast<std::size_t>(h);
   }
-  void place(std::uint32_t k) {
+  void place(const Slot& slot) {
     const std::size_t mask = slots_.size() - 1;
-    std::size_t i = hashOf(entries_[k].id, entries_[k].level) & mask;
-    while (slots_[i] != kEmpty) i = (i + 1) & mask;
-    slots_[i] = k;
+    std::size_t i = hashOf(slot.id, slot.level) & mask;
+    while (slots_[i].row) i = (i + 1) & mask;
+    slots_[i] = slot;
   }
 
-  std::deque<Entry> entries_;  // stable addresses: callers keep references to rows
-  std::vector<std::uint32_t> slots_;
+  std::deque<Ptr> rows_;  // stable addresses: callers keep references to rows
+  std::vector<Slot> slots_;
 };
 
 }  // namespace server

@@ -14,14 +14,7 @@ namespace server {
 namespace {
 
 trans::SFightOrder orderOf(const trans::SFightSkill* s) {
-  trans::SFightOrder o;
-  o.order_id = s ? s->skill_id : 0;
-  o.order_level = s ? static_cast<std::uint16_t>(s->skill_level) : 0;
-  return o;
-}
-
-bool holds(const SFightSoldier& f, std::uint32_t kind) {
-  return findFightOdd(f, kind) != nullptr;
+  return server::orderOf(s, OrderLevel::kLow16);
 }
 
 const SkillRecord* skillRow(const SFightSoldier& f, const trans::SFightSkill* s) {
@@ -152,12 +145,6 @@ struct DisillusionGroup {
   double value = 0;
 };
 
-void exchangeSort(Soldiers& l) {
-  for (std::size_t i = 0; i + 1 < l.size(); ++i)
-    for (std::size_t j = i + 1; j < l.size(); ++j)
-      if (!turnOrderBefore(*l[i], *l[j])) std::swap(l[i], l[j]);
-}
-
 // Disillusion creation when a totem uses its skill; false when a group finds no target
 // side, which ends the skill use with nothing.
 bool createDisillusion(CFightData& fight, SFightSoldier& totem, Lines& lines, Line& line) {
@@ -201,7 +188,7 @@ bool createDisillusion(CFightData& fight, SFightSoldier& totem, Lines& lines, Li
         }
       }
     }
-    exchangeSort(chosen);
+    sortTurnOrder(chosen);
     if (!chosen.empty()) {
       fight.disillusionIndex = std::max(fight.disillusionIndex, fight.soldierAttackListIndex);
       for (SFightSoldier* f : chosen) {
@@ -221,8 +208,9 @@ std::optional<FightLog> CFightData::useSkill(SFightSoldier& actor) {
   FightLog log;
   log.round = round;
   Lines& lines = log.orderTargetList;
+  lines.reserve(8);  // a step writes a handful of lines: one allocation, not 1, 2, 4, 8
   trans::SFightOrder order = actor.order;
-  const SkillRecord* skill = skillRow(order.order_id, order.order_level).get();
+  const SkillRecord* skill = skillRowOf(actor, order.order_id, order.order_level);
   if (!skill) {
     flog("useSkill++++++++++++not found skill, order.order_id:", order.order_id,
          ", order.order_level:", order.order_level);

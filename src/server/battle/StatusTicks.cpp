@@ -88,10 +88,10 @@ bool writesHolderLine(std::uint32_t kind) {
 
 struct Tick {
   SFightSoldier& h;  // the holder
-  OddRef o;          // the instance (kept alive while it ticks)
-  OddPtr r;          // its row
+  const OddRef& o;   // the instance (the caller keeps it alive while it ticks)
+  const OddPtr& r;   // its row (the instance keeps it)
   Lines& lines;
-  LineRef line;  // the holder's line, made when the tick began (kinds that write it)
+  const LineRef& line;  // the holder's line, made when the tick began (kinds that write it)
   CFightData* fight;
   std::uint32_t round;
 

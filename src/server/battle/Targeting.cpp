@@ -155,40 +155,40 @@ int byAttack(const SFightSoldier& a, const SFightSoldier& b) {
   return ascending(largerAttack(b), largerAttack(a));
 }
 
-std::vector<Soldiers> buildGroups(const Soldiers& cands, Rank rank, const SFightSoldier* leaveOut) {
-  std::vector<Soldiers> groups;
+// The candidates (less leaveOut) in groups of equal rank, the groups in rank order and
+// each in candidate order: a stable sort by rank, done by insertion (nine fighters at
+// most), so the groups lie side by side in one list.
+Soldiers rankedGroups(const Soldiers& cands, Rank rank, const SFightSoldier* leaveOut) {
+  Soldiers ranked;
+  ranked.reserve(cands.size());
   for (SFightSoldier* c : cands) {
     if (c == leaveOut) continue;
-    bool placed = false;
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-      int r = rank(*c, *groups[g].front());
-      if (r < 0) {
-        groups.insert(groups.begin() + static_cast<std::ptrdiff_t>(g), Soldiers{c});
-        placed = true;
-        break;
-      }
-      if (r == 0) {
-        groups[g].push_back(c);
-        placed = true;
-        break;
-      }
-    }
-    if (!placed) groups.push_back(Soldiers{c});
+    std::size_t at = ranked.size();
+    while (at > 0 && rank(*c, *ranked[at - 1]) < 0) --at;
+    ranked.insert(ranked.begin() + static_cast<std::ptrdiff_t>(at), c);
   }
-  return groups;
+  return ranked;
 }
 
-Soldiers takeGroups(SFightSoldier& actor, const std::vector<Soldiers>& groups, double n) {
+// Whole groups while they fit in n; the first group that does not fit gives random
+// picks for what is left.
+Soldiers takeGroups(SFightSoldier& actor, const Soldiers& ranked, Rank rank, double n) {
   Soldiers out;
   double r = n;
-  for (const Soldiers& g : groups) {
-    if (static_cast<double>(g.size()) <= r) {
-      out.insert(out.end(), g.begin(), g.end());
-      r -= static_cast<double>(g.size());
+  for (std::size_t begin = 0; begin < ranked.size();) {
+    std::size_t end = begin + 1;
+    while (end < ranked.size() && rank(*ranked[end], *ranked[begin]) == 0) ++end;
+    const auto first = ranked.begin() + static_cast<std::ptrdiff_t>(begin);
+    const auto last = ranked.begin() + static_cast<std::ptrdiff_t>(end);
+    const double size = static_cast<double>(end - begin);
+    if (size <= r) {
+      out.insert(out.end(), first, last);
+      r -= size;
     } else if (r > 0) {
-      randomPicks(actor, g, r, out);
+      randomPicks(actor, Soldiers(first, last), r, out);
       r = 0;
     }
+    begin = end;
   }
   return out;
 }
@@ -249,13 +249,12 @@ const Soldiers& ownRowList(const std::array<Soldiers, 3>& rows, const SFightSold
   return rows[row - 1];
 }
 
-Soldiers filterCandidates(const Soldiers& candidates, const SFightSoldier& actor, double n,
-                          double sideRule, double type) {
-  Soldiers c = candidates;
+void filterCandidates(Soldiers& c, const SFightSoldier& actor, double n, double sideRule,
+                      double type) {
   if ((type == tc::kFightPhysical || type == tc::kFightMagic) && n == 1) {
     for (SFightSoldier* f : c) {
       if (holds(*f, tc::kFightOddXYHL)) {
-        c = Soldiers{f};
+        c.assign(1, f);
         break;
       }
     }
@@ -266,7 +265,6 @@ Soldiers filterCandidates(const Soldiers& candidates, const SFightSoldier& actor
   drop([](const SFightSoldier* f) { return holds(*f, tc::kFightOddStorm) != nullptr; });
   if (holds(actor, tc::kFightOddConfusion))
     drop([&actor](const SFightSoldier* f) { return f->guid == actor.guid; });
-  return c;
 }
 
 // A range condition as a rule number; anything that is no whole number in range is no
@@ -289,8 +287,15 @@ Soldiers getTargetSoldier(const SFightPlayerInfo& side, const Soldiers& candidat
                           SFightSoldier& actor, double cond, double count, double sideRule,
                           double type) {
   (void)side;  // the side the candidates come from plays no part in the choice
+  Soldiers c = candidates;
+  return getTargetSoldierFrom(c, actor, cond, count, sideRule, type);
+}
+
+Soldiers getTargetSoldierFrom(Soldiers& candidates, SFightSoldier& actor, double cond,
+                              double count, double sideRule, double type) {
   double n = count;
-  const Soldiers c = filterCandidates(candidates, actor, n, sideRule, type);
+  filterCandidates(candidates, actor, n, sideRule, type);
+  const Soldiers& c = candidates;
   Soldiers out;
   out.reserve(c.size());
 
@@ -348,20 +353,20 @@ Soldiers getTargetSoldier(const SFightPlayerInfo& side, const Soldiers& candidat
       randomPicks(actor, c, n, out);
       return out;
     case tc::kFightSkillHPMin:
-      return takeGroups(actor, buildGroups(c, byHpShare, nullptr), n);
+      return takeGroups(actor, rankedGroups(c, byHpShare, nullptr), byHpShare, n);
     case tc::kFightSkillHPMinNotSelf:
-      return takeGroups(actor, buildGroups(c, byHpShare, &actor), n);
+      return takeGroups(actor, rankedGroups(c, byHpShare, &actor), byHpShare, n);
     case tc::kFightSkillHPMinFix:
-      return takeGroups(actor, buildGroups(c, byHp, nullptr), n);
+      return takeGroups(actor, rankedGroups(c, byHp, nullptr), byHp, n);
     case tc::kFightSkillRage:
-      return takeGroups(actor, buildGroups(c, byRageThenSpeed, nullptr), n);
+      return takeGroups(actor, rankedGroups(c, byRageThenSpeed, nullptr), byRageThenSpeed, n);
     case tc::kFightSkillRage1N: {
-      std::vector<Soldiers> groups = buildGroups(c, byRageThenSpeed, nullptr);
+      const Soldiers ranked = rankedGroups(c, byRageThenSpeed, nullptr);
       if (n >= 2 && actor.fight) n = 1 + actor.fight->fightRand(boundOf(n));
-      return takeGroups(actor, groups, n);
+      return takeGroups(actor, ranked, byRageThenSpeed, n);
     }
     case tc::kFightSkillAttackMax:
-      return takeGroups(actor, buildGroups(c, byAttack, nullptr), n);
+      return takeGroups(actor, rankedGroups(c, byAttack, nullptr), byAttack, n);
     case tc::kFightSkillMid:
       return firstNonEmpty(depthGroups(c), 1, 2, 0);
     case tc::kFightSkillFront:

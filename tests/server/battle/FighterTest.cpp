@@ -219,3 +219,33 @@ TEST(FighterStations, SignedStationsGiveDepthAndRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// An order's level is 16 bits: the turn choice keeps the low bits of a larger skill
+// level, a strike-back holds it at 65535. Client and host must convert alike.
+TEST(FighterOrders, SkillLevelsEnterOrdersByEachCallersRule) {
+  using server::OrderLevel;
+  struct Case {
+    std::uint32_t level;
+    std::uint16_t low16, capped;
+  } cases[] = {{7, 7, 7}, {65535, 65535, 65535}, {65536 + 5, 5, 65535}, {0x2ffff, 0xffff, 65535}};
+  for (const Case& c : cases) {
+    server::SFightSoldier f;
+    f.guid = 9;
+    f.skill_list = {{.skill_id = 11, .skill_level = 1}, {.skill_id = 12, .skill_level = c.level}};
+    trans::SFightOrder low = server::skillOrder(f, 2, OrderLevel::kLow16);
+    trans::SFightOrder capped = server::skillOrder(f, 2, OrderLevel::kCapped);
+    EXPECT_EQ(low.guid, 9u);
+    EXPECT_EQ(low.order_id, 12u);
+    EXPECT_EQ(low.order_level, c.low16) << c.level;
+    EXPECT_EQ(capped.order_level, c.capped) << c.level;
+    EXPECT_EQ(server::orderOf(&f.skill_list[1], OrderLevel::kLow16), (trans::SFightOrder{0, 12, c.low16}));
+  }
+  server::SFightSoldier f;
+  f.guid = 4;
+  EXPECT_EQ(server::skillOrder(f, 1, OrderLevel::kCapped), (trans::SFightOrder{4, 0, 0}));
+  EXPECT_EQ(server::orderOf(nullptr, OrderLevel::kLow16), trans::SFightOrder{});
+}
+
+}  // namespace

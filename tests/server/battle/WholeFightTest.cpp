@@ -212,6 +212,52 @@ TEST(WholeFight, ClientRunIsAcceptedByTheHostWithTheSameResult) {
   }
 }
 
+// The left side leaves automatic play right after the preview named its ready totem,
+// then casts that totem on request: the host must replay the cast as a cast, not as the
+// totem's own turn (which gives a manual totem no order), or it refuses a good fight.
+TEST(WholeFight, ACastOnRequestOfThePreviewedTotemIsAccepted) {
+  World w(kWholeData, false);
+  for (std::uint32_t seed : {47u, 86u, 158u}) {
+    HostFight in = loadFight("fight_copy.json");
+    in.fight.fight_randomseed = seed;
+    bool previewedTotem = false;
+    ClientRun r = runClient(*w.registry, in, Play::kAutoSwitches, [&](CFightData& f, int step) {
+      if (step == 40 && f.soldierAttackListIndex < f.soldierAttackList.size())
+        previewedTotem = f.soldierAttackList[f.soldierAttackListIndex]->isTotem();
+    });
+    EXPECT_TRUE(previewedTotem) << seed << ": the case this fight is kept for";
+    server::HostVerdict v = server::replayFight(r.file);
+    EXPECT_EQ(v.result.check_result, 0u) << seed;
+    EXPECT_EQ(v.sides, r.file.report.fight_info_list) << seed;
+  }
+}
+
+// A totem stays on the field after its camp is beaten, so the round goes on for it; once
+// the fight is decided a cast on request does nothing, as the host's replay, which stops
+// there, expects.
+TEST(WholeFight, NoCastOnRequestOnceTheFightIsDecided) {
+  World w(kWholeData, false);
+  HostFight in = loadFight("fight_arena.json");
+  in.fight.fight_randomseed = 2;
+  int casts = 0;
+  ClientRun r = runClient(*w.registry, in, Play::kAutoSwitches, [&](CFightData& f, int) {
+    if (!f.checkEnd()) return;
+    for (const auto& s : f.soldierList) {
+      if (!s->isTotem() || !s->checkTotemSkill()) continue;
+      const std::size_t orders = f.orderList.size();
+      std::optional<server::FightLogs> logs = f.useTotemSkill(*s);
+      ASSERT_TRUE(logs);
+      EXPECT_TRUE(logs->empty());
+      EXPECT_EQ(f.orderList.size(), orders);
+      ++casts;
+    }
+  });
+  EXPECT_GT(casts, 0) << "the case this fight is kept for: a ready totem after the end";
+  server::HostVerdict v = server::replayFight(r.file);
+  EXPECT_EQ(v.result.check_result, 0u);
+  EXPECT_EQ(v.sides, r.file.report.fight_info_list);
+}
+
 TEST(WholeFight, TamperedReportsAreRefused) {
   World w(kWholeData, false);
   ClientRun r = runClient(*w.registry, loadFight("fight_copy.json"), Play::kTotemsOnRequest);
