@@ -32,6 +32,7 @@
   X(canCloseFightResultUI) \
   X(ChangeMainState) \
   X(changeSelect) \
+  X(chatUpdate) \
   X(CheckPayOK) \
   X(clickGutTalk) \
   X(CloseBossInfo) \
