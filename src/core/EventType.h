@@ -32,7 +32,6 @@
   X(canCloseFightResultUI) \
   X(ChangeMainState) \
   X(changeSelect) \
-  X(chatUpdate) \
   X(CheckPayOK) \
   X(clickGutTalk) \
   X(CloseBossInfo) \

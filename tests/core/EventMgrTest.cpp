@@ -21,7 +21,7 @@ struct EventMgrTest : ::testing::Test {
 };
 
 TEST_F(EventMgrTest, TableHoldsEveryNameSpelledAsItsValue) {
-  EXPECT_EQ(core::EventType::kAll.size(), 239u);
+  EXPECT_EQ(core::EventType::kAll.size(), 238u);
   EXPECT_EQ(core::EventType::TaskFinsh, "TaskFinsh");
   EXPECT_EQ(core::EventType::NewDayBegain, "NewDayBegain");
   EXPECT_NE(core::EventType::ShowMailContent, core::EventType::showMailContent);

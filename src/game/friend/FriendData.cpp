@@ -25,9 +25,11 @@ namespace {
 
 namespace c = trans::consts;
 constexpr std::string_view kChannel = "friend";
+constexpr const char* kNoSender = "PRFriendRequest: a request without a sender; dropped";
 
-void log(std::string_view what, const core::Value& a = {}, const core::Value& b = {}) {
-  core::logMgr().log(kChannel, std::string(what), a, b);
+template <class... A>
+void flog(const A&... values) {
+  core::logMgr().log(kChannel, values...);
 }
 
 void changed(std::string_view event) { core::eventMgr().dispatch(std::string(event)); }
@@ -68,10 +70,6 @@ std::vector<std::uint32_t> idsArg(const core::Command::Args& args, std::size_t i
   return out;
 }
 
-core::Value lineValue(const std::vector<trans::S3UInt32>& lines) {
-  return core::Value::opaque(lines);
-}
-
 // Binds a command that needs a role id as its first argument.
 template <class F>
 void bindWithId(const char* name, F make) {
@@ -94,12 +92,12 @@ constexpr const char* kCommands[] = {"friend list",          "friend limit_list"
 void bindCommands() {
   auto& cmd = core::command();
   cmd.bind("friend list", [](const core::Command::Args&) {
-    log("发送协议：", "PQFriendList");
+    flog("发送协议：", "PQFriendList");
     session().send_msg(trans::PQFriendList{});
     return core::Value();
   });
   cmd.bind("friend limit_list", [](const core::Command::Args&) {
-    log("发送协议：", "PQFriendLimitList");
+    flog("发送协议：", "PQFriendLimitList");
     session().send_msg(trans::PQFriendLimitList{});
     return core::Value();
   });
@@ -109,7 +107,7 @@ void bindCommands() {
     q.give_type = static_cast<std::uint8_t>(std::min<std::uint32_t>(args.size() > 1 ? wholeOr0(args[1]) : 0, 255));
     q.active_score = args.size() > 2 ? wholeOr0(args[2]) : 0;
     q.item_list = linesArg(args, 3);
-    log("发送协议：", "PQFriendGive", fmt::format("friend_id={} give_type={} active_score={} items={}", q.friend_id,
+    flog("发送协议：", "PQFriendGive", fmt::format("friend_id={} give_type={} active_score={} items={}", q.friend_id,
                                                 q.give_type, q.active_score, q.item_list.size()));
     session().send_msg(q);
   });
@@ -119,26 +117,26 @@ void bindCommands() {
     q.set_type = static_cast<std::uint8_t>(std::min<std::uint32_t>(args.size() > 1 ? wholeOr0(args[1]) : 0, 255));
     // A deletion carries no group: the field keeps its default.
     if (args.size() > 2) q.group = static_cast<std::uint8_t>(std::min<std::uint32_t>(wholeOr0(args[2]), 255));
-    log("发送协议：", "PQFriendUpdate", fmt::format("target_id={} set_type={} group={}", q.target_id, q.set_type, q.group));
+    flog("发送协议：", "PQFriendUpdate", fmt::format("target_id={} set_type={} group={}", q.target_id, q.set_type, q.group));
     session().send_msg(q);
   });
   bindWithId("frined FriendBlack", [](std::uint32_t id, const core::Command::Args&) {
     trans::PQFriendBlack q;
     q.target_id = id;
-    log("发送协议：", "PQFriendBlack", fmt::format("target_id={}", id));
+    flog("发送协议：", "PQFriendBlack", fmt::format("target_id={}", id));
     session().send_msg(q);
   });
   bindWithId("frined make", [](std::uint32_t id, const core::Command::Args&) {
     trans::PQFriendRequest q;
     q.target_id = id;
-    log("发送协议：", "PQFriendRequest", fmt::format("target_id={}", id));
+    flog("发送协议：", "PQFriendRequest", fmt::format("target_id={}", id));
     session().send_msg(q);
   });
   bindWithId("frined make_group", [](std::uint32_t id, const core::Command::Args& args) {
     trans::PQFriendMake q;
     q.target_id = id;
     q.group = static_cast<std::uint8_t>(std::min<std::uint32_t>(args.size() > 1 ? wholeOr0(args[1]) : 0, 255));
-    log("发送协议：", "PQFriendMake", fmt::format("target_id={} group={}", id, q.group));
+    flog("发送协议：", "PQFriendMake", fmt::format("target_id={} group={}", id, q.group));
     session().send_msg(q);
   });
   cmd.bind("frined make_name", [](const core::Command::Args& args) {
@@ -148,32 +146,32 @@ void bindCommands() {
       core::logMgr().error("frined make_name: no name; nothing sent");
       return core::Value();
     }
-    log("发送协议：", "PQFriendMakeByName", q.target_name);
+    flog("发送协议：", "PQFriendMakeByName", q.target_name);
     session().send_msg(q);
     return core::Value();
   });
   cmd.bind("frined make_all", [](const core::Command::Args& args) {
     trans::PQFriendMakeAll q;
     q.target_id_list = idsArg(args, 0);
-    log("发送协议：", "PQFriendMakeAll", fmt::format("count={}", q.target_id_list.size()));
+    flog("发送协议：", "PQFriendMakeAll", fmt::format("count={}", q.target_id_list.size()));
     session().send_msg(q);
     return core::Value();
   });
   bindWithId("frined accept", [](std::uint32_t id, const core::Command::Args&) {
     trans::PQFriendOK q;
     q.target_id = id;
-    log("发送协议：", "PQFriendOK", fmt::format("target_id={}", id));
+    flog("发送协议：", "PQFriendOK", fmt::format("target_id={}", id));
     session().send_msg(q);
   });
   cmd.bind("frined recom", [](const core::Command::Args&) {
-    log("发送协议：", "PQSFriendRecommend");
+    flog("发送协议：", "PQSFriendRecommend");
     session().send_msg(trans::PQSFriendRecommend{});
     return core::Value();
   });
   bindWithId("frined fightapply", [](std::uint32_t id, const core::Command::Args&) {
     trans::PQFriendFightApply q;
     q.friend_id = id;
-    log("发送协议：", "PQFriendFightApply", fmt::format("friend_id={}", id));
+    flog("发送协议：", "PQFriendFightApply", fmt::format("friend_id={}", id));
     session().send_msg(q);
   });
 }
@@ -219,7 +217,7 @@ FriendData::FriendData(ReplyTable& call) {
   bindCommands();
 
   call.on<trans::PRFriendList>([this](const trans::PRFriendList& r) {
-    log("PRFriendList", static_cast<std::int64_t>(r.friend_list.size()));
+    flog("PRFriendList", static_cast<std::int64_t>(r.friend_list.size()));
     auto list = r.friend_list;
     capList(list, "PRFriendList");
     friend_list.clear();
@@ -229,18 +227,23 @@ FriendData::FriendData(ReplyTable& call) {
   call.on<trans::PRFriendRequest>([this](const trans::PRFriendRequest& r) {
     trans::SUserFriend info = r.info;
     if (info.friend_id == 0) info.friend_id = r.target_id;
-    log("PRFriendRequest", static_cast<std::int64_t>(info.friend_id));
+    if (info.friend_id == 0) {
+      core::logMgr().error(kNoSender);
+      return;
+    }
+    flog("PRFriendRequest", static_cast<std::int64_t>(info.friend_id));
     std::erase_if(asked_list, [&](const trans::SUserFriend& f) { return f.friend_id == info.friend_id; });
     asked_list.insert(asked_list.begin(), std::move(info));
     capList(asked_list, "PRFriendRequest");
     changed(core::EventType::FriendUpdata);
   });
+  call.documentRefusal("PRFriendRequest", kNoSender);
   call.on<trans::PRFriendMake>([](const trans::PRFriendMake& r) {
-    log("PRFriendMake", static_cast<std::int64_t>(r.target_id));
+    flog("PRFriendMake", static_cast<std::int64_t>(r.target_id));
     changed(core::EventType::FriendUpdata);
   });
   call.on<trans::PRFriendUpdate>([this](const trans::PRFriendUpdate& r) {
-    log("PRFriendUpdate", static_cast<std::int64_t>(r.info.friend_id), static_cast<std::int64_t>(r.set_type));
+    flog("PRFriendUpdate", static_cast<std::int64_t>(r.info.friend_id), static_cast<std::int64_t>(r.set_type));
     if (isStoreSetType(r.set_type)) {
       if (friend_list.size() >= kListCap && !friend_list.count(r.info.friend_id)) {
         core::logMgr().error("PRFriendUpdate: every group is full; not stored", static_cast<std::int64_t>(r.info.friend_id));
@@ -256,16 +259,16 @@ FriendData::FriendData(ReplyTable& call) {
     changed(core::EventType::FriendUpdata);
   });
   call.on<trans::PRFriendMsg>([](const trans::PRFriendMsg& r) {
-    log("PRFriendMsg", static_cast<std::int64_t>(r.friend_id), r.msg);
+    flog("PRFriendMsg", static_cast<std::int64_t>(r.friend_id), r.msg);
   });
   call.on<trans::PRFriendRecommend>([this](const trans::PRFriendRecommend& r) {
-    log("PRFriendRecommend", static_cast<std::int64_t>(r.friend_list.size()));
+    flog("PRFriendRecommend", static_cast<std::int64_t>(r.friend_list.size()));
     recommend_list = r.friend_list;
     capList(recommend_list, "PRFriendRecommend");
     changed(core::EventType::FriendRecomChange);
   });
   call.on<trans::PRFriendLimitList>([this](const trans::PRFriendLimitList& r) {
-    log("PRFriendLimitList", static_cast<std::int64_t>(r.limit_list.size()));
+    flog("PRFriendLimitList", static_cast<std::int64_t>(r.limit_list.size()));
     auto list = r.limit_list;
     capList(list, "PRFriendLimitList");
     friend_limit_list.clear();
@@ -273,13 +276,13 @@ FriendData::FriendData(ReplyTable& call) {
     changed(core::EventType::FriendLimitChange);
   });
   call.on<trans::PRFriendLimitUpdate>([this](const trans::PRFriendLimitUpdate& r) {
-    log("PRFriendLimitUpdate", static_cast<std::int64_t>(r.info.friend_id), static_cast<std::int64_t>(r.set_type));
+    flog("PRFriendLimitUpdate", static_cast<std::int64_t>(r.info.friend_id), static_cast<std::int64_t>(r.set_type));
     changeMap(friend_limit_list, r.info.friend_id, r.set_type, r.info);
     // Each update announces itself one second later, on its own timer.
     core::timerMgr().callLater([] { changed(core::EventType::FriendLimitChange); }, 1.0);
   });
   call.on<trans::PRFriendGive>([this](const trans::PRFriendGive& r) {
-    log("PRFriendGive", static_cast<std::int64_t>(r.friend_id), static_cast<std::int64_t>(r.give_type));
+    flog("PRFriendGive", static_cast<std::int64_t>(r.friend_id), static_cast<std::int64_t>(r.give_type));
     showGreenTip(r.give_type == c::kFriendGiveOne ? kGaveScore : kGave);
     friend_limit_select_list.clear();
     changed(core::EventType::FriendLimitChange);
@@ -468,7 +471,7 @@ std::uint32_t FriendData::getAwaitNum() const {
 
 void FriendData::setFrineChatMapByRoId(std::uint32_t roleId) {
   frindChatMap.erase(roleId);
-  changed(core::EventType::chatUpdate);
+  changed(kChatUpdate);
 }
 
 void FriendData::onFriendChat(std::uint32_t roleId) {
@@ -476,7 +479,7 @@ void FriendData::onFriendChat(std::uint32_t roleId) {
   // While a private conversation is open nothing counts as unread.
   if (isFriendChatId) return;
   ++frindChatMap[roleId];
-  changed(core::EventType::chatUpdate);
+  changed(kChatUpdate);
 }
 
 std::string FriendData::getLegionName(std::optional<std::uint32_t> guildId, std::optional<std::string> name) {
@@ -635,7 +638,7 @@ std::vector<std::string_view> FriendData::buttonNames() {
 }
 
 void FriendData::btnHandler(std::string_view widgetName, const FriendButtonArg& arg) {
-  log("[点击] 目标名字 = ", std::string(widgetName));
+  flog("[点击] 目标名字 = ", std::string(widgetName));
   const auto& table = actions();
   auto it = table.find(widgetName);
   if (it != table.end()) (this->*(it->second))(arg);

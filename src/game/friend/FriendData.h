@@ -56,6 +56,8 @@ class FriendData : private ErrorListeners {
   // The most entries a server list may bring: every group full.
   static constexpr std::size_t kListCap = 300 + 20 + 100;
 
+  // The panels' cue that an unread count changed (not in the event table yet).
+  static constexpr const char* kChatUpdate = "chatUpdate";
   static constexpr const char* kLevelGate = "需要15级以上才可以加好友";
   static constexpr const char* kAsked = "申请成功，请等待回复";
   static constexpr const char* kBlacked = "成功拉入黑名单";

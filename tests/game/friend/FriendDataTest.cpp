@@ -4,6 +4,8 @@
 // and the logout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../player/PlayerFixture.h"
 #include "core/Command.h"
 #include "core/EventMgr.h"
@@ -58,7 +60,7 @@ struct FriendTest : PlayerFixture {
     chat = t.root.provide<game::ports::FriendChatPort>(std::make_unique<Chat>());
     for (auto name : {core::EventType::FriendUpdata, core::EventType::FriendRecomChange,
                       core::EventType::FriendLimitChange, core::EventType::FriendTypeChange,
-                      core::EventType::chatUpdate}) {
+                      std::string_view(FriendData::kChatUpdate)}) {
       core::eventMgr().addListener(name, recorder);
     }
   }
@@ -142,6 +144,10 @@ TEST_F(FriendTest, RequestsNewestFirstOnePerPlayerFriendsHidden) {
   update(person(2), c::kObjectDel);
   EXPECT_EQ(model->AskedAwaitNum(), 2u);
   EXPECT_EQ(model->getAwaitNum(), 2u);
+
+  link->deliver(trans::PRFriendRequest{});  // no sender at all: dropped
+  EXPECT_EQ(model->asked_list.size(), 2u);
+  EXPECT_EQ(t.printedOn("error").size(), 1u);
 }
 
 TEST_F(FriendTest, AcceptingRemovesAtOnceAndHeadsTheListUntilDeleted) {
@@ -364,9 +370,9 @@ TEST_F(FriendTest, LimitUpdateIsAnnouncedASecondLater) {
 
 TEST_F(FriendTest, RefusalsShowTheirTextsNotTheServers) {
   trans::PRSystemErrCode err;
-  err.err_no = c::kErrFriendNormalMax;
+  err.err_no = trans::err::kErrFriendNormalMax;
   link->deliver(err);
-  err.err_no = c::kErrFriendSelf;
+  err.err_no = trans::err::kErrFriendSelf;
   link->deliver(err);
   EXPECT_EQ(tips->errors, (std::vector<std::string>{"好友已达上限", "不能加自己为好友"}));
   EXPECT_TRUE(t.printedOn("error").empty());

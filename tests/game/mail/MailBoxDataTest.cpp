@@ -3,12 +3,16 @@
 // request gate, on the real store and session.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "../player/PlayerFixture.h"
 #include "core/Command.h"
 #include "core/EventMgr.h"
 #include "core/EventType.h"
 #include "game/mail/MailBoxData.h"
 #include "game/mail/ports/MailPorts.h"
+#include "server/JsonLoad.h"
 
 namespace {
 
@@ -54,16 +58,16 @@ struct MailTest : PlayerFixture {
   }
 
   template <class R>
-  void reply(std::uint32_t setType, R&& data) {
+  void reply(std::uint32_t setType, R&& payload) {
     if constexpr (std::is_same_v<std::decay_t<R>, trans::SUserMail>) {
       trans::PRMailData r;
       r.set_type = setType;
-      r.data = data;
+      r.data = payload;
       link->deliver(r);
     } else {
       trans::PRMailDataList r;
       r.set_type = setType;
-      r.list = data;
+      r.list = payload;
       link->deliver(r);
     }
   }
@@ -197,7 +201,7 @@ TEST_F(MailTest, RefusalReopensTheGateAndLogoutClears) {
   box.mailOperate = "takeMail";
   box.reading_mail_id = 3;
   trans::PRSystemErrCode err;
-  err.err_no = c::kErrMailNotExist;
+  err.err_no = trans::err::kErrMailNotExist;
   err.err_desc = 4;
   link->deliver(err);
   EXPECT_TRUE(box.touchEnabled);
@@ -206,6 +210,21 @@ TEST_F(MailTest, RefusalReopensTheGateAndLogoutClears) {
   core::eventMgr().dispatch(core::EventType::UserLogout);
   EXPECT_FALSE(box.reading_mail_id);
   EXPECT_TRUE(box.mailOperate.empty());
+}
+
+TEST_F(MailTest, TheDemoAccountsMailsReadAsTheScreensExpect) {
+  std::ifstream in(GC_SOURCE_DIR "/demo/accounts/new-account.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  auto value = server::decodeJson(text.str());
+  ASSERT_TRUE(value);
+  auto message = trans::AnyMessage::fromValue("SUserData", *value);
+  ASSERT_NE(message.data(), nullptr);
+  loginWith(*static_cast<const trans::SUserData*>(message.data()));
+  // System mail with coins and an item mail to take, then a read player mail and a taken one.
+  EXPECT_EQ(ids(MailBoxData::getMailList()), (std::vector<std::uint32_t>{1, 3, 2, 4}));
+  EXPECT_EQ(MailBoxData::countUnReadMail(), 2u);
+  EXPECT_TRUE(MailBoxMgr::isAnnexTake(MailBoxData::getMailById(4)));
 }
 
 }  // namespace
