@@ -32,13 +32,16 @@ void flog(const A&... values) {
   core::logMgr().log(kChannel, values...);
 }
 
-void changed(std::string_view event) { core::eventMgr().dispatch(std::string(event)); }
+void changed(std::string_view event) {
+  core::eventMgr().dispatch(std::string(event));
+}
 
 // A whole-number argument from 0 to 2^32-1, or none.
 std::optional<std::uint32_t> whole(const core::Command::Args& args, std::size_t i) {
   if (i >= args.size() || !args[i].isNumber()) return std::nullopt;
   const double n = args[i].asNumber();
-  if (n < 0 || n > 4294967295.0 || n != static_cast<double>(static_cast<std::int64_t>(n))) return std::nullopt;
+  if (n < 0 || n > 4294967295.0 || n != static_cast<double>(static_cast<std::int64_t>(n)))
+    return std::nullopt;
   return static_cast<std::uint32_t>(n);
 }
 
@@ -84,10 +87,10 @@ void bindWithId(const char* name, F make) {
   });
 }
 
-constexpr const char* kCommands[] = {"friend list",          "friend limit_list", "friend give",
-                                     "frined update_group",  "frined FriendBlack", "frined make",
-                                     "frined make_group",    "frined make_name",  "frined make_all",
-                                     "frined accept",        "frined recom",      "frined fightapply"};
+constexpr const char* kCommands[] = {
+    "friend list",        "friend limit_list", "friend give",       "frined update_group",
+    "frined FriendBlack", "frined make",       "frined make_group", "frined make_name",
+    "frined make_all",    "frined accept",     "frined recom",      "frined fightapply"};
 
 void bindCommands() {
   auto& cmd = core::command();
@@ -104,20 +107,25 @@ void bindCommands() {
   bindWithId("friend give", [](std::uint32_t id, const core::Command::Args& args) {
     trans::PQFriendGive q;
     q.friend_id = id;
-    q.give_type = static_cast<std::uint8_t>(std::min<std::uint32_t>(args.size() > 1 ? wholeOr0(args[1]) : 0, 255));
+    q.give_type = static_cast<std::uint8_t>(
+        std::min<std::uint32_t>(args.size() > 1 ? wholeOr0(args[1]) : 0, 255));
     q.active_score = args.size() > 2 ? wholeOr0(args[2]) : 0;
     q.item_list = linesArg(args, 3);
-    flog("发送协议：", "PQFriendGive", fmt::format("friend_id={} give_type={} active_score={} items={}", q.friend_id,
-                                                q.give_type, q.active_score, q.item_list.size()));
+    flog("发送协议：", "PQFriendGive",
+         fmt::format("friend_id={} give_type={} active_score={} items={}", q.friend_id, q.give_type,
+                     q.active_score, q.item_list.size()));
     session().send_msg(q);
   });
   bindWithId("frined update_group", [](std::uint32_t id, const core::Command::Args& args) {
     trans::PQFriendUpdate q;
     q.target_id = id;
-    q.set_type = static_cast<std::uint8_t>(std::min<std::uint32_t>(args.size() > 1 ? wholeOr0(args[1]) : 0, 255));
+    q.set_type = static_cast<std::uint8_t>(
+        std::min<std::uint32_t>(args.size() > 1 ? wholeOr0(args[1]) : 0, 255));
     // A deletion carries no group: the field keeps its default.
-    if (args.size() > 2) q.group = static_cast<std::uint8_t>(std::min<std::uint32_t>(wholeOr0(args[2]), 255));
-    flog("发送协议：", "PQFriendUpdate", fmt::format("target_id={} set_type={} group={}", q.target_id, q.set_type, q.group));
+    if (args.size() > 2)
+      q.group = static_cast<std::uint8_t>(std::min<std::uint32_t>(wholeOr0(args[2]), 255));
+    flog("发送协议：", "PQFriendUpdate",
+         fmt::format("target_id={} set_type={} group={}", q.target_id, q.set_type, q.group));
     session().send_msg(q);
   });
   bindWithId("frined FriendBlack", [](std::uint32_t id, const core::Command::Args&) {
@@ -135,7 +143,8 @@ void bindCommands() {
   bindWithId("frined make_group", [](std::uint32_t id, const core::Command::Args& args) {
     trans::PQFriendMake q;
     q.target_id = id;
-    q.group = static_cast<std::uint8_t>(std::min<std::uint32_t>(args.size() > 1 ? wholeOr0(args[1]) : 0, 255));
+    q.group = static_cast<std::uint8_t>(
+        std::min<std::uint32_t>(args.size() > 1 ? wholeOr0(args[1]) : 0, 255));
     flog("发送协议：", "PQFriendMake", fmt::format("target_id={} group={}", id, q.group));
     session().send_msg(q);
   });
@@ -181,17 +190,22 @@ template <class T>
 void capList(std::vector<T>& list, std::string_view reply) {
   if (list.size() <= FriendData::kListCap) return;
   core::logMgr().error(std::string(reply), ": more entries than every group holds; kept",
-                       static_cast<std::int64_t>(FriendData::kListCap), "of", static_cast<std::int64_t>(list.size()));
+                       static_cast<std::int64_t>(FriendData::kListCap), "of",
+                       static_cast<std::int64_t>(list.size()));
   list.resize(FriendData::kListCap);
 }
 
 // The group a panel type lists, 0 for none.
 std::uint32_t groupOf(int type) {
   switch (type) {
-    case FriendData::TYPE_FRIEND: return c::kFriendGroupFriend;
-    case FriendData::TYPE_BLIACK: return c::kFriendGroupBlack;
-    case FriendData::TYPE_STRANGER: return c::kFriendGroupStranger;
-    default: return 0;
+    case FriendData::TYPE_FRIEND:
+      return c::kFriendGroupFriend;
+    case FriendData::TYPE_BLIACK:
+      return c::kFriendGroupBlack;
+    case FriendData::TYPE_STRANGER:
+      return c::kFriendGroupStranger;
+    default:
+      return 0;
   }
 }
 
@@ -203,7 +217,8 @@ std::optional<double> globalNumber(std::string_view name) {
   }
   auto n = server::cellNumber(row->data.value_or(""));
   if (!n || *n < 0) {
-    core::logMgr().error("Global", std::string(name), "is not a number; the friend gifts count it 0");
+    core::logMgr().error("Global", std::string(name),
+                         "is not a number; the friend gifts count it 0");
     return std::nullopt;
   }
   return n;
@@ -232,7 +247,8 @@ FriendData::FriendData(ReplyTable& call) {
       return;
     }
     flog("PRFriendRequest", static_cast<std::int64_t>(info.friend_id));
-    std::erase_if(asked_list, [&](const trans::SUserFriend& f) { return f.friend_id == info.friend_id; });
+    std::erase_if(asked_list,
+                  [&](const trans::SUserFriend& f) { return f.friend_id == info.friend_id; });
     asked_list.insert(asked_list.begin(), std::move(info));
     capList(asked_list, "PRFriendRequest");
     changed(core::EventType::FriendUpdata);
@@ -243,15 +259,18 @@ FriendData::FriendData(ReplyTable& call) {
     changed(core::EventType::FriendUpdata);
   });
   call.on<trans::PRFriendUpdate>([this](const trans::PRFriendUpdate& r) {
-    flog("PRFriendUpdate", static_cast<std::int64_t>(r.info.friend_id), static_cast<std::int64_t>(r.set_type));
+    flog("PRFriendUpdate", static_cast<std::int64_t>(r.info.friend_id),
+         static_cast<std::int64_t>(r.set_type));
     if (isStoreSetType(r.set_type)) {
       if (friend_list.size() >= kListCap && !friend_list.count(r.info.friend_id)) {
-        core::logMgr().error("PRFriendUpdate: every group is full; not stored", static_cast<std::int64_t>(r.info.friend_id));
+        core::logMgr().error("PRFriendUpdate: every group is full; not stored",
+                             static_cast<std::int64_t>(r.info.friend_id));
       } else {
         friend_list[r.info.friend_id] = r.info;
       }
-      const auto dropped = std::erase_if(
-          recommend_list, [&](const trans::SUserFriend& f) { return f.friend_id == r.info.friend_id; });
+      const auto dropped = std::erase_if(recommend_list, [&](const trans::SUserFriend& f) {
+        return f.friend_id == r.info.friend_id;
+      });
       if (dropped > 0) changed(core::EventType::FriendRecomChange);
     } else if (r.set_type == c::kObjectDel) {
       friend_list.erase(r.info.friend_id);
@@ -276,13 +295,15 @@ FriendData::FriendData(ReplyTable& call) {
     changed(core::EventType::FriendLimitChange);
   });
   call.on<trans::PRFriendLimitUpdate>([this](const trans::PRFriendLimitUpdate& r) {
-    flog("PRFriendLimitUpdate", static_cast<std::int64_t>(r.info.friend_id), static_cast<std::int64_t>(r.set_type));
+    flog("PRFriendLimitUpdate", static_cast<std::int64_t>(r.info.friend_id),
+         static_cast<std::int64_t>(r.set_type));
     changeMap(friend_limit_list, r.info.friend_id, r.set_type, r.info);
     // Each update announces itself one second later, on its own timer.
     core::timerMgr().callLater([] { changed(core::EventType::FriendLimitChange); }, 1.0);
   });
   call.on<trans::PRFriendGive>([this](const trans::PRFriendGive& r) {
-    flog("PRFriendGive", static_cast<std::int64_t>(r.friend_id), static_cast<std::int64_t>(r.give_type));
+    flog("PRFriendGive", static_cast<std::int64_t>(r.friend_id),
+         static_cast<std::int64_t>(r.give_type));
     showGreenTip(r.give_type == c::kFriendGiveOne ? kGaveScore : kGave);
     friend_limit_select_list.clear();
     changed(core::EventType::FriendLimitChange);
@@ -314,7 +335,8 @@ FriendData::FriendData(ReplyTable& call) {
   });
 
   auto& events = core::eventMgr();
-  onLogout_ = core::EventMgr::handler([this](const core::Value&, const core::EventName&) { clearLogin(); });
+  onLogout_ =
+      core::EventMgr::handler([this](const core::Value&, const core::EventName&) { clearLogin(); });
   events.addListener(core::EventType::UserLogout, onLogout_);
   onFriendChat_ = core::EventMgr::handler([this](const core::Value& v, const core::EventName&) {
     if (v.isNumber() && v.asNumber() >= 0 && v.asNumber() <= 4294967295.0) {
@@ -395,7 +417,8 @@ const trans::SUserFriend* FriendData::getFriendDataByRoleId(std::uint32_t roleId
   return it == friend_list.end() ? nullptr : &it->second;
 }
 
-const trans::SUserFriend* FriendData::getFriendDataByRoleIdType(std::uint32_t roleId, int type) const {
+const trans::SUserFriend* FriendData::getFriendDataByRoleIdType(std::uint32_t roleId,
+                                                                int type) const {
   const auto* f = getFriendDataByRoleId(roleId);
   return cheakType(f, type) ? f : nullptr;
 }
@@ -408,10 +431,14 @@ void FriendData::setCurrentType(int type) {
 
 int FriendData::getIndext() const {
   switch (current_type) {
-    case TYPE_FRIEND: return 1;
-    case TYPE_BLIACK: return 2;
-    case TYPE_STRANGER: return 4;
-    default: return 3;
+    case TYPE_FRIEND:
+      return 1;
+    case TYPE_BLIACK:
+      return 2;
+    case TYPE_STRANGER:
+      return 4;
+    default:
+      return 3;
   }
 }
 
@@ -423,7 +450,9 @@ std::vector<trans::SUserFriend> FriendData::getAskFriendList() const {
   return out;
 }
 
-std::size_t FriendData::AskedAwaitNum() const { return getAskFriendList().size(); }
+std::size_t FriendData::AskedAwaitNum() const {
+  return getAskFriendList().size();
+}
 
 void FriendData::delAskeFriend(std::uint32_t roleId) {
   std::erase_if(asked_list, [&](const trans::SUserFriend& f) { return f.friend_id == roleId; });
@@ -438,7 +467,8 @@ std::vector<std::uint32_t> FriendData::getRecomIdList() const {
 
 void FriendData::addAskMakeList(const std::vector<std::uint32_t>& ids) {
   for (std::uint32_t id : ids) {
-    if (std::find(FriendAskMakeFriend.begin(), FriendAskMakeFriend.end(), id) == FriendAskMakeFriend.end()) {
+    if (std::find(FriendAskMakeFriend.begin(), FriendAskMakeFriend.end(), id) ==
+        FriendAskMakeFriend.end()) {
       FriendAskMakeFriend.push_back(id);
     }
   }
@@ -482,7 +512,8 @@ void FriendData::onFriendChat(std::uint32_t roleId) {
   changed(kChatUpdate);
 }
 
-std::string FriendData::getLegionName(std::optional<std::uint32_t> guildId, std::optional<std::string> name) {
+std::string FriendData::getLegionName(std::optional<std::uint32_t> guildId,
+                                      std::optional<std::string> name) {
   const bool noId = !guildId || *guildId == 0;
   const bool noName = !name || name->empty();
   if (noId && noName) return "暂无公会";
@@ -494,8 +525,8 @@ std::string FriendData::getLegionName(std::optional<std::uint32_t> guildId, std:
 
 void FriendData::readGlobals() {
   if (!friend_give_item_num_limit_) {
-    friend_give_item_num_limit_ =
-        static_cast<std::uint32_t>(std::min(globalNumber("friend_give_item_num_limit").value_or(0), 4294967295.0));
+    friend_give_item_num_limit_ = static_cast<std::uint32_t>(
+        std::min(globalNumber("friend_give_item_num_limit").value_or(0), 4294967295.0));
   }
   if (!friend_give_activescore_time_limit_) {
     friend_give_activescore_time_limit_ = static_cast<std::int64_t>(
@@ -518,7 +549,8 @@ std::uint32_t FriendData::getCanSendItemCount(std::uint32_t friendId) {
   auto it = friend_limit_list.find(friendId);
   if (it == friend_limit_list.end()) return limit;
   const std::int64_t now = gameData().getServerTime();
-  const std::uint32_t used = now >= static_cast<std::int64_t>(it->second.type_limit) ? 0 : it->second.num_limit;
+  const std::uint32_t used =
+      now >= static_cast<std::int64_t>(it->second.type_limit) ? 0 : it->second.num_limit;
   return used >= limit ? 0 : limit - used;
 }
 
@@ -546,7 +578,8 @@ std::uint32_t FriendData::getSelectAllCount() const {
   return sum;
 }
 
-void FriendData::addLimitSellectData(const trans::SUserItem& item, const trans::SUserFriend& friendRecord) {
+void FriendData::addLimitSellectData(const trans::SUserItem& item,
+                                     const trans::SUserFriend& friendRecord) {
   const std::uint32_t allowance = getCanSendItemCount(friendRecord.friend_id);
   if (allowance == 0) {
     showErrorTip(kAllowanceUsed);
@@ -580,7 +613,8 @@ void FriendData::delLimitSellectData(const trans::SUserItem& item) {
   }
 }
 
-void FriendData::updateOrClearLimitSelcetData(std::optional<std::uint32_t> guid, std::uint32_t count) {
+void FriendData::updateOrClearLimitSelcetData(std::optional<std::uint32_t> guid,
+                                              std::uint32_t count) {
   if (!guid) {
     friend_limit_select_list.clear();
   } else if (count == 0) {
@@ -598,7 +632,8 @@ std::vector<trans::S3UInt32> FriendData::getSendItemlist() const {
   return out;
 }
 
-void FriendData::updateCachetData(std::uint32_t roleId, std::function<void(const trans::SUserSimple&)> setRoleData) {
+void FriendData::updateCachetData(std::uint32_t roleId,
+                                  std::function<void(const trans::SUserSimple&)> setRoleData) {
   if (!setRoleData) return;
   auto cached = userData().loadSimple(
       roleId, [setRoleData](const trans::SUserSimple& s, std::uint32_t) { setRoleData(s); });
@@ -655,7 +690,9 @@ void FriendData::confirmBlack(std::function<void()> then) {
 }
 
 namespace {
-core::Value idValue(std::uint32_t id) { return static_cast<std::int64_t>(id); }
+core::Value idValue(std::uint32_t id) {
+  return static_cast<std::int64_t>(id);
+}
 }  // namespace
 
 void FriendData::btnMainAdd(const FriendButtonArg& arg) {
@@ -667,7 +704,9 @@ void FriendData::btnMainInvit(const FriendButtonArg& arg) {
   core::command().run("frined recom");
 }
 
-void FriendData::btnReview(const FriendButtonArg&) { core::command().run("frined recom"); }
+void FriendData::btnReview(const FriendButtonArg&) {
+  core::command().run("frined recom");
+}
 
 void FriendData::btnAddAll(const FriendButtonArg&) {
   if (!levelGate() || recommend_list.empty()) return;
@@ -679,7 +718,8 @@ void FriendData::btnAddAll(const FriendButtonArg&) {
 
 void FriendData::btnRecomAdd(const FriendButtonArg& arg) {
   if (!levelGate()) return;
-  core::command().run("frined make_group", {idValue(arg.id()), static_cast<std::int64_t>(c::kFriendGroupFriend)});
+  core::command().run("frined make_group",
+                      {idValue(arg.id()), static_cast<std::int64_t>(c::kFriendGroupFriend)});
   showGreenTip(kAsked);
   addAskMakeList({arg.id()});
 }
@@ -687,20 +727,24 @@ void FriendData::btnRecomAdd(const FriendButtonArg& arg) {
 void FriendData::btnGiftAdd(const FriendButtonArg& arg) {
   if (!levelGate()) return;
   showGreenTip(kAsked);
-  core::command().run("frined make_group", {idValue(arg.id()), static_cast<std::int64_t>(c::kFriendGroupFriend)});
+  core::command().run("frined make_group",
+                      {idValue(arg.id()), static_cast<std::int64_t>(c::kFriendGroupFriend)});
 }
 
 void FriendData::btnAskAccept(const FriendButtonArg& arg) {
   const std::uint32_t id = arg.id();
   delAskeFriend(id);
   core::command().run("frined accept", {idValue(id)});
-  if (std::find(friendAccesetList.begin(), friendAccesetList.end(), id) == friendAccesetList.end()) {
+  if (std::find(friendAccesetList.begin(), friendAccesetList.end(), id) ==
+      friendAccesetList.end()) {
     friendAccesetList.push_back(id);
   }
 }
 
 // The sender is not told.
-void FriendData::btnAskRefuse(const FriendButtonArg& arg) { delAskeFriend(arg.id()); }
+void FriendData::btnAskRefuse(const FriendButtonArg& arg) {
+  delAskeFriend(arg.id());
+}
 
 void FriendData::btnAskBlack(const FriendButtonArg& arg) {
   const std::uint32_t id = arg.id();
@@ -721,12 +765,14 @@ void FriendData::btnGiftBlack(const FriendButtonArg& arg) {
 
 void FriendData::btnGiftDelect(const FriendButtonArg& arg) {
   const std::uint32_t id = arg.id();
-  core::command().run("frined update_group", {idValue(id), static_cast<std::int64_t>(c::kObjectDel)});
+  core::command().run("frined update_group",
+                      {idValue(id), static_cast<std::int64_t>(c::kObjectDel)});
   std::erase(friendAccesetList, id);
 }
 
 void FriendData::btnBlackDelect(const FriendButtonArg& arg) {
-  core::command().run("frined update_group", {idValue(arg.id()), static_cast<std::int64_t>(c::kObjectDel)});
+  core::command().run("frined update_group",
+                      {idValue(arg.id()), static_cast<std::int64_t>(c::kObjectDel)});
 }
 
 void FriendData::btnGiftChat(const FriendButtonArg& arg) {
@@ -743,7 +789,9 @@ void FriendData::btnChallenge(const FriendButtonArg& arg) {
   core::command().run("frined fightapply", {idValue(arg.id())});
 }
 
-void FriendData::btnGiftJubao(const FriendButtonArg& arg) { ports::friendChatPort().sendReportMessage(arg.id()); }
+void FriendData::btnGiftJubao(const FriendButtonArg& arg) {
+  ports::friendChatPort().sendReportMessage(arg.id());
+}
 
 void FriendData::btnSend(const FriendButtonArg& arg) {
   const auto lines = getSendItemlist();
@@ -753,16 +801,20 @@ void FriendData::btnSend(const FriendButtonArg& arg) {
   }
   updateOrClearLimitSelcetData();
   changed(core::EventType::FriendLimitChange);
-  core::command().run("friend give", {idValue(arg.id()), static_cast<std::int64_t>(c::kFriendGiveTwo), 0,
-                                      core::Value::opaque(lines)});
+  core::command().run("friend give",
+                      {idValue(arg.id()), static_cast<std::int64_t>(c::kFriendGiveTwo), 0,
+                       core::Value::opaque(lines)});
 }
 
 void FriendData::btnSend2(const FriendButtonArg& arg) {
-  core::command().run("friend give", {idValue(arg.id()), static_cast<std::int64_t>(c::kFriendGiveOne),
-                                      static_cast<std::int64_t>(kActiveScoreGift), core::Value::opaque(
-                                                                                        std::vector<trans::S3UInt32>{})});
+  core::command().run("friend give",
+                      {idValue(arg.id()), static_cast<std::int64_t>(c::kFriendGiveOne),
+                       static_cast<std::int64_t>(kActiveScoreGift),
+                       core::Value::opaque(std::vector<trans::S3UInt32>{})});
 }
 
-FriendData& friendData() { return core::use<FriendData>(); }
+FriendData& friendData() {
+  return core::use<FriendData>();
+}
 
 }  // namespace game

@@ -33,9 +33,10 @@ struct FriendButtonArg {
   std::uint32_t roleId = 0;
   std::function<void(const std::string&)> showOtherWin;
 
+  // Implicit on purpose: a panel passes a role id or a record as it stands.
   FriendButtonArg() = default;
-  FriendButtonArg(std::uint32_t id) : roleId(id) {}  // NOLINT: a role id is an argument
-  FriendButtonArg(trans::SUserFriend r) : record(std::move(r)) { roleId = record->friend_id; }  // NOLINT
+  FriendButtonArg(std::uint32_t id) : roleId(id) {}
+  FriendButtonArg(trans::SUserFriend r) : record(std::move(r)) { roleId = record->friend_id; }
   static FriendButtonArg panel(std::function<void(const std::string&)> showOtherWin) {
     FriendButtonArg a;
     a.showOtherWin = std::move(showOtherWin);
@@ -61,7 +62,8 @@ class FriendData : private ErrorListeners {
   static constexpr const char* kLevelGate = "需要15级以上才可以加好友";
   static constexpr const char* kAsked = "申请成功，请等待回复";
   static constexpr const char* kBlacked = "成功拉入黑名单";
-  static constexpr const char* kBlackBox = "是否将玩家名加入黑名单？[br]加入黑名单后将无法收到该玩家消息";
+  static constexpr const char* kBlackBox =
+      "是否将玩家名加入黑名单？[br]加入黑名单后将无法收到该玩家消息";
   static constexpr const char* kNothingChosen = "没有选择发送物品";
   static constexpr const char* kAllowanceUsed = "赠送数量已达上限";
   static constexpr const char* kChoiceFull = "选择数量已达上限";
@@ -89,7 +91,8 @@ class FriendData : private ErrorListeners {
   // No type: the current tab.
   std::vector<trans::SUserFriend> getCurrentDataList(std::optional<int> type = std::nullopt) const;
   const trans::SUserFriend* getFriendDataByRoleId(std::uint32_t roleId) const;
-  const trans::SUserFriend* getFriendDataByRoleIdType(std::uint32_t roleId, int type = TYPE_FRIEND) const;
+  const trans::SUserFriend* getFriendDataByRoleIdType(std::uint32_t roleId,
+                                                      int type = TYPE_FRIEND) const;
   static bool cheakType(const trans::SUserFriend* record, int type);
   void setCurrentType(int type);
   int getIndext() const;
@@ -110,7 +113,8 @@ class FriendData : private ErrorListeners {
   void onFriendChat(std::uint32_t roleId);
 
   // "暂无公会", "公会ID：" and the id, or the name.
-  static std::string getLegionName(std::optional<std::uint32_t> guildId, std::optional<std::string> name);
+  static std::string getLegionName(std::optional<std::uint32_t> guildId,
+                                   std::optional<std::string> name);
 
   // --- gifts --------------------------------------------------------------------------
   std::uint32_t getCanSendItemCount(std::uint32_t friendId);
@@ -123,11 +127,13 @@ class FriendData : private ErrorListeners {
   std::optional<std::uint32_t> getSlectItemCount(const trans::SUserItem& item) const;
   std::uint32_t getSelectAllCount() const;
   // Count 0 removes the entry; no guid empties the selection.
-  void updateOrClearLimitSelcetData(std::optional<std::uint32_t> guid = std::nullopt, std::uint32_t count = 0);
+  void updateOrClearLimitSelcetData(std::optional<std::uint32_t> guid = std::nullopt,
+                                    std::uint32_t count = 0);
   std::vector<trans::S3UInt32> getSendItemlist() const;
 
   // The player's summary for a row without a name, now when cached, else when it arrives.
-  void updateCachetData(std::uint32_t roleId, std::function<void(const trans::SUserSimple&)> setRoleData);
+  void updateCachetData(std::uint32_t roleId,
+                        std::function<void(const trans::SUserSimple&)> setRoleData);
 
   // The action of a friend panel button; an unknown name does nothing.
   void btnHandler(std::string_view widgetName, const FriendButtonArg& arg = {});

@@ -8,6 +8,8 @@ namespace game {
 // Friends, guilds and mail load after chat (180), which reads the red-point counts.
 extern const int friendFeatureRank = 190;
 
-void registerFriendFeature(FeatureContext& ctx) { ctx.emplace<FriendData>(ctx.replies()); }
+void registerFriendFeature(FeatureContext& ctx) {
+  ctx.emplace<FriendData>(ctx.replies());
+}
 
 }  // namespace game

@@ -21,13 +21,16 @@ namespace c = trans::consts;
 
 const trans::SUserMail kEmptyMail{};
 
-const trans::SUserMail& orEmpty(const trans::SUserMail* mail) { return mail ? *mail : kEmptyMail; }
+const trans::SUserMail& orEmpty(const trans::SUserMail* mail) {
+  return mail ? *mail : kEmptyMail;
+}
 
 // A mail id argument: a whole number from 0 to 2^32-1, or none.
 std::optional<std::uint32_t> idArg(const core::Command::Args& args, std::size_t i) {
   if (i >= args.size() || !args[i].isNumber()) return std::nullopt;
   const double n = args[i].asNumber();
-  if (n < 0 || n > 4294967295.0 || n != static_cast<double>(static_cast<std::int64_t>(n))) return std::nullopt;
+  if (n < 0 || n > 4294967295.0 || n != static_cast<double>(static_cast<std::int64_t>(n)))
+    return std::nullopt;
   return static_cast<std::uint32_t>(n);
 }
 
@@ -65,7 +68,9 @@ void bindMailIdCommand(const char* name) {
 
 // --- MailBoxMgr ---------------------------------------------------------------------
 
-bool MailBoxMgr::judgeMailType(const trans::SUserMail* mail) { return !orEmpty(mail).coins.empty(); }
+bool MailBoxMgr::judgeMailType(const trans::SUserMail* mail) {
+  return !orEmpty(mail).coins.empty();
+}
 
 bool MailBoxMgr::isReaded(const trans::SUserMail* mail) {
   return device::state_has(orEmpty(mail).flag, c::kMailFlagReaded);
@@ -79,19 +84,25 @@ bool MailBoxMgr::judgeMailShowType(const trans::SUserMail* mail) {
   return judgeMailType(mail) && !isAnnexTake(mail);
 }
 
-bool MailBoxMgr::isReadSignShow(const trans::SUserMail* mail) { return !isReaded(mail) && !isAnnexTake(mail); }
+bool MailBoxMgr::isReadSignShow(const trans::SUserMail* mail) {
+  return !isReaded(mail) && !isAnnexTake(mail);
+}
 
 bool MailBoxMgr::isAnnexNotTake() {
   const auto& map = MailBoxData::getMailMap();
-  return std::any_of(map.begin(), map.end(), [](const auto& kv) { return judgeMailShowType(&kv.second); });
+  return std::any_of(map.begin(), map.end(),
+                     [](const auto& kv) { return judgeMailShowType(&kv.second); });
 }
 
 bool MailBoxMgr::isMailExist(std::uint32_t mailId) {
   const auto& map = MailBoxData::getMailMap();
-  return std::any_of(map.begin(), map.end(), [&](const auto& kv) { return kv.second.mail_id == mailId; });
+  return std::any_of(map.begin(), map.end(),
+                     [&](const auto& kv) { return kv.second.mail_id == mailId; });
 }
 
-bool MailBoxMgr::hasNewMail() { return MailBoxData::countUnReadMail() > 0; }
+bool MailBoxMgr::hasNewMail() {
+  return MailBoxData::countUnReadMail() > 0;
+}
 
 void MailBoxMgr::checkReceiveMail(std::uint32_t setType, const trans::SUserMail& mail) {
   auto& events = core::eventMgr();
@@ -144,16 +155,18 @@ MailBoxData::MailBoxData(ReplyTable& call) {
     }
   });
 
-  onLogout_ = core::EventMgr::handler([this](const core::Value&, const core::EventName&) { clear(); });
+  onLogout_ =
+      core::EventMgr::handler([this](const core::Value&, const core::EventName&) { clear(); });
   core::eventMgr().addListener(core::EventType::UserLogout, onLogout_);
 
   // A refused request gets no mail reply: the gate reopens on the refusal itself.
   for (const char* key : {"kErrMailTargetNotExist", "kErrMailSubjectFormat", "kErrMailBodyFormat",
                           "kErrMailNotExist", "kErrMailAttachmentEmpty"}) {
-    refusals_.emplace_back(key, core::EventMgr::handler([this, key](const core::Value& text, const core::EventName&) {
-                             touchEnabled = true;
-                             core::logMgr().info("mail refused:", key, text.intOr(0));
-                           }));
+    refusals_.emplace_back(
+        key, core::EventMgr::handler([this, key](const core::Value& text, const core::EventName&) {
+          touchEnabled = true;
+          core::logMgr().info("mail refused:", key, text.intOr(0));
+        }));
   }
   core::eventMgr().addList(refusals_);
   clear();
@@ -171,7 +184,9 @@ MailBoxData::~MailBoxData() {
   }
 }
 
-std::map<std::uint32_t, trans::SUserMail>& MailBoxData::getMailMap() { return gameData().user.mail_map; }
+std::map<std::uint32_t, trans::SUserMail>& MailBoxData::getMailMap() {
+  return gameData().user.mail_map;
+}
 
 const trans::SUserMail* MailBoxData::getMailById(std::uint32_t mailId) {
   const auto& map = getMailMap();
@@ -179,23 +194,30 @@ const trans::SUserMail* MailBoxData::getMailById(std::uint32_t mailId) {
   return it == map.end() ? nullptr : &it->second;
 }
 
-std::vector<trans::SUserMail> MailBoxData::sortMailList(const std::map<std::uint32_t, trans::SUserMail>& map) {
+std::vector<trans::SUserMail> MailBoxData::sortMailList(
+    const std::map<std::uint32_t, trans::SUserMail>& map) {
   std::vector<trans::SUserMail> first;
   std::vector<trans::SUserMail> second;
-  for (const auto& [id, mail] : map) (MailBoxMgr::judgeMailShowType(&mail) ? first : second).push_back(mail);
-  auto newest = [](const trans::SUserMail& a, const trans::SUserMail& b) { return a.deliver_time > b.deliver_time; };
+  for (const auto& [id, mail] : map)
+    (MailBoxMgr::judgeMailShowType(&mail) ? first : second).push_back(mail);
+  auto newest = [](const trans::SUserMail& a, const trans::SUserMail& b) {
+    return a.deliver_time > b.deliver_time;
+  };
   std::stable_sort(first.begin(), first.end(), newest);
   std::stable_sort(second.begin(), second.end(), newest);
   first.insert(first.end(), second.begin(), second.end());
   return first;
 }
 
-std::vector<trans::SUserMail> MailBoxData::getMailList() { return sortMailList(getMailMap()); }
+std::vector<trans::SUserMail> MailBoxData::getMailList() {
+  return sortMailList(getMailMap());
+}
 
 std::size_t MailBoxData::countUnReadMail() {
   const auto& map = getMailMap();
-  return static_cast<std::size_t>(
-      std::count_if(map.begin(), map.end(), [](const auto& kv) { return MailBoxMgr::isReadSignShow(&kv.second); }));
+  return static_cast<std::size_t>(std::count_if(map.begin(), map.end(), [](const auto& kv) {
+    return MailBoxMgr::isReadSignShow(&kv.second);
+  }));
 }
 
 void MailBoxData::clear() {
@@ -204,6 +226,8 @@ void MailBoxData::clear() {
   mailOperate.clear();
 }
 
-MailBoxData& mailBoxData() { return core::use<MailBoxData>(); }
+MailBoxData& mailBoxData() {
+  return core::use<MailBoxData>();
+}
 
 }  // namespace game

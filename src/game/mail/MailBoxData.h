@@ -61,7 +61,8 @@ class MailBoxData {
   static const trans::SUserMail* getMailById(std::uint32_t mailId);
   // Attachments still to take first, then the rest; each group newest first.
   static std::vector<trans::SUserMail> getMailList();
-  static std::vector<trans::SUserMail> sortMailList(const std::map<std::uint32_t, trans::SUserMail>& map);
+  static std::vector<trans::SUserMail> sortMailList(
+      const std::map<std::uint32_t, trans::SUserMail>& map);
   static std::size_t countUnReadMail();
   void clear();
 

@@ -7,6 +7,8 @@ namespace game {
 // Friends, guilds and mail load after chat (180), which reads the unread count.
 extern const int mailFeatureRank = 190;
 
-void registerMailFeature(FeatureContext& ctx) { ctx.emplace<MailBoxData>(ctx.replies()); }
+void registerMailFeature(FeatureContext& ctx) {
+  ctx.emplace<MailBoxData>(ctx.replies());
+}
 
 }  // namespace game

@@ -20,7 +20,8 @@ namespace c = trans::consts;
 using game::FriendData;
 using player_test::PlayerFixture;
 
-trans::SUserFriend person(std::uint32_t id, std::uint8_t group = c::kFriendGroupFriend, std::uint32_t level = 20) {
+trans::SUserFriend person(std::uint32_t id, std::uint8_t group = c::kFriendGroupFriend,
+                          std::uint32_t level = 20) {
   trans::SUserFriend f;
   f.friend_id = id;
   f.friend_group = group;
@@ -82,7 +83,8 @@ struct FriendTest : PlayerFixture {
     r.info = f;
     link->deliver(r);
   }
-  void limit(std::uint32_t id, std::uint32_t timeLimit, std::uint32_t typeLimit, std::uint32_t num) {
+  void limit(std::uint32_t id, std::uint32_t timeLimit, std::uint32_t typeLimit,
+             std::uint32_t num) {
     model->friend_limit_list[id] = trans::SFriendLimit{id, timeLimit, typeLimit, num};
   }
   std::size_t sentCount(std::string_view name) const { return link->count(std::string(name)); }
@@ -91,8 +93,8 @@ struct FriendTest : PlayerFixture {
   Greens* greens = nullptr;
   Chat* chat = nullptr;
   std::vector<std::string> events;
-  core::EventMgr::Handler recorder =
-      core::EventMgr::handler([this](const core::Value&, const core::EventName& n) { events.push_back(n.text()); });
+  core::EventMgr::Handler recorder = core::EventMgr::handler(
+      [this](const core::Value&, const core::EventName& n) { events.push_back(n.text()); });
 };
 
 struct LowLevelFriendTest : FriendTest {
@@ -102,7 +104,8 @@ struct LowLevelFriendTest : FriendTest {
 TEST_F(FriendTest, GroupsFollowTheTabs) {
   friends({person(1), person(2, c::kFriendGroupStranger), person(3, c::kFriendGroupBlack)});
   EXPECT_EQ(ids(model->getCurrentDataList()), std::vector<std::uint32_t>{1});
-  EXPECT_EQ(ids(model->getCurrentDataList(FriendData::TYPE_STRANGER)), std::vector<std::uint32_t>{2});
+  EXPECT_EQ(ids(model->getCurrentDataList(FriendData::TYPE_STRANGER)),
+            std::vector<std::uint32_t>{2});
   EXPECT_EQ(ids(model->getCurrentDataList(FriendData::TYPE_BLIACK)), std::vector<std::uint32_t>{3});
   EXPECT_TRUE(model->getFriendDataByRoleIdType(1));
   EXPECT_FALSE(model->getFriendDataByRoleIdType(2));  // a stranger is no friend
@@ -128,14 +131,16 @@ TEST_F(FriendTest, OrderAcceptedThenUnreadThenTotalsThenLevelAndId) {
   for (int i = 0; i < 2; ++i) model->onFriendChat(13);
   model->frindChatMapAll[13] += 5;
   model->frindChatMapAll[15] = 1;  // read messages only: ahead of 14 despite the same level
-  EXPECT_EQ(ids(model->getCurrentDataList()), (std::vector<std::uint32_t>{16, 10, 12, 13, 15, 14, 11}));
+  EXPECT_EQ(ids(model->getCurrentDataList()),
+            (std::vector<std::uint32_t>{16, 10, 12, 13, 15, 14, 11}));
 }
 
 TEST_F(FriendTest, RequestsNewestFirstOnePerPlayerFriendsHidden) {
   request(person(1, c::kFriendGroupStranger));
   request(person(2, c::kFriendGroupStranger));
   request(person(1, c::kFriendGroupStranger));  // again: replaces, moves to the top
-  EXPECT_EQ(ids(model->getCurrentDataList(FriendData::TYPE_ASKED)), (std::vector<std::uint32_t>{1, 2}));
+  EXPECT_EQ(ids(model->getCurrentDataList(FriendData::TYPE_ASKED)),
+            (std::vector<std::uint32_t>{1, 2}));
   EXPECT_EQ(model->asked_list.size(), 2u);
 
   // A request from a friend is kept but neither listed nor counted, until the friendship ends.
@@ -202,7 +207,8 @@ TEST_F(FriendTest, BlacklistWaitsForConfirmation) {
 
 TEST_F(LowLevelFriendTest, AddingNeedsLevel15) {
   model->recommend_list = {person(3)};
-  for (const char* name : {"btn_addall", "btn_recom_add", "btn_gift_add"}) model->btnHandler(name, person(3));
+  for (const char* name : {"btn_addall", "btn_recom_add", "btn_gift_add"})
+    model->btnHandler(name, person(3));
   EXPECT_EQ(tips->errors, std::vector<std::string>(3, FriendData::kLevelGate));
   EXPECT_EQ(sentCount("PQFriendMake") + sentCount("PQFriendMakeAll"), 0u);
   EXPECT_TRUE(greens->texts.empty());
@@ -236,7 +242,8 @@ TEST_F(FriendTest, AddingAllRecommendedMarksThemAsked) {
 
 TEST_F(FriendTest, UnreadCountsStopWhileAConversationIsOpen) {
   friends({person(1), person(2, c::kFriendGroupStranger)});
-  for (std::uint32_t id : {1u, 1u, 2u, 99u}) core::eventMgr().dispatch(core::EventType::FriendChatUpdate, id);
+  for (std::uint32_t id : {1u, 1u, 2u, 99u})
+    core::eventMgr().dispatch(core::EventType::FriendChatUpdate, id);
   EXPECT_EQ(model->getNewChatById(1), 2u);
   EXPECT_EQ(model->getNewFriendChat(), 4u);  // the partner without a record counts here only
   EXPECT_EQ(model->getNewFriendChat(FriendData::TYPE_FRIEND), 2u);
@@ -259,6 +266,23 @@ TEST_F(FriendTest, UnreadCountsStopWhileAConversationIsOpen) {
   EXPECT_EQ(chat->reported, std::vector<std::uint32_t>{55});
 }
 
+TEST_F(FriendTest, NamelessRowsGetTheSummaryNowOrWhenItArrives) {
+  std::vector<std::string> names;
+  auto view = [&](const trans::SUserSimple& s) { names.push_back(s.name); };
+  model->updateCachetData(42, view);
+  ASSERT_TRUE(link->last<trans::PQUserSimple>());
+  EXPECT_EQ(link->last<trans::PQUserSimple>()->target_id, 42u);
+  EXPECT_TRUE(names.empty());
+  trans::PRUserSimple r;
+  r.target_id = 42;
+  r.data.name = "远方";
+  link->deliver(r);
+  EXPECT_EQ(names, std::vector<std::string>{"远方"});
+  model->updateCachetData(42, view);  // cached and fresh: at once, nothing asked
+  EXPECT_EQ(names.size(), 2u);
+  EXPECT_EQ(link->count("PQUserSimple"), 1u);
+}
+
 TEST_F(FriendTest, GuildLabel) {
   struct Case {
     std::optional<std::uint32_t> id;
@@ -270,7 +294,8 @@ TEST_F(FriendTest, GuildLabel) {
                         {12, "", "公会ID：12"},
                         {std::nullopt, "龙之队", "龙之队"},
                         {0, "龙之队", "龙之队"}};
-  for (const Case& k : cases) EXPECT_EQ(FriendData::getLegionName(k.id, k.name), k.label) << k.label;
+  for (const Case& k : cases)
+    EXPECT_EQ(FriendData::getLegionName(k.id, k.name), k.label) << k.label;
 }
 
 TEST_F(FriendTest, ItemAllowanceAndActiveScoreCooldown) {
@@ -284,10 +309,10 @@ TEST_F(FriendTest, ItemAllowanceAndActiveScoreCooldown) {
   };
   const Case cases[] = {
       {std::nullopt, 3, std::nullopt},
-      {trans::SFriendLimit{1, 0, now + 100, 2}, 1, std::nullopt},      // no score gift yet
-      {trans::SFriendLimit{1, now - 600, now - 1, 3}, 3, 3000},        // the day turned
+      {trans::SFriendLimit{1, 0, now + 100, 2}, 1, std::nullopt},           // no score gift yet
+      {trans::SFriendLimit{1, now - 600, now - 1, 3}, 3, 3000},             // the day turned
       {trans::SFriendLimit{1, now - 3600, now + 100, 5}, 0, std::nullopt},  // more than allowed
-      {trans::SFriendLimit{1, now, now + 100, 0}, 3, std::nullopt},    // given this second
+      {trans::SFriendLimit{1, now, now + 100, 0}, 3, std::nullopt},         // given this second
   };
   for (const Case& k : cases) {
     model->friend_limit_list.clear();
@@ -386,7 +411,8 @@ TEST_F(FriendTest, CommandsAndUnknownButtons) {
   EXPECT_EQ(link->last<trans::PQFriendUpdate>()->group, c::kFriendGroupBlack);
   model->btnHandler("btn_gift_challenge", 3u);
   EXPECT_EQ(link->last<trans::PQFriendFightApply>()->friend_id, 3u);
-  model->btnHandler("btn_main_invit", game::FriendButtonArg::panel([&](const std::string& w) { events.push_back(w); }));
+  model->btnHandler("btn_main_invit", game::FriendButtonArg::panel(
+                                          [&](const std::string& w) { events.push_back(w); }));
   EXPECT_EQ(events, std::vector<std::string>{"recomui"});
   EXPECT_EQ(sentCount("PQSFriendRecommend"), 1u);
 

@@ -21,7 +21,8 @@ using game::MailBoxData;
 using game::MailBoxMgr;
 using player_test::PlayerFixture;
 
-trans::SUserMail mail(std::uint32_t id, std::uint32_t deliver, std::uint32_t flag = 0, bool coins = false) {
+trans::SUserMail mail(std::uint32_t id, std::uint32_t deliver, std::uint32_t flag = 0,
+                      bool coins = false) {
   trans::SUserMail m;
   m.mail_id = id;
   m.deliver_time = deliver;
@@ -51,8 +52,8 @@ struct MailTest : PlayerFixture {
     game::registerFeature(t.root, "mail");
     loginWith(account());
     effect = t.root.provide<game::ports::MailEffectPort>(std::make_unique<Effect>());
-    for (const char* name : {"addNewMail", "updateMail", "deleteMail", "UserMailBoxUpdate", "recvAllMail",
-                             "delAllMail"}) {
+    for (const char* name : {"addNewMail", "updateMail", "deleteMail", "UserMailBoxUpdate",
+                             "recvAllMail", "delAllMail"}) {
       core::eventMgr().addListener(name, recorder);
     }
   }
@@ -74,10 +75,11 @@ struct MailTest : PlayerFixture {
 
   Effect* effect = nullptr;
   std::vector<std::string> events;
-  core::EventMgr::Handler recorder = core::EventMgr::handler([this](const core::Value& v, const core::EventName& n) {
-    const auto* m = v.opaqueAs<trans::SUserMail>();
-    events.push_back(n.text() + (m ? ":" + std::to_string(m->mail_id) : ""));
-  });
+  core::EventMgr::Handler recorder =
+      core::EventMgr::handler([this](const core::Value& v, const core::EventName& n) {
+        const auto* m = v.opaqueAs<trans::SUserMail>();
+        events.push_back(n.text() + (m ? ":" + std::to_string(m->mail_id) : ""));
+      });
 };
 
 TEST_F(MailTest, TestsOfOneMailByFlagsAndAttachments) {
@@ -118,10 +120,10 @@ TEST_F(MailTest, EmptyBoxHasNothingNew) {
 
 TEST_F(MailTest, AttachmentsToTakeComeFirstThenNewestFirst) {
   auto user = account();
-  user.mail_map[1] = mail(1, kToday - kDay, 0, true);               // yesterday, to take
-  user.mail_map[2] = mail(2, kToday);                               // today, plain
+  user.mail_map[1] = mail(1, kToday - kDay, 0, true);                 // yesterday, to take
+  user.mail_map[2] = mail(2, kToday);                                 // today, plain
   user.mail_map[3] = mail(3, kToday - 2 * kDay, c::kMailFlagReaded);  // older, read
-  user.mail_map[4] = mail(4, kToday - 3 * kDay, 0, true);           // oldest, to take
+  user.mail_map[4] = mail(4, kToday - 3 * kDay, 0, true);             // oldest, to take
   loginWith(user);
   EXPECT_EQ(ids(MailBoxData::getMailList()), (std::vector<std::uint32_t>{1, 4, 2, 3}));
   EXPECT_EQ(MailBoxData::countUnReadMail(), 3u);
@@ -162,7 +164,8 @@ TEST_F(MailTest, ListRepliesBySetType) {
   EXPECT_TRUE(events.empty());
   EXPECT_TRUE(effect->calls.empty());
 
-  reply(c::kObjectUpdate, std::vector{mail(1, 1, c::kMailFlagReaded), mail(2, 2, c::kMailFlagReaded)});
+  reply(c::kObjectUpdate,
+        std::vector{mail(1, 1, c::kMailFlagReaded), mail(2, 2, c::kMailFlagReaded)});
   EXPECT_EQ(MailBoxData::countUnReadMail(), 0u);
   reply(c::kObjectDel, std::vector{mail(1, 0)});
   EXPECT_EQ(ids(MailBoxData::getMailList()), std::vector<std::uint32_t>{2});
@@ -174,7 +177,9 @@ TEST_F(MailTest, CommandsSendTheirRequests) {
   cmd.run("mail read", {5});
   cmd.run("mail take", {0});  // 0: every mail
   cmd.run("mail del", {9});
-  cmd.run("mail write", {77, "主题", "正文", core::Value::array({core::Value::object({{"cate", 1}, {"objid", 0}, {"val", 3}})})});
+  cmd.run("mail write",
+          {77, "主题", "正文",
+           core::Value::array({core::Value::object({{"cate", 1}, {"objid", 0}, {"val", 3}})})});
   ASSERT_TRUE(link->last<trans::PQMailReaded>());
   EXPECT_EQ(link->last<trans::PQMailReaded>()->mail_id, 5u);
   EXPECT_EQ(link->last<trans::PQMailTake>()->mail_id, 0u);
