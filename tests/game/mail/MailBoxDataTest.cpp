@@ -12,6 +12,7 @@
 #include "core/EventType.h"
 #include "game/mail/MailBoxData.h"
 #include "game/mail/ports/MailPorts.h"
+#include "game/session/IncomingDispatch.h"
 #include "server/JsonLoad.h"
 
 namespace {
@@ -156,6 +157,15 @@ TEST_F(MailTest, OneMailRepliesBySetType) {
   EXPECT_EQ(MailBoxData::getMailById(7), nullptr);
   EXPECT_EQ(events, (std::vector<std::string>{"deleteMail:7", "UserMailBoxUpdate:7"}));
   EXPECT_EQ(effect->calls.size(), 2u);
+}
+
+TEST_F(MailTest, MailArrivesWhileRepliesAreHeld) {
+  game::incomingDispatch().lock_queue(true);
+  reply(c::kObjectAdd, mail(8, kToday));
+  reply(c::kObjectAdd, std::vector{mail(9, kToday)});
+  EXPECT_TRUE(MailBoxMgr::isMailExist(8));
+  EXPECT_TRUE(MailBoxMgr::isMailExist(9));
+  game::incomingDispatch().lock_queue(false);
 }
 
 TEST_F(MailTest, ListRepliesBySetType) {
