@@ -1,0 +1,233 @@
+#include "game/mail/MailBoxData.h"
+
+#include <algorithm>
+
+#include "core/Command.h"
+#include "core/EventType.h"
+#include "core/LogMgr.h"
+#include "core/Services.h"
+#include "game/mail/ports/MailPorts.h"
+#include "game/player/GameData.h"
+#include "game/player/Patch.h"
+#include "game/session/ReplyTable.h"
+#include "game/session/Session.h"
+#include "platform/device/SystemServices.h"
+
+namespace game {
+
+namespace {
+
+namespace c = trans::consts;
+
+const trans::SUserMail kEmptyMail{};
+
+const trans::SUserMail& orEmpty(const trans::SUserMail* mail) {
+  return mail ? *mail : kEmptyMail;
+}
+
+// A mail id argument: a whole number from 0 to 2^32-1, or none.
+std::optional<std::uint32_t> idArg(const core::Command::Args& args, std::size_t i) {
+  if (i >= args.size() || !args[i].isNumber()) return std::nullopt;
+  const double n = args[i].asNumber();
+  if (n < 0 || n > 4294967295.0 || n != static_cast<double>(static_cast<std::int64_t>(n)))
+    return std::nullopt;
+  return static_cast<std::uint32_t>(n);
+}
+
+// Attachments: the typed list, or an array of {cate, objid, val} objects.
+std::vector<trans::S3UInt32> coinsArg(const core::Command::Args& args, std::size_t i) {
+  if (i >= args.size()) return {};
+  if (const auto* list = args[i].opaqueAs<std::vector<trans::S3UInt32>>()) return *list;
+  std::vector<trans::S3UInt32> out;
+  if (!args[i].isArray()) return out;
+  auto whole = [](const core::Value& v) {
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(v.intOr(0), 0, 4294967295LL));
+  };
+  for (const core::Value& item : args[i].asArray()) {
+    out.push_back({whole(item.get("cate")), whole(item.get("objid")), whole(item.get("val"))});
+  }
+  return out;
+}
+
+template <class Request>
+void bindMailIdCommand(const char* name) {
+  core::command().bind(name, [name](const core::Command::Args& args) {
+    auto id = idArg(args, 0);
+    if (!id) {
+      core::logMgr().error(name, ": no mail id; nothing sent");
+      return core::Value();
+    }
+    Request q;
+    q.mail_id = *id;
+    session().send_msg(q);
+    return core::Value();
+  });
+}
+
+}  // namespace
+
+// --- MailBoxMgr ---------------------------------------------------------------------
+
+bool MailBoxMgr::judgeMailType(const trans::SUserMail* mail) {
+  return !orEmpty(mail).coins.empty();
+}
+
+bool MailBoxMgr::isReaded(const trans::SUserMail* mail) {
+  return device::state_has(orEmpty(mail).flag, c::kMailFlagReaded);
+}
+
+bool MailBoxMgr::isAnnexTake(const trans::SUserMail* mail) {
+  return device::state_has(orEmpty(mail).flag, c::kMailFlagTake);
+}
+
+bool MailBoxMgr::judgeMailShowType(const trans::SUserMail* mail) {
+  return judgeMailType(mail) && !isAnnexTake(mail);
+}
+
+bool MailBoxMgr::isReadSignShow(const trans::SUserMail* mail) {
+  return !isReaded(mail) && !isAnnexTake(mail);
+}
+
+bool MailBoxMgr::isAnnexNotTake() {
+  const auto& map = MailBoxData::getMailMap();
+  return std::any_of(map.begin(), map.end(),
+                     [](const auto& kv) { return judgeMailShowType(&kv.second); });
+}
+
+bool MailBoxMgr::isMailExist(std::uint32_t mailId) {
+  const auto& map = MailBoxData::getMailMap();
+  return std::any_of(map.begin(), map.end(),
+                     [&](const auto& kv) { return kv.second.mail_id == mailId; });
+}
+
+bool MailBoxMgr::hasNewMail() {
+  return MailBoxData::countUnReadMail() > 0;
+}
+
+void MailBoxMgr::checkReceiveMail(std::uint32_t setType, const trans::SUserMail& mail) {
+  auto& events = core::eventMgr();
+  const core::Value payload = core::Value::opaque(mail);
+  if (setType == c::kObjectAdd) {
+    auto& effect = ports::mailEffectPort();
+    effect.setRecMail(true);
+    effect.checkShowEffect();
+    events.dispatch(core::EventType::addNewMail, payload);
+  } else if (setType == c::kObjectUpdate) {
+    events.dispatch(core::EventType::updateMail, payload);
+  } else {
+    events.dispatch(core::EventType::deleteMail, payload);
+  }
+}
+
+// --- MailBoxData --------------------------------------------------------------------
+
+MailBoxData::MailBoxData(ReplyTable& call) {
+  bindMailIdCommand<trans::PQMailReaded>(kRead);
+  bindMailIdCommand<trans::PQMailTake>(kTake);
+  bindMailIdCommand<trans::PQMailDel>(kDel);
+  core::command().bind(kWrite, [](const core::Command::Args& args) {
+    auto target = idArg(args, 0);
+    if (!target) {
+      core::logMgr().error(kWrite, ": no target role; nothing sent");
+      return core::Value();
+    }
+    trans::PQMailWrite q;
+    q.target_id = *target;
+    q.subject = args.size() > 1 ? args[1].stringOr("") : "";
+    q.body = args.size() > 2 ? args[2].stringOr("") : "";
+    q.coins = coinsArg(args, 3);
+    session().send_msg(q);
+    return core::Value();
+  });
+
+  call.on<trans::PRMailData>([](const trans::PRMailData& r) {
+    changeMap(getMailMap(), r.data.mail_id, r.set_type, r.data);
+    MailBoxMgr::checkReceiveMail(r.set_type, r.data);
+    core::eventMgr().dispatch(core::EventType::UserMailBoxUpdate, core::Value::opaque(r.data));
+  });
+  call.on<trans::PRMailDataList>([](const trans::PRMailDataList& r) {
+    auto& map = getMailMap();
+    for (const auto& mail : r.list) changeMap(map, mail.mail_id, r.set_type, mail);
+    if (r.set_type == c::kObjectUpdate) {
+      core::eventMgr().dispatch(core::EventType::recvAllMail);
+    } else if (r.set_type != c::kObjectAdd) {
+      core::eventMgr().dispatch(core::EventType::delAllMail);
+    }
+  });
+
+  onLogout_ =
+      core::EventMgr::handler([this](const core::Value&, const core::EventName&) { clear(); });
+  core::eventMgr().addListener(core::EventType::UserLogout, onLogout_);
+
+  // A refused request gets no mail reply: the gate reopens on the refusal itself.
+  for (const char* key : {"kErrMailTargetNotExist", "kErrMailSubjectFormat", "kErrMailBodyFormat",
+                          "kErrMailNotExist", "kErrMailAttachmentEmpty"}) {
+    refusals_.emplace_back(
+        key, core::EventMgr::handler([this, key](const core::Value& text, const core::EventName&) {
+          touchEnabled = true;
+          core::logMgr().info("mail refused:", key, text.intOr(0));
+        }));
+  }
+  core::eventMgr().addList(refusals_);
+  clear();
+}
+
+MailBoxData::~MailBoxData() {
+  core::Services* root = core::Services::currentOrNull();
+  if (!root) return;
+  if (auto* events = root->find<core::EventMgr>()) {
+    events->removeListener(core::EventType::UserLogout, onLogout_);
+    events->removeList(refusals_);
+  }
+  if (auto* cmd = root->find<core::Command>()) {
+    for (const char* name : {kRead, kTake, kDel, kWrite}) cmd->unbind(name);
+  }
+}
+
+std::map<std::uint32_t, trans::SUserMail>& MailBoxData::getMailMap() {
+  return gameData().user.mail_map;
+}
+
+const trans::SUserMail* MailBoxData::getMailById(std::uint32_t mailId) {
+  const auto& map = getMailMap();
+  auto it = map.find(mailId);
+  return it == map.end() ? nullptr : &it->second;
+}
+
+std::vector<trans::SUserMail> MailBoxData::sortMailList(
+    const std::map<std::uint32_t, trans::SUserMail>& map) {
+  std::vector<trans::SUserMail> first;
+  std::vector<trans::SUserMail> second;
+  for (const auto& [id, mail] : map)
+    (MailBoxMgr::judgeMailShowType(&mail) ? first : second).push_back(mail);
+  auto newest = [](const trans::SUserMail& a, const trans::SUserMail& b) {
+    return a.deliver_time > b.deliver_time;
+  };
+  std::stable_sort(first.begin(), first.end(), newest);
+  std::stable_sort(second.begin(), second.end(), newest);
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+std::vector<trans::SUserMail> MailBoxData::getMailList() {
+  return sortMailList(getMailMap());
+}
+
+std::size_t MailBoxData::countUnReadMail() {
+  const auto& map = getMailMap();
+  return static_cast<std::size_t>(std::count_if(map.begin(), map.end(), [](const auto& kv) {
+    return MailBoxMgr::isReadSignShow(&kv.second);
+  }));
+}
+
+void MailBoxData::clear() {
+  reading_mail_id.reset();
+  touchEnabled = true;
+  mailOperate.clear();
+}
+
+MailBoxData& mailBoxData() {
+  return core::use<MailBoxData>();
+}
+
+}  // namespace game
