@@ -1,0 +1,37 @@
+#include "game/fight/FightDataMgr.h"
+
+#include "core/Services.h"
+#include "game/fight/struct/FightRoleMgr.h"
+
+namespace game::fight {
+
+void FightDataMgr::releaseAll() {
+  if (auto* roles = core::Services::current().find<FightRoleMgr>()) {
+    for (auto& role : *roles) {
+      role->releaseAll();
+      role->releaseLayer();
+    }
+  }
+  colonyBuffAnimationList.clear();
+  sceneSoundAnimationList.clear();
+  for (auto* layer : {&layerEffect_, &layerRole_}) {
+    if (*layer) (*layer)->removeFromParent();
+    layer->reset();
+  }
+  theFight = nullptr;
+  fighting_ = false;
+}
+
+const engine::NodePtr& FightDataMgr::getLayerEffect() {
+  if (!layerEffect_) layerEffect_ = engine::Node::create();
+  return layerEffect_;
+}
+
+const engine::NodePtr& FightDataMgr::getLayerRole() {
+  if (!layerRole_) layerRole_ = engine::Node::create();
+  return layerRole_;
+}
+
+FightDataMgr& fightDataMgr() { return core::use<FightDataMgr>(); }
+
+}  // namespace game::fight

@@ -1,0 +1,61 @@
+#pragma once
+// FightDataMgr: the fight controller as the battle view sees it. It holds the running
+// simulation, the fight's own layers and the fight-wide record lists that the roles and
+// the record factory fill; the controller's stepping, state machine and per-frame
+// players grow on it with the fight session.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "game/fight/struct/FightRecords.h"
+#include "platform/engine/Node.h"
+
+namespace server {
+class CFightData;
+}
+
+namespace game::fight {
+
+// The battle backdrop as the records read it.
+class FightBackdrop {
+ public:
+  virtual ~FightBackdrop() = default;
+  // The length of the backdrop's change in seconds.
+  virtual double getChangeTime() const = 0;
+};
+
+class FightDataMgr {
+ public:
+  FightDataMgr() = default;
+  FightDataMgr(const FightDataMgr&) = delete;
+  FightDataMgr& operator=(const FightDataMgr&) = delete;
+
+  // True while a fight is entered and not yet released.
+  bool fighting() const { return fighting_; }
+  void setFighting(bool on) { fighting_ = on; }
+  // Releases the running fight: every role, the fight-wide lists and the layers.
+  void releaseAll();
+
+  // The effect layer (drawn above the roles) and the node that holds the role views,
+  // each made on first use and kept until the fight is released.
+  const engine::NodePtr& getLayerEffect();
+  const engine::NodePtr& getLayerRole();
+
+  // The backdrop's change length in seconds; 0 without a backdrop.
+  double bgChangeTime() const { return bg ? bg->getChangeTime() : 0; }
+
+  server::CFightData* theFight = nullptr;  // the running simulation, read only
+  const FightBackdrop* bg = nullptr;        // the fight scene's backdrop
+  engine::NodePtr box;                      // the fight screen's drop box
+  AnimList<BodyAnimation> colonyBuffAnimationList;
+  AnimList<SceneSoundAnimation> sceneSoundAnimationList;
+
+ private:
+  bool fighting_ = false;
+  engine::NodePtr layerEffect_;
+  engine::NodePtr layerRole_;
+};
+
+FightDataMgr& fightDataMgr();
+
+}  // namespace game::fight
