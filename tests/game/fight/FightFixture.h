@@ -181,14 +181,14 @@ inline trans::SSoundData testSounds() {
 class FightFixture : public ::testing::Test {
  protected:
   FightFixture() {
-    t.root.emplace<core::FileUtils>(std::vector<std::filesystem::path>{GC_FIXTURES "/fight"},
+    world.root.emplace<core::FileUtils>(std::vector<std::filesystem::path>{GC_FIXTURES "/fight"},
                                     std::filesystem::temp_directory_path());
-    t.root.emplace<server::StaticDataMgr>();
-    files = &t.root.emplace<f::FightFileMgr>(testBodies(), testEffects(), testSounds());
-    data = &t.root.emplace<f::FightData>(1136, 640);
-    roles = &t.root.emplace<f::FightRoleMgr>(data->stationList);
-    mgr = &t.root.emplace<f::FightDataMgr>();
-    views = &t.root.install<f::FightViews>(std::make_unique<FakeViews>());
+    world.root.emplace<server::StaticDataMgr>();
+    files = &world.root.emplace<f::FightFileMgr>(testBodies(), testEffects(), testSounds());
+    data = &world.root.emplace<f::FightData>(1136, 640);
+    roles = &world.root.emplace<f::FightRoleMgr>(data->stationList);
+    mgr = &world.root.emplace<f::FightDataMgr>();
+    views = &world.root.install<f::FightViews>(std::make_unique<FakeViews>());
   }
 
   static trans::SFightPlayerInfo side(std::uint16_t camp, std::uint16_t attr = tc::kAttrPlayer) {
@@ -218,7 +218,7 @@ class FightFixture : public ::testing::Test {
     return r;
   }
 
-  testing_support::TestRoot t;
+  testing_support::TestRoot world;
   f::FightFileMgr* files = nullptr;
   f::FightData* data = nullptr;
   f::FightRoleMgr* roles = nullptr;
