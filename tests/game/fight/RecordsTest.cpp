@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/fight/FightFixture.h"
+#include "server/battle/FightTypes.h"
 
 namespace fight_test {
 namespace {
@@ -276,6 +277,56 @@ TEST_F(FightFixture, SoundsModelChangesAndSceneVoices) {
   mgr->bg = &bg;
   EXPECT_EQ(FD::createAttrChangeAnimation(200, unit(9, tc::kAttrMonster, 101, 4))->endTime, 1700);
   mgr->bg = nullptr;
+}
+
+}  // namespace
+}  // namespace fight_test
+
+namespace fight_test {
+namespace {
+
+TEST_F(FightFixture, SummonsFillTheirStationsAndShowTheCallEffect) {
+  server::CFightData fight;
+  trans::SInteger seed;
+  seed.value = 7;
+  fight.initFight(seed);
+  auto enemy = side(2, tc::kAttrMonster);
+  enemy.guid = 2;
+  enemy.soldier_list = {unit(300, tc::kAttrMonster, 31, 4), unit(301, tc::kAttrMonster, 31, 2),
+                        unit(302, tc::kAttrMonster, 31, 12)};
+  fight.addFightUser(enemy);
+  mgr->theFight = &fight;
+
+  auto& summoner = fill(enemy, unit(300, tc::kAttrMonster, 31, 4));
+  summoner.body = files->getBody("gw-03");
+  std::vector<double> played;
+  data->playSummonAction = [&](f::FightRole& who, const f::Action& a, double at) {
+    EXPECT_EQ(&who, &summoner);
+    EXPECT_EQ(a.flag, "call1");
+    played.push_back(at);
+  };
+  trans::SFightOrderTarget line;
+  line.fight_value = 301;
+  const double end = data->createCallAnimation(1000, line, summoner, 2);
+  EXPECT_EQ(played, std::vector<double>{1000});
+  EXPECT_EQ(end, 1000 + 350 + 10);  // the call action's hurt start, then 10 ms
+  ASSERT_EQ(summoner.callChangeAnimationList.size(), 1u);
+  EXPECT_EQ(summoner.callChangeAnimationList[0]->attr, 2);
+  f::FightRole& called = (*roles)[11];
+  EXPECT_EQ(called.guid, 301u);
+  ASSERT_EQ(called.bodyEffectAnimationList.size(), 2u);  // the appear glow, then the call effect
+  EXPECT_EQ(called.bodyEffectAnimationList[1]->effectType, "physical1");
+  EXPECT_EQ(called.bodyEffectAnimationList[1]->startTime, 1350);
+  EXPECT_EQ(called.bodyEffectAnimationList[1]->endTime, 1350 + 16 * 25);
+
+  // Unknown guids and stations past 8 are skipped with a line on "error".
+  line.fight_value = 999;
+  data->createCallAnimation(2000, line, summoner, 2);
+  line.fight_value = 302;
+  data->createCallAnimation(2000, line, summoner, 2);
+  EXPECT_EQ(world.printedOn("error").size(), 2u);
+  EXPECT_EQ(summoner.callChangeAnimationList.size(), 3u);
+  mgr->theFight = nullptr;
 }
 
 }  // namespace

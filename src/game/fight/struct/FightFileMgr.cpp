@@ -20,7 +20,12 @@ template <class T>
 T loadFile(std::string_view path) {
   const trans::Limits limits;
   auto* files = core::Services::current().find<core::FileUtils>();
-  auto full = files ? files->fullPathForFilename(path) : std::nullopt;
+  if (!files) {
+    // A world without files (a headless protocol test): nothing to read, nothing missing.
+    core::logMgr().debug("战斗定义文件未读取(没有文件服务):", std::string(path));
+    return T{};
+  }
+  auto full = files->fullPathForFilename(path);
   std::optional<std::string> bytes;
   if (full) bytes = core::FileUtils::readFile(*full);
   if (!bytes) {
