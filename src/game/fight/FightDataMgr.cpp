@@ -14,6 +14,12 @@ void FightDataMgr::releaseAll() {
   }
   colonyBuffAnimationList.clear();
   sceneSoundAnimationList.clear();
+  othersAnimationList.clear();
+  trialEndInfoAnimationList.clear();
+  fight_info_list.clear();
+  order_list.reset();
+  round = 0;
+  totemTime = 0;
   for (auto* layer : {&layerEffect_, &layerRole_}) {
     if (*layer) (*layer)->removeFromParent();
     layer->reset();

@@ -5,10 +5,14 @@
 // players grow on it with the fight session.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "game/fight/struct/FightRecords.h"
 #include "platform/engine/Node.h"
+#include "trans/gen/Records.h"
 
 namespace server {
 class CFightData;
@@ -22,6 +26,19 @@ class FightBackdrop {
   virtual ~FightBackdrop() = default;
   // The length of the backdrop's change in seconds.
   virtual double getChangeTime() const = 0;
+};
+
+// A fight-wide marker: the controller acts on its `attr` once its end has passed (1 lock
+// the totem buttons, 2 unlock them, 3 and 4 the stand-animation frame step, 7 and 8 the
+// tutorial hold of the totem button, 9 a tutorial step value in `val`).
+struct OthersAnimation : Animation {
+  int attr = 0;
+  int val = 0;
+};
+
+// The trial display's end info, taken when the record is due.
+struct TrialEndInfoAnimation : Animation {
+  std::map<std::uint32_t, trans::SFightEndInfo> endInfo;
 };
 
 class FightDataMgr {
@@ -49,6 +66,14 @@ class FightDataMgr {
   engine::NodePtr box;                      // the fight screen's drop box
   AnimList<BodyAnimation> colonyBuffAnimationList;
   AnimList<SceneSoundAnimation> sceneSoundAnimationList;
+  AnimList<OthersAnimation> othersAnimationList;
+  AnimList<TrialEndInfoAnimation> trialEndInfoAnimationList;
+
+  // What the log translator reads of the running fight.
+  std::vector<trans::SFightPlayerInfo> fight_info_list;  // every player entry, waves included
+  std::uint32_t round = 0;                                // round of the last log laid
+  std::optional<std::vector<trans::SFightOrder>> order_list;  // unset in copy fights
+  double totemTime = 0;                                   // the totem clock in seconds
 
  private:
   bool fighting_ = false;

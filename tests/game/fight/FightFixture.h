@@ -160,6 +160,8 @@ inline trans::SEffectData testEffects() {
       effect("BUFF-hudun", {item("loop", 10, 1), item("once", 10)}),
       effect("BUFF-xuanyun", {item("loop", 16)}),
       effect("BUFF-none", {}),
+      effect("tx-jinengshifang01", {item("physical1", 20)}),
+      effect("tx-area", {item("fly", 8), item("hit", 12)}),
   };
   return d;
 }

@@ -122,7 +122,7 @@ class FightRole {
   AnimList<Animation> diskplayAnimationList;
   AnimList<Animation> powerRedAnimationList;
   AnimList<Animation> whiteAnimationList;
-  AnimList<EffectAnimation> colonyAnimationList;
+  AnimList<BodyAnimation> colonyAnimationList;  // side-wide hit effects, anchored at a centre
   AnimList<ChangeAnimation> callChangeAnimationList;
   AnimList<FilterAnimation> filtersAnimationList;
   AnimList<ScaleAnimation> scaleAnimationList;

@@ -1,0 +1,100 @@
+#pragma once
+// FightAnimationMgr: the log translator. It turns what the simulation produces (the
+// preview of the next actor, the logs of a turn) into timed records on the battle roles
+// and the fight controller's lists. It has no clock: every operation takes a start,
+// lays records at or after it and returns the time the next step may begin.
+//
+// One file per concern: this one holds the state and the turn flow, AttackTimeline.cpp
+// the attacker's side of an attack.
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/fight/struct/FightRecords.h"
+#include "server/tables/BattleTables.h"
+#include "trans/gen/Records.h"
+
+namespace game::fight {
+
+class FightRole;
+
+// What every step returns (`newObject` sets every time to t).
+struct StepTiming {
+  double startTime = 0;
+  double endTime = 0;
+  double ackTime = 0;     // start of the attack action; later shaft offsets count from here
+  double targetTime = 0;  // ackTime + the first hurt start
+  double pathTime = 0;    // when the controller may compute the turn's logs
+  double effectTime = 0;  // start of the attack effect
+  double idleTime = 0;    // the turn's start
+  double dearTime = 0;    // end of a death laid by the step
+  double passiveTime = 0;  // end of a triggered passive play
+  std::shared_ptr<PathAnimation> pathAnimation;  // the walk back still to be laid
+  std::uint32_t order_guid = 0;
+};
+
+class FightAnimationMgr {
+ public:
+  static constexpr int delaySceneSoundRound = 3;
+
+  FightAnimationMgr() = default;
+  FightAnimationMgr(const FightAnimationMgr&) = delete;
+  FightAnimationMgr& operator=(const FightAnimationMgr&) = delete;
+
+  // The turn flow.
+  void releaseAll();
+  static StepTiming newObject(double t);
+  // A copy of the log keeping only the lines of those kinds, in their order.
+  static trans::SFightLog getLogByAttr(const trans::SFightLog& log, std::initializer_list<std::uint32_t> attrs);
+  // Walks stray roles back to their stations before the coming turn.
+  double fixOffsetAll(double t, const trans::SFightSkillObject& next);
+  // The next reinforcement wave at a round's end.
+  StepTiming parseRoundEnd(double t, const trans::SFightSkillObject& object);
+  void parseFightEndInfo(double t);
+
+  // The attacker's time line.
+  StepTiming parseAckRole(FightRole& role, const Action* action, const ActionEffect* ae, const trans::SFightLog* log,
+                          double t, const server::SkillRecord* skill, bool skipAttackEffect = false);
+  StepTiming setAck(FightRole& role, const Action* action, const ActionEffect* ae, const server::SkillRecord* skill,
+                    double t, bool skipAttackEffect = false, const trans::SFightLog* log = nullptr);
+  double setAckEffect(FightRole& role, const Action* action, const ActionEffect* ae, double e,
+                      const server::SkillRecord* skill, const trans::SFightLog* log);
+  double parsePowerEffect(FightRole& role, const server::SkillRecord* skill, double t);
+  void parseEffect(FightRole& role, const Action* action, const ActionEffect* ae, const trans::SFightLog& log,
+                   double a, const server::SkillRecord* skill, int mightMax = 0, int sideFlag = 0);
+  void parseEffectColony(FightRole& role, const Action* action, const ActionEffect* ae, double a,
+                         const server::SkillRecord* skill);
+  static double parseInterval(const server::SkillRecord* skill, std::uint32_t actorGuid, std::uint32_t targetGuid,
+                              std::vector<std::uint32_t>& targets, const trans::SFightOrderTarget& line);
+  static int getMightMax(const trans::SFightLog& log);
+  static double compatibleSoldierSkill(double t, FightRole& role, const StepTiming& timing);
+
+  // State of the fight being laid.
+  std::vector<trans::SFightPlayerInfo> list_PlayerInfo;
+  std::optional<trans::SFightPlayerInfo> leftPlayerInfo;
+  std::optional<trans::SFightPlayerInfo> rightPlayerInfo;
+  std::uint32_t camp = 0;
+  std::size_t info_index = 3;  // counting from 1: entries 1 and 2 are the two sides
+  int leftTotemCount = 0;
+  double leftTotemValue = 0;
+  double AnimationleftTotemValue = 0;
+  struct Boss {
+    server::MonsterPtr monster;
+    FightRole* role = nullptr;
+  } boss;
+  int monsterCount = 0;
+  std::optional<std::uint32_t> leftSceneSoundRound;
+  std::optional<std::uint32_t> rightSceneSoundRound;
+  std::optional<trans::SFightSkillObject> fightSkillObject;
+  std::uint32_t lastMonsterId = 0;
+  // Body styles whose hit effects keep their shaft time even after a projectile.
+  std::set<std::string, std::less<>> keepShaftStyles{"gs-01"};
+};
+
+FightAnimationMgr& fightAnimationMgr();
+
+}  // namespace game::fight

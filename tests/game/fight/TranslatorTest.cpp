@@ -1,0 +1,285 @@
+// The log translator's turn flow and the attacker's time line.
+#include <gtest/gtest.h>
+
+#include "core/RandomSource.h"
+#include "game/fight/FightAnimationMgr.h"
+#include "game/fight/FightFixture.h"
+#include "server/battle/FightTypes.h"
+
+namespace fight_test {
+namespace {
+
+using FD = f::FightData;
+
+class Translator : public FightFixture {
+ protected:
+  Translator() {
+    tr = &world.root.emplace<f::FightAnimationMgr>();
+    random = &world.root.install<core::RandomSource>(std::make_unique<Scripted>());
+  }
+  static trans::SFightOrderTarget line(std::uint32_t guid, std::uint16_t might = 1,
+                                       std::uint16_t result = tc::kFightDicHP) {
+    trans::SFightOrderTarget l;
+    l.guid = guid;
+    l.fight_might = might;
+    l.fight_result = result;
+    l.fight_type = tc::kFightCommon;
+    return l;
+  }
+  static trans::SFightLog logOf(std::uint32_t actor, std::vector<trans::SFightOrderTarget> lines, std::uint32_t round = 1) {
+    trans::SFightLog log;
+    log.round = round;
+    log.order.guid = actor;
+    log.orderTargetList = std::move(lines);
+    return log;
+  }
+  // Draws from a list, then 0.5.
+  struct Scripted final : core::RandomSource {
+    std::vector<double> v;
+    std::size_t i = 0;
+    double uniform() override { return i < v.size() ? v[i++] : 0.5; }
+  };
+  f::FightAnimationMgr* tr = nullptr;
+  Scripted* random = nullptr;
+};
+
+TEST_F(Translator, LogFilterKeepsTheKindsAskedForAndLeavesTheLog) {
+  auto log = logOf(1, {line(2), line(3), line(4)});
+  log.orderTargetList[1].fight_attr = static_cast<std::uint16_t>(tc::kFightAttrAntiAttack);
+  auto counters = f::FightAnimationMgr::getLogByAttr(log, {tc::kFightAttrAntiAttack, tc::kFightAttrCounter});
+  ASSERT_EQ(counters.orderTargetList.size(), 1u);
+  EXPECT_EQ(counters.orderTargetList[0].guid, 3u);
+  EXPECT_EQ(counters.order.guid, 1u);
+  EXPECT_TRUE(f::FightAnimationMgr::getLogByAttr(log, {tc::kFightAttrRevive}).orderTargetList.empty());
+  EXPECT_EQ(log.orderTargetList.size(), 3u);
+  EXPECT_EQ(f::FightAnimationMgr::getMightMax(log), 1);
+}
+
+TEST_F(Translator, StrayRolesWalkBackBeforeTheNextTurn) {
+  auto& a = fill(side(1), unit(1, tc::kAttrSoldier, 11, 0));
+  auto& b = fill(side(1), unit(2, tc::kAttrSoldier, 11, 1));
+  auto& next = fill(side(2), unit(3, tc::kAttrSoldier, 11, 0));
+  for (auto* r : {&a, &b, &next}) {
+    r->initView();
+    r->playerView->node()->setPosition(r->station.pos());
+  }
+  trans::SFightSkillObject obj;
+  obj.order.guid = 3;
+  EXPECT_EQ(tr->fixOffsetAll(1000, obj), 1000);  // everyone home: unchanged
+  // A walk that ends away from home, laid for this turn: the walk back follows it.
+  auto away = FD::setPath(1200, a.station.pos(), {700, 300}, false, false);
+  a.pathAnimationList.push_back(away);
+  // A view left off its station without a path: walked back from the time reached so far.
+  b.playerView->node()->setPosition(b.station.pos() + engine::Vec2{0, 80});
+  // The coming actor is left alone.
+  next.playerView->node()->setPosition({0, 0});
+  EXPECT_EQ(tr->fixOffsetAll(1000, obj), 2100);
+  ASSERT_EQ(a.pathAnimationList.size(), 2u);
+  EXPECT_EQ(a.pathAnimationList[1]->startTime, 1500);
+  EXPECT_EQ(a.pathAnimationList[1]->endPT, a.station.pos());
+  ASSERT_EQ(b.pathAnimationList.size(), 1u);
+  EXPECT_EQ(b.pathAnimationList[0]->startTime, 1800);
+  EXPECT_TRUE(next.pathAnimationList.empty());
+}
+
+TEST_F(Translator, ReinforcementWavesArriveAtARoundsEnd) {
+  server::CFightData fight;
+  trans::SInteger seed;
+  seed.value = 3;
+  fight.initFight(seed);
+  auto left = side(1);
+  left.guid = 1;
+  left.soldier_list = {unit(1, tc::kAttrSoldier, 11, 0)};
+  auto right = side(2, tc::kAttrMonster);
+  right.guid = 2;
+  right.soldier_list = {unit(2, tc::kAttrMonster, 31, 4)};
+  fight.addFightUser(left);
+  fight.addFightUser(right);
+  auto wave = side(2, tc::kAttrMonster);
+  wave.soldier_list = {unit(20, tc::kAttrMonster, 100, 4), unit(21, tc::kAttrMonster, 31, 1)};
+  mgr->theFight = &fight;
+  mgr->fight_info_list = {left, right, wave};
+  mgr->round = 1;
+  tr->leftPlayerInfo = left;
+  tr->camp = 1;
+  auto& hero = fill(left, left.soldier_list[0]);
+  fill(right, right.soldier_list[0]);
+
+  trans::SFightSkillObject end;
+  end.order.order_id = tc::kFightRoundEnd;
+  auto timing = tr->parseRoundEnd(2000, end);
+  EXPECT_EQ(timing.endTime, 3500);
+  EXPECT_EQ(timing.pathTime, 3500);
+  EXPECT_EQ(tr->info_index, 4u);
+  EXPECT_EQ((*roles)[13].guid, 20u);
+  EXPECT_EQ((*roles)[13].body->style, "boss-01");
+  EXPECT_EQ((*roles)[10].guid, 21u);
+  ASSERT_EQ(hero.callChangeAnimationList.size(), 1u);
+  EXPECT_EQ(hero.callChangeAnimationList[0]->attr, 2);
+  // No wave left, or not a round's end: the timing ends where it began.
+  EXPECT_EQ(tr->parseRoundEnd(4000, end).endTime, 4000);
+  tr->info_index = 3;
+  trans::SFightSkillObject notEnd;
+  EXPECT_EQ(tr->parseRoundEnd(4000, notEnd).endTime, 4000);
+  mgr->theFight = nullptr;
+}
+
+// A hero with an attack action of one hit (shaft 0 100 200 300 350 550).
+class Attack : public Translator {
+ protected:
+  Attack() {
+    skillOne.id = 9001;
+    skillOne.level = 1;
+    skillTwo.id = 9002;
+    skillTwo.level = 1;
+    auto u = unit(1, tc::kAttrSoldier, 11, 4);
+    u.skill_list = {{9001, 1}, {9002, 1}};
+    hero = &fill(side(1), u);
+    act = f::getActionByFlag(hero->body, "physical1");
+    ae = f::getActionEffect(act, 0);
+  }
+  server::SkillRecord skillOne, skillTwo;
+  f::FightRole* hero = nullptr;
+  const f::Action* act = nullptr;
+  const f::ActionEffect* ae = nullptr;
+};
+
+TEST_F(Attack, FirstSkillShowsNoNameAndARangedActionNoPath) {
+  auto t = tr->parseAckRole(*hero, act, ae, nullptr, 1000, &skillOne);
+  EXPECT_EQ(t.startTime, 1000);
+  EXPECT_EQ(t.ackTime, 1000);
+  EXPECT_EQ(t.targetTime, 1350);
+  EXPECT_EQ(t.pathTime, t.targetTime);
+  EXPECT_EQ(t.effectTime, 1100);
+  EXPECT_EQ(t.endTime, 1000 + 20 * 25);
+  EXPECT_TRUE(hero->skillAnimationList.empty());
+  EXPECT_TRUE(hero->pathAnimationList.empty());
+  EXPECT_EQ(t.pathAnimation, nullptr);
+  ASSERT_EQ(hero->actionAnimationList.size(), 1u);
+  EXPECT_EQ(hero->actionAnimationList[0]->type, "physical1");
+}
+
+TEST_F(Attack, SecondSkillShowsThePowerEffectThenItsName) {
+  auto t = tr->parseAckRole(*hero, act, ae, nullptr, 1000, &skillTwo);
+  ASSERT_EQ(hero->bodyEffectAnimationList.size(), 1u);
+  EXPECT_EQ(hero->bodyEffectAnimationList[0]->startTime, 1000);
+  EXPECT_EQ(hero->bodyEffectAnimationList[0]->endTime, 1500);
+  ASSERT_EQ(hero->skillAnimationList.size(), 1u);
+  EXPECT_EQ(hero->skillAnimationList[0]->startTime, 1500);
+  EXPECT_EQ(hero->skillAnimationList[0]->attr, 1);
+  EXPECT_EQ(t.ackTime, 1500);
+  EXPECT_EQ(t.startTime, 1000);
+}
+
+TEST_F(Attack, DisillusionScalesFromTheStartToTheAttacksEnd) {
+  skillOne.disillusion = 1;
+  auto t = tr->parseAckRole(*hero, act, ae, nullptr, 1000, &skillOne);
+  ASSERT_EQ(hero->scaleAnimationList.size(), 1u);
+  EXPECT_EQ(hero->scaleAnimationList[0]->scale, 1.8);
+  EXPECT_EQ(hero->scaleAnimationList[0]->startTime, 1000);
+  EXPECT_EQ(hero->scaleAnimationList[0]->endTime, t.endTime);
+  EXPECT_EQ(t.ackTime, 1200);
+}
+
+TEST_F(Attack, WalkingAttackerGoesAndKeepsItsWayBack) {
+  hero->fightSoldier->skill_list.resize(1);
+  f::Action walk = *act;
+  walk.attribute = 1;
+  fill(side(2), unit(7, tc::kAttrSoldier, 11, 0));
+  auto log = logOf(1, {line(7)});
+  auto t = tr->parseAckRole(*hero, &walk, ae, &log, 1000, &skillOne);
+  ASSERT_EQ(hero->pathAnimationList.size(), 1u);
+  EXPECT_EQ(hero->pathAnimationList[0]->endTime, 1300);
+  EXPECT_EQ(t.ackTime, 1300);
+  ASSERT_NE(t.pathAnimation, nullptr);
+  EXPECT_EQ(t.pathAnimation->endPT, hero->station.pos());
+  EXPECT_EQ(f::FightAnimationMgr::compatibleSoldierSkill(5000, *hero, t), 5300);
+  EXPECT_EQ(hero->pathAnimationList.back(), t.pathAnimation);
+  EXPECT_EQ(f::FightAnimationMgr::compatibleSoldierSkill(5000, *hero, f::FightAnimationMgr::newObject(0)), 5000);
+}
+
+TEST_F(Attack, HitsAreDelayedOneAfterAnotherAndMightZeroHasNoHitEffect) {
+  for (int i : {0, 1, 2}) fill(side(2), unit(10 + i, tc::kAttrSoldier, 11, i));
+  skillOne.interval = 300;
+  std::vector<std::uint32_t> seen;
+  std::vector<double> delays;
+  for (std::uint32_t g : {1u, 10u, 11u, 12u}) delays.push_back(f::FightAnimationMgr::parseInterval(&skillOne, 1, g, seen, line(g)));
+  EXPECT_EQ(delays, (std::vector<double>{0, 0, 300, 600}));
+  EXPECT_EQ(f::FightAnimationMgr::parseInterval(&skillOne, 1, 10, seen, line(10, 1, 0)), 0);  // no change
+
+  auto log = logOf(1, {line(10), line(11), line(12, 0)});
+  tr->parseEffect(*hero, act, ae, log, 1000, &skillOne);
+  // One projectile each, 300 ms apart.
+  ASSERT_EQ(hero->effectAnimationList.size(), 3u);
+  EXPECT_EQ(hero->effectAnimationList[1]->startTime - hero->effectAnimationList[0]->startTime, 300);
+  EXPECT_EQ(hero->effectAnimationList[2]->startTime - hero->effectAnimationList[0]->startTime, 600);
+  // Hit effects at the projectiles' arrival, none for might 0; one fire sound.
+  ASSERT_EQ((*roles)[9].effectAnimationList.size(), 2u);  // the hit and its bound effect
+  EXPECT_EQ((*roles)[9].effectAnimationList[0]->startTime, hero->effectAnimationList[0]->endTime);
+  EXPECT_EQ((*roles)[11].effectAnimationList.size(), 0u);
+  EXPECT_EQ(hero->soundAnimationList.size(), 1u);
+}
+
+TEST_F(Attack, WholeSideSkillsLayOneEffectAtTheCentre) {
+  fill(side(2), unit(10, tc::kAttrSoldier, 12, 4));
+  f::ActionEffect area = *ae;
+  area.fireEffect = "tx-area%fly";
+  area.targetEffect = "tx-area%hit";
+  skillOne.target_range_count = 6;
+  skillOne.target_range_cond = 2;
+  skillOne.target_type = 1;
+  auto log = logOf(1, {line(10)});
+  tr->parseEffect(*hero, act, &area, log, 1000, &skillOne);
+  ASSERT_EQ(hero->effectAnimationList.size(), 1u);
+  EXPECT_EQ(hero->effectAnimationList[0]->startTime, 1200);
+  EXPECT_EQ(hero->effectAnimationList[0]->endTime, 1430);
+  ASSERT_EQ(hero->colonyAnimationList.size(), 1u);
+  const auto& hit = *hero->colonyAnimationList[0];
+  EXPECT_EQ(hit.startTime, 1300);
+  EXPECT_TRUE(hit.mirror);
+  EXPECT_EQ(hit.coord, (*roles)[13].station.pos());
+  EXPECT_EQ(hit.proxyBody->style, "fs-01");
+  EXPECT_TRUE((*roles)[13].effectAnimationList.empty());
+}
+
+TEST_F(Attack, HeroVoiceLinesComeByChanceAndRestThreeRounds) {
+  auto row = std::make_shared<server::SoldierRecord>();
+  row->sounds = {"a", "b"};
+  hero->soldier = row;
+  auto draws = [&](std::vector<double> v) {
+    random->v = std::move(v);
+    random->i = 0;
+  };
+  auto said = [&] { return mgr->sceneSoundAnimationList.size(); };
+  auto at = [](int r) { return (r + 0.5) / 101; };  // the fraction that draws r of 0..100
+  tr->rightPlayerInfo = side(2, tc::kAttrPlayer);
+  auto round = [&](std::uint32_t n) { return logOf(1, {}, n); };
+  auto log1 = round(1);
+  draws({at(10), 0.9});
+  tr->setAckEffect(*hero, act, ae, 100, &skillOne, &log1);
+  ASSERT_EQ(said(), 1u);
+  EXPECT_EQ(mgr->sceneSoundAnimationList[0]->sound, "b");
+  EXPECT_EQ(tr->leftSceneSoundRound, 1u);
+  // Within three rounds of the last line: no draw at all.
+  auto log4 = round(4);
+  draws({at(0)});
+  tr->setAckEffect(*hero, act, ae, 100, &skillOne, &log4);
+  EXPECT_EQ(random->i, 0u);
+  EXPECT_EQ(said(), 1u);
+  // 11 is too much against a player, enough against monsters.
+  auto log5 = round(5);
+  draws({at(11)});
+  tr->setAckEffect(*hero, act, ae, 100, &skillOne, &log5);
+  EXPECT_EQ(said(), 1u);
+  tr->rightPlayerInfo = side(2, tc::kAttrMonster);
+  draws({at(20), 0.1});
+  tr->setAckEffect(*hero, act, ae, 100, &skillOne, &log5);
+  EXPECT_EQ(said(), 2u);
+  EXPECT_EQ(mgr->sceneSoundAnimationList[1]->sound, "a");
+  // The attack effect's own sound at its start.
+  ASSERT_FALSE(hero->soundAnimationList.empty());
+  EXPECT_EQ(hero->soundAnimationList[0]->sound, "zs_ack");
+}
+
+}  // namespace
+}  // namespace fight_test
