@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,13 @@ class FightAnimationMgr {
   // The next reinforcement wave at a round's end.
   StepTiming parseRoundEnd(double t, const trans::SFightSkillObject& object);
   void parseFightEndInfo(double t);
+
+  // Set-up of a fight: sides, roles, start bonus texts, passives and the first state.
+  bool initPlayerInfo(const std::vector<trans::SFightPlayerInfo>& list);
+
+  // The totem formation passive shown for a status a hero carries: (end of the plays,
+  // latest hit time), both t when nothing is laid.
+  std::pair<double, double> parseRoundPassive(double t, const trans::SFightOddTriggered& trigger, FightRole& role);
 
   // The attacker's time line.
   StepTiming parseAckRole(FightRole& role, const Action* action, const ActionEffect* ae, const trans::SFightLog* log,

@@ -20,6 +20,10 @@ void FightDataMgr::releaseAll() {
   order_list.reset();
   round = 0;
   totemTime = 0;
+  fight_type = 0;
+  collaborationist = load_fight_log = false;
+  leftHpMax = 0;
+  stateQueue.clear();
   for (auto* layer : {&layerEffect_, &layerRole_}) {
     if (*layer) (*layer)->removeFromParent();
     layer->reset();

@@ -74,6 +74,22 @@ class FightDataMgr {
   std::uint32_t round = 0;                                // round of the last log laid
   std::optional<std::vector<trans::SFightOrder>> order_list;  // unset in copy fights
   double totemTime = 0;                                   // the totem clock in seconds
+  std::uint32_t fight_type = 0;
+  bool collaborationist = false;  // the scripted opening show
+  bool load_fight_log = false;    // a saved client log is replayed
+  double leftHpMax = 0;           // the largest hp of the left fighters
+
+  // The controller's states.
+  enum State : int { SLEEP = 0, CHECK_FIGHT_END = 1 };
+  struct StateEntry {
+    double time = 0;
+    int state = CHECK_FIGHT_END;
+  };
+  // Queues the first state entry at the time (CHECK_FIGHT_END when none is given).
+  void fightInit(double time, std::optional<int> state = std::nullopt) {
+    stateQueue.push_back({time, state.value_or(CHECK_FIGHT_END)});
+  }
+  std::vector<StateEntry> stateQueue;
 
  private:
   bool fighting_ = false;

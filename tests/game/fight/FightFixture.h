@@ -140,7 +140,7 @@ inline trans::SPhoneData testBodies() {
       body("boss-01", {action("stand", 12)}, 0, 110, 40),
       body("boss-02", {action("stand", 12)}),
       body("gw-03", {action("stand", 12), action("call1", 20, {actionEffect(0, oneHit, "", "szf-tx-01%physical1")})}),
-      body("tt-huo2", {action("stand", 12)}),
+      body("tt-huo2", {action("stand", 12), action("faguang", 10, {actionEffect(0, oneHit, "tx-huoqiu-01%fly", "tx-dao-01%hit")})}),
       body("tt-huo5", {action("stand", 12)}),
       body("tt-shui1", {action("stand", 12)}),
       body("moren-model", {action("stand", 12)}),

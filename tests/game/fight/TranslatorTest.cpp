@@ -283,3 +283,99 @@ TEST_F(Attack, HeroVoiceLinesComeByChanceAndRestThreeRounds) {
 
 }  // namespace
 }  // namespace fight_test
+
+namespace fight_test {
+namespace {
+
+class SetUp : public Translator {
+ protected:
+  trans::SFightPlayerInfo own = side(1), enemy = side(2, tc::kAttrMonster);
+};
+
+TEST_F(SetUp, FewerThanTwoEntriesSetUpNothing) {
+  tr->info_index = 9;
+  EXPECT_FALSE(tr->initPlayerInfo({own}));
+  EXPECT_EQ(tr->info_index, 3u);
+  EXPECT_FALSE(tr->leftPlayerInfo);
+  EXPECT_TRUE(mgr->stateQueue.empty());
+  EXPECT_EQ(world.printedOn("FightDataMgr").size(), 0u);  // the channel is closed: nothing printed
+}
+
+TEST_F(SetUp, SidesRolesBossAndTheFirstState) {
+  auto totem = unit(3, tc::kAttrTotem, 1901, 3);
+  totem.totem.level = 2;
+  totem.totem_glyph_list.resize(1);
+  own.soldier_list = {unit(1, tc::kAttrSoldier, 11, 0, 700, 900), unit(2, tc::kAttrSoldier, 12, 1, 650), totem};
+  enemy.soldier_list = {unit(11, tc::kAttrMonster, 31, 0), unit(12, tc::kAttrMonster, 100, 4),
+                        unit(13, tc::kAttrMonster, 31, 5)};
+  auto wave = side(2, tc::kAttrMonster);
+  wave.soldier_list = {unit(21, tc::kAttrMonster, 31, 1)};
+  // A watched fight (neither entry is the own player's): the camp decides the sides.
+  ASSERT_TRUE(tr->initPlayerInfo({enemy, own, wave}));
+  EXPECT_EQ(tr->camp, 1u);
+  EXPECT_EQ(tr->leftPlayerInfo->camp, 1u);
+  EXPECT_EQ(tr->rightPlayerInfo->soldier_list.size(), 1u);  // the last entry of the right camp
+  EXPECT_EQ((*roles)[0].guid, 1u);
+  EXPECT_EQ((*roles)[13].guid, 12u);
+  EXPECT_EQ(tr->leftTotemCount, 1);
+  EXPECT_EQ(mgr->leftHpMax, 700);
+  EXPECT_EQ(tr->monsterCount, 4);  // waves included
+  EXPECT_EQ(tr->boss.role, &(*roles)[13]);
+  EXPECT_EQ((*roles)[14].guid, 13u);
+  // The totem's tip records.
+  ASSERT_TRUE((*roles)[3].totem_glyph);
+  EXPECT_EQ((*roles)[3].totem_glyph->guid, 3u);
+  EXPECT_EQ((*roles)[3].totem_glyph->id, 1901u);
+  EXPECT_EQ((*roles)[3].totem_glyph_list[0].totem_guid, 3u);
+  // The own energy on the first hero; no bonuses: the first state at 0.
+  ASSERT_EQ((*roles)[0].totemValueAnimationList.size(), 1u);
+  ASSERT_EQ(mgr->stateQueue.size(), 1u);
+  EXPECT_EQ(mgr->stateQueue[0].time, 0);
+  EXPECT_EQ(mgr->stateQueue[0].state, f::FightDataMgr::CHECK_FIGHT_END);
+}
+
+TEST_F(SetUp, StartBonusesDelayTheFirstState) {
+  auto hero = unit(1, tc::kAttrSoldier, 11, 0);
+  hero.glyph_list = {{1, 100}, {2, 50}, {1, 20}};
+  own.soldier_list = {hero, unit(2, tc::kAttrSoldier, 12, 1)};
+  enemy.soldier_list = {unit(11, tc::kAttrMonster, 31, 0)};
+  mgr->load_fight_log = true;
+  ASSERT_TRUE(tr->initPlayerInfo({own, enemy}));
+  const auto& texts = (*roles)[0].skillAnimationList;
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0]->startTime, 300);
+  EXPECT_EQ(texts[1]->startTime, 600);
+  EXPECT_EQ(texts[0]->s2->second, 120);
+  EXPECT_TRUE((*roles)[1].skillAnimationList.empty());
+  ASSERT_EQ(mgr->stateQueue.size(), 1u);
+  EXPECT_EQ(mgr->stateQueue[0].time, 1600);
+  EXPECT_EQ(mgr->stateQueue[0].state, f::FightDataMgr::SLEEP);
+}
+
+TEST_F(SetUp, CarriedFormationBonusesShowTheTotemsPassive) {
+  auto totem = unit(3, tc::kAttrTotem, 1901, 3);
+  totem.totem.level = 2;
+  auto hero = unit(1, tc::kAttrSoldier, 11, 0);
+  hero.odd_list.resize(1);
+  hero.odd_list[0].id = 502;
+  hero.odd_list[0].level = 1;
+  own.soldier_list = {totem, hero};
+  enemy.soldier_list = {unit(11, tc::kAttrMonster, 31, 0)};
+  mgr->totemTime = 2.5;
+  ASSERT_TRUE(tr->initPlayerInfo({own, enemy}));
+  f::FightRole& z = (*roles)[3];
+  ASSERT_EQ(z.actionAnimationList.size(), 1u);
+  EXPECT_EQ(z.actionAnimationList[0]->type, "faguang");
+  EXPECT_EQ(z.actionAnimationList[0]->startTime, 2500);  // on the totem clock
+  ASSERT_EQ(z.effectAnimationList.size(), 1u);          // the projectile to the hero
+  EXPECT_EQ(z.effectAnimationList[0]->startTime, 2700);
+  // The hit effect (and its bound effect) at the hurt start on the run clock.
+  f::FightRole& h = (*roles)[0];
+  ASSERT_EQ(h.effectAnimationList.size(), 2u);
+  EXPECT_EQ(h.effectAnimationList[0]->startTime, 350);
+  // The formation bonus row adds nothing to the start texts (its effect cell is empty).
+  EXPECT_TRUE(h.skillAnimationList.empty());
+}
+
+}  // namespace
+}  // namespace fight_test
