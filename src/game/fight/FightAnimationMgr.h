@@ -19,6 +19,10 @@
 #include "server/tables/BattleTables.h"
 #include "trans/gen/Records.h"
 
+namespace server {
+struct SFightSoldier;
+}
+
 namespace game::fight {
 
 class FightRole;
@@ -80,6 +84,29 @@ class FightAnimationMgr {
                               std::vector<std::uint32_t>& targets, const trans::SFightOrderTarget& line);
   static int getMightMax(const trans::SFightLog& log);
   static double compatibleSoldierSkill(double t, FightRole& role, const StepTiming& timing);
+
+  // Hits, numbers, deaths and drops.
+  StepTiming parseTargetRole(FightRole& attacker, const ActionEffect* ae, FightRole& target,
+                             const trans::SFightOrderTarget& line, double b, int mightMax,
+                             const server::SkillRecord* skill);
+  void addHpEffect(FightRole& role, double t);
+  void parseRedHurt(double a, const trans::SFightLog& log, const ActionEffect* ae);
+  double parseDear(const server::SFightSoldier* fighter, FightRole& role, double t);
+  void clearEffect(FightRole& role, double t);
+  std::vector<trans::S3UInt32> getCoin(FightRole& dead);
+  StepTiming parseTalentRevive(FightRole& actor, const ActionEffect* ae, const trans::SFightLog& log, double t);
+  StepTiming parseAttrChange(double t, const trans::SFightLog& log, StepTiming c);
+  double parseKillTarget(double a, FightRole& actor, const trans::SFightLog& log);
+
+  // Status effects and passives.
+  void setBodyEffect(FightRole& role, const trans::SFightOddSet& notice, const OddRow& odd, double h,
+                     FightRole* target = nullptr);
+  // The notices and triggered passives of a line at its hurt time; the end of the
+  // passive plays laid.
+  void parseNotices(FightRole& attacker, const trans::SFightOrderTarget& line, double h);
+  double parsePassives(FightRole& target, const trans::SFightOrderTarget& line, double h);
+  double parseFightingPassive(double t, const trans::SFightOddTriggered& trigger, const server::OddPtr& odd);
+  void fixDizziness(double t, const trans::SFightLog& log);
 
   // State of the fight being laid.
   std::vector<trans::SFightPlayerInfo> list_PlayerInfo;

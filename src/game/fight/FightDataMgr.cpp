@@ -24,6 +24,10 @@ void FightDataMgr::releaseAll() {
   collaborationist = load_fight_log = false;
   leftHpMax = 0;
   stateQueue.clear();
+  coins.clear();
+  copy_boss = false;
+  copy_boss_id = 0;
+  rewardList.clear();
   for (auto* layer : {&layerEffect_, &layerRole_}) {
     if (*layer) (*layer)->removeFromParent();
     layer->reset();

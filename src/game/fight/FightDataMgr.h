@@ -91,6 +91,14 @@ class FightDataMgr {
   }
   std::vector<StateEntry> stateQueue;
 
+  // Drops still to show (one unit per entry; in a boss copy one box only).
+  std::vector<trans::S3UInt32> coins;
+  bool copy_boss = false;
+  std::uint32_t copy_boss_id = 0;
+  // The first reward list: dropped items the controller plays as arcs.
+  AnimList<DropAnimation> rewardList;
+  void rewardPush(std::shared_ptr<DropAnimation> record) { rewardList.push_back(std::move(record)); }
+
  private:
   bool fighting_ = false;
   engine::NodePtr layerEffect_;

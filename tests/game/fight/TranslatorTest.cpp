@@ -379,3 +379,176 @@ TEST_F(SetUp, CarriedFormationBonusesShowTheTotemsPassive) {
 
 }  // namespace
 }  // namespace fight_test
+
+namespace fight_test {
+namespace {
+
+// Hits on a target from a hero whose action has one hit (shaft 0 100 200 300 350 550).
+class Hits : public Translator {
+ protected:
+  Hits() {
+    fight.initFight(trans::SInteger{});
+    auto l = side(1);
+    l.guid = 1;
+    l.soldier_list = {unit(1, tc::kAttrSoldier, 11, 4)};
+    auto r = side(2, tc::kAttrMonster);
+    r.guid = 2;
+    r.soldier_list = {unit(2, tc::kAttrMonster, 31, 4, 500, 800)};
+    fight.addFightUser(l);
+    fight.addFightUser(r);
+    mgr->theFight = &fight;
+    tr->camp = 1;
+    attacker = &fill(l, l.soldier_list[0]);
+    target = &fill(r, r.soldier_list[0]);
+    target->body = files->getBody("zs-01");  // with "bruise" and "dead"
+    ae = f::getActionEffect(f::getActionByFlag(attacker->body, "physical1"), 0);
+  }
+  ~Hits() override { mgr->theFight = nullptr; }
+  trans::SFightOrderTarget hit(std::uint32_t value, std::uint16_t type = tc::kFightCommon,
+                               std::uint16_t result = tc::kFightDicHP) {
+    auto l = line(2, 1, result);
+    l.fight_type = type;
+    l.fight_value = value;
+    return l;
+  }
+  server::CFightData fight;
+  f::FightRole* attacker = nullptr;
+  f::FightRole* target = nullptr;
+  const f::ActionEffect* ae = nullptr;
+};
+
+TEST_F(Hits, NumbersStackAndAlternateAndTheHurtReactionPlays) {
+  for (int i = 0; i < 3; ++i) tr->parseTargetRole(*attacker, ae, *target, hit(10), 1000, 1, nullptr);
+  ASSERT_EQ(target->hpAnimationList.size(), 3u);
+  std::vector<double> starts;
+  std::vector<bool> offsets;
+  for (const auto& n : target->hpAnimationList) {
+    starts.push_back(n->startTime);
+    offsets.push_back(n->offset);
+  }
+  EXPECT_EQ(starts, (std::vector<double>{1350, 1450, 1550}));
+  EXPECT_EQ(offsets, (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(target->hp, 470);
+  EXPECT_EQ(target->rageAnimationList.size(), 3u);
+  EXPECT_EQ(target->getLastAction("bruise")->startTime, 1350);
+  EXPECT_FALSE(target->dear());
+}
+
+TEST_F(Hits, HealsTintWhiteAndStopAtTheMaximum) {
+  auto t = tr->parseTargetRole(*attacker, ae, *target, hit(5000, tc::kFightCommon, tc::kFightAddHP), 0, 1, nullptr);
+  EXPECT_EQ(target->hp, 800);
+  ASSERT_EQ(target->filtersAnimationList.size(), 1u);
+  EXPECT_EQ(target->filtersAnimationList[0]->attr, "white");
+  EXPECT_EQ(target->filtersAnimationList[0]->endTime - target->filtersAnimationList[0]->startTime, 500);
+  EXPECT_EQ(target->getLastAction("bruise"), nullptr);  // a heal is no hurt
+  EXPECT_EQ(t.endTime, 350);
+}
+
+TEST_F(Hits, DodgesLeanOutForTheHitsAndComeBackIn50ms) {
+  const f::ActionEffect three = actionEffect(0, {0, 100, 200, 300, 350, 550, 450, 550, 600, 800, 700, 800, 850, 1050});
+  auto t = tr->parseTargetRole(*attacker, &three, *target, hit(0, tc::kFightDodge), 1000, 3, nullptr);
+  ASSERT_EQ(target->pathAnimationList.size(), 2u);
+  EXPECT_EQ(target->pathAnimationList[0]->startTime, 1350);
+  EXPECT_EQ(target->pathAnimationList[0]->endTime, 2050);
+  EXPECT_EQ(target->pathAnimationList[1]->startTime, 2050);
+  EXPECT_EQ(t.endTime, 2100);
+  EXPECT_EQ(target->hpAnimationList.size(), 4u);  // the line's own number and one per hit
+}
+
+TEST_F(Hits, CritsShakeAndRedScreenByTheShareOfTheLargestLeftHp) {
+  mgr->leftHpMax = 1000;
+  server::SkillRecord skill;
+  skill.flash = "1%3";
+  // A crit on a left hero (the right monster strikes it).
+  std::swap(attacker, target);
+  target->body = files->getBody("zs-01");
+  struct Case {
+    std::uint32_t value;
+    bool red;
+  };
+  for (Case c : {Case{60, true}, Case{59, false}}) {
+    attacker->powerRedAnimationList.clear();
+    auto l = hit(c.value, tc::kFightCrit);
+    l.guid = 1;
+    target->hp = 400;
+    tr->parseTargetRole(*attacker, ae, *target, l, 0, 1, &skill);
+    EXPECT_EQ(attacker->powerRedAnimationList.size(), c.red ? 1u : 0u) << c.value;
+  }
+  EXPECT_EQ(attacker->diskplayAnimationList.size(), 2u);  // one per crit
+  ASSERT_EQ(attacker->whiteAnimationList.size(), 2u);
+  EXPECT_EQ(attacker->whiteAnimationList[0]->endTime - attacker->whiteAnimationList[0]->startTime, 80);
+}
+
+TEST_F(Hits, DeathsNeedTheSimulationsDeathToo) {
+  target->hp = 5;
+  tr->parseTargetRole(*attacker, ae, *target, hit(5), 0, 1, nullptr);
+  EXPECT_EQ(target->hp, 0);
+  EXPECT_FALSE(target->dear());  // the simulation's fighter still lives
+  fight.findSoldier(2)->hp = 0;
+  tr->monsterCount = 1;
+  mgr->coins = {trans::S3UInt32{tc::kCoinItem, 7, 2}, trans::S3UInt32{1, 0, 50}};
+  const double end = tr->parseDear(fight.findSoldier(2), *target, 1000);
+  EXPECT_TRUE(target->dear());
+  // The death waits 50 ms past the earlier hurt reaction (its bruise ends at 550).
+  EXPECT_EQ(target->dearActionStartTime, 1050);
+  EXPECT_EQ(end, 1450);
+  // The last monster drops everything: the item in single units, then the money.
+  EXPECT_TRUE(mgr->coins.empty());
+  ASSERT_EQ(mgr->rewardList.size(), 6u);
+  EXPECT_EQ(mgr->rewardList[0]->startTime, 1050);
+  EXPECT_EQ(mgr->rewardList[2]->startTime, 1150);
+  EXPECT_EQ(mgr->rewardList[1]->startTime, 1550);  // the bounce 100 ms after the arc
+  EXPECT_EQ(tr->monsterCount, 0);
+  // Dead once: a second death lays nothing.
+  EXPECT_EQ(tr->parseDear(fight.findSoldier(2), *target, 3000), 3000);
+}
+
+TEST_F(Hits, DropsOfAnEnemyThatIsNotTheLast) {
+  tr->monsterCount = 3;
+  mgr->coins = {trans::S3UInt32{1, 0, 10}, trans::S3UInt32{1, 0, 20}, trans::S3UInt32{1, 0, 30}};
+  random->v = {0.1};  // nothing drops
+  EXPECT_TRUE(tr->getCoin(*target).empty());
+  random->v = {0.9, 0.9};  // two are looked at: both drop, the later first
+  random->i = 0;
+  auto two = tr->getCoin(*target);
+  ASSERT_EQ(two.size(), 2u);
+  EXPECT_EQ(two[0].val, 20u);
+  EXPECT_EQ(mgr->coins.size(), 1u);
+  // A boss copy: only the boss drops, and only the first entry.
+  mgr->copy_boss = true;
+  mgr->copy_boss_id = 31;
+  mgr->coins = {trans::S3UInt32{1, 0, 1}, trans::S3UInt32{1, 0, 2}};
+  EXPECT_EQ(tr->getCoin(*target).size(), 1u);
+  EXPECT_EQ(tr->getCoin(*attacker).size(), 0u);
+}
+
+TEST_F(Hits, AKillByALeftHeroRaisesTheOwnEnergy) {
+  tr->leftTotemCount = 1;
+  tr->AnimationleftTotemValue = 950;
+  auto kill = line(2, 0, 0);
+  kill.fight_attr = static_cast<std::uint16_t>(tc::kFightAttrTotemValueShow);
+  kill.fight_value = 100;
+  auto log = logOf(1, {hit(10), kill});
+  tr->parseKillTarget(500, *attacker, log);
+  EXPECT_EQ(tr->AnimationleftTotemValue, 1000);
+  ASSERT_EQ(target->skillAnimationList.size(), 1u);
+  EXPECT_EQ(target->skillAnimationList[0]->val, "图腾能量+10");
+  EXPECT_EQ(attacker->totemValueAnimationList.back()->value, 1000u);
+  // A right actor shows nothing.
+  tr->parseKillTarget(500, *target, log);
+  EXPECT_EQ(target->skillAnimationList.size(), 1u);
+}
+
+TEST_F(Hits, TheRedTintCoversEveryDamagedTargetOnce) {
+  auto log = logOf(1, {hit(10), hit(20), hit(5, tc::kFightCommon, tc::kFightAddHP)});
+  log.orderTargetList[2].guid = 1;
+  tr->parseRedHurt(1000, log, ae);
+  ASSERT_EQ(target->filtersAnimationList.size(), 1u);
+  EXPECT_EQ(target->filtersAnimationList[0]->attr, "paint");
+  EXPECT_EQ(target->filtersAnimationList[0]->startTime, 1350);
+  EXPECT_EQ(target->filtersAnimationList[0]->endTime, 1550);
+  EXPECT_TRUE(attacker->filtersAnimationList.empty());
+}
+
+}  // namespace
+}  // namespace fight_test

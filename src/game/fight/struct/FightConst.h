@@ -18,3 +18,21 @@ inline constexpr std::string_view TOTEM_READY = "TT-jh-tx01";
 inline constexpr std::uint32_t BUFF_CLEAR = 15728640;
 
 }  // namespace game::fight::fightconst
+
+namespace game::fight::statuskind {
+
+// The status kinds the view reacts to (the Odd rows' `status.cate`).
+inline constexpr std::uint32_t dizziness = 6;
+inline constexpr std::uint32_t sneak = 36;
+inline constexpr std::uint32_t resurrection = 54;
+inline constexpr std::uint32_t taunt = 89;
+inline constexpr std::uint32_t disillusion = 128;
+inline constexpr std::uint32_t windfury = 134;
+inline constexpr std::uint32_t sheep = 195;
+inline constexpr std::uint32_t frog = 196;
+inline constexpr std::uint32_t petrifaction = 201;
+inline constexpr std::uint32_t hurricane = 202;
+// Statuses whose addition cuts an approach short.
+inline constexpr std::uint32_t oddList[] = {1167, 1168, 1186, 1280};
+
+}  // namespace game::fight::statuskind
