@@ -243,4 +243,54 @@ double FightAnimationMgr::compatibleSoldierSkill(double t, FightRole& role, cons
   return t + 300;
 }
 
+StepTiming FightAnimationMgr::parseTalentAntiAttack(FightRole& x, const trans::SFightLog& log, double t) {
+  StepTiming timing = newObject(t);
+  const auto counters = getLogByAttr(log, {tc::kFightAttrAntiAttack, tc::kFightAttrCounter});
+  if (counters.orderTargetList.empty()) return timing;
+  std::uint32_t rage = 0;
+  for (const auto& line : log.orderTargetList) {
+    if (line.guid == x.guid) {
+      rage = line.rage;
+      break;
+    }
+  }
+  std::vector<FightRole*> struck;
+  for (const auto& line : counters.orderTargetList) {
+    FightRole* striker = fightRoleMgr().getRole(line.guid);
+    if (!striker) continue;
+    const server::SkillPtr skill = striker->getNormalSkill(1);
+    const Action* action = skill ? getActionByFlag(striker->body, text(skill->action_flag)) : nullptr;
+    const ActionEffect* ae = getActionEffect(action, static_cast<std::uint32_t>(skill ? num(skill->effect_index) : 0));
+    if (!ae) continue;
+    if (std::find(struck.begin(), struck.end(), striker) == struck.end()) {
+      struck.push_back(striker);
+      timing = setAck(*striker, action, ae, skill.get(), t);
+      FightRole::deferAnimation(striker->skillAnimationList,
+                                FightData::createSkillName(striker, timing.ackTime, 6, nullptr, nullptr, std::nullopt,
+                                                           std::nullopt, ""));
+    }
+    trans::SFightOrderTarget hit;
+    hit.guid = x.guid;
+    hit.attr = x.fightSoldier ? x.fightSoldier->attr : 0;
+    hit.rage = rage;
+    hit.hp = line.hp;
+    hit.fight_might = line.fight_might;
+    hit.fight_value = line.fight_value;
+    hit.totem_value = line.totem_value;
+    hit.odd_list = line.odd_list;
+    hit.odd_list_triggered = line.odd_list_triggered;
+    hit.fight_result = static_cast<std::uint16_t>(tc::kFightDicHP);
+    hit.fight_type = static_cast<std::uint16_t>(tc::kFightCommon);
+    parseTargetRole(*striker, ae, x, hit, t, 0, skill.get());
+    trans::SFightLog one;
+    one.round = log.round;
+    one.order.guid = striker->guid;
+    one.order.order_id = static_cast<std::uint32_t>(skill->id);
+    one.order.order_level = static_cast<std::uint16_t>(skill->level);
+    one.orderTargetList = {hit};
+    parseEffect(*striker, action, ae, one, timing.ackTime, skill.get());
+  }
+  return timing;
+}
+
 }  // namespace game::fight

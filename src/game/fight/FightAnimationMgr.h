@@ -60,6 +60,25 @@ class FightAnimationMgr {
   // The next reinforcement wave at a round's end.
   StepTiming parseRoundEnd(double t, const trans::SFightSkillObject& object);
   void parseFightEndInfo(double t);
+  // The approach of the coming actor, laid from the simulation's preview.
+  StepTiming parseFightSkillObject(double t, const trans::SFightSkillObject& object);
+  // One log of a turn: its end and the actor's role (none for the status pass, a totem's
+  // log or a failed look-up).
+  std::pair<double, FightRole*> parseLog(double t, const trans::SFightLog& log, const StepTiming* preview);
+  double checkOrder(double t, const trans::SFightLog& log);
+  StepTiming parseTalentAntiAttack(FightRole& actor, const trans::SFightLog& log, double t);
+  StepTiming parseOdd(double t, FightRole* role, const trans::SFightOrderTarget& line);
+  // A fight-wide marker at t (the controller acts on its code when it has passed).
+  static void marker(int attr, double t, int val = 0);
+
+  // Resources and story and tutorial hooks.
+  std::vector<std::string> parse_round_soldier_resource(const trans::SFightSkillObject& object);
+  static void updateList(std::vector<std::string>& list, const std::string& ref);
+  void loadMediaSoundList(const trans::SFightLog& log);
+  static void preloadSound(std::uint32_t guid, const BodySound* sound);
+  void copyGut(const trans::SFightSkillObject& object);
+  void induct(const trans::SFightSkillObject& object, const StepTiming& approach, FightRole& actor,
+              const server::SkillRecord* skill);
 
   // Set-up of a fight: sides, roles, start bonus texts, passives and the first state.
   bool initPlayerInfo(const std::vector<trans::SFightPlayerInfo>& list);
@@ -126,6 +145,11 @@ class FightAnimationMgr {
   std::optional<std::uint32_t> rightSceneSoundRound;
   std::optional<trans::SFightSkillObject> fightSkillObject;
   std::uint32_t lastMonsterId = 0;
+  struct GutMarks {
+    std::uint32_t round = 0;
+    std::set<std::uint32_t> list;  // actors that fired a story entry this round
+  };
+  std::optional<GutMarks> gut;  // cleared by the fight scene's close and by logout
   // Body styles whose hit effects keep their shaft time even after a projectile.
   std::set<std::string, std::less<>> keepShaftStyles{"gs-01"};
 };

@@ -25,6 +25,9 @@ void FightDataMgr::releaseAll() {
   leftHpMax = 0;
   stateQueue.clear();
   coins.clear();
+  gut.reset();
+  ackNo = 0;
+  fight_induct = 0;
   copy_boss = false;
   copy_boss_id = 0;
   rewardList.clear();

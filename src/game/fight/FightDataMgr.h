@@ -91,6 +91,15 @@ class FightDataMgr {
   }
   std::vector<StateEntry> stateQueue;
 
+  // Story triggers of a copy fight, the attacks so far and the guided copy fight.
+  struct Gut {
+    std::vector<trans::S3UInt32> gut;
+  };
+  std::optional<Gut> gut;
+  std::uint32_t ackNo = 0;
+  void addAckNo() { ++ackNo; }
+  std::uint32_t fight_induct = 0;
+
   // Drops still to show (one unit per entry; in a boss copy one box only).
   std::vector<trans::S3UInt32> coins;
   bool copy_boss = false;

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <string>
 
+#include "core/LogMgr.h"
 #include "core/Services.h"
 #include "game/fight/FightAnimationMgr.h"
 #include "game/fight/FightDataMgr.h"
 #include "game/fight/struct/FightConst.h"
 #include "game/fight/struct/FightData.h"
 #include "game/fight/struct/FightRoleMgr.h"
+#include "server/battle/FightTypes.h"
 #include "trans/gen/Constants.h"
 
 namespace game::fight {
@@ -220,6 +222,140 @@ void FightAnimationMgr::fixDizziness(double t, const trans::SFightLog& log) {
       }
     }
   }
+}
+
+StepTiming FightAnimationMgr::parseOdd(double t, FightRole* x, const trans::SFightOrderTarget& line) {
+  StepTiming r = newObject(t);
+  if (!x) return r;
+  auto& mgr = fightDataMgr();
+  auto& roles = fightRoleMgr();
+  const server::SFightSoldier* fighter = mgr.theFight ? mgr.theFight->findSoldier(line.guid) : nullptr;
+  if (!fighter) {
+    core::logMgr().log("FightDataMgr", "parseOdd not fightSoldier");
+    return r;
+  }
+  const double s = t;
+  double e = t;
+  auto resurrection = [](std::uint8_t type) {
+    auto odd = std::make_shared<BodyOdd>();
+    odd->id = std::string(fightconst::RESURRECTION);
+    odd->level = 1;
+    odd->buffeffect = std::string(fightconst::RESURRECTION);
+    trans::SFightOddSet n;
+    n.set_type = type;
+    return std::pair{n, OddRow(odd)};
+  };
+  for (const auto& n : line.odd_list) {
+    const server::OddPtr row = server::findOdd(n.fightOdd.id, n.fightOdd.level);
+    if (!row) continue;
+    // A totem's passive behind the status.
+    if (n.set_type == tc::kObjectAdd && n.fightOdd.use_guid != 0 && n.fightOdd.use_guid != line.guid) {
+      FightRole* z = roles.getRole(n.fightOdd.use_guid);
+      if (z && z->checkAttr(tc::kAttrTotem) && z->totem && !z->totem->passive_act.value_or("").empty()) {
+        std::string flag = *z->totem->passive_act;
+        flag.resize(std::min(flag.size(), flag.find('%')));
+        const Action* action = getActionByFlag(z->body, flag);
+        const ActionEffect* ae = getActionEffect(action, 0);
+        if (ae && ae->timeShaftDataList.size() >= 5) {
+          parseAckRole(*z, action, ae, nullptr, s, nullptr);
+          const double hurt = s + shaftEntry(ae, TIME_HURT_ACTION_START);
+          e = std::max(e, hurt);
+          if (!ae->targetEffect.empty()) {
+            auto hit = FightData::createTargetEffectAnimation(ae, hurt, ae->targetEffect, x);
+            x->filterEffect(hit.first);
+            if (hit.second) x->filterEffect(hit.second);
+          }
+        }
+      }
+    }
+    FightRole* y = roles.getRole(n.guid);
+    if (!y) continue;
+    if (n.set_type == tc::kObjectDel && n.fightOdd.status_id == statuskind::resurrection) {
+      x->setOdd(n);
+      auto [del, odd] = resurrection(tc::kObjectDel);
+      setBodyEffect(*x, del, odd, s);
+    }
+    if (n.set_type == tc::kObjectUpdate) continue;
+    const OddRow odd = BodyOdd::fromRow(row);
+    FightRole* holder = y;
+    if (odd->buff_only == 2) {
+      holder = nullptr;
+      for (FightRole* other : y->isMirror() ? roles.getLeft() : roles.getRight()) {
+        if (other->filled() && !other->checkAttr(tc::kAttrTotem)) {
+          holder = other;
+          break;
+        }
+      }
+    }
+    if (holder) setBodyEffect(*holder, n, odd, n.fightOdd.id == 1130 ? s - 1000 : s);
+    const bool add = n.set_type == tc::kObjectAdd;
+    switch (kindOf(row)) {
+      case statuskind::sheep:
+      case statuskind::frog:
+        if (add) FightData::createChangeModelAnimation(e, *y, kindOf(row) == statuskind::sheep ? "XG20yang" : "XG21qingwa");
+        else if (y->body) FightData::createChangeModelAnimation(e, *y, y->body->style);
+        break;
+      case statuskind::petrifaction:
+        x->filterPetrifaction(n, "gray", e, 0);
+        x->filterPause(n, e);
+        break;
+      case statuskind::taunt: {
+        auto m = newAnimation<MarkerAnimation>();
+        m->type = add ? 1 : 2;
+        m->startTime = m->endTime = e;
+        x->othersAnimationList.push_back(m);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  for (const auto& entry : line.odd_list_triggered) {
+    const server::OddPtr row = server::findOdd(entry.odd_id, 1);
+    FightRole* u = roles.getRole(entry.use_guid);
+    if (!row || !u || !row->buffeffectname || row->buffeffectname->empty()) continue;
+    FightRole::deferAnimation(u->skillAnimationList, FightData::createSkillName(u, e, 2, nullptr, row, std::nullopt,
+                                                                               std::nullopt, "buffeffectname"));
+  }
+  double p = e;
+  if (line.odd_id != 0) {
+    trans::SFightOddTriggered trigger;
+    trigger.use_guid = line.guid;
+    trigger.odd_id = line.odd_id;
+    const auto [plays, hit] = parseRoundPassive(e, trigger, *x);
+    p = plays;
+    r.endTime = hit;
+    if (line.fight_result != 0) {
+      auto number = FightData::createSubValueAnimation(line, hit);
+      number->odd_id = line.odd_id;
+      number->role = x;
+      x->hpAnimationList.push_back(number);
+      if (line.fight_value != 0) x->setHp(number->hp);
+      e = hit;
+    }
+  }
+  if (line.fight_attr == tc::kFightAttrCall) {
+    r.endTime = fightData().createCallAnimation(e, line, *x, 2);
+  } else if (line.fight_attr == tc::kFightAttrRevive) {
+    x->dearTime = x->dearActionStartTime = kAliveTime;
+    std::string style, flag;
+    if (splitEffectRef(fightconst::REVIVE_EFFECTID, style, flag)) {
+      if (const Effect* def = fightFileMgr().getEffect(style)) {
+        trans::SFightOddSet add;
+        add.set_type = tc::kObjectAdd;
+        auto glow = FightData::createBodyAnimation(e, add, BodyOdd::once(std::string(fightconst::REVIVE_EFFECTID), 1),
+                                                   def, x, flag);
+        glow->role = x;
+        x->filterBodyEffectAdd(glow);
+        r.endTime = getEffectItemLongTime(def, flag, e);
+      }
+    }
+    auto [del, odd] = resurrection(tc::kObjectDel);
+    setBodyEffect(*x, del, odd, e);
+  }
+  r.dearTime = parseDear(fighter, *x, r.endTime);
+  r.endTime = std::max(r.endTime, p);
+  return r;
 }
 
 }  // namespace game::fight

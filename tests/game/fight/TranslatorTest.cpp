@@ -1,6 +1,7 @@
 // The log translator's turn flow and the attacker's time line.
 #include <gtest/gtest.h>
 
+#include "core/EventMgr.h"
 #include "core/RandomSource.h"
 #include "game/fight/FightAnimationMgr.h"
 #include "game/fight/FightFixture.h"
@@ -548,6 +549,106 @@ TEST_F(Hits, TheRedTintCoversEveryDamagedTargetOnce) {
   EXPECT_EQ(target->filtersAnimationList[0]->startTime, 1350);
   EXPECT_EQ(target->filtersAnimationList[0]->endTime, 1550);
   EXPECT_TRUE(attacker->filtersAnimationList.empty());
+}
+
+}  // namespace
+}  // namespace fight_test
+
+namespace fight_test {
+namespace {
+
+// A turn laid from the preview and the log, with the simulation only read.
+class Turn : public Hits {
+ protected:
+  Turn() {
+    attacker->fightSoldier->skill_list = {{9001, 1}};
+    fight.findSoldier(1)->skill_list = {{9001, 1}};
+  }
+  trans::SFightSkillObject preview() {
+    trans::SFightSkillObject o;
+    o.round = 1;
+    o.order.guid = 1;
+    o.order.order_id = 9001;
+    o.order.order_level = 1;
+    trans::SFightSoldierSimple aim;
+    aim.guid = 2;
+    o.targetList = {aim};
+    return o;
+  }
+};
+
+TEST_F(Turn, ThePreviewLaysTheApproachAndTheLogTheHits) {
+  const auto timing = tr->parseFightSkillObject(1000, preview());
+  EXPECT_EQ(timing.idleTime, 1000);
+  EXPECT_EQ(timing.order_guid, 1u);
+  EXPECT_EQ(timing.ackTime, 1000);
+  EXPECT_EQ(attacker->state, "parseFightSkillObject");
+  ASSERT_FALSE(mgr->othersAnimationList.empty());
+  EXPECT_EQ(mgr->othersAnimationList.back()->attr, 3);
+  EXPECT_EQ(mgr->ackNo, 1u);
+  EXPECT_FALSE(target->effectAnimationList.empty());  // the first hit's effect, from the preview
+
+  auto log = logOf(1, {hit(30)});
+  log.order = preview().order;
+  const auto [end, role] = tr->parseLog(timing.pathTime, log, &timing);
+  EXPECT_EQ(role, attacker);
+  EXPECT_EQ(attacker->state, "parselog");
+  ASSERT_EQ(target->hpAnimationList.size(), 1u);
+  EXPECT_EQ(target->hpAnimationList[0]->startTime, 1350);
+  EXPECT_EQ(target->hp, 470);
+  EXPECT_GE(end, timing.endTime);
+  ASSERT_EQ(mgr->trialEndInfoAnimationList.size(), 1u);
+  EXPECT_EQ(mgr->trialEndInfoAnimationList[0]->startTime, 1000);
+}
+
+TEST_F(Turn, APreviewOfAnotherActorIsIgnored) {
+  auto other = tr->newObject(0);
+  other.order_guid = 99;
+  other.idleTime = 0;
+  auto log = logOf(1, {hit(30)});
+  log.order = preview().order;
+  tr->parseLog(5000, log, &other);
+  ASSERT_EQ(attacker->actionAnimationList.size(), 1u);
+  EXPECT_EQ(attacker->actionAnimationList[0]->startTime, 5000);  // the approach laid again from t
+}
+
+TEST_F(Turn, TotemLogsStatusPassesAndFailedLookUps) {
+  auto totemUnit = unit(9, tc::kAttrTotem, 1901, 3);
+  auto left = side(1);
+  left.soldier_list = {totemUnit};
+  fight.addFightUser(left);
+  fill(left, totemUnit);
+  auto totemLog = logOf(9, {});
+  totemLog.order.order_id = 9001;
+  EXPECT_EQ(tr->parseLog(700, totemLog, nullptr), (std::pair<double, f::FightRole*>{800, nullptr}));
+  auto unknown = logOf(77, {hit(1)});
+  EXPECT_EQ(tr->parseLog(700, unknown, nullptr).second, nullptr);
+  auto noSkill = logOf(1, {hit(1)});
+  noSkill.order.order_id = 4242;
+  EXPECT_EQ(tr->parseLog(700, noSkill, nullptr), (std::pair<double, f::FightRole*>{700, nullptr}));
+  EXPECT_TRUE(attacker->actionAnimationList.empty());
+  // The status pass: every line from the same start, no role.
+  auto pass = logOf(0, {line(1, 0, 0), line(2, 0, 0)});
+  EXPECT_EQ(tr->parseLog(900, pass, nullptr), (std::pair<double, f::FightRole*>{900, nullptr}));
+}
+
+TEST_F(Turn, ResourcesOfATurnAndStoryEntries) {
+  EXPECT_EQ(tr->parse_round_soldier_resource(preview()), (std::vector<std::string>{"tx-huoqiu-01", "tx-dao-01"}));
+  std::vector<std::string> styles{"tx-dao-01"};
+  f::FightAnimationMgr::updateList(styles, "tx-dao-01%hit");
+  EXPECT_EQ(styles.size(), 1u);
+  trans::SFightSkillObject end;
+  end.order.order_id = tc::kFightRoundEnd;
+  mgr->round = 1;
+  EXPECT_EQ(tr->parse_round_soldier_resource(end), (std::vector<std::string>{"szf-tx-01"}));
+
+  std::vector<core::Value> fired;
+  auto listener = core::EventMgr::handler([&](const core::Value& v, const core::EventName&) { fired.push_back(v); });
+  world.root.get<core::EventMgr>().addListener(core::EventType::FightCopyGut, listener);
+  mgr->gut = f::FightDataMgr::Gut{{trans::S3UInt32{3, 11, 1}, trans::S3UInt32{4, 12, 1}}};
+  for (int i = 0; i < 4; ++i) tr->copyGut(preview());  // attacks 3 and 4 by one actor in one round
+  ASSERT_EQ(fired.size(), 1u);
+  EXPECT_EQ(fired[0].get("first").intOr(0), 11);
 }
 
 }  // namespace
