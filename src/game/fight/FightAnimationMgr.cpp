@@ -282,6 +282,12 @@ std::pair<double, FightRole*> FightAnimationMgr::parseLog(double t, const trans:
     }
   }
   c = parseAttrChange(c.endTime, log, c);
+  // An actor that its own skill's cost killed: its own line reports hp 0 without a
+  // change, so the shown hp never reaches 0 and the death would never show.
+  if (fighter->hp == 0 && !role->dear() && !role->checkAttr(tc::kAttrTotem)) {
+    role->hp = 0;
+    deaths = std::max(deaths, parseDear(fighter, *role, c.endTime));
+  }
   double result = std::max(passives, c.endTime);
   if (mgr.theFight->checkEnd()) result = std::max(c.endTime, deaths);
   fixDizziness(t, log);

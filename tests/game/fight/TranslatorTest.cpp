@@ -601,6 +601,17 @@ TEST_F(Turn, ThePreviewLaysTheApproachAndTheLogTheHits) {
   EXPECT_EQ(mgr->trialEndInfoAnimationList[0]->startTime, 1000);
 }
 
+TEST_F(Turn, AnActorKilledByItsOwnSkillsCostDies) {
+  fight.findSoldier(1)->hp = 0;  // its own line reports hp 0 without a change
+  auto own = line(1, 0, 0);
+  auto log = logOf(1, {own, hit(30)});
+  log.order = preview().order;
+  const auto [end, role] = tr->parseLog(1000, log, nullptr);
+  EXPECT_EQ(role, attacker);
+  EXPECT_TRUE(attacker->dear());
+  EXPECT_EQ(attacker->getLastAction("dead")->endTime, attacker->dearTime);
+}
+
 TEST_F(Turn, APreviewOfAnotherActorIsIgnored) {
   auto other = tr->newObject(0);
   other.order_guid = 99;

@@ -134,6 +134,7 @@ bool layFight(std::uint32_t seedValue) {
     if (r->dear()) {
       EXPECT_EQ(s->hp, 0u) << "guid " << r->guid;
     }
+
     if (r->dear()) {
       EXPECT_NE(r->getLastAction("dead"), nullptr) << r->guid;
     }
