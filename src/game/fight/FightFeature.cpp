@@ -1,0 +1,37 @@
+// The battle view: the definition files, the station grid, the record factory, the
+// eighteen battle roles, the fight controller's shared state and the log translator. Everything is made
+// once at load and reused by every fight.
+#include <memory>
+
+#include "core/Services.h"
+#include "game/FeatureContext.h"
+#include "game/fight/FightAnimationMgr.h"
+#include "game/fight/FightDataMgr.h"
+#include "game/fight/ports/FightViews.h"
+#include "game/fight/struct/FightData.h"
+#include "game/fight/struct/FightFileMgr.h"
+#include "game/fight/struct/FightRoleMgr.h"
+#include "platform/engine/Director.h"
+
+namespace game {
+
+extern const int fightFeatureRank = 90;
+
+void registerFightFeature(FeatureContext& ctx) {
+  auto& root = ctx.root();
+  ctx.emplace<fight::FightFileMgr>();
+  // The grid follows the visible size read at start-up; later changes do not move it.
+  engine::Size visible = engine::Director::kDesignSize;
+  if (auto* director = root.find<engine::Director>()) visible = director->getVisibleSize();
+  auto& data = ctx.emplace<fight::FightData>(visible.width, visible.height);
+  ctx.emplace<fight::FightRoleMgr>(data.stationList);
+  ctx.emplace<fight::FightDataMgr>();
+  auto& translator = ctx.emplace<fight::FightAnimationMgr>();
+  // A summoner's "call1" action is laid by the attack time line.
+  data.playSummonAction = [&translator](fight::FightRole& summoner, const fight::Action& action, double t) {
+    translator.parseAckRole(summoner, &action, fight::getActionEffect(&action, 0), nullptr, t, nullptr);
+  };
+  root.installIfMissing<fight::FightViews, fight::NoFightViews>();
+}
+
+}  // namespace game

@@ -1,0 +1,85 @@
+#include "game/fight/struct/FightRoleMgr.h"
+
+#include <cmath>
+
+#include "core/Services.h"
+#include "trans/gen/Constants.h"
+
+namespace game::fight {
+
+FightRoleMgr::FightRoleMgr(const StationList& stations) {
+  for (int n = 0; n < kStationCount; ++n) {
+    roles_[static_cast<std::size_t>(n)] = std::make_unique<FightRole>(*stations.get(n));
+  }
+  boxHalfW_ = (stations.get(0)->x() - stations.get(2)->x()) / 4;
+  boxHalfH_ = (stations.get(1)->y() - stations.get(7)->y()) / 4;
+}
+
+FightRole* FightRoleMgr::getRole(std::uint32_t guid) const {
+  for (const auto& r : roles_) {
+    if (r->filled() && r->guid == guid) return r.get();
+  }
+  return nullptr;
+}
+
+FightRole* FightRoleMgr::getByIndex(std::optional<bool> isMirror, int index) const {
+  if (!isMirror) return nullptr;
+  for (const auto& r : roles_) {
+    if (r->isMirror() == *isMirror && r->index() == index) return r.get();
+  }
+  return nullptr;
+}
+
+std::vector<FightRole*> FightRoleMgr::getLeft() const {
+  std::vector<FightRole*> out;
+  for (int n = 0; n < kSideStations; ++n) out.push_back(roles_[static_cast<std::size_t>(n)].get());
+  return out;
+}
+
+std::vector<FightRole*> FightRoleMgr::getRight() const {
+  std::vector<FightRole*> out;
+  for (int n = kSideStations; n < kStationCount; ++n) out.push_back(roles_[static_cast<std::size_t>(n)].get());
+  return out;
+}
+
+std::vector<FightRole*> FightRoleMgr::getSoldierList(std::optional<std::uint32_t> camp,
+                                                     std::optional<std::uint32_t> attr) const {
+  std::vector<FightRole*> out;
+  for (const auto& r : roles_) {
+    if (!r->filled()) continue;
+    if (camp && r->camp != *camp) continue;
+    if (attr && r->fightSoldier->attr != *attr) continue;
+    out.push_back(r.get());
+  }
+  return out;
+}
+
+std::vector<FightRole*> FightRoleMgr::getAllSoldier() const {
+  std::vector<FightRole*> out;
+  for (const auto& r : roles_) {
+    if (r->filled() && r->fightSoldier->attr != trans::consts::kAttrTotem) out.push_back(r.get());
+  }
+  return out;
+}
+
+std::optional<int> FightRoleMgr::hitTest(engine::Vec2& point) const {
+  point.x = std::floor(point.x + 0.5);
+  point.y = std::floor(point.y + 0.5);
+  for (const auto& r : roles_) {
+    const Station& s = r->station;
+    bool hit = false;
+    if (r->playerView) {
+      const double dx = point.x - s.x();
+      const double dy = point.y - s.y() - kEllipseRise;
+      hit = dx * dx / (kEllipseHalfX * kEllipseHalfX) + dy * dy / (kEllipseHalfY * kEllipseHalfY) <= 1;
+    } else {
+      hit = std::abs(point.x - s.x()) < boxHalfW_ && std::abs(point.y - s.y()) < boxHalfH_;
+    }
+    if (hit) return s.number();
+  }
+  return std::nullopt;
+}
+
+FightRoleMgr& fightRoleMgr() { return core::use<FightRoleMgr>(); }
+
+}  // namespace game::fight
