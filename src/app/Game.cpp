@@ -1,7 +1,5 @@
 #include "app/Game.h"
 
-#include <nlohmann/json.hpp>
-
 #include "core/Clock.h"
 #include "core/Command.h"
 #include "core/Config.h"
@@ -53,32 +51,6 @@
 
 namespace app {
 
-namespace {
-
-// nlohmann's tree to the dynamic value; configuration files are small.
-core::Value toValue(const nlohmann::json& j) {
-  switch (j.type()) {
-    case nlohmann::json::value_t::boolean: return j.get<bool>();
-    case nlohmann::json::value_t::number_integer: return j.get<std::int64_t>();
-    case nlohmann::json::value_t::number_unsigned: return static_cast<std::int64_t>(j.get<std::uint64_t>());
-    case nlohmann::json::value_t::number_float: return j.get<double>();
-    case nlohmann::json::value_t::string: return j.get<std::string>();
-    case nlohmann::json::value_t::array: {
-      core::Value a = core::Value::array();
-      for (const auto& e : j) a.push(toValue(e));
-      return a;
-    }
-    case nlohmann::json::value_t::object: {
-      core::Value o = core::Value::object();
-      for (auto it = j.begin(); it != j.end(); ++it) o[it.key()] = toValue(it.value());
-      return o;
-    }
-    default: return {};
-  }
-}
-
-}  // namespace
-
 Game::Game(GameOptions options) : options_(std::move(options)) {}
 
 Game::~Game() { services_.clear(); }
@@ -120,12 +92,8 @@ void Game::readConfiguration() {
   for (const char* name : {"res/update_config.json", "local_config.json"}) {
     std::string text = name[0] == 'r' ? files.readWritable(name).value_or("") : files.getStringFromFile(name);
     if (text.empty()) continue;
-    auto parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-      core::logMgr().error("configuration file is not a JSON object:", name);
-      continue;
-    }
-    record = toValue(parsed);
+    record = core::Config::readRecord(text, name);
+    if (!record) continue;
     core::logMgr().system("configuration read from", name);
     break;
   }

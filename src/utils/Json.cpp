@@ -1,6 +1,10 @@
 #include "utils/Json.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include <nlohmann/json.hpp>
 
 #include "core/Assert.h"
 #include "core/LogMgr.h"
@@ -129,6 +133,54 @@ std::string table2json(const Value& record) {
     logMgr().error("table2json: records nested deeper than", kMaxJsonDepth,
                    "levels were written as null");
   }
+  return out;
+}
+
+namespace {
+
+bool fromJson(const nlohmann::json& j, int depth, Value& out) {
+  using Kind = nlohmann::json::value_t;
+  switch (j.type()) {
+    case Kind::boolean: out = j.get<bool>(); return true;
+    case Kind::number_integer: out = j.get<std::int64_t>(); return true;
+    case Kind::number_unsigned: {
+      const std::uint64_t u = j.get<std::uint64_t>();
+      if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        out = static_cast<std::int64_t>(u);
+      else
+        out = static_cast<double>(u);
+      return true;
+    }
+    case Kind::number_float: out = j.get<double>(); return true;
+    case Kind::string: out = j.get<std::string>(); return true;
+    case Kind::array: {
+      if (depth >= kMaxReadDepth) return false;
+      Array a;
+      a.reserve(j.size());
+      for (const auto& e : j) {
+        if (!fromJson(e, depth + 1, a.emplace_back())) return false;
+      }
+      out = Value(std::move(a));
+      return true;
+    }
+    case Kind::object: {
+      if (depth >= kMaxReadDepth) return false;
+      Object o;
+      for (auto it = j.begin(); it != j.end(); ++it) {
+        if (!fromJson(it.value(), depth + 1, o[it.key()])) return false;
+      }
+      out = Value(std::move(o));
+      return true;
+    }
+    default: out = Value(); return true;
+  }
+}
+
+}  // namespace
+
+std::optional<Value> valueFromJson(const nlohmann::json& doc) {
+  Value out;
+  if (!fromJson(doc, 0, out)) return std::nullopt;
   return out;
 }
 
