@@ -30,7 +30,11 @@ struct QuietRoot {
   QuietRoot() {
     root.install<core::DeviceClock>(std::make_unique<core::ManualClock>(1'700'000'000'000LL));
     root.emplace<core::Config>().init(core::Value::object({{"debug", false}}));
-    root.emplace<core::LogMgr>().setSink([](std::string_view, std::string_view) {});
+    // GC_FUZZ_LOG=1 prints the lines, to see why an input failed.
+    if (!std::getenv("GC_FUZZ_LOG"))
+      root.emplace<core::LogMgr>().setSink([](std::string_view, std::string_view) {});
+    else
+      root.emplace<core::LogMgr>().open("all");
     root.emplace<core::EventMgr>();
   }
 };
