@@ -29,15 +29,22 @@ std::string shownText(const engine::Node& container) {
   return s;
 }
 
+// One root for the run: a director is costly to make.
+struct RichRoot : fuzz_support::QuietRoot {
+  RichRoot() {
+    root.emplace<core::FileUtils>(std::vector<std::filesystem::path>{},
+                                  fuzz_support::scratch("rich_text"));
+    root.emplace<engine::Director>();
+  }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  fuzz_support::QuietRoot quiet;
-  quiet.root.emplace<core::FileUtils>(std::vector<std::filesystem::path>{},
-                                      fuzz_support::scratch("rich_text"));
-  quiet.root.emplace<engine::Director>();
+  static RichRoot quiet;
+  ui::richTextUtil().setLastStyleTag(nullptr);  // every input starts alike
   ui::RichTextLayout layout;
   layout.width = 8 + data[0] * 4;
 
