@@ -52,7 +52,7 @@ inline const std::filesystem::path& scratch(const char* name) {
   return dir;
 }
 
-// The input cut at every occurrence of the separator; always `parts` pieces (missing
+// The input cut at every occurrence of the separator; always `parts` strings (missing
 // ones empty, the last one keeps any further separators).
 inline std::vector<std::string_view> split(std::string_view input, std::string_view separator,
                                            std::size_t parts) {
