@@ -209,12 +209,8 @@ void Game::readConfiguration() {
   for (const char* name : {"res/update_config.json", "local_config.json"}) {
     std::string text = name[0] == 'r' ? files.readWritable(name).value_or("") : files.getStringFromFile(name);
     if (text.empty()) continue;
-    auto parsed = core::safeDecodeJson(text);
-    if (!parsed || !parsed->isObject()) {
-      core::logMgr().error("configuration file is not a JSON object:", name);
-      continue;
-    }
-    record = std::move(*parsed);
+    record = core::Config::readRecord(text, name);
+    if (!record) continue;
     core::logMgr().system("configuration read from", name);
     break;
   }

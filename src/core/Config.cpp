@@ -1,6 +1,10 @@
 #include "core/Config.h"
 
+#include <nlohmann/json.hpp>
+
+#include "core/LogMgr.h"
 #include "core/Services.h"
+#include "utils/Json.h"
 
 namespace core {
 
@@ -25,6 +29,21 @@ void Config::init(std::optional<Value> record) {
                         {"group", "debug"},
                         {"guide", true},
                         {"host", GC_FALLBACK_HOST}});
+}
+
+std::optional<Value> Config::readRecord(std::string_view text, std::string_view source) {
+  auto parsed = nlohmann::json::parse(text, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    logMgr().error("configuration file is not a JSON object:", source);
+    return std::nullopt;
+  }
+  std::optional<Value> record = valueFromJson(parsed);
+  if (!record) {
+    logMgr().error("configuration file nests deeper than " + std::to_string(kMaxReadDepth) +
+                       " levels:",
+                   source);
+  }
+  return record;
 }
 
 bool Config::is_debug() const { return data.get("debug").truthy(); }

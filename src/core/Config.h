@@ -2,6 +2,7 @@
 // Config: the configuration record the start-up read, and a few fixed tuning values.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/Value.h"
 
@@ -15,6 +16,10 @@ class Config {
 
   // Stores the record; without one the fallback configuration (see Config.cpp).
   void init(std::optional<Value> record);
+  // The record of a configuration file's text, or nothing when the text is not a JSON
+  // object or nests deeper than core::kMaxReadDepth; that is logged on "error" with the
+  // file's name (source).
+  static std::optional<Value> readRecord(std::string_view text, std::string_view source);
   bool is_debug() const;
 
   Value data;        // debug, group, guide, host, delay, ignore_fight and the start-up's own fields

@@ -275,7 +275,9 @@ void LoadMgr::loadFightModelListAsyncForWait(const std::vector<FightUnit>& units
       if (run->count == 0) finishFightPreload(run);
       continue;
     }
-    auto [name, file] = *model;
+    // Named copies, not a structured binding: lambdas capture them on every compiler.
+    const std::string name = model->first;
+    const std::string file = model->second;
     armatrueMgr().addArmatureFileInfoAsync(file, [this, run, name, file](bool) {
       armatrueMgr().addArmatureFileInfo(file);
       armatrueMgr().prepareArmatureAsync(name, [this, run, file](bool) {

@@ -25,7 +25,9 @@ std::optional<std::string> LocalDataMgr::filePath(std::uint32_t owner, std::stri
   }
   std::string path = owner == 0 ? "local/sys-" + name + ".string"
                                 : "local/usr-" + std::to_string(owner) + "-" + name + ".string";
-  if (bad || !core::FileUtils::isConfined(path)) {
+  // A name the writer cannot write would lose every value saved under the key.
+  const std::size_t fileName = path.size() - std::string_view("local/").size();
+  if (bad || fileName > kMaxFileName || !core::FileUtils::isConfined(path)) {
     core::logMgr().error("LocalDataMgr: refused key '" + std::string(key) + "'");
     return std::nullopt;
   }

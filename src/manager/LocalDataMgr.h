@@ -5,9 +5,11 @@
 //
 // The key is a caller's text that becomes part of a file name: ASCII letters are
 // lower-cased and "/" becomes "-" ("fight/log" -> local/sys-fight-log.string). A key
-// that could leave the folder after that ("..", "\", control characters, empty) is
+// that could leave the folder after that ("..", "\", control characters, empty), or whose
+// file name would be longer than the writer can write (kMaxFileName), is
 // refused with a line on "error".
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +21,10 @@ namespace manager {
 
 class LocalDataMgr {
  public:
+  // The longest file name the writable directory takes: the file systems' 255 bytes less
+  // the ".tmp" suffix of the file core::FileUtils writes beside it first.
+  static constexpr std::size_t kMaxFileName = 255 - 4;
+
   // Replaces the key's value. Failures are logged on "error", not returned.
   void save_string(std::uint32_t owner, std::string_view key, std::string_view value);
   // A number is stored as its decimal text.

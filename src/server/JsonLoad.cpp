@@ -9,8 +9,11 @@
 #include "core/FileUtils.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
+#include "utils/Json.h"
 
 namespace server {
+
+static_assert(core::kMaxReadDepth == 64, "kTooDeep names the cap");
 
 namespace {
 
@@ -48,43 +51,60 @@ std::string readWhole(const std::filesystem::path& path) {
   return text;
 }
 
-core::Value toValue(simdjson::dom::element e) {
+// Nesting is capped as for every document from outside: a loose value's copies and
+// destructor recurse.
+bool toValue(simdjson::dom::element e, int depth, core::Value& out) {
   using simdjson::dom::element_type;
   switch (e.type()) {
     case element_type::OBJECT: {
+      if (depth >= core::kMaxReadDepth) return false;
       core::Object o;
       for (auto field : simdjson::dom::object(e)) {
         // A repeated name keeps its last value, as the scripts' reader does.
-        o.insert_or_assign(std::string(field.key), toValue(field.value));
+        core::Value v;
+        if (!toValue(field.value, depth + 1, v)) return false;
+        o.insert_or_assign(std::string(field.key), std::move(v));
       }
-      return core::Value(std::move(o));
+      out = core::Value(std::move(o));
+      return true;
     }
     case element_type::ARRAY: {
+      if (depth >= core::kMaxReadDepth) return false;
       simdjson::dom::array a(e);
-      core::Array out;
-      out.reserve(a.size());
-      for (simdjson::dom::element item : a) out.push_back(toValue(item));
-      return core::Value(std::move(out));
+      core::Array items;
+      items.reserve(a.size());
+      for (simdjson::dom::element item : a) {
+        if (!toValue(item, depth + 1, items.emplace_back())) return false;
+      }
+      out = core::Value(std::move(items));
+      return true;
     }
     case element_type::STRING:
-      return core::Value(std::string(std::string_view(e)));
+      out = core::Value(std::string(std::string_view(e)));
+      return true;
     case element_type::INT64:
-      return core::Value(static_cast<long long>(std::int64_t(e)));
+      out = core::Value(static_cast<long long>(std::int64_t(e)));
+      return true;
     case element_type::UINT64: {
       const std::uint64_t u = std::uint64_t(e);
       if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-        return core::Value(static_cast<long long>(u));
+        out = core::Value(static_cast<long long>(u));
+      } else {
+        out = core::Value(static_cast<double>(u));
       }
-      return core::Value(static_cast<double>(u));
+      return true;
     }
     case element_type::DOUBLE:
-      return core::Value(double(e));
+      out = core::Value(double(e));
+      return true;
     case element_type::BOOL:
-      return core::Value(bool(e));
+      out = core::Value(bool(e));
+      return true;
     case element_type::NULL_VALUE:
       break;
   }
-  return core::Value();
+  out = core::Value();
+  return true;
 }
 
 }  // namespace
@@ -134,20 +154,34 @@ std::optional<std::string> readJsonText(std::string_view path) {
   return text;
 }
 
-std::optional<core::Value> decodeJson(std::string_view text) {
+std::optional<core::Value> decodeJson(std::string_view text, std::string* error) {
   std::string copy(text);
   dropByteOrderMark(copy);
   padForParser(copy);
   simdjson::dom::parser parser;
   simdjson::dom::element root;
-  if (parser.parse(copy).get(root) != simdjson::SUCCESS) return std::nullopt;
-  return toValue(root);
+  if (auto code = parser.parse(copy).get(root); code != simdjson::SUCCESS) {
+    // The parser's own depth limit is far above ours: the same fault.
+    if (error)
+      *error = code == simdjson::DEPTH_ERROR ? std::string(kTooDeep)
+                                             : std::string("not JSON: ") + simdjson::error_message(code);
+    return std::nullopt;
+  }
+  core::Value out;
+  if (!toValue(root, 0, out)) {
+    if (error) *error = kTooDeep;
+    return std::nullopt;
+  }
+  return out;
 }
 
 std::optional<core::Value> loadJsonFromFile(std::string_view path) {
   std::optional<std::string> text = readJsonText(path);
   if (!text) return std::nullopt;
-  return decodeJson(*text);
+  std::string error;
+  std::optional<core::Value> doc = decodeJson(*text, &error);
+  if (!doc && error == kTooDeep) core::logMgr().error("loadJsonFromFile:", path, error);
+  return doc;
 }
 
 JsonRows JsonRows::fromText(std::string text) {

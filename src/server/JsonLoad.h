@@ -32,8 +32,11 @@ std::optional<std::string> readJsonText(std::string_view path);
 // The decoded document of a data file, or nothing when it is missing, empty or not JSON.
 std::optional<core::Value> loadJsonFromFile(std::string_view path);
 
-// Decodes a JSON text into a loose value; nothing when the text is not valid JSON.
-std::optional<core::Value> decodeJson(std::string_view text);
+// Decodes a JSON text into a loose value; nothing when the text is not valid JSON or
+// nests deeper than core::kMaxReadDepth, with the reason in error ("not JSON: ..." or
+// kTooDeep). A file that nests too deep is logged on "error" with its path.
+inline constexpr const char* kTooDeep = "nests deeper than 64 levels";
+std::optional<core::Value> decodeJson(std::string_view text, std::string* error = nullptr);
 
 // The rows of a table file: the document's "Array" list, parsed once and walked in place.
 // The elements stay valid while this object lives (moving it keeps them valid).

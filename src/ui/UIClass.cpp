@@ -84,9 +84,12 @@ void initLayout(const engine::NodePtr& node) {
     if (auto* w = dynamic_cast<engine::ui::Widget*>(node.get())) return w->getLayoutChildren();
     return node->getChildren();
   }();
+  // The layout field rule (engine::ui::namedFields): a later sibling of the same name
+  // replaces an earlier one, and a name with a "." is no field, as no path reaches it.
   for (const auto& c : kids) {
-    if (c->getName().empty()) continue;
-    node->setExtra(std::string(kFieldPrefix) + c->getName(), std::weak_ptr<engine::Node>(c));
+    const std::string& name = c->getName();
+    if (name.empty() || name.find('.') != std::string::npos) continue;
+    node->setExtra(std::string(kFieldPrefix) + name, std::weak_ptr<engine::Node>(c));
     initLayout(c);
   }
 }

@@ -1,6 +1,10 @@
 #include "utils/Json.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include <nlohmann/json.hpp>
 
 #include "core/Assert.h"
 #include "core/LogMgr.h"
@@ -136,34 +140,56 @@ std::string table2json(const Value& record) {
 
 namespace {
 
-Value fromJson(const nlohmann::json& j, int depth = 0) {
-  if (depth > kMaxJsonDepth) return {};  // deeper than any file of ours; kept off the stack
+bool fromJson(const nlohmann::json& j, int depth, Value& out) {
+  using Kind = nlohmann::json::value_t;
   switch (j.type()) {
-    case nlohmann::json::value_t::boolean: return j.get<bool>();
-    case nlohmann::json::value_t::number_integer: return j.get<std::int64_t>();
-    case nlohmann::json::value_t::number_unsigned: return static_cast<std::int64_t>(j.get<std::uint64_t>());
-    case nlohmann::json::value_t::number_float: return j.get<double>();
-    case nlohmann::json::value_t::string: return j.get<std::string>();
-    case nlohmann::json::value_t::array: {
-      Value a = Value::array();
-      for (const auto& e : j) a.push(fromJson(e, depth + 1));
-      return a;
+    case Kind::boolean: out = j.get<bool>(); return true;
+    case Kind::number_integer: out = j.get<std::int64_t>(); return true;
+    case Kind::number_unsigned: {
+      const std::uint64_t u = j.get<std::uint64_t>();
+      if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        out = static_cast<std::int64_t>(u);
+      else
+        out = static_cast<double>(u);
+      return true;
     }
-    case nlohmann::json::value_t::object: {
-      Value o = Value::object();
-      for (auto it = j.begin(); it != j.end(); ++it) o[it.key()] = fromJson(it.value(), depth + 1);
-      return o;
+    case Kind::number_float: out = j.get<double>(); return true;
+    case Kind::string: out = j.get<std::string>(); return true;
+    case Kind::array: {
+      if (depth >= kMaxReadDepth) return false;
+      Array a;
+      a.reserve(j.size());
+      for (const auto& e : j) {
+        if (!fromJson(e, depth + 1, a.emplace_back())) return false;
+      }
+      out = Value(std::move(a));
+      return true;
     }
-    default: return {};
+    case Kind::object: {
+      if (depth >= kMaxReadDepth) return false;
+      Object o;
+      for (auto it = j.begin(); it != j.end(); ++it) {
+        if (!fromJson(it.value(), depth + 1, o[it.key()])) return false;
+      }
+      out = Value(std::move(o));
+      return true;
+    }
+    default: out = Value(); return true;
   }
 }
 
 }  // namespace
 
+std::optional<Value> valueFromJson(const nlohmann::json& doc) {
+  Value out;
+  if (!fromJson(doc, 0, out)) return std::nullopt;
+  return out;
+}
+
 std::optional<Value> safeDecodeJson(std::string_view text) {
   auto parsed = nlohmann::json::parse(text, nullptr, false);
   if (parsed.is_discarded()) return std::nullopt;
-  return fromJson(parsed);
+  return valueFromJson(parsed);
 }
 
 }  // namespace core

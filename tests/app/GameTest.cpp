@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "core/Config.h"
 #include "core/LogMgr.h"
@@ -43,6 +46,39 @@ TEST_F(GameTest, ABrokenConfigurationIsReportedAndSkipped) {
   app::Game game({res, write});
   game.start();
   EXPECT_EQ(core::config().data.get("host").asString(), "packaged");
+}
+
+// A broken update once wrote a configuration nested 10,000 deep; every later start
+// must refuse it with an error line and go on with the packaged file.
+TEST_F(GameTest, AConfigurationNestedTooDeepIsRefusedAndTheStartGoesOn) {
+  auto nested = [](int levels) {
+    return R"({"debug": false, "host": "updated", "version": )" + std::string(levels - 1, '[') +
+           std::string(levels - 1, ']') + "}";
+  };
+  struct Case {
+    int levels;
+    const char* host;
+  };
+  for (const Case c : {Case{10000, "packaged"}, Case{65, "packaged"}, Case{64, "updated"}}) {
+    writeFile(res / "local_config.json", R"({"debug": false, "host": "packaged"})");
+    writeFile(write / "res/update_config.json", nested(c.levels));
+    std::vector<std::string> errors;
+    app::GameOptions options{res, write};
+    options.logSink = [&errors](std::string_view channel, std::string_view text) {
+      if (channel == "error") errors.emplace_back(text);
+    };
+    app::Game game(options);
+    game.start();
+    EXPECT_EQ(core::config().data.get("host").asString(), c.host) << c.levels;
+    const bool refused = std::string(c.host) == "packaged";
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& line) {
+                              return line.find("configuration file nests deeper than 64 "
+                                               "levels: res/update_config.json") == 0;
+                            }),
+              refused ? 1 : 0)
+        << c.levels;
+  }
 }
 
 TEST_F(GameTest, FightLogIsClearedAtEachFightAndKeptInDebug) {

@@ -74,6 +74,13 @@ TEST_F(LocalDataMgrTest, RefusesKeysThatCouldLeaveTheFolder) {
   EXPECT_FALSE(fs::exists(dir.parent_path() / "etc"));
   EXPECT_EQ(t.printedOn("error").size(), 12u);
   EXPECT_NE(t.printedOn("error").front().find("refused key '../../etc/passwd'"), std::string::npos);
+  // A key whose file name the writer could not write (found by the local store fuzzer): the
+  // longest that fits saves and loads, one byte more is refused.
+  const std::size_t longest = LocalDataMgr::kMaxFileName - std::string("usr-7-.string").size();
+  store.save_string(7, std::string(longest, 'k'), "kept");
+  EXPECT_EQ(store.load_string(7, std::string(longest, 'k')), "kept");
+  EXPECT_EQ(LocalDataMgr::filePath(7, std::string(longest + 1, 'k')), std::nullopt);
+  EXPECT_EQ(t.printedOn("error").size(), 13u);
   // Dots that stay inside a name are fine.
   store.save_string(0, "a.b", "ok");
   EXPECT_EQ(store.load_string(0, "a.b"), "ok");

@@ -128,6 +128,69 @@ TEST(FightHostInput, KeysThatNameNoFieldAreListedAndTheFightStillReads) {
   EXPECT_EQ(fight_host::parseFightFile("{\"fight\": {\"fight_randomseed\": 3}}").warning(), "");
 }
 
+// "n" copies of an item, comma-separated.
+std::string repeated(std::string_view item, std::size_t n) {
+  std::string out;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i) out += ',';
+    out += item;
+  }
+  return out;
+}
+
+TEST(FightHostInput, FightFilesPastACapAreBadInputNamingTheCap) {
+  using Caps = fight_host::FightFileCaps;
+  const std::string head = "{\"fight\": {\"fight_randomseed\": 1, ";
+  auto sides = [&](std::size_t n, std::size_t fighters) {
+    const std::string side = "{\"soldier_list\": [" + repeated("{}", fighters) + "]}";
+    return head + "\"fight_info_list\": [" + repeated(side, n) + "]}}";
+  };
+  auto orders = [&](std::size_t n) {
+    return head + "\"fight_id\": 1}, \"report\": {\"order_list\": [" +
+           repeated("{\"guid\": 1}", n) + "]}}";
+  };
+  auto named = [&](std::size_t bytes) {
+    return head + "\"fight_info_list\": [{\"soldier_list\": [{\"name\": \"" +
+           std::string(bytes, 'x') + "\"}]}]}}";
+  };
+  struct Case {
+    std::string text;
+    std::string error;  // empty: the file is a fight
+  };
+  std::vector<Case> cases = {
+      {sides(Caps::kSides, 1), ""},
+      {sides(Caps::kSides + 1, 1), "fight.fight_info_list: 17 entries, over the cap of 16 sides"},
+      {sides(2, Caps::kFightersPerSide), ""},
+      {sides(2, Caps::kFightersPerSide + 1),
+       "fight.fight_info_list[0].soldier_list: 65 entries, over the cap of 64 fighters per side"},
+      {orders(Caps::kOrders), ""},
+      {orders(Caps::kOrders + 1), "report.order_list: 4097 entries, over the cap of 4096 orders"},
+      {named(Caps::kTextBytes), ""},
+      {named(Caps::kTextBytes + 1),
+       "fight.fight_info_list[0].soldier_list[0].name: a text of 1025 bytes, over the cap of "
+       "1024 bytes"},
+      // Nesting: a loose value is built recursively, so a deep file must be refused first.
+      {head + "\"x\": " + std::string(10000, '[') + std::string(10000, ']') + "}}",
+       "nests deeper than 64 levels"},
+  };
+  const std::string big = head + "\"fight_id\": 1}, \"pad\": \"" + std::string(Caps::kBytes, ' ') + "\"}";
+  cases.push_back({big, "the file is " + std::to_string(big.size()) +
+                            " bytes, over the cap of 1048576 bytes"});
+  for (const Case& c : cases) {
+    fight_host::FightFile f = fight_host::parseFightFile(c.text);
+    if (c.error.empty()) {
+      EXPECT_TRUE(f.fight) << c.text.substr(0, 80) << "\n  gave: " << f.error;
+    } else {
+      EXPECT_FALSE(f.fight);
+      EXPECT_EQ(f.error, c.error) << c.text.substr(0, 80);
+    }
+  }
+  // A file past the size cap is refused before it is read.
+  Scratch s;
+  EXPECT_EQ(fight_host::readFightFile(s.file("big.json", cases.back().text)).error,
+            cases.back().error);
+}
+
 TEST(FightHostInput, PathsThatAreNoFightFile) {
   Scratch s;
   EXPECT_EQ(fight_host::readFightFile((s.dir() / "nope.json").string()).error, "no such file");

@@ -103,6 +103,14 @@ TEST(JsonLoad, DecodesIntoLooseValues) {
   EXPECT_TRUE(server::decodeJson("\xEF\xBB\xBF{\"k\":1}").has_value());
   EXPECT_FALSE(server::decodeJson("{\"k\":").has_value());
   EXPECT_FALSE(server::decodeJson("").has_value());
+  // Nesting: 64 levels are read, one more is refused and says so.
+  auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+  EXPECT_TRUE(server::decodeJson(nested(64)).has_value());
+  std::string error;
+  EXPECT_FALSE(server::decodeJson(nested(65), &error).has_value());
+  EXPECT_EQ(error, server::kTooDeep);
+  EXPECT_FALSE(server::decodeJson("{\"k\":", &error).has_value());
+  EXPECT_EQ(error.rfind("not JSON: ", 0), 0u);
 }
 
 }  // namespace

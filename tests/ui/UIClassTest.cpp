@@ -9,6 +9,7 @@
 #include "platform/engine/GLProgram.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ImageView.h"
+#include "platform/engine/ui/LayoutReader.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/ports/WindowHost.h"
 
@@ -128,6 +129,36 @@ TEST_F(UIClassTest, LayoutClassesRecordOnlyWithAnOwner) {
   ASSERT_TRUE(copy);
   EXPECT_NE(ui::fieldPath(*copy, "bg.orange.confirm"), ui::fieldPath(*tree, "bg.orange.confirm"));
   EXPECT_TRUE(ui::fieldPath(*copy, "bg.orange.confirm"));
+}
+
+// Repeated sibling names and names with a dot: the engine's field list, its path lookup
+// and the window fields all follow one rule (the last sibling of a name is the field; a
+// dotted name is none), so every listed path finds its node everywhere.
+TEST_F(UIClassTest, FieldPathsAgreeOnRepeatedAndDottedNames) {
+  const std::string text = R"({"root": {"class": "Layout", "name": "R", "children": [
+    {"class": "Layout", "name": "a", "tag": 1, "children": [{"class": "Widget", "name": "x"}]},
+    {"class": "Layout", "name": "a", "tag": 2, "children": [{"class": "Widget", "name": "y"}]},
+    {"class": "Layout", "name": "b.c", "tag": 3, "children": [{"class": "Widget", "name": "d"}]},
+    {"class": "Layout", "name": "b", "tag": 4, "children": [{"class": "Widget", "name": "c"}]}
+  ]}})";
+  engine::NodePtr root = engine::ui::LayoutReader::widgetFromText(text, "dups", "");
+  ASSERT_TRUE(root);
+  ui::initLayout(root);
+  std::vector<std::string> paths;
+  for (const auto& [path, node] : engine::ui::namedFields(root)) {
+    paths.push_back(path);
+    EXPECT_EQ(engine::ui::getFieldByPath(root, path), node) << path;
+    EXPECT_EQ(ui::fieldPath(*root, path), node) << path;
+  }
+  EXPECT_EQ(paths, (std::vector<std::string>{"a", "a.y", "b", "b.c"}));
+  EXPECT_EQ(engine::ui::getFieldByPath(root, "a")->getTag(), 2);
+  EXPECT_EQ(engine::ui::getFieldByPath(root, "b.c")->getName(), "c");
+  // Not fields: under the shadowed "a", and the dotted name and its children.
+  for (const char* path : {"a.x", "b.c.d", "b..c"}) {
+    EXPECT_FALSE(engine::ui::getFieldByPath(root, path)) << path;
+    EXPECT_FALSE(ui::fieldPath(*root, path)) << path;
+  }
+  EXPECT_FALSE(ui::fieldOf(*root, "b.c"));
 }
 
 TEST_F(UIClassTest, MissingLayoutGivesAnEmptyWindowAndAnError) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -100,6 +101,29 @@ bool checkWhole(const core::Value& v, const std::string& path, std::string& erro
 // Where the keys that name no field are listed while a file is checked.
 thread_local std::vector<std::string>* unknownKeys = nullptr;
 
+// The list caps of FightFileCaps, by the field that holds the list.
+bool withinCap(std::string_view name, const core::Value& v, const std::string& path,
+               std::string& error) {
+  if (!v.isArray()) return true;
+  std::size_t cap = 0;
+  const char* what = "";
+  if (name == "fight_info_list") {
+    cap = FightFileCaps::kSides;
+    what = "sides";
+  } else if (name == "soldier_list") {
+    cap = FightFileCaps::kFightersPerSide;
+    what = "fighters per side";
+  } else if (name == "order_list") {
+    cap = FightFileCaps::kOrders;
+    what = "orders";
+  } else {
+    return true;
+  }
+  if (v.asArray().size() <= cap) return true;
+  error = fmt::format("{}: {} entries, over the cap of {} {}", path, v.asArray().size(), cap, what);
+  return false;
+}
+
 template <class F>
 bool checkField(const core::Value& v, const std::string& path, std::string& error) {
   if (v.isNil()) return true;  // absent (or null): the field keeps its default
@@ -114,6 +138,11 @@ bool checkField(const core::Value& v, const std::string& path, std::string& erro
     return true;
   } else if constexpr (std::is_same_v<F, std::string>) {
     if (!v.isString()) return wrong(path, "a text", v, error);
+    if (v.asString().size() > FightFileCaps::kTextBytes) {
+      error = fmt::format("{}: a text of {} bytes, over the cap of {} bytes", path,
+                          v.asString().size(), FightFileCaps::kTextBytes);
+      return false;
+    }
     return true;
   } else if constexpr (IsVector<F>::value) {
     // The host's own writer gives an empty list as {} (an empty table has no shape).
@@ -148,7 +177,9 @@ bool checkField(const core::Value& v, const std::string& path, std::string& erro
       names.push_back(name);
       if (!ok) return;
       using Field = std::remove_cvref_t<decltype(field)>;
-      ok = checkField<Field>(v.get(name), path + "." + std::string(name), error);
+      const std::string at = path + "." + std::string(name);
+      const core::Value& item = v.get(name);
+      ok = withinCap(name, item, at, error) && checkField<Field>(item, at, error);
     });
     if (ok && unknownKeys) {
       for (const auto& [key, item] : v.asObject()) {
@@ -159,6 +190,10 @@ bool checkField(const core::Value& v, const std::string& path, std::string& erro
     }
     return ok;
   }
+}
+
+std::string tooLarge(std::uintmax_t bytes) {
+  return fmt::format("the file is {} bytes, over the cap of {} bytes", bytes, FightFileCaps::kBytes);
 }
 
 // Where a text that is not JSON fails; the fast reader does not say, this one does.
@@ -194,13 +229,18 @@ std::string FightFile::warning() const {
 
 FightFile parseFightFile(std::string_view text) {
   FightFile out;
+  if (text.size() > FightFileCaps::kBytes) {
+    out.error = tooLarge(text.size());
+    return out;
+  }
   unknownKeys = &out.unknownKeys;
   struct Done {
     ~Done() { unknownKeys = nullptr; }
   } done;
-  std::optional<core::Value> doc = server::decodeJson(text);
+  std::string why;
+  std::optional<core::Value> doc = server::decodeJson(text, &why);
   if (!doc) {
-    out.error = whereNotJson(text);
+    out.error = why == server::kTooDeep ? why : whereNotJson(text);
     return out;
   }
   if (!doc->isObject()) {
@@ -239,6 +279,9 @@ FightFile readFightFile(const std::string& path) {
     out.error = "is a folder, not a fight file (--batch replays a folder)";
   } else if (!fs::is_regular_file(status)) {
     out.error = "not a regular file";
+  } else if (const std::uintmax_t bytes = fs::file_size(path, ec);
+             !ec && bytes > FightFileCaps::kBytes) {
+    out.error = tooLarge(bytes);  // refused before reading any of it
   } else {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;

@@ -32,6 +32,17 @@ inline constexpr int kExitBadInput = 2;
 // nothing when it can.
 std::optional<std::string> checkDataFolder(const std::string& dir);
 
+// What a fight file may hold; past any of these the file is bad input naming the cap.
+// A real fight is far below them (a 43 KB file, three sides of at most nine fighters,
+// about 120 orders), and they keep a forged file from costing the host gigabytes.
+struct FightFileCaps {
+  static constexpr std::size_t kBytes = 1 << 20;        // the whole file
+  static constexpr std::size_t kSides = 16;             // fight_info_list entries
+  static constexpr std::size_t kFightersPerSide = 64;   // soldier_list entries of a side
+  static constexpr std::size_t kOrders = 4096;          // order_list entries
+  static constexpr std::size_t kTextBytes = 1024;       // any text field
+};
+
 struct FightFile {
   std::optional<server::HostFight> fight;
   std::string error;  // when there is no fight: what is wrong and where
@@ -46,6 +57,7 @@ struct FightFile {
 // A fight file's text: not JSON gives the line and column; a field of the wrong type
 // is named by its path (fight.fight_info_list[0].soldier_list[2].hp) and what it holds;
 // a key that names no field is listed in unknownKeys.
+// past a cap (FightFileCaps, or nesting deeper than 64 levels) the cap is named.
 FightFile parseFightFile(std::string_view text);
 // The same from a path; a missing path, a folder or an unreadable file says so.
 FightFile readFightFile(const std::string& path);

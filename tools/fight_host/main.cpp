@@ -41,7 +41,8 @@ summary line on standard error ("fights N: accepted A, refused R, bad input B; F
 fights/s on T threads"). The verdict lines are the same on any number of threads.
 
 A fight file is one JSON object {"fight": <SFightRecord>, "report":
-<PQCommonFightClientEnd>}; fight.fight_randomseed is required.
+<PQCommonFightClientEnd>}; fight.fight_randomseed is required. Caps: 1 MiB a file,
+nesting 64 levels, 16 sides, 64 fighters a side, 4096 orders a list, 1024 bytes a text.
 
 Exit status:
   0  accepted (--batch: every fight accepted; --client: the file was written)

@@ -4,6 +4,8 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <string>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -672,13 +674,29 @@ WidgetPtr seek(const NodePtr& node, const std::function<bool(const Widget&)>& ma
   return nullptr;
 }
 
+// The one field rule (docs/layout-format.md, "Finding nodes"): a child is a field of its
+// parent when its name is not empty, holds no "." (a path could not tell it from two
+// names) and no later sibling has the same name (the last one is the field).
+NodePtr fieldChild(const Node& parent, std::string_view name) {
+  if (name.empty() || name.find('.') != std::string_view::npos) return nullptr;
+  const std::vector<NodePtr>& kids = layoutChildren(parent);
+  for (std::size_t i = kids.size(); i-- > 0;) {
+    if (kids[i]->getName() == name) return kids[i];
+  }
+  return nullptr;
+}
+
 void collectFields(const Node& node, const std::string& prefix,
                    std::vector<std::pair<std::string, NodePtr>>& out) {
-  for (const NodePtr& c : layoutChildren(node)) {
-    if (c->getName().empty()) continue;  // neither it nor anything under it
-    std::string path = prefix + c->getName();
-    out.emplace_back(path, c);
-    collectFields(*c, path + ".", out);
+  const std::vector<NodePtr>& kids = layoutChildren(node);
+  std::unordered_map<std::string_view, std::size_t> last;
+  for (std::size_t i = 0; i < kids.size(); ++i) last[kids[i]->getName()] = i;
+  for (std::size_t i = 0; i < kids.size(); ++i) {
+    const std::string& name = kids[i]->getName();
+    if (name.empty() || name.find('.') != std::string::npos || last[name] != i) continue;
+    std::string path = prefix + name;
+    out.emplace_back(path, kids[i]);
+    collectFields(*kids[i], path + ".", out);  // nothing under a node that is no field
   }
 }
 
@@ -704,7 +722,7 @@ NodePtr getFieldByPath(const NodePtr& root, std::string_view path) {
     std::size_t dot = path.find('.');
     std::string_view part = path.substr(0, dot);
     if (part.empty()) return nullptr;
-    node = findLayoutChild(*node, part);
+    node = fieldChild(*node, part);
     if (dot == std::string_view::npos) return node;
     path.remove_prefix(dot + 1);
   }

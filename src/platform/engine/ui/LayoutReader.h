@@ -50,9 +50,10 @@ NodePtr findLayoutChild(const Node& parent, std::string_view name);
 // under named and unnamed containers alike.
 WidgetPtr seekWidgetByName(const NodePtr& root, std::string_view name);
 WidgetPtr seekWidgetByTag(const NodePtr& root, int tag);
-// The named fields of a tree: every node with a name, reached through an unbroken chain
-// of named ancestors below the root, by dotted path ("bg.orange.confirm"), in tree
-// order. A node with an empty name is not a field and neither is anything under it.
+// The named fields of a tree by dotted path ("bg.orange.confirm"), in tree order: a
+// child is a field of its parent when its name is not empty, holds no "." and is the
+// last of its siblings with that name; anything under a node that is no field is no
+// field either. getFieldByPath finds exactly these, and ui::initLayout stores the same.
 std::vector<std::pair<std::string, NodePtr>> namedFields(const NodePtr& root);
 // The field at a dotted path, or none.
 NodePtr getFieldByPath(const NodePtr& root, std::string_view path);
