@@ -46,6 +46,7 @@
 #include "support/ScratchDir.h"
 #include "support/TestRoot.h"
 #include "trans/Zlib.h"
+#include "LoginReplies.h"
 #include "ui/ScaleButton.h"
 #include "ui/UIClass.h"
 #include "utils/WordFilter.h"
@@ -134,16 +135,7 @@ class AccountFixture : public ::testing::Test {
     return u;
   }
   void loginWith(const trans::SUserData& user) {
-    trans::PRSystemLogin r;
-    r.role_id = kRole;
-    r.session = 7;
-    r.server_time = kNow;
-    r.open_time = kNow - 86400 * 30;
-    link->deliver(r);
-    trans::PRUserData d;
-    d.role_id = kRole;
-    d.data = trans::zlib::compressRecord(user);
-    link->deliver(d);
+    player_test::deliverLogin(*link, kRole, user, kNow, kNow - 86400 * 30);
   }
 
   void frames(int n, double dt = 1.0 / 60) {

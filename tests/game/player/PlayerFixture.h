@@ -24,6 +24,7 @@
 #include "server/StaticDataMgr.h"
 #include "support/ScratchDir.h"
 #include "support/TestRoot.h"
+#include "LoginReplies.h"
 #include "trans/Catalogue.h"
 #include "trans/Zlib.h"
 
@@ -53,29 +54,10 @@ class PlayerFixture : public ::testing::Test {
     std::filesystem::remove_all(writable, ec);
   }
 
-  // A player record as a new account's login brings it.
-  static trans::SUserData account() {
-    trans::SUserData u;
-    u.simple.name = "新玩家";
-    u.simple.avatar = 1;
-    u.simple.team_level = 10;
-    u.simple.strength = 30;
-    u.coin.money = 1000;
-    u.coin.gold = 50;
-    return u;
-  }
+  static trans::SUserData account() { return newAccount(); }
 
   void loginWith(const trans::SUserData& user) {
-    trans::PRSystemLogin r;
-    r.role_id = kRole;
-    r.session = 7;
-    r.server_time = 1'700'000'000;
-    r.open_time = 1'600'000'000;
-    link->deliver(r);
-    trans::PRUserData d;
-    d.role_id = kRole;
-    d.data = trans::zlib::compressRecord(user);
-    link->deliver(d);
+    deliverLogin(*link, kRole, user);
   }
 
   const std::filesystem::path writable = testing_support::scratchDir("player");

@@ -34,6 +34,7 @@
 #include "support/TestRoot.h"
 #include "trans/Catalogue.h"
 #include "trans/Zlib.h"
+#include "LoginReplies.h"
 #include "ui/UIClass.h"
 #include "ui/ports/WindowHost.h"
 
@@ -79,28 +80,10 @@ class RulesFixture : public ::testing::Test {
     std::filesystem::remove_all(writable, ec);
   }
 
-  static trans::SUserData account() {
-    trans::SUserData u;
-    u.simple.name = "新玩家";
-    u.simple.avatar = 1;
-    u.simple.team_level = 10;
-    u.simple.strength = 30;
-    u.coin.money = 1000;
-    u.coin.gold = 50;
-    return u;
-  }
+  static trans::SUserData account() { return player_test::newAccount(); }
 
   void loginWith(const trans::SUserData& user) {
-    trans::PRSystemLogin r;
-    r.role_id = kRole;
-    r.session = 7;
-    r.server_time = 1'700'000'000;
-    r.open_time = 1'600'000'000;
-    link->deliver(r);
-    trans::PRUserData d;
-    d.role_id = kRole;
-    d.data = trans::zlib::compressRecord(user);
-    link->deliver(d);
+    player_test::deliverLogin(*link, kRole, user);
     frames(2);
   }
 
