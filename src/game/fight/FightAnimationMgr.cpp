@@ -219,12 +219,16 @@ std::pair<double, FightRole*> FightAnimationMgr::parseLog(double t, const trans:
     return {t, nullptr};
   }
   FightRole* role = fightRoleMgr().getRole(log.order.guid);
+  // A totem's log goes to the totem playback, which is not built yet: it takes 100 ms,
+  // but its hits still land, or the fighters it wounds or kills never show it.
+  if (fighter->attr == tc::kAttrTotem) {
+    const double deaths = parseTotemHits(t, log);
+    return {mgr.theFight->checkEnd() ? std::max(t + 100, deaths) : t + 100, nullptr};
+  }
   if (!role) {
     out.log("FightDataMgr", "parseLog:getRole not", log.order.guid);
     return {t, nullptr};
   }
-  // A totem's log goes to the totem playback, which is not built yet: it takes 100 ms.
-  if (role->checkAttr(tc::kAttrTotem)) return {t + 100, nullptr};
   std::string missing;
   const Lookup l = lookUp(*role, log.order, &missing);
   if (!l.ae) {

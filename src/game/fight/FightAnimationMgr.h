@@ -111,6 +111,9 @@ class FightAnimationMgr {
   void addHpEffect(FightRole& role, double t);
   void parseRedHurt(double a, const trans::SFightLog& log, const ActionEffect* ae);
   double parseDear(const server::SFightSoldier* fighter, FightRole& role, double t);
+  // A totem's hits on fighters, laid at t until the totem playback exists: the numbers,
+  // the hp and the deaths. Answers when the last death ends (t without one).
+  double parseTotemHits(double t, const trans::SFightLog& log);
   void clearEffect(FightRole& role, double t);
   std::vector<trans::S3UInt32> getCoin(FightRole& dead);
   StepTiming parseTalentRevive(FightRole& actor, const ActionEffect* ae, const trans::SFightLog& log, double t);

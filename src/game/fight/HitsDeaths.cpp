@@ -140,6 +140,24 @@ StepTiming FightAnimationMgr::parseTargetRole(FightRole& a, const ActionEffect* 
   return t;
 }
 
+double FightAnimationMgr::parseTotemHits(double t, const trans::SFightLog& log) {
+  auto* fight = fightDataMgr().theFight;
+  double deaths = t;
+  for (const auto& line : log.orderTargetList) {
+    FightRole* x = fightRoleMgr().getRole(line.guid);
+    if (!x || x->checkAttr(tc::kAttrTotem) || line.fight_result == 0 || line.fight_value == 0) continue;
+    if (line.fight_attr == tc::kFightAttrTotemValueShow) continue;
+    auto number = FightData::createSubValueAnimation(line, x->updateHurtTime(t));
+    number->odd_id = line.odd_id;
+    number->role = x;
+    if (line.fight_result == tc::kFightAddHP) addHpEffect(*x, number->startTime);
+    x->setHp(number->hp);
+    x->filterHp(number);
+    deaths = std::max(deaths, parseDear(fight ? fight->findSoldier(line.guid) : nullptr, *x, number->startTime));
+  }
+  return deaths;
+}
+
 void FightAnimationMgr::addHpEffect(FightRole& role, double t) {
   role.filterPetrifaction(notice(tc::kObjectAdd), "white", t, t + 500);
 }

@@ -94,6 +94,9 @@ bool FightAnimationMgr::initPlayerInfo(const std::vector<trans::SFightPlayerInfo
         log.log("FightDataMgr", "soldier station error", f.fight_index);
         continue;
       }
+      // A totem sharing a fighter's station stands aside: the fighter keeps the role, or
+      // its hits and its death would never be laid. The totem's own hits still land.
+      if (f.attr == tc::kAttrTotem && role->filled() && !role->checkAttr(tc::kAttrTotem)) continue;
       const server::SFightSoldier* live = mgr.theFight ? mgr.theFight->findSoldier(f.guid) : nullptr;
       role->init(entry, live ? live->toRecord() : f);
       if (!right) {

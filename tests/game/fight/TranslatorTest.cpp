@@ -335,6 +335,21 @@ TEST_F(SetUp, SidesRolesBossAndTheFirstState) {
   EXPECT_EQ(mgr->stateQueue[0].state, f::FightDataMgr::CHECK_FIGHT_END);
 }
 
+// A totem on a hero's station, listed after or before the hero: the hero keeps the role,
+// or its hits and its death are never laid.
+TEST_F(SetUp, AHeroKeepsItsStationFromATotemStandingOnIt) {
+  for (const bool totemFirst : {false, true}) {
+    SCOPED_TRACE(totemFirst);
+    const auto hero = unit(1, tc::kAttrSoldier, 11, 3), totem = unit(7, tc::kAttrTotem, 1901, 3);
+    own.soldier_list = totemFirst ? std::vector{totem, hero} : std::vector{hero, totem};
+    enemy.soldier_list = {unit(11, tc::kAttrMonster, 31, 0)};
+    ASSERT_TRUE(tr->initPlayerInfo({own, enemy}));
+    EXPECT_EQ((*roles)[3].guid, 1u);
+    EXPECT_FALSE((*roles)[3].checkAttr(tc::kAttrTotem));
+    EXPECT_EQ(roles->getRole(1), &(*roles)[3]);
+  }
+}
+
 TEST_F(SetUp, StartBonusesDelayTheFirstState) {
   auto hero = unit(1, tc::kAttrSoldier, 11, 0);
   hero.glyph_list = {{1, 100}, {2, 50}, {1, 20}};

@@ -1,6 +1,6 @@
 // The realistic fixture fight (17 fighters, totems, a boss wave) laid by a small driver
 // in the controller's call order: logs, preview, approach. Every step ends at or after
-// its start, every fighter shown dead was killed by the simulation, no error line is written,
+// its start, exactly the fighters the simulation killed are shown dead, no error line is written,
 // and the simulation's seed and orders are those of the same fight played without the
 // view. The tables are the battle fixture's with presentation columns added.
 #include <gtest/gtest.h>
@@ -87,6 +87,7 @@ bool layFight(std::uint32_t seedValue) {
   std::optional<f::StepTiming> preview;
   int steps = 0;
   bool waveArrived = false;
+  bool unplacedActed = false;  // a fighter without a role acted: its log cannot be laid
   while (!fight.checkEnd() && fight.round <= fight.getFightMaxRound() && steps < 2000) {
     ++steps;
     std::vector<std::size_t> before;
@@ -98,6 +99,10 @@ bool layFight(std::uint32_t seedValue) {
       for (const auto& l : *logs) {
         const trans::SFightLog record = l.toRecord();
         mgr.round = record.round;
+        if (record.order.guid != 0 && !roles.getRole(record.order.guid)) {
+          const server::SFightSoldier* actor = fight.findSoldier(record.order.guid);
+          if (actor && actor->attr != tc::kAttrTotem) unplacedActed = true;
+        }
         const auto [end, role] = tr.parseLog(t, record, first && preview ? &*preview : nullptr);
         EXPECT_GE(end, t);
         t = std::max(t, end);
@@ -133,6 +138,11 @@ bool layFight(std::uint32_t seedValue) {
     }
     if (r->dear()) {
       EXPECT_EQ(s->hp, 0u) << "guid " << r->guid;
+    }
+    // And every fighter the simulation killed is shown dead, unless a fighter without a
+    // role acted (a reinforcement wave whose roles are not laid yet).
+    if (!unplacedActed && s->hp == 0) {
+      EXPECT_TRUE(r->dear()) << "guid " << r->guid << " shown hp " << r->hp;
     }
 
     if (r->dear()) {
