@@ -131,4 +131,11 @@ T& use() {
   return Services::current().get<T>();
 }
 
+// A neighbour's interface on the current root: the one installed, or (on first use) its
+// own do-nothing default, which the neighbour's real one may later replace with provide.
+template <class I>
+I& port() {
+  return Services::current().installIfMissing<I, I>();
+}
+
 }  // namespace core

@@ -4,16 +4,9 @@
 
 namespace game::ports {
 
-namespace {
-template <class I>
-I& port() {
-  return core::Services::current().installIfMissing<I, I>();
-}
-}  // namespace
-
-HeroRosterPort& heroRosterPort() { return port<HeroRosterPort>(); }
-TotemCountPort& totemCountPort() { return port<TotemCountPort>(); }
-AccountDevicePort& accountDevicePort() { return port<AccountDevicePort>(); }
-AccountSdkPort& accountSdkPort() { return port<AccountSdkPort>(); }
+HeroRosterPort& heroRosterPort() { return core::port<HeroRosterPort>(); }
+TotemCountPort& totemCountPort() { return core::port<TotemCountPort>(); }
+AccountDevicePort& accountDevicePort() { return core::port<AccountDevicePort>(); }
+AccountSdkPort& accountSdkPort() { return core::port<AccountSdkPort>(); }
 
 }  // namespace game::ports

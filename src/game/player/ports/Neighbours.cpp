@@ -4,23 +4,16 @@
 
 namespace game::ports {
 
-namespace {
-template <class I>
-I& port() {
-  return core::Services::current().installIfMissing<I, I>();
-}
-}  // namespace
-
-CopyPort& copyPort() { return port<CopyPort>(); }
-TaskPort& taskPort() { return port<TaskPort>(); }
-GuildPort& guildPort() { return port<GuildPort>(); }
-HeroPort& heroPort() { return port<HeroPort>(); }
-StorePort& storePort() { return port<StorePort>(); }
-OpeningPort& openingPort() { return port<OpeningPort>(); }
-BuildingPort& buildingPort() { return port<BuildingPort>(); }
-ReportsPort& reportsPort() { return port<ReportsPort>(); }
-OfferPort& offerPort() { return port<OfferPort>(); }
-EffectsPort& effectsPort() { return port<EffectsPort>(); }
-DeviceNotifications& deviceNotifications() { return port<DeviceNotifications>(); }
+CopyPort& copyPort() { return core::port<CopyPort>(); }
+TaskPort& taskPort() { return core::port<TaskPort>(); }
+GuildPort& guildPort() { return core::port<GuildPort>(); }
+HeroPort& heroPort() { return core::port<HeroPort>(); }
+StorePort& storePort() { return core::port<StorePort>(); }
+OpeningPort& openingPort() { return core::port<OpeningPort>(); }
+BuildingPort& buildingPort() { return core::port<BuildingPort>(); }
+ReportsPort& reportsPort() { return core::port<ReportsPort>(); }
+OfferPort& offerPort() { return core::port<OfferPort>(); }
+EffectsPort& effectsPort() { return core::port<EffectsPort>(); }
+DeviceNotifications& deviceNotifications() { return core::port<DeviceNotifications>(); }
 
 }  // namespace game::ports

@@ -4,23 +4,16 @@
 
 namespace game::ports {
 
-namespace {
-template <class I>
-I& port() {
-  return core::Services::current().installIfMissing<I, I>();
-}
-}  // namespace
-
-FightPort& fightPort() { return port<FightPort>(); }
-FormationPort& formationPort() { return port<FormationPort>(); }
-CampaignPort& campaignPort() { return port<CampaignPort>(); }
-ArenaPort& arenaPort() { return port<ArenaPort>(); }
-ActivityPort& activityPort() { return port<ActivityPort>(); }
-BuildingLevelPort& buildingLevelPort() { return port<BuildingLevelPort>(); }
-LevelReportsPort& levelReportsPort() { return port<LevelReportsPort>(); }
-LooksPort& looksPort() { return port<LooksPort>(); }
-HeroWindowsPort& heroWindowsPort() { return port<HeroWindowsPort>(); }
-ShopJumpPort& shopJumpPort() { return port<ShopJumpPort>(); }
-ChatJumpPort& chatJumpPort() { return port<ChatJumpPort>(); }
+FightPort& fightPort() { return core::port<FightPort>(); }
+FormationPort& formationPort() { return core::port<FormationPort>(); }
+CampaignPort& campaignPort() { return core::port<CampaignPort>(); }
+ArenaPort& arenaPort() { return core::port<ArenaPort>(); }
+ActivityPort& activityPort() { return core::port<ActivityPort>(); }
+BuildingLevelPort& buildingLevelPort() { return core::port<BuildingLevelPort>(); }
+LevelReportsPort& levelReportsPort() { return core::port<LevelReportsPort>(); }
+LooksPort& looksPort() { return core::port<LooksPort>(); }
+HeroWindowsPort& heroWindowsPort() { return core::port<HeroWindowsPort>(); }
+ShopJumpPort& shopJumpPort() { return core::port<ShopJumpPort>(); }
+ChatJumpPort& chatJumpPort() { return core::port<ChatJumpPort>(); }
 
 }  // namespace game::ports

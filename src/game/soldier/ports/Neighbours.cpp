@@ -4,17 +4,10 @@
 
 namespace game::soldier_ports {
 
-namespace {
-template <class I>
-I& port() {
-  return core::Services::current().installIfMissing<I, I>();
-}
-}  // namespace
-
-FormationPort& formationPort() { return port<FormationPort>(); }
-RoleTopPort& roleTopPort() { return port<RoleTopPort>(); }
-CampaignPort& campaignPort() { return port<CampaignPort>(); }
-ActivityPort& activityPort() { return port<ActivityPort>(); }
-ModelPort& modelPort() { return port<ModelPort>(); }
+FormationPort& formationPort() { return core::port<FormationPort>(); }
+RoleTopPort& roleTopPort() { return core::port<RoleTopPort>(); }
+CampaignPort& campaignPort() { return core::port<CampaignPort>(); }
+ActivityPort& activityPort() { return core::port<ActivityPort>(); }
+ModelPort& modelPort() { return core::port<ModelPort>(); }
 
 }  // namespace game::soldier_ports
