@@ -14,6 +14,7 @@
 #include "game/player/ItemData.h"
 #include "game/player/TeamData.h"
 #include "game/player/view/BagSale.h"
+#include "game/player/view/NodeSetters.h"
 #include "manager/ActionMgr.h"
 #include "manager/PopMgr.h"
 #include "platform/engine/ui/ImageView.h"
@@ -29,19 +30,10 @@
 namespace game {
 
 namespace c = trans::consts;
+using namespace player_view;
 
 namespace {
 
-void setText(const engine::NodePtr& n, const std::string& text) {
-  if (auto t = std::dynamic_pointer_cast<engine::ui::Text>(n)) t->setString(text);
-}
-void setColour(const engine::NodePtr& n, engine::Color3B colour) {
-  if (auto t = std::dynamic_pointer_cast<engine::ui::Text>(n)) t->setTextColor({colour.r, colour.g, colour.b, 255});
-}
-void setImage(const engine::NodePtr& n, const std::string& path,
-              engine::ui::TextureResType type = engine::ui::TextureResType::kLocal) {
-  if (auto i = std::dynamic_pointer_cast<engine::ui::ImageView>(n)) i->loadTexture(path, type);
-}
 void touchable(const engine::NodePtr& n, bool on) {
   if (auto w = std::dynamic_pointer_cast<engine::ui::Widget>(n)) w->setTouchEnabled(on);
 }
@@ -56,7 +48,9 @@ void replaceAll(std::string& s, std::string_view from, std::string_view to) {
 
 }  // namespace
 
-engine::NodePtr BagMain::info(std::string_view path) const { return infoview ? ui::fieldPath(*infoview, path) : nullptr; }
+engine::NodePtr BagMain::info(std::string_view path) const {
+  return infoview ? ui::fieldPath(*infoview, path) : nullptr;
+}
 
 void BagMain::ctor() {
   isUpRoleTopView = true;
@@ -74,7 +68,8 @@ void BagMain::ctor() {
         tabs, {"bag_all_", "bag_consumables_", "bag_soul_", "bag_material_"},
         [weak](int index) {
           itemData().select_index = index;
-          if (auto self = std::dynamic_pointer_cast<BagMain>(weak.lock())) self->setCurrentState(index);
+          if (auto self = std::dynamic_pointer_cast<BagMain>(weak.lock()))
+            self->setCurrentState(index);
           return false;
         },
         options);
@@ -88,7 +83,8 @@ void BagMain::ctor() {
         return self ? self->makeRow() : nullptr;
       },
       [weak](const ui::TableData&, engine::Node& view, int row, int column, int) {
-        if (auto self = std::dynamic_pointer_cast<BagMain>(weak.lock())) self->fillCell(view, row, column);
+        if (auto self = std::dynamic_pointer_cast<BagMain>(weak.lock()))
+          self->fillCell(view, row, column);
       },
       kGridAt, kGridSize, {kGridSize.width, 115}, shared_from_this(), nullptr, kColumns);
   if (auto* st = ui::tableListState(*this)) {
@@ -100,7 +96,8 @@ void BagMain::ctor() {
       self->updateSelect(p);
       itemData().item_index = p;
       self->userItem.reset();
-      if (p >= 1 && p <= static_cast<int>(self->userItem_list.size())) self->userItem = self->userItem_list[p - 1];
+      if (p >= 1 && p <= static_cast<int>(self->userItem_list.size()))
+        self->userItem = self->userItem_list[p - 1];
       self->updateRight();
       manager::actionMgr().save("UI", fmt::format("[BagMain] click [item{}]", column));
     };
@@ -129,7 +126,8 @@ void BagMain::fillCell(engine::Node& row, int rowNumber, int column) {
   if (it == rowCells_.end() || column < 1 || column > kColumns) return;
   BagItem& cell = *it->second[column - 1];
   const int p = kColumns * (rowNumber - 1) + column;
-  const trans::SUserItem* owned = p <= static_cast<int>(userItem_list.size()) ? &userItem_list[p - 1] : nullptr;
+  const trans::SUserItem* owned =
+      p <= static_cast<int>(userItem_list.size()) ? &userItem_list[p - 1] : nullptr;
   server::ItemPtr record = owned ? server::findItem(owned->item_id) : nullptr;
   const int quality = ItemData::getQuality(record.get(), owned);
   if (cell.item_num_line) cell.item_num_line->setVisible(false);
@@ -205,7 +203,9 @@ void BagMain::setCurrentState(int tab) {
   updateData();
 }
 
-void BagMain::setSelectItemIndex(int position) { itemData().item_index = position; }
+void BagMain::setSelectItemIndex(int position) {
+  itemData().item_index = position;
+}
 
 void BagMain::updateData() {
   auto& items = itemData();
@@ -213,7 +213,8 @@ void BagMain::updateData() {
   ui::setButtonPoint(field("btn_consumables"), ItemData::checkBagPackage(), engine::Vec2{5, 70});
   dataLen = std::max(kMinCells, userItem_list.size());
   if (!userItem_list.empty()) {
-    if (items.item_index > static_cast<int>(userItem_list.size())) items.item_index = static_cast<int>(userItem_list.size());
+    if (items.item_index > static_cast<int>(userItem_list.size()))
+      items.item_index = static_cast<int>(userItem_list.size());
     if (items.item_index < 1) items.item_index = 1;
     setNoneBg(false);
   } else {
@@ -221,7 +222,8 @@ void BagMain::updateData() {
     setNoneBg(true);
   }
   userItem.reset();
-  if (items.item_index <= static_cast<int>(userItem_list.size())) userItem = userItem_list[items.item_index - 1];
+  if (items.item_index <= static_cast<int>(userItem_list.size()))
+    userItem = userItem_list[items.item_index - 1];
   updateRight();
   updateLeft();
 }
@@ -232,7 +234,8 @@ void BagMain::setNoneBg(bool show) {
     display::TextOptions options;
     options.size = 22;
     options.colour = {255, 194, 116};
-    noneTips = display::UIFactory::getText(std::string(kEmptyText), info("item_info_down"), 180, 150, options);
+    noneTips = display::UIFactory::getText(std::string(kEmptyText), info("item_info_down"), 180,
+                                           150, options);
   }
   if (noneBg) noneBg->setVisible(show);
   if (noneTips) noneTips->setVisible(show);
@@ -279,13 +282,15 @@ void BagMain::updateLeft() {
 void BagMain::updateRight() {
   if (!infoview) return;
   server::ItemPtr record = userItem ? server::findItem(userItem->item_id) : nullptr;
-  const std::int64_t price = record && record->coin ? static_cast<std::int64_t>(record->coin->val) : 0;
+  const std::int64_t price =
+      record && record->coin ? static_cast<std::int64_t>(record->coin->val) : 0;
   const int quality = userItem ? ItemData::getQuality(record.get(), &*userItem) : 1;
   if (auto bg = info("item_info_up.item_icon_bg")) {
     bg->setVisible(quality > 1);
     setImage(bg, ItemData::getItemBgUrl(quality));
   }
-  setImage(info("item_info_up.item_name_bg"), fmt::format("image/ui/bagUI/itembg/bg_name_{}.png", quality));
+  setImage(info("item_info_up.item_name_bg"),
+           fmt::format("image/ui/bagUI/itembg/bg_name_{}.png", quality));
   setText(info("item_info_up.item_count"), std::to_string(userItem ? userItem->count : 0));
   setText(info("item_info_up.item_price"), std::to_string(price));
   auto name = info("item_info_up.item_name");
@@ -301,8 +306,10 @@ void BagMain::updateRight() {
       replaceAll(text, "replace", "[br][font=ITEM_1]");
       std::string markup = "[font=ITEM_1]" + text;
       const std::int64_t limit = static_cast<std::int64_t>(record->limitlevel.value_or(0));
-      if (limit > 0 && !gameData().checkLevel(limit)) markup += "[br][font=ITEM_2]使用等级：" + std::to_string(limit);
-      if (userItem->flags & c::kFlagCoinBind) markup += "[br][font=TIP_C_1]该物品已绑定，不能进行交易";
+      if (limit > 0 && !gameData().checkLevel(limit))
+        markup += "[br][font=ITEM_2]使用等级：" + std::to_string(limit);
+      if (userItem->flags & c::kFlagCoinBind)
+        markup += "[br][font=TIP_C_1]该物品已绑定，不能进行交易";
       ui::RichTextLayout rows;
       rows.firstRowHeight = 33;
       rows.width = 350;
@@ -323,9 +330,11 @@ void BagMain::updateRight() {
     if (sale) sale->setVisible(true);
     touchable(sale, true);
     touchable(gain, true);
-    setImage(gain, effect != 0 ? "bag_user.png" : "bag_get.png", engine::ui::TextureResType::kPlist);
+    setImage(gain, effect != 0 ? "bag_user.png" : "bag_get.png",
+             engine::ui::TextureResType::kPlist);
     const bool gainShown = AlteractData::canShow(c::kCoinItem, userItem->item_id) ||
-                           effect == c::kItemUseAddRewardRandom || effect == c::kItemUseAddRewardIndex ||
+                           effect == c::kItemUseAddRewardRandom ||
+                           effect == c::kItemUseAddRewardIndex ||
                            effect == c::kItemUseAddChengJiuAvtar;
     if (gain) gain->setVisible(gainShown);
     if (sale) sale->setPositionX(gainShown ? 271 : 207);
@@ -340,8 +349,8 @@ void BagMain::updateRight() {
     auto l = info(fmt::format("item_info_down.info_{}", line));
     setText(l, e->desc.value_or("") + ":");
     if (l) {
-      setText(ui::fieldOf(*l, "value"),
-              "+" + std::to_string(static_cast<std::int64_t>(std::floor(base * (1 + factor / 10000.0)))));
+      setText(ui::fieldOf(*l, "value"), "+" + std::to_string(static_cast<std::int64_t>(
+                                                  std::floor(base * (1 + factor / 10000.0)))));
       l->setVisible(true);
     }
     ++line;
@@ -363,7 +372,8 @@ void BagMain::onSale() {
   manager::actionMgr().save("UI", "[BagMain] click [infoview.btn_sale]");
   if (!userItem) return;
   BagSale::setData(*userItem, BagSale::TypeSale);
-  if (auto* pop = core::Services::current().find<manager::PopMgr>()) pop->popUpWindow(BagSale::kName, false, manager::SPECIAL);
+  if (auto* pop = core::Services::current().find<manager::PopMgr>())
+    pop->popUpWindow(BagSale::kName, false, manager::SPECIAL);
 }
 
 void BagMain::onGain() {
@@ -387,6 +397,8 @@ void BagMain::onGain() {
   }
 }
 
-void registerBagMain() { ui::createUIClass<BagMain>(BagMain::kName, BagMain::kLayout, ui::kPopSmallToBig); }
+void registerBagMain() {
+  ui::createUIClass<BagMain>(BagMain::kName, BagMain::kLayout, ui::kPopSmallToBig);
+}
 
 }  // namespace game

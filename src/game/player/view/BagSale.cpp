@@ -10,6 +10,7 @@
 #include "game/player/CoinData.h"
 #include "game/player/ItemData.h"
 #include "game/player/StrengthData.h"
+#include "game/player/view/NodeSetters.h"
 #include "manager/ActionMgr.h"
 #include "manager/FloatingTips.h"
 #include "manager/PopMgr.h"
@@ -25,27 +26,24 @@
 namespace game {
 
 namespace c = trans::consts;
+using namespace player_view;
 
 namespace {
 
-void setText(const engine::NodePtr& n, const std::string& text) {
-  if (auto t = std::dynamic_pointer_cast<engine::ui::Text>(n)) t->setString(text);
+void trail(const std::string& text) {
+  manager::actionMgr().save("UI", text);
 }
-void setColour(const engine::NodePtr& n, engine::Color3B colour) {
-  if (auto t = std::dynamic_pointer_cast<engine::ui::Text>(n)) t->setTextColor({colour.r, colour.g, colour.b, 255});
+manager::TipsMgr* tipsMgrOrNull() {
+  return core::Services::current().find<manager::TipsMgr>();
 }
-void setImage(const engine::NodePtr& n, const std::string& path,
-              engine::ui::TextureResType type = engine::ui::TextureResType::kLocal) {
-  if (auto i = std::dynamic_pointer_cast<engine::ui::ImageView>(n)) i->loadTexture(path, type);
-}
-void trail(const std::string& text) { manager::actionMgr().save("UI", text); }
-manager::TipsMgr* tipsMgrOrNull() { return core::Services::current().find<manager::TipsMgr>(); }
 
 }  // namespace
 
 // --- BagSale ----------------------------------------------------------------------------
 
-void BagSale::setData(const trans::SUserItem& item, const std::string& mode) { itemData().setBagSaleData(item, mode); }
+void BagSale::setData(const trans::SUserItem& item, const std::string& mode) {
+  itemData().setBagSaleData(item, mode);
+}
 
 void BagSale::ctor() {
   setImage(field("sale_bg"), "image/ui/bagUI/bag_bg_sale.png");
@@ -122,7 +120,8 @@ void BagSale::updateData() {
   if (auto url = ItemData::getItemUrl(userItem->item_id)) setImage(field("item_icon"), *url);
   maxCount = userItem->count;
   const bool sale = type == TypeSale;
-  setImage(field("sale_btn"), sale ? "bag_sale.png" : "bag_user.png", engine::ui::TextureResType::kPlist);
+  setImage(field("sale_btn"), sale ? "bag_sale.png" : "bag_user.png",
+           engine::ui::TextureResType::kPlist);
   setText(field("sale_label_num"), sale ? "出售数量" : "使用数量");
   for (const char* n : {"price", "price_num", "sum", "sum_num"}) {
     if (auto p = field(n)) p->setVisible(sale);
@@ -143,9 +142,10 @@ void BagSale::confirm() {
   if (!userItem) return;
   auto& cmd = core::command();
   if (type == TypeSale) {
-    cmd.run("item sell", {static_cast<std::int64_t>(userItem->bag_type),
-                          core::Value::array({core::Value::object({{"first", static_cast<std::int64_t>(userItem->guid)},
-                                                                   {"second", saleCount}})})});
+    cmd.run("item sell",
+            {static_cast<std::int64_t>(userItem->bag_type),
+             core::Value::array({core::Value::object(
+                 {{"first", static_cast<std::int64_t>(userItem->guid)}, {"second", saleCount}})})});
   } else {
     auto row = server::findItem(userItem->item_id);
     if (row && row->coin && row->coin->cate == c::kCoinStrength && StrengthData::isStrengthFull()) {
@@ -153,7 +153,8 @@ void BagSale::confirm() {
       return;
     }
     itemData().lastUsedItemId = userItem->item_id;
-    cmd.run("item use", {static_cast<std::int64_t>(c::kBagFuncCommon), static_cast<std::int64_t>(userItem->guid), saleCount});
+    cmd.run("item use", {static_cast<std::int64_t>(c::kBagFuncCommon),
+                         static_cast<std::int64_t>(userItem->guid), saleCount});
   }
   cmd.run("ui hide", {kName});
 }
@@ -174,7 +175,8 @@ std::vector<trans::S3UInt32> BagUse::choicesOf(std::uint32_t chestId) {
     trans::S3UInt32 first;
     if (reward && !reward->coins.empty()) {
       const auto& t = reward->coins.front();
-      first = {static_cast<std::uint32_t>(t.cate), static_cast<std::uint32_t>(t.objid), static_cast<std::uint32_t>(t.val)};
+      first = {static_cast<std::uint32_t>(t.cate), static_cast<std::uint32_t>(t.objid),
+               static_cast<std::uint32_t>(t.val)};
     }
     out.push_back(first);
   }
@@ -192,7 +194,8 @@ void BagUse::ctor() {
     options.size = 26;
     options.colour = {255, 221, 179};
     cell->itemName = display::UIFactory::getText(std::string(), cell->node, 55, -20, options);
-    if (auto w = std::dynamic_pointer_cast<engine::ui::Widget>(cell->node)) w->setTouchEnabled(true);
+    if (auto w = std::dynamic_pointer_cast<engine::ui::Widget>(cell->node))
+      w->setTouchEnabled(true);
     display::UIMgr::addTouchBegin(cell->node, [weak, i](const display::TouchArgs&) {
       if (auto self = std::dynamic_pointer_cast<BagUse>(weak.lock())) self->choose(i);
     });
@@ -212,7 +215,9 @@ void BagUse::ctor() {
   }
 }
 
-void BagUse::dispose() { itemList.clear(); }
+void BagUse::dispose() {
+  itemList.clear();
+}
 
 void BagUse::updateData() {
   if (auto* input = core::Services::current().find<BagUseInput>()) userItem = input->item;
@@ -265,11 +270,13 @@ void BagUse::confirm() {
     return;
   }
   itemData().lastUsedItemId = userItem->item_id;
-  core::command().run("item use", {static_cast<std::int64_t>(c::kBagFuncCommon), static_cast<std::int64_t>(userItem->guid),
-                                   std::int64_t{1}, static_cast<std::int64_t>(*index)});
+  core::command().run("item use", {static_cast<std::int64_t>(c::kBagFuncCommon),
+                                   static_cast<std::int64_t>(userItem->guid), std::int64_t{1},
+                                   static_cast<std::int64_t>(*index)});
   trail("[BagMain] click [BagUse.button_ok]");
   core::timerMgr().runNextFrame([] {
-    if (auto* pop = core::Services::current().find<manager::PopMgr>()) pop->removeWindowByName(kName);
+    if (auto* pop = core::Services::current().find<manager::PopMgr>())
+      pop->removeWindowByName(kName);
   });
 }
 
