@@ -11,6 +11,14 @@ endif()
 if(GC_WERROR)
   target_compile_options(gc_options INTERFACE -Werror)
 endif()
+# Debug builds keep their debug sections compressed: a developer build is about a
+# third of the disk, and sanitizer traces still resolve to lines.
+target_compile_options(gc_options INTERFACE $<$<CONFIG:Debug,RelWithDebInfo>:-gz>)
+target_link_options(gc_options INTERFACE $<$<CONFIG:Debug,RelWithDebInfo>:-gz>)
+# Sanitized builds carry millions of data pointers: pack their relocations.
+if(GC_SANITIZE OR GC_TSAN)
+  target_link_options(gc_options INTERFACE -Wl,-z,pack-relative-relocs)
+endif()
 if(GC_SANITIZE)
   target_compile_options(gc_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
