@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "core/Value.h"
+#include "server/battle/InlineList.h"
 #include "server/battle/RowCache.h"
 #include "server/tables/BattleTables.h"
 #include "trans/gen/Constants.h"
@@ -46,8 +47,8 @@ using OddRef = std::shared_ptr<SFightOdd>;
 using SoldierRef = std::shared_ptr<SFightSoldier>;
 using SideRef = std::shared_ptr<SFightPlayerInfo>;
 // A transient list of fighters (targets, candidates): the sides own the fighters and
-// nothing frees a fighter before the fight object goes.
-using Soldiers = std::vector<SFightSoldier*>;
+// nothing frees a fighter before the fight object goes. A field holds 18 fighters.
+using Soldiers = InlineList<SFightSoldier*, 18>;
 
 // A log line is shared: it may be appended to a step's line list and still be written
 // afterwards (its rage, hp, notices), as the rules do.
