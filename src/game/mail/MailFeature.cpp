@@ -1,14 +1,30 @@
-// Mail: the mail model, its tests, request commands and replies.
+// Mail: the mail model, its tests, request commands and replies, the mail screens and
+// the new-mail effect.
 #include "game/FeatureContext.h"
 #include "game/mail/MailBoxData.h"
+#include "game/mail/view/MailViews.h"
+#include "game/mail/view/NMailEffect.h"
+#include "ui/UIClass.h"
 
 namespace game {
 
 // Friends, guilds and mail load after chat (180), which reads the unread count.
 extern const int mailFeatureRank = 190;
 
+namespace {
+// Takes the content window's command and listener with it.
+struct MailWindows {
+  MailWindows() { registerMailWindows(); }
+  ~MailWindows() { unregisterMailWindows(); }
+};
+}  // namespace
+
 void registerMailFeature(FeatureContext& ctx) {
   ctx.emplace<MailBoxData>(ctx.replies());
+  // In the port's default place, so a test double may still take it.
+  ctx.root().installIfMissing<ports::MailEffectPort, NMailEffect>();
+  // A root without the window manager (model tests) registers no window.
+  if (ctx.root().find<ui::UIClassRegistry>()) ctx.emplace<MailWindows>();
 }
 
 }  // namespace game

@@ -1,0 +1,196 @@
+#pragma once
+// The friend panels: the friends panel the chat window shows as its friend tab
+// (FriendUI) with its rows (FriendItem) and side panels (FriendAdd, FriendRecomUI,
+// FriendDetail, FriendBlack), and the gift panel inside the detail (FriendItemSend).
+// They only show the friend model and route every button by its widget name to
+// FriendData::btnHandler.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/EventMgr.h"
+#include "core/TimerMgr.h"
+#include "game/friend/FriendPanelRules.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/ui/TableView.h"
+#include "trans/gen/Records.h"
+
+namespace ui {
+class TextInput;
+}
+
+namespace game {
+
+class BagItem;
+class FriendUI;
+
+inline const std::string kFriendPrePath = "image/ui/FriendUI/";
+
+// A panel built from one layout; parts are found by their chain of names.
+class FriendPanel : public engine::Node {
+ public:
+  engine::NodePtr part(std::string_view path) const;
+  // Makes the part a button whose release runs the handler.
+  void onTap(std::string_view path, std::function<void()> handler);
+  virtual void onShow() {}
+  virtual void onClose() {}
+  virtual void setRoleId(std::uint32_t) {}
+
+  engine::NodePtr layout;
+  std::weak_ptr<FriendUI> parents;
+
+ protected:
+  bool load(const std::string& file);
+};
+
+// One row of the friend, blacklist, request, stranger or recommended lists.
+class FriendItem {
+ public:
+  static std::shared_ptr<FriendItem> create(std::weak_ptr<FriendUI> panel);
+  void updateData(const std::optional<trans::SUserFriend>& entry, bool recommended);
+  void setRoleData(const trans::SUserSimple& simple);
+  void onClose();
+  void onButton(const std::string& name);
+  void onRowTap();
+
+  engine::NodePtr node;
+  std::optional<trans::SUserFriend> friend_data;
+  std::uint32_t role_id = 0;
+  bool recommended = false;
+  std::optional<trans::SUserSimple> role_data;
+  friend_rules::RowKind kind = friend_rules::RowKind::Friend;
+  core::TimerId countdown{};
+  friend_rules::GiftTapGuard guard;
+
+ private:
+  void drawLabels();
+  void startCountdown();
+  void tick();
+  engine::NodePtr part(std::string_view name) const;
+  std::weak_ptr<FriendUI> panel_;
+  std::weak_ptr<FriendItem> self_;
+};
+using FriendItemPtr = std::shared_ptr<FriendItem>;
+
+class FriendAdd : public FriendPanel {
+ public:
+  static std::shared_ptr<FriendAdd> create();
+  void onMakeAdd();
+  std::shared_ptr<ui::TextInput> input;
+};
+
+class FriendRecomUI : public FriendPanel {
+ public:
+  static std::shared_ptr<FriendRecomUI> create();
+  ~FriendRecomUI() override;
+  void onShow() override;
+  void onClose() override;
+  void fill();
+  std::vector<FriendItemPtr> rows;
+
+ private:
+  core::EventMgr::Handler onChange_;
+};
+
+class FriendItemSend : public FriendPanel {
+ public:
+  static std::shared_ptr<FriendItemSend> create();
+  ~FriendItemSend() override;
+  void setFriendData(const trans::SUserFriend& f);
+  void onShow() override;
+  void onClose() override;
+  void refresh();
+  void onCell(std::size_t index);  // from 0
+  void onCellDelete(std::size_t index);
+  void onHelp(bool down);
+
+  std::optional<trans::SUserFriend> friend_data;
+  std::vector<trans::SUserItem> items;
+  std::vector<std::shared_ptr<BagItem>> cells;
+
+ private:
+  void drawCell(std::size_t index);
+  core::EventMgr::Handler onChange_;
+  bool listening_ = false;
+};
+
+class FriendDetail : public FriendPanel {
+ public:
+  static std::shared_ptr<FriendDetail> create();
+  void setRoleId(std::uint32_t roleId) override;
+  void setRoleData(const trans::SUserSimple& simple);
+  void onShow() override { refresh(); }
+  void onClose() override;
+  void refresh();
+  void showSendItem();
+  engine::Size getSize() const;
+  void onButton(const std::string& name);
+  // Whether a button of the panel acts (settled when the panel is built).
+  bool enabled(const std::string& name) const;
+
+  std::optional<std::uint32_t> role_id;
+  std::optional<trans::SUserFriend> friend_data;
+  std::optional<trans::SUserSimple> role_data;
+  bool is_showsend = false;
+  std::shared_ptr<FriendItemSend> sendui;
+  std::vector<std::string_view> shown;
+
+ private:
+  void closeHost();
+  std::map<std::string, bool, std::less<>> enabled_;
+};
+
+class FriendBlack : public FriendPanel {
+ public:
+  static std::shared_ptr<FriendBlack> create();
+  void setRoleId(std::uint32_t roleId) override;
+  void setRoleData(const trans::SUserSimple& simple);
+  void onShow() override { refresh(); }
+  void onClose() override { role_data.reset(); }
+  void refresh();
+  std::optional<std::uint32_t> role_id;
+  std::optional<trans::SUserFriend> friend_data;
+  std::optional<trans::SUserSimple> role_data;
+  bool challengeEnabled = false;
+};
+
+class FriendUI : public FriendPanel {
+ public:
+  static std::shared_ptr<FriendUI> create();
+  ~FriendUI() override;
+  const char* typeName() const override { return "FriendUI"; }
+
+  void addMainUI(std::weak_ptr<engine::Node> host) { host_ = std::move(host); }
+  void onShow() override;
+  void onClose() override;
+  bool hideOtherAllWin();
+  void showOtherWin(const std::string& key, std::optional<std::uint32_t> roleId = std::nullopt);
+  void hideOtherWin(const std::string& key);
+  std::shared_ptr<FriendPanel> sidePanel(const std::string& key) const;
+
+  void refresh();
+  void onTab(int type);
+  void onMainButton(const std::string& name);
+
+  std::vector<trans::SUserFriend> datalist;
+  std::vector<int> tabs;  // visible, in index order
+  std::optional<double> scrollShare;
+  engine::ui::TableViewPtr tableView;
+  std::vector<FriendItemPtr> rows;
+  FriendItemPtr rowAt(std::size_t index) const;  // from 1, when on screen
+
+ private:
+  void build();
+  void drawTabs();
+  void listen(bool on);
+  std::map<std::string, std::shared_ptr<FriendPanel>> side_;
+  std::weak_ptr<engine::Node> host_;
+  core::EventMgr::Handler onRefresh_, onType_;
+  bool listening_ = false;
+  bool refreshing_ = false;
+};
+
+}  // namespace game
