@@ -12,6 +12,7 @@
 #include "game/player/ports/Neighbours.h"
 #include "manager/FloatingTips.h"
 #include "manager/SceneMgr.h"
+#include "server/StaticDataMgr.h"
 #include "server/tables/BattleTables.h"
 #include "server/tables/CopyTables.h"
 #include "server/tables/ItemTables.h"
@@ -61,6 +62,8 @@ std::uint32_t playerStamina(bool& known) {
 }  // namespace
 
 CopyData::CopyData() {
+  // A root without the design tables (the message layer's own tests) has no level to read.
+  if (!core::Services::current().find<server::StaticDataMgr>()) return;
   auto row = server::findGlobal("elite_boss_open_level");
   auto n = row ? server::cellNumber(row->data.value_or("")) : std::nullopt;
   if (!n) core::logMgr().log("warn", "Global elite_boss_open_level missing; the map's tabs open at 0");
