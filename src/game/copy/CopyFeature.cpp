@@ -10,6 +10,7 @@
 #include "game/copy/CopyData.h"
 #include "game/copy/CopyMgr.h"
 #include "game/copy/CopyRewardData.h"
+#include "game/copy/SaoDangData.h"
 #include "game/copy/copyq.h"
 #include "game/copy/err_copy.h"
 #include "game/copy/err_trial.h"
@@ -39,13 +40,17 @@ class CopyOfCopyData final : public ports::CopyPort {
   std::string getCopyName(std::uint32_t copyId) const override { return CopyData::getCopyName(copyId); }
 };
 
-// The item sources' open checks; sweeps and trials answer with their own slices.
+// The item sources' open checks and attempt counts; the trials answer with their own slice.
 class CampaignOfCopyData final : public ports::CampaignPort {
  public:
   bool checkOpenCopyBy(std::uint32_t copyId, std::uint32_t kind) const override {
     return copyData().checkOpenCopyBy(copyId, kind);
   }
   bool checkOpenAreaBy(std::uint32_t copyId) const override { return copyData().checkOpenAreaBy(copyId).open; }
+  std::int64_t getLeftSaoTimesByCopyId(std::uint32_t kind, std::uint32_t copyId) const override {
+    return SaoDangData::getLeftSaoTimesByCopyId(kind, copyId);
+  }
+  std::int64_t getTotalSaoTimes(std::uint32_t kind) const override { return SaoDangData::getTotalSaoTimes(kind); }
 };
 
 class HeroCampaign final : public soldier_ports::CampaignPort {
@@ -92,6 +97,7 @@ void registerCopyFeature(FeatureContext& ctx) {
   ctx.emplace<CopyData>();
   ctx.emplace<CopyMgr>();
   ctx.emplace<CopyRewardData>();
+  ctx.emplace<SaoDangData>();
   ctx.emplace<CopyRequests>();
   ctx.emplace<RecCopy>(call);
   for (const char* reply : {"PRCopyOpen", "PRCopyData", "PRCopyRefurbish"})

@@ -4,6 +4,7 @@
 // map scene's back step. Each default records what it was asked, and answers nothing.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "trans/gen/Records.h"
@@ -50,5 +51,18 @@ class CopyMapPort {
 CopyHudPort& copyHudPort();
 CopyFightPort& copyFightPort();
 CopyMapPort& copyMapPort();
+
+}  // namespace game::copy_ports
+
+namespace game::copy_ports {
+
+// Server activities (`ActivityData.checkIsInActivity`).
+class CopyActivityPort {
+ public:
+  virtual ~CopyActivityPort() = default;
+  virtual bool checkIsInActivity(const std::string& /*name*/) const { return false; }
+};
+
+CopyActivityPort& copyActivityPort();
 
 }  // namespace game::copy_ports
