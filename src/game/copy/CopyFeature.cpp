@@ -1,14 +1,112 @@
-// The campaign: copies, sweeps, trials and the tomb. So far its error listeners.
+// The campaign: copies, sweeps, trials and the tomb. The campaign model and its rules,
+// the path rewards, the copy requests with the commit queue and the copy replies, and
+// the error listeners; it serves the campaign's answers to the player state, the heroes
+// and the managers.
+#include <memory>
+
+#include "core/EventMgr.h"
+#include "core/EventType.h"
 #include "game/FeatureContext.h"
+#include "game/copy/CopyData.h"
+#include "game/copy/CopyMgr.h"
+#include "game/copy/CopyRewardData.h"
+#include "game/copy/SaoDangData.h"
+#include "game/copy/copyq.h"
 #include "game/copy/err_copy.h"
 #include "game/copy/err_trial.h"
+#include "game/copy/rec_copy.h"
+#include "game/player/ports/Neighbours.h"
+#include "game/player/ports/RuleNeighbours.h"
+#include "game/session/ReplyTable.h"
+#include "game/soldier/ports/Neighbours.h"
+#include "manager/ports/CopyInfo.h"
 
 namespace game {
+
+namespace {
+
+// The player state's view of the campaign.
+class CopyOfCopyData final : public ports::CopyPort {
+ public:
+  std::uint32_t strength() const override { return copyData().strength; }
+  std::uint32_t getNextCopyId() const override { return copyData().getNextCopyId(); }
+  void setUserCopy(const trans::SUserCopy& record) override { copyData().setWalkCopy(record); }
+  void setPrePosi(std::int64_t position) override { copyRewardData().prePosi = position; }
+  void setMaterialList(const std::vector<trans::SUserCopyMaterial>& list) override {
+    copyData().copy_material_list = list;
+  }
+  void initAreaBossList() override { copyData().initAreaBossList(); }
+  bool checkClearance(std::uint32_t copyId) const override { return copyData().checkClearance(copyId); }
+  std::string getCopyName(std::uint32_t copyId) const override { return CopyData::getCopyName(copyId); }
+};
+
+// The item sources' open checks and attempt counts; the trials answer with their own slice.
+class CampaignOfCopyData final : public ports::CampaignPort {
+ public:
+  bool checkOpenCopyBy(std::uint32_t copyId, std::uint32_t kind) const override {
+    return copyData().checkOpenCopyBy(copyId, kind);
+  }
+  bool checkOpenAreaBy(std::uint32_t copyId) const override { return copyData().checkOpenAreaBy(copyId).open; }
+  std::int64_t getLeftSaoTimesByCopyId(std::uint32_t kind, std::uint32_t copyId) const override {
+    return SaoDangData::getLeftSaoTimesByCopyId(kind, copyId);
+  }
+  std::int64_t getTotalSaoTimes(std::uint32_t kind) const override { return SaoDangData::getTotalSaoTimes(kind); }
+};
+
+class HeroCampaign final : public soldier_ports::CampaignPort {
+ public:
+  std::optional<std::uint32_t> copyLogTime(std::uint32_t copyId) const override {
+    auto log = copyData().getCopyLogById(copyId);
+    return log ? std::optional<std::uint32_t>(log->time) : std::nullopt;
+  }
+  std::int64_t getEatItemNum(std::uint32_t itemId) const override {
+    return copyRewardData().getEatItemNum(itemId);
+  }
+};
+
+class ManagerCopyInfo final : public manager::ports::CopyInfo {
+ public:
+  bool checkClearance(int copyId) const override { return copyId >= 0 && copyData().checkClearance(copyId); }
+  std::optional<std::string> getCurrCopyMusic() const override { return copyData().getCurrCopyMusic(); }
+};
+
+// What one login gathered goes with it: star gains, boss marks and records, unsent steps.
+class CopyLogout {
+ public:
+  CopyLogout() { core::eventMgr().addListener(core::EventType::UserLogout, handler_); }
+  ~CopyLogout() {
+    if (auto* events = core::Services::current().find<core::EventMgr>())
+      events->removeListener(core::EventType::UserLogout, handler_);
+  }
+
+ private:
+  core::EventMgr::Handler handler_ = core::EventMgr::handler([](const core::Value&, const core::EventName&) {
+    copyData().clearLoginState();
+    copyRequests().dropQueue();
+  });
+};
+
+}  // namespace
 
 // After the heroes and line-ups it fights with.
 extern const int copyFeatureRank = 120;
 
 void registerCopyFeature(FeatureContext& ctx) {
+  auto& root = ctx.root();
+  auto& call = ctx.replies();
+  ctx.emplace<CopyData>();
+  ctx.emplace<CopyMgr>();
+  ctx.emplace<CopyRewardData>();
+  ctx.emplace<SaoDangData>();
+  ctx.emplace<CopyRequests>();
+  ctx.emplace<RecCopy>(call);
+  for (const char* reply : {"PRCopyOpen", "PRCopyData", "PRCopyRefurbish"})
+    call.documentRefusal(reply, std::string(reply) + ": the copy record does not unpack");
+  ctx.emplace<CopyLogout>();
+  root.provide<ports::CopyPort>(std::make_unique<CopyOfCopyData>());
+  root.provide<ports::CampaignPort>(std::make_unique<CampaignOfCopyData>());
+  root.provide<soldier_ports::CampaignPort>(std::make_unique<HeroCampaign>());
+  root.provide<manager::ports::CopyInfo>(std::make_unique<ManagerCopyInfo>());
   ctx.emplace<ErrCopy>();
   ctx.emplace<ErrTrial>();
 }

@@ -1,0 +1,12 @@
+#include "game/copy/ports/CopyPorts.h"
+
+#include "core/Services.h"
+
+namespace game::copy_ports {
+
+CopyHudPort& copyHudPort() { return core::port<CopyHudPort>(); }
+CopyFightPort& copyFightPort() { return core::port<CopyFightPort>(); }
+CopyMapPort& copyMapPort() { return core::port<CopyMapPort>(); }
+CopyActivityPort& copyActivityPort() { return core::port<CopyActivityPort>(); }
+
+}  // namespace game::copy_ports

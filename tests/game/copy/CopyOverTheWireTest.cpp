@@ -1,0 +1,137 @@
+// A copy over the real connection against the stand-in game server: the login opens the
+// next copy, the walk takes its box and wins its fight, the win goes out with its orders,
+// and the close opens the copy after it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "core/Command.h"
+#include "core/FileUtils.h"
+#include "core/ServerClock.h"
+#include "core/TimerMgr.h"
+#include "game/FeatureContext.h"
+#include "game/copy/CopyData.h"
+#include "game/player/GameData.h"
+#include "game/session/Protocol.h"
+#include "manager/LocalDataMgr.h"
+#include "platform/engine/FrameScheduler.h"
+#include "platform/net/MessageLink.h"
+#include "server/StaticDataMgr.h"
+#include "support/ScratchDir.h"
+#include "support/StandInCopyAnswers.h"
+#include "support/StandInGameServer.h"
+#include "support/TestRoot.h"
+#include "trans/Zlib.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::StandInGameServer;
+namespace c = trans::consts;
+
+trans::SUserCopy copyOf(std::uint32_t id, std::vector<trans::S3UInt32> chunks) {
+  trans::SUserCopy w;
+  w.copy_id = id;
+  for (const auto& ch : chunks) {
+    w.chunk.push_back(ch);
+    w.reward.push_back({1, 902, 0});
+    w.coins.emplace_back();
+  }
+  w.fight[1].fight_id = 1;
+  w.seed[1].value = 77;
+  return w;
+}
+
+struct CopyOverTheWireTest : ::testing::Test {
+  const std::filesystem::path writable = testing_support::scratchDir("copy-wire");
+  engine::FrameScheduler sched;
+  testing_support::TestRoot t;
+  StandInGameServer server;
+  testing_support::StandInCopyAnswers copies;
+  trans::SUserData record;
+
+  CopyOverTheWireTest() {
+    std::filesystem::create_directories(writable);
+    t.root.emplace<core::TimerMgr>(sched);
+    t.root.emplace<core::FileUtils>(std::vector<std::filesystem::path>{GC_FIXTURES "/xls-copy"}, writable);
+    t.root.emplace<manager::LocalDataMgr>();
+    t.root.emplace<server::StaticDataMgr>();
+    t.root.installIfMissing<core::ServerClock, core::OffsetServerClock>(*t.clock);
+    game::loadProtocol(t.root);
+    game::registerFeature(t.root, "player");
+    game::registerFeature(t.root, "copy");
+    record.simple.name = "行者";
+    record.simple.team_level = 5;
+    record.simple.strength = 40;
+    copies.toOpen = {copyOf(1011, {{c::kCopyEventTypeBox, 901, 0}, {c::kCopyEventTypeFight, 7001, 4}}),
+                     copyOf(1012, {{c::kCopyEventTypeShop, 0, 0}})};
+    server.onRequest = [this](StandInGameServer& s, const trans::AnyMessage& m) {
+      if (copies.answer(s, m)) return;
+      const auto* q = m.as<trans::PQSystemLogin>();
+      if (!q) return;
+      trans::PRSystemLogin r;
+      r.role_id = q->role_id;
+      r.session = q->session;
+      r.server_time = 1'700'000'000;
+      s.sendUnordered(r);
+      trans::PRUserData d;
+      d.role_id = q->role_id;
+      d.data = trans::zlib::compressRecord(record);
+      s.sendOrdered(d);
+    };
+  }
+  ~CopyOverTheWireTest() override {
+    t.root.clear();
+    std::error_code ec;
+    std::filesystem::remove_all(writable, ec);
+  }
+
+  // Runs client and server, the client's frames 50 ms apart.
+  template <class F>
+  bool until(F cond, std::chrono::milliseconds limit = 5000ms) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      sched.tick(0.05);
+      if (cond()) return true;
+      server.pollFor(1ms);
+    }
+    return cond();
+  }
+};
+
+TEST_F(CopyOverTheWireTest, ACopyIsOpenedWalkedWonCommittedAndTheNextOpened) {
+  net::messageLink().connect("127.0.0.1", server.port());
+  trans::PQSystemLogin login;
+  login.role_id = 808;
+  login.session = 9;
+  net::messageLink().send(login, true);
+
+  auto& model = game::copyData();
+  ASSERT_TRUE(until([&] { return model.copy && model.copy->copy_id == 1011; })) << "the login opens a copy";
+  EXPECT_FALSE(model.wait_open);
+  EXPECT_EQ(game::gameData().user.copy.copy_id, 1011u);
+
+  core::command().run("copy search");  // the box
+  game::CopyFightData win;
+  win.isWin = true;
+  win.order_list = {trans::SFightOrder{1, 3001, 1}, trans::SFightOrder{2, 3002, 1}};
+  win.fight_info_list.resize(2);
+  model.fightData = win;
+  core::command().run("copy search");  // the won fight, the last chunk
+  EXPECT_EQ(model.copy->posi, 2);
+
+  ASSERT_TRUE(until([&] { return model.copy && model.copy->copy_id == 1012; })) << "the close opens the next copy";
+  ASSERT_EQ(copies.fights.size(), 1u);
+  EXPECT_EQ(copies.fights[0].posi, 1);
+  EXPECT_EQ(copies.fights[0].fight_id, 4u);
+  EXPECT_EQ(copies.fights[0].order_list, win.order_list);
+  EXPECT_TRUE(copies.refused.empty());
+  EXPECT_EQ(copies.cleared, std::vector<std::uint32_t>{1011});
+  EXPECT_TRUE(game::gameData().user.copy_log_map.count(1011));
+  EXPECT_TRUE(model.checkClearance(1011));
+  EXPECT_FALSE(model.isSendMsg);
+  for (const auto& line : t.printedOn("error")) EXPECT_EQ(line.find("copy"), std::string::npos) << line;
+}
+
+}  // namespace
