@@ -1,5 +1,7 @@
 // Mail: the mail model, its tests, request commands and replies, the mail screens and
 // the new-mail effect.
+#include <memory>
+
 #include "game/FeatureContext.h"
 #include "game/mail/MailBoxData.h"
 #include "game/mail/view/MailViews.h"
@@ -21,8 +23,14 @@ struct MailWindows {
 
 void registerMailFeature(FeatureContext& ctx) {
   ctx.emplace<MailBoxData>(ctx.replies());
-  // In the port's default place, so a test double may still take it.
-  ctx.root().installIfMissing<ports::MailEffectPort, NMailEffect>();
+  // In the port's default place, so a test double may still take it; an earlier
+  // do-nothing default steps aside.
+  auto& root = ctx.root();
+  if (root.isDefault<ports::MailEffectPort>()) {
+    root.provide<ports::MailEffectPort>(std::make_unique<NMailEffect>());
+  } else {
+    root.installIfMissing<ports::MailEffectPort, NMailEffect>();
+  }
   // A root without the window manager (model tests) registers no window.
   if (ctx.root().find<ui::UIClassRegistry>()) ctx.emplace<MailWindows>();
 }

@@ -2,6 +2,8 @@
 // the chat window hosts them in, driven over the in-memory link.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../player/RulesFixture.h"
 #include "core/EventType.h"
 #include "game/friend/FriendData.h"
@@ -271,6 +273,30 @@ TEST_F(FriendWindowsTest, TwoGiftTapsWithinTwoSecondsSendOneRequest) {
   t.clock->advance(2.0);
   row->onButton("btn_send2");
   EXPECT_EQ(link->count("PQFriendGive"), 2u);
+}
+
+TEST_F(FriendWindowsTest, ARefreshKeepsTheListsPlaceAndATabStartsAtTheTop) {
+  login();
+  std::vector<trans::SUserFriend> many;
+  for (std::uint32_t id = 1; id <= 20; ++id) many.push_back(person(id));
+  many.push_back(person(99, c::kFriendGroupBlack));
+  friends(many);
+  open();
+  auto table = panel->tableView;
+  ASSERT_NE(table, nullptr);
+  auto share = [&] {
+    const double range = table->maxContainerOffset().y - table->minContainerOffset().y;
+    return (table->getContentOffset().y - table->minContainerOffset().y) / range;
+  };
+  const double range = table->maxContainerOffset().y - table->minContainerOffset().y;
+  ASSERT_GT(range, 0);
+  table->setContentOffset({0, table->minContainerOffset().y + range * 0.4});
+  game::friendData().onFriendChat(5);  // a private message: the list refreshes
+  frames(1);
+  EXPECT_NEAR(share(), 0.4, 0.01);
+  panel->onTab(FriendData::TYPE_BLIACK);
+  panel->onTab(FriendData::TYPE_FRIEND);
+  EXPECT_NE(std::abs(share() - 0.4) < 0.01, true);
 }
 
 TEST_F(FriendWindowsTest, TheTabsGoIntoTheHostsAreaAndNowhereWithoutOne) {

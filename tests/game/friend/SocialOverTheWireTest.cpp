@@ -175,13 +175,15 @@ TEST_F(SocialOverTheWireTest, ASystemMailIsReadTakenAndDeleted) {
   login();
   auto& box = game::mailBoxData();
   const std::int64_t money = game::CoinData::getCoinByCate(c::kCoinMoney);
-  // The demo's unread attachment mail (3) stands first; the system mail (1) is read.
-  ASSERT_TRUE(game::MailBoxMgr::isReadSignShow(game::MailBoxData::getMailById(3)));
-  run(game::MailBoxData::kRead, {core::Value(3)});
-  ASSERT_TRUE(until([] { return game::MailBoxMgr::isReaded(game::MailBoxData::getMailById(3)); }));
-
+  // The demo's system mail with a link and coins, unread.
   const auto* system = game::MailBoxData::getMailById(1);
   ASSERT_TRUE(system && (system->flag & c::kMailFlagSystem));
+  ASSERT_NE(system->body.find("{url:"), std::string::npos);
+  ASSERT_TRUE(game::MailBoxMgr::isReadSignShow(system));
+  const std::size_t unread = game::MailBoxData::countUnReadMail();
+  run(game::MailBoxData::kRead, {core::Value(1)});
+  ASSERT_TRUE(until([] { return game::MailBoxMgr::isReaded(game::MailBoxData::getMailById(1)); }));
+  EXPECT_EQ(game::MailBoxData::countUnReadMail(), unread - 1);
   EXPECT_EQ(game::MailBoxData::getMailList().front().mail_id, 1u);  // attachments, newest
   run(game::MailBoxData::kTake, {core::Value(1)});
   ASSERT_TRUE(until([] { return game::MailBoxMgr::isAnnexTake(game::MailBoxData::getMailById(1)); }));

@@ -854,6 +854,7 @@ void FriendUI::onMainButton(const std::string& name) {
 void FriendUI::onTab(int type) {
   trail("FriendUI click btn_top");
   scrollShare.reset();
+  forgetScroll_ = true;
   friendData().setCurrentType(type);
 }
 
@@ -893,8 +894,11 @@ void FriendUI::refresh() {
   }
   refreshing_ = true;
   drawTabs();
-  // The list keeps its place as a share of its scroll range.
-  if (tableView && !datalist.empty() && !scrollShare) {
+  // The list keeps its place as a share of its scroll range; a tab choice starts at the top.
+  if (forgetScroll_) {
+    forgetScroll_ = false;
+    scrollShare.reset();
+  } else if (tableView && !datalist.empty()) {
     const double range = tableView->maxContainerOffset().y - tableView->minContainerOffset().y;
     if (range > 0)
       scrollShare = (tableView->getContentOffset().y - tableView->minContainerOffset().y) / range;

@@ -191,6 +191,7 @@ class FriendUI : public FriendPanel {
   core::EventMgr::Handler onRefresh_, onType_;
   bool listening_ = false;
   bool refreshing_ = false;
+  bool forgetScroll_ = false;
 };
 
 }  // namespace game
