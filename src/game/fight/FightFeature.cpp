@@ -1,13 +1,14 @@
 // The battle view: the definition files, the station grid, the record factory, the
 // eighteen battle roles, the fight controller's shared state, the log translator, the
-// views and pools the roles borrow. Everything is made once at load and reused by every
-// fight.
+// views and pools the roles borrow, the backdrop and the scene "fight". Everything is
+// made once at load and reused by every fight.
 #include <memory>
 
 #include "core/Services.h"
 #include "game/FeatureContext.h"
 #include "game/fight/FightAnimationMgr.h"
 #include "game/fight/FightDataMgr.h"
+#include "game/fight/FightScene.h"
 #include "game/fight/ports/FightViews.h"
 #include "game/fight/struct/FightData.h"
 #include "game/fight/struct/FightFileMgr.h"
@@ -41,6 +42,7 @@ void registerFightFeature(FeatureContext& ctx) {
   ctx.emplace<fight::view::FightEffectMgr>();
   ctx.emplace<fight::view::ModelMgr>();
   root.installIfMissing<fight::FightViews, fight::view::InstalledFightViews>();
+  if (root.find<manager::SceneMgr>()) ctx.scenes().insertScene(fight::FightScene::kName, fight::FightScene::create());
 }
 
 }  // namespace game
