@@ -2,6 +2,9 @@
 
 #include "core/Services.h"
 #include "game/fight/struct/FightRoleMgr.h"
+#include "game/fight/view/FightEffectMgr.h"
+#include "game/fight/view/FightNumberMgr.h"
+#include "game/fight/view/FightTextMgr.h"
 
 namespace game::fight {
 
@@ -12,6 +15,14 @@ void FightDataMgr::releaseAll() {
       role->releaseLayer();
     }
   }
+  // The pools the views borrowed from start the next fight empty.
+  auto& root = core::Services::current();
+  if (auto* numbers = root.find<view::FightNumberMgr>()) numbers->releaseAll();
+  if (auto* texts = root.find<view::FightTextMgr>()) {
+    texts->releaseAll();
+    texts->releaseReward();
+  }
+  if (auto* effects = root.find<view::FightEffectMgr>()) effects->releaseAll();
   colonyBuffAnimationList.clear();
   sceneSoundAnimationList.clear();
   othersAnimationList.clear();

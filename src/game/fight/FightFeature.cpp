@@ -1,16 +1,22 @@
 // The battle view: the definition files, the station grid, the record factory, the
-// eighteen battle roles, the fight controller's shared state and the log translator. Everything is made
-// once at load and reused by every fight.
+// eighteen battle roles, the fight controller's shared state, the log translator, the
+// views and pools the roles borrow, the backdrop and the scene "fight". Everything is
+// made once at load and reused by every fight.
 #include <memory>
 
 #include "core/Services.h"
 #include "game/FeatureContext.h"
 #include "game/fight/FightAnimationMgr.h"
 #include "game/fight/FightDataMgr.h"
+#include "game/fight/FightScene.h"
 #include "game/fight/ports/FightViews.h"
 #include "game/fight/struct/FightData.h"
 #include "game/fight/struct/FightFileMgr.h"
 #include "game/fight/struct/FightRoleMgr.h"
+#include "game/fight/view/FightEffectMgr.h"
+#include "game/fight/view/FightNumberMgr.h"
+#include "game/fight/view/FightTextMgr.h"
+#include "game/fight/view/ModelMgr.h"
 #include "platform/engine/Director.h"
 
 namespace game {
@@ -31,7 +37,12 @@ void registerFightFeature(FeatureContext& ctx) {
   data.playSummonAction = [&translator](fight::FightRole& summoner, const fight::Action& action, double t) {
     translator.parseAckRole(summoner, &action, fight::getActionEffect(&action, 0), nullptr, t, nullptr);
   };
-  root.installIfMissing<fight::FightViews, fight::NoFightViews>();
+  ctx.emplace<fight::view::FightNumberMgr>();
+  ctx.emplace<fight::view::FightTextMgr>();
+  ctx.emplace<fight::view::FightEffectMgr>();
+  ctx.emplace<fight::view::ModelMgr>();
+  root.installIfMissing<fight::FightViews, fight::view::InstalledFightViews>();
+  if (root.find<manager::SceneMgr>()) ctx.scenes().insertScene(fight::FightScene::kName, fight::FightScene::create());
 }
 
 }  // namespace game

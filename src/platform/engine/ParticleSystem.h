@@ -39,6 +39,7 @@ class ParticleSystem : public Node {
   bool isAutoRemoveOnFinish() const { return autoRemove_; }
   double getLife() const { return life_; }
   double getEmissionRate() const { return emissionRate_; }
+  void setEmissionRate(double rate) { emissionRate_ = rate < 0 ? 0 : rate; }
   int getTotalParticles() const { return maxParticles_; }
   const std::string& getTextureFile() const { return texture_; }
 

@@ -11,3 +11,15 @@ FightViews& fightViews() {
 }
 
 }  // namespace game::fight
+
+#include "game/fight/ports/LineUps.h"
+
+namespace game::fight {
+
+LineUps& lineUps() {
+  auto& root = core::Services::current();
+  if (auto* l = root.find<LineUps>()) return *l;
+  return root.installIfMissing<LineUps, NoLineUps>();
+}
+
+}  // namespace game::fight
