@@ -395,6 +395,30 @@ TEST_F(CopyProtocol, StaminaCostsOfTheCurrentChunk) {
   EXPECT_EQ(model->getCopyGuage(1021), std::make_pair(std::int64_t{6}, std::int64_t{6}));
 }
 
+TEST_F(CopyProtocol, TheLoginSeedsTheWalkAndOpensACopyOnlyWhenNoneIsOpen) {
+  auto u = account();
+  u.copy_log_map[1011] = {1011, 10};
+  u.mopup.normal_round[101001] = 0;
+  u.copy = walkOf(1021, {t3(kBox, 0, 0), t3(kBox, 0, 0)});
+  u.copy.posi = 1;
+  trans::PRUserData d;
+  d.role_id = kRole;
+  d.data = trans::zlib::compressRecord(u);
+  link->deliver(d);
+  ASSERT_TRUE(model->copy);
+  EXPECT_EQ(model->copy->copy_id, 1021u);
+  EXPECT_EQ(model->copy->posi, 1);
+  EXPECT_EQ(rewards->prePosi, 2);
+  EXPECT_EQ(link->count("PQCopyOpen"), 0u);
+  EXPECT_EQ(model->areaBossList[1][1].size(), 1u);
+
+  u.copy = {};
+  d.data = trans::zlib::compressRecord(u);
+  link->deliver(d);
+  EXPECT_EQ(link->count("PQCopyOpen"), 1u);
+  EXPECT_TRUE(model->wait_open);
+}
+
 TEST_F(CopyProtocol, LogoutDropsTheLoginsMarksAndUnsentSteps) {
   walk(walkOf(1011, {t3(kBox, 0, 0), t3(kBox, 0, 0)}));
   search();
