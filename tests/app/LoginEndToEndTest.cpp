@@ -48,6 +48,7 @@ struct LoginEndToEndTest : ::testing::Test {
     config["host"] = account.address();
     config["resource"] = resource.address();
     config["resource2"] = resource.address();
+    config["report_url"] = account.address();
     core::FileUtils::writeFile(dir / "config/local_config.json", core::table2json(config));
   }
   ~LoginEndToEndTest() override { fs::remove_all(dir); }
@@ -113,6 +114,9 @@ TEST_F(LoginEndToEndTest, TheEstablishedAccountReachesItsRecordAndStandsInTheFir
   EXPECT_TRUE(contains(run.system, "copy 3025 passed"));
   EXPECT_EQ(run.scene, "opening");
   EXPECT_TRUE(contains(gameLog, "PQSystemLogin role 5150: admitted"));
+  // The login's reports reached the reporting service with good signatures.
+  EXPECT_TRUE(contains(account.requests(), "POST /user_login.php?signed"));
+  EXPECT_TRUE(contains(account.requests(), "POST /role_login.php?signed"));
   // The token never reaches a log or the account server's record of requests.
   for (const auto& r : account.requests()) EXPECT_EQ(r.find("token"), std::string::npos) << r;
   for (const auto& l : run.system) EXPECT_EQ(l.find("token"), std::string::npos) << l;

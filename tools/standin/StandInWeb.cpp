@@ -209,6 +209,20 @@ AccountServer::AccountServer(std::string dataDir, LogLine log)
     }
     record("GET", req.path, queryOf(req), res.status);
   });
+  // The maker's reporting service: a report is accepted when its signature is the SHA-256
+  // of its Base64 payload and the key of the data folder's "report_key".
+  server().Post(R"(/(user_register|role_create|role_login|role_upgrade|user_login)\.php)",
+                [this](const httplib::Request& req, httplib::Response& res) {
+                  std::string key = readFile(fs::path(dataDir_) / "report_key");
+                  while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
+                  const std::string& body = req.body;
+                  const auto amp = body.find("&sign=");
+                  const bool ok = body.rfind("data=", 0) == 0 && amp != std::string::npos && !key.empty() &&
+                                  device::crypto::sha256Hex(body.substr(5, amp - 5) + key) == body.substr(amp + 6);
+                  res.status = 200;
+                  res.set_content(ok ? R"({"success":true})" : R"({"success":false})", "application/json");
+                  record("POST", req.path, ok ? "signed" : "bad signature", res.status);
+                });
   server().Get(R"(/platform/[A-Za-z0-9_-]+/device_login\.php)", [this](const httplib::Request& req,
                                                                       httplib::Response& res) {
     res.status = 200;

@@ -13,6 +13,7 @@
 #include "game/login/Inf.h"
 #include "game/login/LoadingData.h"
 #include "game/login/LoadingOverlays.h"
+#include "game/login/MorvaneMgr.h"
 #include "game/player/AccountTips.h"
 #include "game/player/GameData.h"
 #include "game/session/IncomingDispatch.h"
@@ -330,6 +331,10 @@ void Loading::onDeviceLogin(const core::Value& reply) {
     run("loading show preload");
     run("loading fake percent");
     core::config().login_data = data;
+    if (auto* reports = root().find<MorvaneMgr>()) {
+      reports->user_login();
+      reports->ad_login();
+    }
     core::logMgr().system("device login: role", *rid);
     trans::PQSystemLogin q;
     q.role_id = *rid;
