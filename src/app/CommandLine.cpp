@@ -56,6 +56,12 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       } else {
         return {std::nullopt, "--seconds takes a number of seconds from 0 to 86400, not \"" + *v + "\""};
       }
+    } else if (a == "--login") {
+      const std::string* v = value();
+      if (!v) return {std::nullopt, "missing value after " + a};
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(*v, ec)) return {std::nullopt, "login file " + *v + " does not exist"};
+      line.options.loginFile = *v;
     } else if (a == "--boot") {
       line.options.boot = true;
       line.options.realTime = true;

@@ -28,7 +28,8 @@ struct CommandLineResult {
 
 inline constexpr const char* kUsage =
     "usage: client [--headless | --window] [--screenshots DIR [--shot-every N]] [--res DIR]\n"
-    "              [--write DIR] [--config DIR] [--boot] [--seconds N] [--all-logs] [--help]\n"
+    "              [--write DIR] [--config DIR] [--boot [--login FILE]] [--seconds N] [--all-logs]\n"
+    "              [--help]\n"
     "  --window      draw in a window (until it is closed, or for --seconds)\n"
     "  --screenshots DIR  a PNG of each scene and window shown, into DIR (off screen\n"
     "                without --window)\n"
@@ -39,10 +40,12 @@ inline constexpr const char* kUsage =
     "                local_config.json and platform_config.json); may be repeated\n"
     "  --boot        update the resources and fetch the server list from the configured\n"
     "                servers first; frames then run in real time\n"
+    "  --login FILE  type the account of FILE ({\"account\": ..., \"password\": ...}) into\n"
+    "                the login window and tap login\n"
     "  --seconds N   seconds of headless frames after the start-up (default: 3; 0 to 86400)\n"
     "  --all-logs    print every log channel\n"
     "exit status: 0 ran, 1 the start-up failed, 2 bad command line, 3 the boot stopped on a\n"
-    "fatal box\n";
+    "fatal box, 4 a --login run ended without the player record\n";
 
 CommandLineResult parseCommandLine(const std::vector<std::string>& args);
 

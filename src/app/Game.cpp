@@ -21,6 +21,7 @@
 #include "display/ProgramMgr.h"
 #include "display/ShakeMgr.h"
 #include "game/FeatureContext.h"
+#include "game/login/view/LoadingUI.h"
 #include "game/session/Protocol.h"
 #include "manager/BackButton.h"
 #include "manager/DebugWindow.h"
@@ -174,6 +175,7 @@ void Game::startGameFromBoot() {
     const engine::Vec2 origin = engine::director().getVisibleOrigin();
     bg->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
   }
+  startAutoLogin();
   core::command().run("loading server_list");
   if (config.is_debug()) device::systemServices().open_status();
 }
@@ -193,7 +195,35 @@ void Game::loadGame() {
 
 int Game::exitStatus() const {
   const auto* boot = services_.find<preload::Boot>();
-  return boot && boot->fatalShown() ? 3 : 0;
+  if (boot && boot->fatalShown()) return 3;
+  return !options_.loginFile.empty() && !userLoaded_ ? 4 : 0;
+}
+
+void Game::startAutoLogin() {
+  onUserLoaded_ = core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
+    userLoaded_ = true;
+    core::logMgr().system("UserDataLoaded");
+  });
+  core::eventMgr().addListener(core::EventType::UserDataLoaded, onUserLoaded_);
+  if (options_.loginFile.empty()) return;
+  auto record = core::safeDecodeJson(core::FileUtils::readFile(options_.loginFile).value_or(""));
+  if (!record || !record->get("account").isString()) {
+    core::logMgr().error("login file", options_.loginFile.string(), "is not {\"account\": ..., \"password\": ...}");
+    return;
+  }
+  const std::string account = record->get("account").stringOr("");
+  const std::string password = record->get("password").stringOr("");
+  // Types into the login window the first time it stands open, then taps login.
+  core::timerMgr().callPerFrame(&autoLoginKey_, [this, account, password](double) {
+    auto* pop = services_.find<manager::PopMgr>();
+    auto window = pop ? std::dynamic_pointer_cast<game::LoginUI>(pop->getWindow(game::LoginUI::kName)) : nullptr;
+    if (!window || !window->isShow()) return;
+    core::timerMgr().killPerFrame(&autoLoginKey_);
+    if (window->account) window->account->setText(account);
+    if (window->password) window->password->setText(password);
+    core::logMgr().system("login window: typed the account", account, "and tapped login");
+    window->doLogin(std::nullopt);
+  });
 }
 
 void Game::loadSharedSheets() {
@@ -289,7 +319,7 @@ void Game::loadDisplayAndManagers() {
 void Game::enterFirstScene() {
   // The opening scene comes with the login screens; until then the common scene stands first.
   auto& scenes = services_.get<manager::SceneMgr>();
-  std::string first = scenes.hasScene("opening") ? "opening" : "common";
+  std::string first = scenes.registeredScene("opening") ? "opening" : "common";
   scenes.enterScene(first);
   core::logMgr().system("entered scene", first);
 }

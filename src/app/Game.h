@@ -36,6 +36,9 @@ struct GameOptions {
   std::vector<std::filesystem::path> configFolders;
   // Frames take their time in wall-clock time too (the network needs it).
   bool realTime = false;
+  // A JSON file {"account": ..., "password": ...}: typed into the login window when it
+  // opens, then the login button tapped. The run then fails unless the record arrives.
+  std::filesystem::path loginFile;
 };
 
 class Game {
@@ -50,7 +53,8 @@ class Game {
   void start();
   // Whether the game's own start-up has run (at once without the boot).
   bool gameStarted() const { return gameStarted_; }
-  // The exit status of the run: 0, or 3 when the boot stopped on a fatal box.
+  // The exit status of the run: 0, 3 when the boot stopped on a fatal box, 4 when a
+  // login was asked for (loginFile) and the player record did not arrive.
   int exitStatus() const;
   // One frame of the main loop: the director's tick (input, timers, actions, drawing).
   void frame(double dt);
@@ -74,11 +78,14 @@ class Game {
   void listenToFights();
   void loadDisplayAndManagers();
   void enterFirstScene();
+  void startAutoLogin();
 
   GameOptions options_;
+  bool userLoaded_ = false;
   engine::FrameScheduler scheduler_;  // declared before the root: timers outlive nothing
   core::Services services_;
-  std::shared_ptr<const core::EventMgr::HandlerFn> onFightBegin_, onFightEnd_;
+  std::shared_ptr<const core::EventMgr::HandlerFn> onFightBegin_, onFightEnd_, onUserLoaded_;
+  char autoLoginKey_ = 0;  // the per-frame key of the typed login
   device::DesktopSystemServices* desktop_ = nullptr;
   bool gameStarted_ = false;
 };

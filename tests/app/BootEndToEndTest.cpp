@@ -90,7 +90,7 @@ TEST_F(BootEndToEndTest, UpdatesOnceSavesTheServerListAndStartsTheGame) {
   EXPECT_EQ(updated->get("resource").stringOr(""), resource.address());  // the packet names the real servers
   EXPECT_TRUE(fs::exists(w / "res/version_note.txt"));
   EXPECT_NE(core::FileUtils::readFile(w / "res/server_list.json").value_or("").find("演示一区"), std::string::npos);
-  EXPECT_EQ(core::FileUtils::readFile(w / "commit_step"), "13");
+  EXPECT_EQ(core::FileUtils::readFile(w / "commit_step"), "14");  // the login window read the list
 
   // A second run finds itself up to date and reports no step again.
   const std::size_t accountRequests = account.requests().size();

@@ -15,11 +15,13 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_TRUE(r.line->options.printSystemChannel);
   EXPECT_FALSE(r.line->options.boot);
 
-  auto b = app::parseCommandLine({"--res", GC_SOURCE_DIR "/res", "--boot", "--config", GC_SOURCE_DIR "/demo"});
+  auto b = app::parseCommandLine({"--res", GC_SOURCE_DIR "/res", "--boot", "--config", GC_SOURCE_DIR "/demo",
+                                  "--login", GC_SOURCE_DIR "/demo/accounts/new.login.json"});
   ASSERT_TRUE(b.line) << b.error;
   EXPECT_TRUE(b.line->options.boot);
   EXPECT_TRUE(b.line->options.realTime);
   EXPECT_EQ(b.line->options.configFolders, std::vector<std::filesystem::path>{GC_SOURCE_DIR "/demo"});
+  EXPECT_EQ(b.line->options.loginFile, std::filesystem::path(GC_SOURCE_DIR "/demo/accounts/new.login.json"));
 }
 
 TEST(CommandLine, BadInputIsAnErrorNamingWhatIsWrong) {
@@ -41,6 +43,8 @@ TEST(CommandLine, BadInputIsAnErrorNamingWhatIsWrong) {
       {{"--res", res, "--shot-every", "2"}, "--shot-every needs --screenshots DIR"},
       {{"--res", res, "--config", res + "/none"}, "config folder " GC_SOURCE_DIR "/res/none does not exist"},
       {{"--res", res + "/no-such-folder"}, "resource folder " GC_SOURCE_DIR "/res/no-such-folder does not exist"},
+      {{"--res", res, "--login", res + "/none.json"}, "login file " GC_SOURCE_DIR "/res/none.json does not exist"},
+      {{"--res", res, "--login"}, "missing value after --login"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.error);

@@ -9,6 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+#include <random>
+
 #include "platform/device/Crypto.h"
 
 namespace standin {
@@ -206,6 +209,69 @@ AccountServer::AccountServer(std::string dataDir, LogLine log)
     }
     record("GET", req.path, queryOf(req), res.status);
   });
+  // The maker's reporting service: a report is accepted when its signature is the SHA-256
+  // of its Base64 payload and the key of the data folder's "report_key".
+  server().Post(R"(/(user_register|role_create|role_login|role_upgrade|user_login)\.php)",
+                [this](const httplib::Request& req, httplib::Response& res) {
+                  std::string key = readFile(fs::path(dataDir_) / "report_key");
+                  while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
+                  const std::string& body = req.body;
+                  const auto amp = body.find("&sign=");
+                  const bool ok = body.rfind("data=", 0) == 0 && amp != std::string::npos && !key.empty() &&
+                                  device::crypto::sha256Hex(body.substr(5, amp - 5) + key) == body.substr(amp + 6);
+                  res.status = 200;
+                  res.set_content(ok ? R"({"success":true})" : R"({"success":false})", "application/json");
+                  record("POST", req.path, ok ? "signed" : "bad signature", res.status);
+                });
+  server().Get(R"(/platform/[A-Za-z0-9_-]+/device_login\.php)", [this](const httplib::Request& req,
+                                                                      httplib::Response& res) {
+    res.status = 200;
+    res.set_content(deviceLogin(req.get_param_value("uid"), req.get_param_value("token")), "application/json");
+    // The token stays out of the record.
+    record("GET", req.path, "uid=" + req.get_param_value("uid") + "&server_id=" + req.get_param_value("server_id"),
+           res.status);
+  });
+}
+
+std::string AccountServer::deviceLogin(const std::string& uid, const std::string& token) {
+  auto refuse = [] { return nlohmann::json{{"code", 10}, {"msg", "账号或密码错误"}}.dump(); };
+  const auto accounts = nlohmann::json::parse(readFile(fs::path(dataDir_) / "accounts.json"), nullptr, false);
+  if (!accounts.is_array() || uid.empty() || token.empty()) return refuse();
+  for (const auto& a : accounts) {
+    if (!a.is_object() || a.value("uid", "") != uid) continue;
+    if (a.value("token", "") != token) return refuse();
+    const std::uint32_t rid = a.value("rid", 0u);
+    static thread_local std::mt19937 random{std::random_device{}()};
+    const std::uint32_t session = std::uniform_int_distribution<std::uint32_t>(1, 0x7FFFFFFF)(random);
+    if (!issuedFile_.empty()) {
+      std::lock_guard<std::mutex> lock(issuedMutex_);
+      std::map<std::uint32_t, std::uint32_t> issued;
+      std::istringstream lines(readFile(issuedFile_));
+      for (std::uint32_t r = 0, s = 0; lines >> r >> s;) issued[r] = s;
+      issued[rid] = session;
+      const std::string tmp = issuedFile_ + ".tmp";
+      {
+        std::ofstream out(tmp, std::ios::trunc);
+        for (const auto& [r, s] : issued) out << r << ' ' << s << '\n';
+      }
+      fs::rename(tmp, issuedFile_);
+    }
+    return nlohmann::json{{"code", 0},
+                          {"msg", ""},
+                          {"data",
+                           {{"aid", a.value("aid", 0u)}, {"rid", rid}, {"session", session}, {"pay", 1},
+                            {"weixin", 0}, {"guanwang", "1"}}}}
+        .dump();
+  }
+  return refuse();
+}
+
+std::uint32_t issuedSession(const std::string& file, std::uint32_t roleId) {
+  std::istringstream lines(readFile(file));
+  for (std::uint32_t r = 0, s = 0; lines >> r >> s;) {
+    if (r == roleId) return s;
+  }
+  return 0;
 }
 
 void AccountServer::setGameServer(const std::string& host, int port) {

@@ -11,11 +11,15 @@
 // to the servers that really run. Nothing of a request's path reaches the file system:
 // only the names built at start are served.
 //
-// AccountServer answers the step, device and error reports ("ok", each recorded) and the
+// AccountServer answers the step, device and error reports ("ok", each recorded), the
 // server list (its data folder's "server_list.json", with "@GAME_HOST@" and
-// "@GAME_PORT_BASE@" filled in).
+// "@GAME_PORT_BASE@" filled in) and the device login of "/platform/<name>/device_login.php":
+// the account of the user id must be in its data folder's "accounts.json" with the token
+// the desktop platform makes for it; a login it admits gets a fresh session for the
+// account's role, written to the issued-logins file the game server stand-in reads.
 //
 // Each logs one line per request (method, path, status; never the query).
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -85,9 +89,14 @@ class AccountServer final : public WebServer {
   AccountServer(std::string dataDir, LogLine log = {});
   // The game server's address for the list.
   void setGameServer(const std::string& host, int port);
+  // Where admitted logins go ("<role id> <session>" a line, the newest of each role).
+  void setIssuedFile(std::string path) { issuedFile_ = std::move(path); }
 
  private:
+  std::string deviceLogin(const std::string& uid, const std::string& token);
   std::string dataDir_;
+  std::string issuedFile_;
+  std::mutex issuedMutex_;
   std::string gameHost_ = "127.0.0.1";
   int gamePort_ = 17001;
 };
@@ -95,5 +104,8 @@ class AccountServer final : public WebServer {
 // Builds a gzip tar archive of a folder's files (names relative to it, sorted), with
 // replacements applied to the text of files named "local_config.json".
 std::string packFolder(const std::string& folder, const std::map<std::string, std::string>& replacements);
+
+// The issued-logins file: the session issued to each role, or 0 when none.
+std::uint32_t issuedSession(const std::string& file, std::uint32_t roleId);
 
 }  // namespace standin

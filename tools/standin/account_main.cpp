@@ -1,4 +1,4 @@
-// standin_account --data DIR [--port N] [--game HOST:PORT]
+// standin_account --data DIR [--port N] [--game HOST:PORT] [--issued FILE]
 // The stand-in account server: prints "port N" once it listens, then a line per request.
 #include <string>
 
@@ -8,7 +8,7 @@
 int main(int argc, char** argv) {
   auto args = standin::parseArgs(argc, argv);
   if (!args.count("--data")) {
-    std::fprintf(stderr, "usage: standin_account --data DIR [--port N] [--game HOST:PORT]\n");
+    std::fprintf(stderr, "usage: standin_account --data DIR [--port N] [--game HOST:PORT] [--issued FILE]\n");
     return 2;
   }
   standin::AccountServer server(args["--data"], standin::say);
@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     }
     server.setGameServer(game.substr(0, colon), std::stoi(game.substr(colon + 1)));
   }
+  if (args.count("--issued")) server.setIssuedFile(args["--issued"]);
   if (!server.start(args.count("--port") ? std::stoi(args["--port"]) : 0)) {
     std::fprintf(stderr, "standin_account: cannot listen\n");
     return 1;

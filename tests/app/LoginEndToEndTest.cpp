@@ -1,0 +1,175 @@
+// The whole road from start to the player record against the three stand-ins (in-process,
+// 127.0.0.1, free ports) with the demo data: boot, server list, the login window typed
+// and tapped, SDK and device login, PQSystemLogin, PRUserData, UserDataLoaded.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "GameStandIn.h"
+#include "StandInWeb.h"
+#include "app/Game.h"
+#include "core/FileUtils.h"
+#include "game/login/Loading.h"
+#include "game/login/LoadingData.h"
+#include "game/player/GameData.h"
+#include "manager/PopMgr.h"
+#include "manager/SceneMgr.h"
+#include "platform/net/GameConnection.h"
+#include "support/ScratchDir.h"
+#include "support/TestRoot.h"
+#include "utils/Json.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+struct LoginEndToEndTest : ::testing::Test {
+  fs::path dir = testing_support::scratchDir("login_e2e");
+  std::string issued = (dir / "issued").string();
+  std::vector<std::string> gameLog;
+  standin::AccountServer account{GC_SOURCE_DIR "/demo/account"};
+  standin::ResourceServer resource{GC_SOURCE_DIR "/demo/resource"};
+  standin::GameStandIn game{GC_SOURCE_DIR "/demo/accounts", issued,
+                            [this](const std::string& line) { gameLog.push_back(line); }};
+
+  LoginEndToEndTest() {
+    account.setIssuedFile(issued);
+    account.setGameServer("127.0.0.1", game.port());
+    EXPECT_TRUE(account.start());
+    EXPECT_TRUE(resource.start());
+    std::string why;
+    EXPECT_TRUE(resource.prepare({account.address(), "", ""}, &why)) << why;
+    core::Value config =
+        core::safeDecodeJson(core::FileUtils::readFile(GC_SOURCE_DIR "/res/local_config.json").value_or("")).value();
+    config["host"] = account.address();
+    config["resource"] = resource.address();
+    config["resource2"] = resource.address();
+    config["report_url"] = account.address();
+    core::FileUtils::writeFile(dir / "config/local_config.json", core::table2json(config));
+  }
+  ~LoginEndToEndTest() override { fs::remove_all(dir); }
+
+  struct Run {
+    std::vector<std::string> errors, system;
+    int exit = -1;
+    std::string scene;
+    std::uint32_t role = 0;
+    bool loginWindowBack = false;
+  };
+  static fs::path demoLogin(const char* name) { return fs::path(GC_SOURCE_DIR "/demo/accounts") / name; }
+  Run play(const fs::path& loginFile, std::chrono::seconds limit = 20s) {
+    Run run;
+    app::GameOptions o;
+    o.resourceRoot = GC_SOURCE_DIR "/res";
+    o.writablePath = dir / "w";
+    o.boot = true;
+    o.configFolders = {dir / "config"};
+    o.printSystemChannel = true;
+    o.loginFile = loginFile;
+    o.logSink = [&run](std::string_view channel, std::string_view text) {
+      if (channel == "error") run.errors.emplace_back(text);
+      if (channel == "system") run.system.emplace_back(text);
+    };
+    app::Game client(o);
+    client.start();
+    const auto end = std::chrono::steady_clock::now() + limit;
+    auto has = [&run](std::string_view line) {
+      for (const auto& l : run.system) {
+        if (l.find(line) != std::string::npos) return true;
+      }
+      return false;
+    };
+    while (std::chrono::steady_clock::now() < end && !has("opening:") && !has("device login refused")) {
+      client.frame(1.0 / 60);
+      game.pollFor(2ms);
+    }
+    for (int i = 0; i < 10; ++i) {  // a few frames more: what follows the last step
+      client.frame(1.0 / 60);
+      game.pollFor(1ms);
+    }
+    run.exit = client.exitStatus();
+    run.scene = client.services().get<manager::SceneMgr>().getSceneName().value_or("");
+    if (auto* data = client.services().find<game::GameData>(); data && data->loaded()) run.role = data->id;
+    run.loginWindowBack = client.services().get<manager::PopMgr>().isOpen("LoginUI");
+    return run;
+  }
+  static bool contains(const std::vector<std::string>& lines, std::string_view text) {
+    for (const auto& l : lines) {
+      if (l.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(LoginEndToEndTest, TheEstablishedAccountReachesItsRecordAndStandsInTheFirstScene) {
+  Run run = play(demoLogin("established.login.json"));
+  EXPECT_TRUE(run.errors.empty()) << run.errors.front();
+  EXPECT_EQ(run.exit, 0);
+  EXPECT_EQ(run.role, 5150u);
+  EXPECT_TRUE(contains(run.system, "UserDataLoaded"));
+  EXPECT_TRUE(contains(run.system, "copy 3025 passed"));
+  EXPECT_EQ(run.scene, "opening");
+  EXPECT_TRUE(contains(gameLog, "PQSystemLogin role 5150: admitted"));
+  // The login's reports reached the reporting service with good signatures.
+  EXPECT_TRUE(contains(account.requests(), "POST /user_login.php?signed"));
+  EXPECT_TRUE(contains(account.requests(), "POST /role_login.php?signed"));
+  // The token never reaches a log or the account server's record of requests.
+  for (const auto& r : account.requests()) EXPECT_EQ(r.find("token"), std::string::npos) << r;
+  for (const auto& l : run.system) EXPECT_EQ(l.find("token"), std::string::npos) << l;
+}
+
+TEST_F(LoginEndToEndTest, TheNewAccountStaysInTheOpeningAndSaysSo) {
+  Run run = play(demoLogin("new.login.json"));
+  EXPECT_TRUE(run.errors.empty()) << run.errors.front();
+  EXPECT_EQ(run.role, 5151u);
+  EXPECT_TRUE(contains(run.system, "the story and first fight are not built yet; staying in opening"));
+  EXPECT_EQ(run.scene, "opening");
+}
+
+TEST_F(LoginEndToEndTest, AWrongPasswordIsRefusedAndNeverReachesTheGameServer) {
+  core::FileUtils::writeFile(dir / "bad.login.json", R"({"account": "veteran", "password": "wrong"})");
+  Run run = play(dir / "bad.login.json");
+  EXPECT_EQ(run.exit, 4);  // no record
+  EXPECT_EQ(run.role, 0u);
+  EXPECT_TRUE(contains(run.system, "device login refused: 账号或密码错误"));
+  EXPECT_TRUE(run.loginWindowBack);
+  EXPECT_FALSE(contains(gameLog, "PQSystemLogin"));
+  // The connection made for the login was closed again.
+  for (int i = 0; i < 20; ++i) game.pollFor(5ms);
+  EXPECT_FALSE(game.wire().hasClient());
+}
+
+TEST_F(LoginEndToEndTest, TheGameServerAdmitsOnlyTheSessionTheAccountServerIssued) {
+  testing_support::TestRoot t;
+  core::FileUtils::writeFile(dir / "issued", "5150 42\n");
+  net::GameConnection link(*t.clock);
+  std::vector<std::string> got;
+  link.setDelivery([&got](const trans::AnyMessage& m) { got.emplace_back(m.name()); });
+  auto attempt = [&](std::uint32_t role, std::uint32_t session) {
+    got.clear();
+    link.connect("127.0.0.1", game.port());
+    trans::PQSystemLogin q;
+    q.role_id = role;
+    q.session = session;
+    link.send(q, true);
+    for (int i = 0; i < 100 && std::find(got.begin(), got.end(), "PRUserData") == got.end(); ++i) {
+      link.poll();
+      game.pollFor(2ms);
+    }
+  };
+  attempt(5150, 41);  // not the issued session
+  EXPECT_TRUE(contains(gameLog, "PQSystemLogin role 5150: refused"));
+  EXPECT_EQ(std::count(got.begin(), got.end(), "PRSystemLogin"), 0);
+  attempt(5151, 42);  // a role with no login issued
+  EXPECT_TRUE(contains(gameLog, "PQSystemLogin role 5151: refused"));
+  attempt(5150, 42);
+  EXPECT_EQ(std::count(got.begin(), got.end(), "PRSystemLogin"), 1);
+  EXPECT_EQ(std::count(got.begin(), got.end(), "PRUserData"), 1);
+  link.disconnect();
+}
+
+}  // namespace

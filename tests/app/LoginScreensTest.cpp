@@ -1,0 +1,167 @@
+// The login screen's slot, overlays and failure roads in the whole client (started
+// without the boot): what stands in the loading layer, the waiting and reconnect
+// overlays, and the device login's refusals.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/Game.h"
+#include "core/Assert.h"
+#include "core/Command.h"
+#include "core/EventMgr.h"
+#include "core/EventType.h"
+#include "game/login/Inf.h"
+#include "game/login/Loading.h"
+#include "game/login/LoadingData.h"
+#include "game/login/LoadingOverlays.h"
+#include "game/session/Session.h"
+#include "manager/MsgBox.h"
+#include "manager/PopMgr.h"
+#include "preload/PreLoadUI.h"
+#include "support/ScratchDir.h"
+#include "utils/Json.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LoginScreensTest : ::testing::Test {
+  fs::path dir = testing_support::scratchDir("login_screens");
+  std::vector<std::string> errors;
+  app::Game game{[this] {
+    app::GameOptions o;
+    o.resourceRoot = GC_SOURCE_DIR "/res";
+    o.writablePath = dir;
+    o.logSink = [this](std::string_view channel, std::string_view text) {
+      if (channel == "error") errors.emplace_back(text);
+    };
+    return o;
+  }()};
+  LoginScreensTest() { game.start(); }
+  static std::string box() {
+    const auto* entry = manager::msgBox().inForce(manager::MsgBox::MSG_BOX);
+    return entry ? entry->srcStr : std::string();
+  }
+  ~LoginScreensTest() override { fs::remove_all(dir); }
+  void frames(int n, double dt = 1.0 / 60) {
+    for (int i = 0; i < n; ++i) game.frame(dt);
+  }
+  void run(const char* name, core::Command::Args args = {}) { core::command().run(name, args); }
+};
+
+TEST_F(LoginScreensTest, TheSlotHoldsOneOccupantAndTheLaterOfACloseAndAShowWins) {
+  run("loading show login");
+  EXPECT_TRUE(game.services().get<manager::PopMgr>().isOpen("LoginUI"));
+  run("loading show register");
+  EXPECT_FALSE(game.services().get<manager::PopMgr>().isOpen("LoginUI"));
+  EXPECT_TRUE(game.services().get<manager::PopMgr>().isOpen("RegisterUI"));
+
+  run("loading close");
+  run("loading show preload");  // the show comes last: the screen stays
+  frames(2);
+  auto ui = preload::PreLoadUI::getInstance(true);
+  ASSERT_TRUE(ui);
+  EXPECT_TRUE(ui->getParent());
+  EXPECT_FALSE(game.services().get<manager::PopMgr>().isOpen("RegisterUI"));
+
+  run("loading show preload");
+  run("loading close");  // the close comes last: gone on the next frame
+  frames(2);
+  EXPECT_FALSE(preload::PreLoadUI::getInstance(true));
+  EXPECT_FALSE(game::loading().occupant());
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(LoginScreensTest, TheWaitingOverlayStaysWhileAnyKeyIsHeldAndAnnouncesOverTime) {
+  auto& overlays = game::loadingOverlays();
+  int overTime = 0;
+  auto onOver = core::EventMgr::handler([&overTime](const core::Value&, const core::EventName&) { ++overTime; });
+  core::eventMgr().addListener(core::EventType::LoadOverTime, onOver);
+  run("loading wait show", {"A"});
+  run("loading wait show", {"B"});
+  ASSERT_TRUE(overlays.waiting());
+  EXPECT_TRUE(overlays.waiting()->hasArmature());
+  frames(5, 1.0);
+  run("loading wait show", {"C"});  // already up: the counter goes on
+  EXPECT_EQ(overlays.waitCounter(), 5);
+  run("loading wait hide", {"A"});
+  run("loading wait hide", {"C"});
+  EXPECT_TRUE(overlays.waiting());
+  frames(7, 1.0);
+  EXPECT_EQ(overTime, 3);  // at 10, 11 and 12 s
+  run("loading wait hide", {"nobody"});
+  EXPECT_TRUE(overlays.waiting());
+  run("loading wait hide", {"B"});
+  EXPECT_FALSE(overlays.waiting());
+  EXPECT_THROW(run("loading wait show"), core::AssertionFailure);
+
+  run("loading wait show", {"late", 2});  // the armature after the delay
+  EXPECT_FALSE(overlays.waiting()->hasArmature());
+  frames(3, 1.0);
+  EXPECT_TRUE(overlays.waiting()->hasArmature());
+  core::eventMgr().removeListener(core::EventType::LoadOverTime, onOver);
+}
+
+TEST_F(LoginScreensTest, TheReconnectOverlayShowsOnlyWhilePermittedAndRunsItsDots) {
+  auto& overlays = game::loadingOverlays();
+  auto& session = game::session();
+  session.onNetDisconnected();
+  EXPECT_FALSE(overlays.disconnect());  // not permitted
+  run("loading can frog", {true});      // permitted while still down: up at once
+  ASSERT_TRUE(overlays.disconnect());
+  std::vector<std::string> texts{overlays.disconnect()->text()};
+  for (int i = 0; i < 3; ++i) {
+    frames(1, 1.0);
+    texts.push_back(overlays.disconnect()->text());
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"连接中..", "连接中...", "连接中.", "连接中.."}));
+  session.onNetConnected();
+  EXPECT_FALSE(overlays.disconnect());
+}
+
+TEST_F(LoginScreensTest, RefusedDeviceLoginsShowTheirBoxAndReturnToTheLoginWindow) {
+  auto& loading = game::loading();
+  struct Case {
+    const char* reply;
+    std::string box;
+    bool errorLogged;
+  };
+  const std::vector<Case> cases = {
+      {R"({"code": 10, "msg": "[btn=two]封号"})", "[image=alert.png][font=ZH_10]［btn=two］封号[btn=one]confirm.png", false},
+      {R"({"code": 3, "msg": "closed", "data": {"aid": 77}})",
+       "[image=alert.png][font=ZH_10]服务器尚未开启, 请稍后再试[btn=one]confirm.png", true},
+      {R"({"code": 0, "data": {"aid": 1}})", "[image=alert.png][font=ZH_10]连接服务器失败, 请稍后再试[btn=one]confirm.png",
+       true},  // no rid or session
+  };
+  for (const auto& c : cases) {
+    errors.clear();
+    loading.onDeviceLogin(*core::safeDecodeJson(c.reply));
+    frames(2);
+    EXPECT_EQ(box(), c.box) << c.reply;
+    EXPECT_EQ(!errors.empty(), c.errorLogged) << c.reply;
+    EXPECT_TRUE(game.services().get<manager::PopMgr>().isOpen("LoginUI")) << c.reply;
+  }
+  EXPECT_TRUE(loading.accountLabel());  // the last refusal with an account id showed it
+}
+
+TEST_F(LoginScreensTest, LogoutActsOnlyAfterAnSdkLoginAndEmptiesTheWaits) {
+  run("loading wait show", {"x"});
+  run("loading logout");  // no SDK login yet: nothing
+  EXPECT_TRUE(game::loadingOverlays().waiting());
+  int logouts = 0;
+  auto onLogout = core::EventMgr::handler([&logouts](const core::Value&, const core::EventName&) { ++logouts; });
+  core::eventMgr().addListener(core::EventType::UserLogout, onLogout);
+  game::loadingData().account.name = "veteran";
+  game::loadingData().account.pwd = "demo1234";
+  run("loading login");  // the desktop SDK answers next frame; the device login then fails
+  frames(3);
+  EXPECT_TRUE(game::loading().sdkLoggedIn());
+  run("loading logout", {true});
+  EXPECT_EQ(logouts, 1);
+  EXPECT_FALSE(game::loadingOverlays().waiting());
+  EXPECT_FALSE(game::loadingOverlays().canFrog());
+  EXPECT_TRUE(game.services().get<manager::PopMgr>().isOpen("LoginUI"));
+  core::eventMgr().removeListener(core::EventType::UserLogout, onLogout);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "GameStandIn.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "StandInWeb.h"
+#include "server/JsonLoad.h"
+#include "trans/Zlib.h"
+
+namespace standin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::uint32_t now() {
+  return static_cast<std::uint32_t>(
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+}
+
+}  // namespace
+
+GameStandIn::GameStandIn(std::string dataDir, std::string issuedFile, LogLine log, std::uint16_t port)
+    : dataDir_(std::move(dataDir)), issuedFile_(std::move(issuedFile)), log_(std::move(log)), wire_(port) {
+  wire_.onRequest = [this](testing_support::StandInGameServer&, const trans::AnyMessage& m) { onRequest(m); };
+}
+
+void GameStandIn::onLogin(const trans::PQSystemLogin& q) {
+  const std::uint32_t issued = issuedSession(issuedFile_, q.role_id);
+  if (q.role_id == 0 || issued == 0 || issued != q.session) {
+    say("PQSystemLogin role " + std::to_string(q.role_id) + ": refused (no such login issued)");
+    role_ = session_ = 0;
+    wire_.dropClient();
+    return;
+  }
+  auto roles = server::decodeJson(readFile(fs::path(dataDir_) / "roles.json"));
+  const std::string profile = roles ? roles->get(std::to_string(q.role_id)).stringOr("") : std::string();
+  std::optional<core::Value> record;
+  if (!profile.empty() && profile.find('/') == std::string::npos && profile.find("..") == std::string::npos) {
+    record = server::decodeJson(readFile(fs::path(dataDir_) / profile));
+  }
+  std::optional<trans::AnyMessage> user;
+  if (record) user.emplace(trans::AnyMessage::fromValue("SUserData", *record));
+  if (!user || !user->data()) {
+    say("PQSystemLogin role " + std::to_string(q.role_id) + ": no readable profile; refused");
+    wire_.dropClient();
+    return;
+  }
+  role_ = q.role_id;
+  session_ = q.session;
+  wire_.nextOrder = 1;  // a new login counts its server orders anew
+  trans::PRSystemLogin r;
+  r.role_id = role_;
+  r.session = session_;
+  r.server_time = now();
+  r.open_time = kOpenTime;
+  r.minuteswest = -480;
+  wire_.sendUnordered(r);
+  trans::PRUserData d;
+  d.role_id = role_;
+  d.session = session_;
+  d.data = trans::zlib::compressRecord(*static_cast<const trans::SUserData*>(user->data()));
+  wire_.sendOrdered(d);
+  say("PQSystemLogin role " + std::to_string(role_) + ": admitted; PRSystemLogin, PRUserData from " + profile);
+}
+
+void GameStandIn::onRequest(const trans::AnyMessage& m) {
+  const std::string name(m.name());
+  if (const auto* q = m.as<trans::PQSystemLogin>()) return onLogin(*q);
+  const trans::SMsgHead* head = m.head();
+  if (role_ == 0 || !head || head->role_id != role_ || head->session != session_) {
+    say(name + ": ignored (not the admitted role and session)");
+    return;
+  }
+  if (m.as<trans::PQSystemPing>()) {
+    trans::PRSystemPing r;
+    r.server_time = now();
+    wire_.sendUnordered(r);
+    say(name + ": PRSystemPing");
+  } else if (m.as<trans::PQSystemGetOpenTime>()) {
+    trans::PRSystemGetOpenTime r;
+    r.open_time = kOpenTime;
+    wire_.sendOrdered(r);
+    say(name + ": PRSystemGetOpenTime");
+  } else if (m.as<trans::PQSystemSessionCheck>()) {
+    wire_.sendUnordered(trans::PRSystemSessionCheck{});
+    say(name + ": PRSystemSessionCheck");
+  } else if (const auto* v = m.as<trans::PQVarSet>()) {
+    vars_[v->var_key] = v->var_value;
+    trans::PRVarSet r;
+    r.set_type = v->set_type;
+    r.var_key = v->var_key;
+    r.var_value = v->var_value;
+    r.timelimit = v->timelimit;
+    wire_.sendOrdered(r);
+    say(name + " " + v->var_key + " = " + std::to_string(v->var_value) + ": PRVarSet");
+  } else {
+    say(name + ": no answer here");
+  }
+}
+
+}  // namespace standin

@@ -1,0 +1,47 @@
+#pragma once
+// GameStandIn: the game server stand-in over the test wire server (one client at a time).
+// It admits a PQSystemLogin only with the role id and session that the account server
+// stand-in issued (its issued-logins file), answers with PRSystemLogin and the role's
+// record (PRUserData, from the profile file "roles.json" of its data folder names for the
+// role), pings, the open time, the session check and PQVarSet (kept for the run). It
+// ignores requests that do not carry the admitted role and session. One line per request
+// (its name and what was done; never the session).
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "support/StandInGameServer.h"
+
+namespace standin {
+
+class GameStandIn {
+ public:
+  using LogLine = std::function<void(const std::string& line)>;
+  static constexpr std::uint32_t kOpenTime = 1'600'000'000;
+
+  GameStandIn(std::string dataDir, std::string issuedFile, LogLine log = {}, std::uint16_t port = 0);
+  std::uint16_t port() const { return wire_.port(); }
+  void poll() { wire_.poll(); }
+  void pollFor(std::chrono::milliseconds limit) { wire_.pollFor(limit); }
+  testing_support::StandInGameServer& wire() { return wire_; }
+
+  std::uint32_t admittedRole() const { return role_; }
+  const std::map<std::string, std::uint32_t>& vars() const { return vars_; }
+
+ private:
+  void onRequest(const trans::AnyMessage& m);
+  void onLogin(const trans::PQSystemLogin& q);
+  void say(const std::string& line) const {
+    if (log_) log_("game " + line);
+  }
+
+  std::string dataDir_, issuedFile_;
+  LogLine log_;
+  testing_support::StandInGameServer wire_;
+  std::uint32_t role_ = 0, session_ = 0;
+  std::map<std::string, std::uint32_t> vars_;
+};
+
+}  // namespace standin
