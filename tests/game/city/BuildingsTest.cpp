@@ -1,5 +1,7 @@
 // The city's buildings: plates by open state, what a click does, red dots polled each
 // second, the arena clock and a building update rebuilding its view.
+#include <algorithm>
+
 #include "CityFixture.h"
 #include "core/EventType.h"
 #include "game/city/view/MainCircle.h"
@@ -58,6 +60,8 @@ TEST_F(BuildingsTest, PlatesFollowTheOpenStateAndParticlesShowAlways) {
   EXPECT_FALSE(view(1, 1006)->isClick);
   EXPECT_EQ(layer->partiList[1].size(), 2u);  // 1006's particle without its building
   EXPECT_EQ(view(8, 8004)->bg->getRotation(), 315);
+  auto info = t.printedOn("info");
+  EXPECT_NE(std::find(info.begin(), info.end(), "main entered on page 1 open entries 1005 "), info.end());
   EXPECT_EQ(errors(), 0u);
 }
 

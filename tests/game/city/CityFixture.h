@@ -90,6 +90,7 @@ class CityFixture : public player_test::PlayerFixture {
     hud = &t.root.install<game::city::ports::MainHudPort>(std::make_unique<Hud>());
     game::registerFeature(t.root, "city");
     t.log->open("debug");
+    t.log->open("info");
   }
 
   void loginAt(std::uint32_t teamLevel) {

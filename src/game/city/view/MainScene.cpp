@@ -8,6 +8,7 @@
 #include "core/EventType.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
+#include "game/city/PageData.h"
 #include "game/city/ports/CityPorts.h"
 #include "game/player/GameData.h"
 #include "game/player/NotificationData.h"
@@ -42,6 +43,21 @@ void MainScene::show() {
   stopwatch("MainScene_2_");
   ports::mainHudPort().onShow();
   stopwatch("MainScene_2_");
+  logShown();
+}
+
+void MainScene::logShown() const {
+  std::string open;
+  if (circle_) {
+    const auto& layer = *circle_->getBuilderLayer();
+    for (const auto& [page, views] : layer.builderList) {
+      for (const auto& [id, view] : views) {
+        if (view->isOpen) open += (open.empty() ? "" : ",") + std::to_string(id);
+      }
+    }
+  }
+  core::logMgr().info("main entered on page", static_cast<std::int64_t>(pageData().getCurrPage()),
+                      "open entries", open.empty() ? std::string("none") : open);
 }
 
 void MainScene::build() {

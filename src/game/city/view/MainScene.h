@@ -32,6 +32,7 @@ class MainScene : public manager::GameScene {
   void close();
   void build();
   void warmCampaignMap();
+  void logShown() const;
 
   std::shared_ptr<MainCircle> circle_;
   engine::NodePtr mainUI_;
