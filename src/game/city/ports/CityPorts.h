@@ -1,0 +1,124 @@
+#pragma once
+// What the main city needs of subsystems not built yet: one small interface per
+// neighbour, each default answering nothing, 0 or false and doing nothing; the
+// neighbour's feature installs its real one (root.provide) when it lands.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/engine/Node.h"
+
+namespace game::city {
+class MainCircle;
+}
+
+namespace game::city::ports {
+
+// The campaign (`CopyData.getMaxPassCopy`, `getNextCopyId`, `checkOpenArea`).
+class CityCopyPort {
+ public:
+  virtual ~CityCopyPort() = default;
+  virtual std::uint32_t getMaxPassCopy() const { return 0; }
+  virtual std::uint32_t getNextCopyId() const { return 0; }
+  virtual bool checkOpenArea(std::uint32_t /*area*/) const { return false; }
+};
+
+// The arena's per-login flags and requests (`ArenaData`, `ArenaUI.reShow`). The flags
+// are shared with the campaign-map scene and cleared at logout by the arena.
+class CityArenaPort {
+ public:
+  virtual ~CityArenaPort() = default;
+  virtual bool isCdTime() const { return cdTime_; }
+  virtual void setCdTime(bool on) { cdTime_ = on; }
+  virtual bool isArenaServerRand() const { return serverRand_; }
+  virtual void setArenaServerRand(bool on) { serverRand_ = on; }
+  virtual void sendCdTime() {}
+  virtual void loadRank() {}
+  // `ArenaUI.reShow`: reopens the arena window after a fight it started.
+  virtual void reShow(const std::string& /*sceneName*/) {}
+
+ private:
+  bool cdTime_ = false;
+  bool serverRand_ = false;
+};
+
+// Chat's per-login settings (`ChatData.loadYuyin`, `clearSoundFile`).
+class CityChatPort {
+ public:
+  virtual ~CityChatPort() = default;
+  virtual void loadYuyin() {}
+  virtual void clearSoundFile() {}
+};
+
+// The heads-up display's main-screen host (`MainSceneUI`), made once per run.
+class MainHudPort {
+ public:
+  virtual ~MainHudPort() = default;
+  // Makes the host; none without a heads-up display.
+  virtual engine::NodePtr create() { return nullptr; }
+  virtual void onShow() {}
+  virtual void onClose() {}
+};
+
+// The weather (`MainState`).
+class CityWeatherPort {
+ public:
+  virtual ~CityWeatherPort() = default;
+  virtual void init(MainCircle&) {}
+  virtual void dispose() {}
+};
+
+// The production bubbles (`HolyBubble`, `MineBubble`).
+class CityBubblesPort {
+ public:
+  virtual ~CityBubblesPort() = default;
+  virtual engine::NodePtr createHolyBubble() { return nullptr; }
+  virtual engine::NodePtr createMineBubble() { return nullptr; }
+  virtual void collectHolyAction() {}
+  virtual void getCoinAction() {}
+  // The poll of a bubble is stopped and the bubble released.
+  virtual void disposeBubble(const engine::NodePtr&) {}
+};
+
+// The player's buildings (`BuildingData`).
+class CityBuildingsPort {
+ public:
+  virtual ~CityBuildingsPort() = default;
+  virtual bool checkBuildingExist(std::uint32_t /*type*/) const { return false; }
+  virtual bool hasBuilding(std::uint32_t /*type*/) const { return false; }  // getDataByType
+  virtual int getPageById(std::uint32_t /*type*/) const { return 0; }
+  // A city entry is open when an owned building's row names it.
+  virtual bool isEntryOpen(int /*entryId*/) const { return false; }
+  // The entry the building type's row names (its `icon`); none without a row.
+  virtual std::optional<int> entryOfType(std::uint32_t /*type*/) const { return std::nullopt; }
+};
+
+// What the buildings' clicks and marks read of other features: red-dot predicates,
+// the arena clock, the double-reward badge, the crafting profession, the shop tab, the
+// bubbles' collect flags.
+class CityBuildingNeighbours {
+ public:
+  virtual ~CityBuildingNeighbours() = default;
+  virtual bool altarFree() const { return false; }        // CardData.Free
+  virtual bool trialRedPoint() const { return false; }    // TrialMgr.isRedPoint
+  virtual bool arenaRedPoint() const { return false; }    // ArenaData.isRedPoint
+  virtual bool templeRedPoint() const { return false; }   // TempleData.isRedPoint
+  virtual bool guildRedPoint() const { return false; }    // GuildMgr.isRedPoint
+  virtual std::int64_t arenaCdTime() const { return 0; }  // ArenaData.getCdTime
+  virtual bool doubleRunning(int /*entryId*/) const { return false; }  // ActivityDoubleData.checkIsOpenBuilding
+  virtual std::uint32_t paperSkillId() const { return 0; }             // PaperSkillData.getSkillId
+  virtual void selectGuildShopTab() {}                                 // StoreData.SelectType = GH
+  virtual bool holyBubbleShows() const { return false; }               // BubbleLayer.isBubble
+  virtual bool mineBubbleShows() const { return false; }               // getMineData.isCoin
+};
+
+CityCopyPort& cityCopyPort();
+CityArenaPort& cityArenaPort();
+CityChatPort& cityChatPort();
+MainHudPort& mainHudPort();
+CityWeatherPort& cityWeatherPort();
+CityBubblesPort& cityBubblesPort();
+CityBuildingsPort& cityBuildingsPort();
+CityBuildingNeighbours& cityBuildingNeighbours();
+
+}  // namespace game::city::ports
