@@ -8,7 +8,6 @@
 #include "core/Services.h"
 #include "display/ports/PageInfo.h"
 #include "game/FeatureContext.h"
-#include "game/city/CityOpening.h"
 #include "game/city/CityRules.h"
 #include "game/city/MainCity.h"
 #include "game/city/PageData.h"
@@ -46,7 +45,6 @@ void registerCityFeature(FeatureContext& ctx) {
     auto scene = city::MainScene::create();
     city.scene = scene;
     ctx.scenes().insertScene("main", scene);
-    root.installIfMissing<ports::OpeningPort, city::CityOpening>();
   }
 
   auto& cmd = ctx.commands();

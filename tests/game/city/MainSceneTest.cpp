@@ -2,7 +2,7 @@
 // run, the per-login block once, the arena window coming back after a show.
 #include "CityFixture.h"
 #include "core/EventType.h"
-#include "game/city/CityOpening.h"
+#include "game/login/OpeningScene.h"
 #include "game/city/view/MainCircle.h"
 
 namespace {
@@ -90,17 +90,17 @@ TEST_F(MainSceneTest, ReturningAccountPastCopy3000LandsInTheCity) {
   frames(1);
   EXPECT_TRUE(scenes->isSceneName("main"));
   EXPECT_NE(circle(), nullptr);
-  EXPECT_EQ(game::city::openingCopyId(), 3011u);
+  EXPECT_EQ(game::OpeningDefault::maxCopyId(), 3011u);
   EXPECT_EQ(errors(), 0u);
 }
 
-TEST_F(MainSceneTest, CampaignBelowCopy3000PushesTheCityUnshown) {
+TEST_F(MainSceneTest, CampaignBelowCopy3000StaysOutOfTheCity) {
   auto u = account();
   u.copy.copy_id = 2011;
   loginWith(u);
   frames(1);
   EXPECT_EQ(circle(), nullptr);
-  EXPECT_EQ(scenes->queue().back(), "main");
+  EXPECT_FALSE(scenes->isSceneName("main"));
 }
 
 }  // namespace
