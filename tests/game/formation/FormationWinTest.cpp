@@ -142,11 +142,12 @@ TEST_F(FormationWinTest, LeavingMatrix) {
     EXPECT_EQ(scene(), k.scene) << k.what;
     EXPECT_EQ(shown(), k.stillShown) << k.what;
     if (k.stillShown) {
-      // The result stays: a later back key leaves with the fight.
-      EXPECT_TRUE(w->closeResult) << k.what;
+      // The slide drops the result: a later back key never starts the fight.
+      EXPECT_FALSE(w->closeResult) << k.what;
       w->backHandler();
       seconds(0.5);
-      EXPECT_EQ(ok, 1) << k.what;
+      EXPECT_EQ(ok, 0) << k.what;
+      EXPECT_EQ(cancel, 1) << k.what;
     }
     if (scene() == "fight") scenes->leaveScene();
   }

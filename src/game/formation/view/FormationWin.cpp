@@ -302,6 +302,8 @@ bool FormationWin::backHandler() {
 
 void FormationWin::doBack(bool confirming, bool skipDeadCheck) {
   if (style == FormationData::STYLE_TWO && isUIShow) {
+    // Only the panel goes: a later back key must not leave with the fight.
+    closeResult = false;
     hideUI();
     return;
   }
