@@ -143,6 +143,17 @@ void StandInGameServer::listenAgain() {
   impl_->listen(impl_->port);
 }
 
+bool StandInGameServer::answerLineUp(const trans::AnyMessage& request) {
+  const auto* q = request.as<trans::PQFormationSet>();
+  if (!q) return false;
+  lineUps[q->formation_type] = q->formation_list;
+  trans::PRFormationList r;
+  r.formation_type = q->formation_type;
+  r.formation_list = q->formation_list;
+  sendOrdered(r);
+  return true;
+}
+
 std::size_t StandInGameServer::count(std::string_view name) const {
   std::size_t n = 0;
   for (const auto& m : requests_) n += m.name() == name ? 1 : 0;

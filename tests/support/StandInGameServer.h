@@ -109,6 +109,13 @@ class StandInGameServer {
 
   // Called for every request after it is recorded (scripted replies).
   OnRequest onRequest;
+
+  // Canned answers a scripted onRequest may hand requests to; each returns whether it
+  // answered. Line-ups: PQFormationSet is stored as the server's and answered with
+  // PRFormationList of that type (ordered).
+  bool answerLineUp(const trans::AnyMessage& request);
+  // The line-ups the server holds, by type.
+  std::map<std::uint32_t, std::vector<trans::SUserFormation>> lineUps;
   bool autoResend = true;
   std::uint32_t nextOrder = 1;
 

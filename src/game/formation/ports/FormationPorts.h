@@ -1,0 +1,45 @@
+#pragma once
+// What the line-ups need of features not built yet (campaign, tomb, arena, world tree,
+// scenes of the fight): one small interface each, whose default answers nothing, 0 or
+// false; the neighbour installs its real one (root.provide) when it lands.
+#include <cstdint>
+#include <vector>
+
+#include "trans/gen/Records.h"
+
+namespace game::formation_ports {
+
+// The campaign (`CopyData`, `CopyMgr`).
+class CampaignPort {
+ public:
+  virtual ~CampaignPort() = default;
+  // `getMaxCopyId`: the copy being explored, else the highest cleared one.
+  virtual std::uint32_t getMaxCopyId() const { return 0; }
+  virtual bool checkClearance(std::uint32_t /*copyId*/) const { return false; }
+  // `CopyMgr.isChange`: refresh the copy before its next boss fight.
+  virtual void setIsChange(bool) {}
+  // `CopyData.fightData = nil`.
+  virtual void clearFightData() {}
+};
+
+// Other players' panels (`ArenaData.UserPanels`, `TombData.panel_list`,
+// `ResFightData.curHarryFormate`).
+class PanelsPort {
+ public:
+  virtual ~PanelsPort() = default;
+  virtual const trans::SUserSingleArenaPanel* arenaPanel(std::uint32_t /*targetId*/) const {
+    return nullptr;
+  }
+  virtual const trans::SUserTombPanel* tombPanel(std::uint32_t /*targetId*/) const { return nullptr; }
+  virtual const trans::SUserTombPanel* harryPanel() const { return nullptr; }
+  // `ResFightData.filterList`: the protection types leave out units on the other two.
+  virtual std::vector<std::uint32_t> filterList(std::uint32_t /*type*/, std::uint32_t /*attr*/,
+                                                std::vector<std::uint32_t> guids) const {
+    return guids;
+  }
+};
+
+CampaignPort& campaignPort();
+PanelsPort& panelsPort();
+
+}  // namespace game::formation_ports

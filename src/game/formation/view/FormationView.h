@@ -1,0 +1,82 @@
+#pragma once
+// FormationView: the board of the line-up window: the station circles of the player's
+// half, the units of the shown line-up on their stations (and the opponent's on the right
+// half), markers on free slots, and the touches that swap units by dragging, take one off
+// by a tap and open the side panel by a tap on a free slot.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "game/fight/ports/FightViews.h"
+#include "game/formation/FormationData.h"
+#include "platform/engine/Layer.h"
+
+namespace game {
+
+class FormationView : public engine::Layer {
+ public:
+  static inline const std::string kFolder = "image/ui/FormationUI/";
+  static constexpr double kTapFuzz = 10;
+  static constexpr double kLongPress = 0.8;
+  static constexpr int kDragZ = 18;
+
+  struct Role {
+    fight::RoleViewPtr view;
+    engine::NodePtr node;  // the view's node, or a stand-in when no model could be made
+    FormationEntry formation;
+    bool isMirror = false;
+    std::optional<FormationExData> exData;
+    int index = 0;
+  };
+
+  // Without a container the units stand on the given role layer.
+  void init(engine::NodePtr container);
+  void setType(std::uint32_t type) { type_ = type; }
+  void setOppFormation(std::optional<FormationList> list) { oppFormation_ = std::move(list); }
+  void updateData(bool withOpponent);
+  void updateArena();
+  void playSpecialAction(std::uint32_t type, std::uint32_t attr, std::uint32_t guid);
+  std::optional<int> hitTest(engine::Vec2 point, bool pickMode, bool withOpponent) const;
+  engine::Vec2 getRolePosition(std::optional<int> station) const;
+  void recoverModel();
+  void dispose();
+
+  // Touch phases (the board's handlers; a host may call them itself).
+  void startDrag(engine::Vec2 point);
+  void drag(engine::Vec2 point);
+  void stopDrag(engine::Vec2 point);
+
+  // Whether the side panel is out, and what a tap on a free slot runs.
+  std::function<bool()> isPanelOut;
+
+  const std::map<int, Role>& roles() const { return roles_; }
+  const std::map<int, engine::NodePtr>& canUps() const { return canUps_; }
+  const engine::NodePtr& newOpen() const { return newOpen_; }
+  const engine::NodePtr& circles() const { return conBg_; }
+  bool canFormation() const { return canFormation_; }
+
+ private:
+  void drawSide(bool opponent);
+  void drawEntry(const FormationEntry& e, bool opponent);
+  void clearSide(bool opponent);
+
+  std::map<int, Role> roles_;
+  std::map<int, engine::NodePtr> canUps_;
+  engine::NodePtr newOpen_;
+  engine::NodePtr conBg_;
+  engine::NodePtr con_;
+  std::uint32_t type_ = 1;
+  std::optional<FormationList> oppFormation_;
+  bool canFormation_ = false;
+  // Drag state.
+  engine::Vec2 downPoint_;
+  std::optional<int> downStation_;
+  engine::Vec2 downStationPoint_;
+  std::optional<int> dragged_;
+  bool tipShown_ = false;
+  std::uint64_t longPressToken_ = 0;
+};
+
+}  // namespace game

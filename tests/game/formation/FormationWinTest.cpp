@@ -1,0 +1,284 @@
+// The line-up window's leaving procedure as a matrix of style, side panel and result
+// (what is sent, which callback runs, which scene stays), the opening modes and the
+// line-up reply.
+#include <gtest/gtest.h>
+
+#include "FormationFixture.h"
+#include "core/RandomSource.h"
+#include "manager/LoadMgr.h"
+#include "manager/ports/Defaults.h"
+#include "manager/PopMgr.h"
+#include "manager/PopMgrWindowHost.h"
+#include "manager/PopWayMgr.h"
+#include "manager/SceneMgr.h"
+#include "manager/SoundMgr.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/armature/ArmatureDataManager.h"
+#include "game/formation/view/FormationWin.h"
+#include "manager/LocalDataMgr.h"
+#include "ui/UIClass.h"
+
+namespace {
+
+using namespace formation_test;
+using game::FormationData;
+using game::FormationWin;
+
+struct FormationWinTest : FormationFixture {
+  FormationWinTest() {
+    t.root.get<core::FileUtils>().addSearchPath(GC_SOURCE_DIR "/res");
+    t.root.emplace<engine::Director>(&sched);
+    t.root.emplace<manager::PopWayMgr>();
+    t.root.emplace<engine::armature::ArmatureDataManager>();
+    t.root.emplace<manager::LoadMgr>();
+    manager::ports::installDefaultPorts(t.root);
+    t.root.install<core::RandomSource>(std::make_unique<core::SequenceRandomSource>(std::vector<double>{0.0}));
+    t.root.emplace<manager::SoundMgr>();
+    pop = &t.root.emplace<manager::PopMgr>();
+    t.root.provide<ui::WindowHost>(std::make_unique<manager::PopMgrWindowHost>());
+    t.root.installIfMissing<ui::UIClassRegistry, ui::UIClassRegistry>();
+    scenes = &t.root.emplace<manager::SceneMgr>();
+    for (const char* name : {"main", "fight"}) {
+      auto s = manager::GameScene::create();
+      s->onShow = [](const core::Command::Args&) {};
+      s->onClose = [] {};
+      scenes->insertScene(name, s);
+    }
+    scenes->registerBuiltinScenes();
+    pop->setWinLayer(scenes->getLayer(manager::SceneMgr::LAYER_WINDOW));
+    game::registerFormationWin();
+    scenes->enterScene("main");
+  }
+
+  void seconds(double s, double dt = 0.05) {
+    for (int i = 0; i < static_cast<int>(s / dt + 0.5); ++i) {
+      t.clock->advance(dt);
+      engine::director().tick(dt);
+    }
+  }
+  std::shared_ptr<FormationWin> win() {
+    return std::dynamic_pointer_cast<FormationWin>(pop->getWindow(FormationWin::kName));
+  }
+  bool shown() { return pop->getIsShow(FormationWin::kName); }
+  std::string scene() { return scenes->getSceneName().value_or(""); }
+  std::function<void()> count(int& n) {
+    return [&n] { ++n; };
+  }
+
+  manager::PopMgr* pop = nullptr;
+  manager::SceneMgr* scenes = nullptr;
+  int ok = 0, cancel = 0;
+};
+
+TEST_F(FormationWinTest, StyleOnePutOnSwapConfirmSendsOnceAndRunsOk) {
+  campaign->maxCopy = 2000;
+  loginAt(15, {game::FormationData::createFormation(1, 1, 2, 5)});
+  game::formationMgr().show(count(ok), count(cancel));
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(scene(), "fight");
+  seconds(0.5);  // the panel slides in by itself
+  auto w = win();
+  EXPECT_TRUE(errorLines().empty()) << errorLines().front();
+  ASSERT_TRUE(w->ui);
+  EXPECT_TRUE(w->isUIShow);
+  // Hero 2 (row 202 prefers 1) goes on from the panel, then swaps with hero 1.
+  std::size_t cell = 0;
+  while (cell < w->ui->items.size() && w->ui->items[cell].guid != std::optional<std::uint32_t>(2)) ++cell;
+  w->ui->tapCell(cell);
+  EXPECT_EQ(fd().getIndexByGuid(1, 2, c::kAttrSoldier), 1u);
+  ASSERT_EQ(fd().switchIndex(1, 1, 5u), std::optional<bool>(true));
+  core::command().run("formation confirm");
+  seconds(0.5);
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(link->count("PQFormationSet"), 1u);
+  EXPECT_EQ(ok, 1);
+  EXPECT_EQ(cancel, 0);
+  EXPECT_EQ(scene(), "main");
+  EXPECT_FALSE(fd().okFun);  // fields emptied
+}
+
+TEST_F(FormationWinTest, LeavingMatrix) {
+  struct Case {
+    const char* what;
+    bool monster;  // style two against monster 300
+    bool panelOut;
+    const char* action;  // "confirm", "fight", "back"
+    bool changed;
+    int ok, cancel;
+    std::size_t sent;
+    const char* scene;
+    bool stillShown;
+  } cases[] = {
+      {"one, unchanged confirm", false, true, "confirm", false, 1, 0, 0, "main", false},
+      {"one, back", false, true, "back", true, 0, 1, 1, "main", false},
+      {"two, panel in, fight", true, false, "fight", false, 1, 0, 0, "fight", false},
+      {"two, panel in, confirm", true, false, "confirm", true, 0, 1, 1, "main", false},
+      {"two, panel out, fight slides only", true, true, "fight", false, 0, 0, 0, "fight", true},
+      {"two, panel in, back", true, false, "back", false, 0, 1, 0, "main", false},
+  };
+  for (const auto& k : cases) {
+    ok = cancel = 0;
+    campaign->maxCopy = 2000;
+    // Four heroes and two totems fill the level-10 maximum: no count question.
+    loginAt(10, {entry(1, 2, 5), entry(2, 2, 1), entry(3, 2, 4), entry(4, 2, 2), entry(11, 3, 3), entry(12, 3, 0)});
+    const auto before = link->count("PQFormationSet");
+    if (k.monster)
+      game::formationMgr().showMonster(300, count(ok), count(cancel), 0, false);
+    else
+      game::formationMgr().show(count(ok), count(cancel));
+    seconds(0.5);
+    auto w = win();
+    ASSERT_TRUE(w) << k.what;
+    if (k.panelOut && !w->isUIShow) core::command().run("formation show ui");
+    seconds(0.5);
+    if (k.changed) fd().downByGuid(1, 4, c::kAttrSoldier);
+    if (std::string(k.action) == "confirm") core::command().run("formation confirm");
+    if (std::string(k.action) == "fight") core::command().run("formation fight");
+    if (std::string(k.action) == "back") w->backHandler();
+    seconds(0.5);
+    EXPECT_EQ(ok, k.ok) << k.what;
+    EXPECT_EQ(cancel, k.cancel) << k.what;
+    EXPECT_EQ(link->count("PQFormationSet") - before, k.sent) << k.what;
+    EXPECT_EQ(scene(), k.scene) << k.what;
+    EXPECT_EQ(shown(), k.stillShown) << k.what;
+    if (k.stillShown) {
+      // The slide drops the result: a later back key never starts the fight.
+      EXPECT_FALSE(w->closeResult) << k.what;
+      w->backHandler();
+      seconds(0.5);
+      EXPECT_EQ(ok, 0) << k.what;
+      EXPECT_EQ(cancel, 1) << k.what;
+    }
+    if (scene() == "fight") scenes->leaveScene();
+  }
+}
+
+TEST_F(FormationWinTest, LeaveChecksStopTheLeave) {
+  campaign->maxCopy = 2000;
+  // No hero: refused with a box, whichever way.
+  loginAt(15);
+  game::formationMgr().showMonster(300, count(ok), count(cancel), 0, false);
+  seconds(0.5);
+  core::command().run("formation fight");
+  seconds(0.5);
+  EXPECT_TRUE(shown());
+  EXPECT_EQ(boxes->current(), FormationWin::kNoHero);
+  EXPECT_FALSE(win()->closeResult);
+  boxes->answer(true);
+  // One hero, more could go on: asked first; confirming leaves with the fight.
+  fd().upByGuid(1, 1, c::kAttrSoldier, false);
+  core::command().run("formation fight");
+  seconds(0.5);
+  EXPECT_EQ(boxes->current(), FormationWin::kMoreHero);
+  boxes->answer(true);
+  seconds(0.5);
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(ok, 1);
+}
+
+TEST_F(FormationWinTest, TombLeavesWithoutHeroButFightsNoDeadHero) {
+  auto u = accountAt(15);
+  auto dead = hero(1, 201, 0);
+  dead.soldier_type = c::kSoldierTypeTombSelf;
+  u.soldier_map[c::kSoldierTypeTombSelf][1] = dead;
+  loginWith(u);
+  game::FormationExData target;
+  target.attr = c::kAttrMonster;
+  target.targetId = 300;
+  game::formationMgr().showTomb(300, count(ok), count(cancel), target);
+  seconds(0.5);
+  ASSERT_TRUE(shown());
+  win()->backHandler();  // no hero is fine while not fighting
+  seconds(0.5);
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(cancel, 1);
+
+  fd().setTypeData(c::kFormationTypeTomb, {entry(1, 2, 4, c::kFormationTypeTomb), entry(2, 2, 1, c::kFormationTypeTomb),
+                                           entry(3, 2, 5, c::kFormationTypeTomb), entry(4, 2, 2, c::kFormationTypeTomb),
+                                           entry(11, 3, 3, c::kFormationTypeTomb), entry(12, 3, 0, c::kFormationTypeTomb)});
+  game::formationMgr().showTomb(300, count(ok), count(cancel), target);
+  seconds(0.5);
+  core::command().run("formation fight");
+  seconds(0.5);
+  EXPECT_EQ(boxes->current(), FormationWin::kDeadHero);
+  EXPECT_TRUE(shown());
+  boxes->answer(true);
+  win()->backHandler();  // the back key skips the dead check
+  seconds(0.5);
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(ok, 0);
+  EXPECT_EQ(cancel, 2);
+}
+
+TEST_F(FormationWinTest, MonsterModeAssistAndFightValue) {
+  loginAt(15, {entry(1, 2, 1), entry(2, 2, 4), entry(3, 2, 5)});
+  // Boss 301's assist (monster 302 in slots 1 and 4) holds those slots while uncleared.
+  game::formationMgr().showMonster(301, count(ok), count(cancel), 1011, true);
+  EXPECT_EQ(slots(), (std::vector<std::uint32_t>{5}));
+  ASSERT_TRUE(fd().helpFormation);
+  EXPECT_EQ(fd().oppFightValue, std::optional<std::uint32_t>(900));  // the monster row's value
+  EXPECT_TRUE(fd().isMonsterBoss);
+  win()->backHandler();
+  seconds(0.5);
+  EXPECT_EQ(link->count("PQFormationSet"), 0u);  // the hold alone is not a change
+  // Cleared copy: no assist, list untouched.
+  campaign->cleared = 1011;
+  loginAt(15, {entry(1, 2, 1), entry(2, 2, 4)});
+  game::formationMgr().showMonster(301, count(ok), count(cancel), 1011, true);
+  EXPECT_FALSE(fd().helpFormation);
+  EXPECT_EQ(slots().size(), 2u);
+  // A second mode while the fight scene is current opens nothing.
+  const auto backup = fd().backupData;
+  game::formationMgr().showArena(std::nullopt, nullptr, nullptr, std::nullopt, std::nullopt);
+  EXPECT_EQ(fd().type, c::kFormationTypeCommon);
+}
+
+TEST_F(FormationWinTest, ArenaRobotsAreMarkedAndTrialRulesShowOncePerDay) {
+  loginAt(15, {entry(1, 2, 4)});
+  game::FormationList opp{game::FormationEntry(entry(7001, 2, 4, 2))};
+  game::FormationExData robot;
+  robot.targetId = 12;
+  game::formationMgr().showArena(opp, nullptr, nullptr, robot, 1500u);
+  ASSERT_TRUE(fd().oppFormation);
+  EXPECT_TRUE(fd().oppFormation->front().isFake);
+  EXPECT_EQ(fd().oppFightValue, std::optional<std::uint32_t>(1500));
+  win()->backHandler();
+  seconds(0.5);
+  game::FormationExData real;
+  real.targetId = 1000001;
+  game::formationMgr().showArena(opp, nullptr, nullptr, real, 1500u);
+  EXPECT_FALSE(fd().oppFormation->front().isFake);
+  win()->backHandler();
+  seconds(0.5);
+
+  manager::localDataMgr().save_string(0, FormationWin::kTrialRuleKey, "not a day");
+  game::formationMgr().showTrial(c::kFormationTypeTrialAgile, 300, nullptr, nullptr, std::nullopt);
+  EXPECT_EQ(link->last<trans::PQFormationSet>()->formation_type, c::kFormationTypeTrialAgile);  // new type
+  const auto stored = manager::localDataMgr().load_string(0, FormationWin::kTrialRuleKey);
+  ASSERT_TRUE(stored);
+  EXPECT_NE(*stored, "not a day");
+}
+
+TEST_F(FormationWinTest, LineUpReplyReplacesTheListAndCapsIt) {
+  loginAt(15, {entry(1, 2, 4)});
+  int updates = 0;
+  auto h = core::EventMgr::handler([&](const core::Value&, const core::EventName&) { ++updates; });
+  core::eventMgr().addListener(core::EventType::UserFormationUpdate, h);
+  trans::PRFormationList r;
+  r.formation_type = c::kFormationTypeSingleArenaDef;
+  r.formation_list = {entry(1, 2, 4, 3), entry(2, 2, 1, 3)};
+  link->deliver(r);
+  EXPECT_EQ(fd().getTypeData(3).size(), 2u);
+  EXPECT_EQ(data->user.simple.fight_value, 0u);  // not the common type
+  r.formation_type = c::kFormationTypeCommon;
+  r.formation_list = {entry(1, 2, 4), entry(2, 2, 1), entry(3, 2, 99)};
+  for (int i = 0; i < 40; ++i) r.formation_list.push_back(entry(4, 2, 5));
+  link->deliver(r);
+  EXPECT_EQ(updates, 2);
+  EXPECT_LE(fd().getTypeData(1).size(), 18u);
+  for (const auto& e : fd().getTypeData(1)) EXPECT_LT(e.formation_index, 9u);
+  EXPECT_FALSE(errorLines().empty());
+  core::eventMgr().removeListener(core::EventType::UserFormationUpdate, h);
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+// A line-up change over the real connection against the stand-in game server: the player
+// puts a hero on from the side panel, swaps two on the board and confirms; one
+// PQFormationSet goes out, and the server's PRFormationList sets the fight value.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "core/FileUtils.h"
+#include "core/RandomSource.h"
+#include "core/ServerClock.h"
+#include "core/TimerMgr.h"
+#include "game/FeatureContext.h"
+#include "game/formation/FormationData.h"
+#include "game/formation/FormationMgr.h"
+#include "game/formation/ports/FormationPorts.h"
+#include "game/formation/view/FormationWin.h"
+#include "game/player/GameData.h"
+#include "game/session/Protocol.h"
+#include "manager/LoadMgr.h"
+#include "manager/LocalDataMgr.h"
+#include "manager/PopMgr.h"
+#include "manager/PopMgrWindowHost.h"
+#include "manager/PopWayMgr.h"
+#include "manager/SceneMgr.h"
+#include "manager/SoundMgr.h"
+#include "manager/ports/Defaults.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/FrameScheduler.h"
+#include "platform/engine/armature/ArmatureDataManager.h"
+#include "platform/net/MessageLink.h"
+#include "server/StaticDataMgr.h"
+#include "support/ScratchDir.h"
+#include "support/StandInGameServer.h"
+#include "support/TestRoot.h"
+#include "trans/Zlib.h"
+#include "ui/UIClass.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::StandInGameServer;
+namespace c = trans::consts;
+
+struct OpenCampaign final : game::formation_ports::CampaignPort {
+  std::uint32_t getMaxCopyId() const override { return 2000; }
+};
+
+trans::SUserData account() {
+  trans::SUserData u;
+  u.simple.name = "布阵";
+  u.simple.team_level = 15;
+  const std::uint32_t rows[] = {201, 202, 205};
+  for (std::uint32_t i = 0; i < 3; ++i) {
+    trans::SUserSoldier h;
+    h.guid = i + 1;
+    h.soldier_id = rows[i];
+    h.soldier_type = c::kSoldierTypeCommon;
+    h.level = 1;
+    h.quality = 1;
+    u.soldier_map[c::kSoldierTypeCommon][h.guid] = h;
+    trans::SFightExtAbleInfo f;
+    f.guid = h.guid;
+    f.attr = c::kAttrSoldier;
+    f.able.hp = 1000 * (i + 1);  // 400, 800, 1200
+    u.fightextable_map[c::kAttrSoldier].push_back(f);
+  }
+  u.formation_map[c::kFormationTypeCommon] = {game::FormationData::createFormation(1, 1, c::kAttrSoldier, 5)};
+  u.simple.fight_value = 400;
+  return u;
+}
+
+struct LineUpOverTheWireTest : ::testing::Test {
+  const std::filesystem::path writable = testing_support::scratchDir("formation-wire");
+  engine::FrameScheduler sched;
+  testing_support::TestRoot t;
+  StandInGameServer server;
+  trans::SUserData record = account();
+  manager::PopMgr* pop = nullptr;
+  manager::SceneMgr* scenes = nullptr;
+
+  LineUpOverTheWireTest() {
+    std::filesystem::create_directories(writable);
+    t.root.emplace<core::TimerMgr>(sched);
+    t.root.emplace<core::FileUtils>(std::vector<std::filesystem::path>{GC_FIXTURES "/xls-formation"}, writable);
+    t.root.get<core::FileUtils>().addSearchPath(GC_SOURCE_DIR "/res");
+    t.root.emplace<manager::LocalDataMgr>();
+    t.root.emplace<server::StaticDataMgr>();
+    t.root.installIfMissing<core::ServerClock, core::OffsetServerClock>(*t.clock);
+    t.root.emplace<engine::Director>(&sched);
+    t.root.emplace<manager::PopWayMgr>();
+    t.root.emplace<engine::armature::ArmatureDataManager>();
+    t.root.emplace<manager::LoadMgr>();
+    manager::ports::installDefaultPorts(t.root);
+    t.root.install<core::RandomSource>(std::make_unique<core::SequenceRandomSource>(std::vector<double>{0.0}));
+    t.root.emplace<manager::SoundMgr>();
+    pop = &t.root.emplace<manager::PopMgr>();
+    t.root.provide<ui::WindowHost>(std::make_unique<manager::PopMgrWindowHost>());
+    t.root.installIfMissing<ui::UIClassRegistry, ui::UIClassRegistry>();
+    scenes = &t.root.emplace<manager::SceneMgr>();
+    for (const char* name : {"main", "fight"}) {
+      auto s = manager::GameScene::create();
+      s->onShow = [](const core::Command::Args&) {};
+      s->onClose = [] {};
+      scenes->insertScene(name, s);
+    }
+    scenes->registerBuiltinScenes();
+    pop->setWinLayer(scenes->getLayer(manager::SceneMgr::LAYER_WINDOW));
+    t.root.install<game::formation_ports::CampaignPort>(std::make_unique<OpenCampaign>());
+    game::loadProtocol(t.root);  // the real connection
+    game::registerFeature(t.root, "player");
+    game::registerFeature(t.root, "soldier");
+    game::registerFeature(t.root, "formation");
+    scenes->enterScene("main");
+    server.onRequest = [this](StandInGameServer& s, const trans::AnyMessage& m) {
+      if (s.answerLineUp(m)) return;
+      const auto* q = m.as<trans::PQSystemLogin>();
+      if (!q) return;
+      trans::PRSystemLogin r;
+      r.role_id = q->role_id;
+      r.session = q->session;
+      r.server_time = 1'700'000'000;
+      r.open_time = 1'600'000'000;
+      s.sendUnordered(r);
+      trans::PRUserData d;
+      d.role_id = q->role_id;
+      d.data = trans::zlib::compressRecord(record);
+      s.sendOrdered(d);
+    };
+  }
+  ~LineUpOverTheWireTest() override {
+    t.root.clear();
+    std::error_code ec;
+    std::filesystem::remove_all(writable, ec);
+  }
+
+  template <class F>
+  bool until(F cond, std::chrono::milliseconds limit = 5000ms) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      t.clock->advance(0.02);
+      engine::director().tick(0.02);
+      if (cond()) return true;
+      server.pollFor(1ms);
+    }
+    return cond();
+  }
+};
+
+TEST_F(LineUpOverTheWireTest, PutOnSwapConfirmSendsOnceAndTheReplySetsTheFightValue) {
+  net::messageLink().connect("127.0.0.1", server.port());
+  trans::PQSystemLogin q;
+  q.role_id = 4242;
+  q.session = 9;
+  net::messageLink().send(q, true);
+  ASSERT_TRUE(until([] { return game::gameData().loaded(); }));
+
+  int ok = 0;
+  game::formationMgr().show([&ok] { ++ok; }, nullptr);
+  std::shared_ptr<game::FormationWin> win;
+  ASSERT_TRUE(until([&] {
+    win = std::dynamic_pointer_cast<game::FormationWin>(pop->getWindow(game::FormationWin::kName));
+    return win && win->ui && win->isUIShow && !win->isUIMoving;
+  }));
+  // Put hero 3 (row 205 prefers 2) on from the panel.
+  std::size_t cell = 0;
+  while (cell < win->ui->items.size() && win->ui->items[cell].guid != std::optional<std::uint32_t>(3)) ++cell;
+  win->ui->tapCell(cell);
+  auto& fd = game::formationData();
+  ASSERT_EQ(fd.getIndexByGuid(1, 3, c::kAttrSoldier), 2u);
+  // Swap heroes 1 and 3 on the board: slide the panel away, then drag 5 onto 2.
+  core::command().run("formation hide ui");
+  ASSERT_TRUE(until([&] { return !win->isUIShow; }));
+  ASSERT_TRUE(until([&] { return win->view && win->view->roles().count(5) && win->view->roles().count(2); }));
+  const auto from = fd.getRolePos(5, false);
+  const auto to = fd.getRolePos(2, false);
+  win->view->startDrag(from);
+  win->view->drag(to);
+  win->view->stopDrag(to);
+  EXPECT_EQ(fd.getIndexByGuid(1, 1, c::kAttrSoldier), 2u);
+  EXPECT_EQ(fd.getIndexByGuid(1, 3, c::kAttrSoldier), 5u);
+  EXPECT_EQ(server.count("PQFormationSet"), 0u);  // edits stay local
+
+  // A server that keeps only what it accepts: its list has hero 3 alone.
+  game::gameData().user.simple.fight_value = 0;
+  core::command().run("formation confirm");
+  ASSERT_TRUE(until([&] { return server.count("PQFormationSet") == 1 && ok == 1; }));
+  const auto sent = server.last<trans::PQFormationSet>();
+  EXPECT_EQ(sent->formation_type, c::kFormationTypeCommon);
+  ASSERT_EQ(sent->formation_list.size(), 2u);
+  EXPECT_EQ(game::gameData().user.simple.fight_value, 1600u);  // 400 + 1200
+  trans::PRFormationList own;
+  own.formation_type = c::kFormationTypeCommon;
+  own.formation_list = {game::FormationData::createFormation(1, 3, c::kAttrSoldier, 5)};
+  server.sendOrdered(own);
+  ASSERT_TRUE(until([] { return game::gameData().user.simple.fight_value == 1200u; }));
+  EXPECT_EQ(fd.getTypeData(1).size(), 1u);
+  EXPECT_EQ(server.count("PQFormationSet"), 1u);
+  EXPECT_FALSE(pop->getIsShow(game::FormationWin::kName));
+  EXPECT_EQ(scenes->getSceneName(), std::optional<std::string>("main"));
+}
+
+}  // namespace
