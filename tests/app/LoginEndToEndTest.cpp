@@ -111,8 +111,8 @@ TEST_F(LoginEndToEndTest, TheEstablishedAccountReachesItsRecordAndStandsInTheFir
   EXPECT_EQ(run.exit, 0);
   EXPECT_EQ(run.role, 5150u);
   EXPECT_TRUE(contains(run.system, "UserDataLoaded"));
-  EXPECT_TRUE(contains(run.system, "copy 3025 passed"));
-  EXPECT_EQ(run.scene, "opening");
+  EXPECT_TRUE(contains(run.system, "copy 3011 passed; entering the main city"));
+  EXPECT_EQ(run.scene, "main");
   EXPECT_TRUE(contains(gameLog, "PQSystemLogin role 5150: admitted"));
   // The login's reports reached the reporting service with good signatures.
   EXPECT_TRUE(contains(account.requests(), "POST /user_login.php?signed"));

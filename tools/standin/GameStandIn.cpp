@@ -55,6 +55,14 @@ void GameStandIn::onLogin(const trans::PQSystemLogin& q) {
     wire_.dropClient();
     return;
   }
+  // A profile gives each building's last collection as seconds before the login, so a
+  // demo account's stores fill the same way whenever it logs in.
+  auto& userData = *static_cast<trans::SUserData*>(user->data());
+  const std::uint32_t loginTime = now();
+  for (trans::SUserBuilding& b : userData.building_list) {
+    std::uint32_t& t = b.ext.time_point;
+    if (t != 0) t = t < loginTime ? loginTime - t : 0;
+  }
   role_ = q.role_id;
   session_ = q.session;
   wire_.nextOrder = 1;  // a new login counts its server orders anew
@@ -68,7 +76,7 @@ void GameStandIn::onLogin(const trans::PQSystemLogin& q) {
   trans::PRUserData d;
   d.role_id = role_;
   d.session = session_;
-  d.data = trans::zlib::compressRecord(*static_cast<const trans::SUserData*>(user->data()));
+  d.data = trans::zlib::compressRecord(userData);
   wire_.sendOrdered(d);
   say("PQSystemLogin role " + std::to_string(role_) + ": admitted; PRSystemLogin, PRUserData from " + profile);
 }

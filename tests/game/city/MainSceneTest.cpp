@@ -84,6 +84,7 @@ TEST_F(MainSceneTest, ArenaWindowComesBackOnlyThroughTheMainScene) {
 }
 
 TEST_F(MainSceneTest, ReturningAccountPastCopy3000LandsInTheCity) {
+  t.root.install<game::ports::OpeningPort>(std::make_unique<game::OpeningDefault>());
   auto u = account();
   u.copy.copy_id = 3011;
   loginWith(u);
