@@ -205,6 +205,169 @@ def local_store():
     write("local_store", "control-key", b"a\x01b\\c\nvalue")
 
 
+# --- version lists, update packets, the boot's answers ------------------------------------
+
+def tar_bytes(entries, compress=False):
+    """A tar of (name, bytes-or-None-for-folder, kind) written here, member by member."""
+    import io
+    import tarfile
+    buf = io.BytesIO()
+    with tarfile.open(fileobj=buf, mode="w", format=tarfile.USTAR_FORMAT) as tar:
+        for name, data, kind in entries:
+            info = tarfile.TarInfo(name)
+            info.mtime = 1700000000
+            if kind == "dir":
+                info.type = tarfile.DIRTYPE
+                tar.addfile(info)
+            elif kind in ("sym", "hard"):
+                info.type = tarfile.SYMTYPE if kind == "sym" else tarfile.LNKTYPE
+                info.linkname = data
+                tar.addfile(info)
+            elif kind == "fifo":
+                info.type = tarfile.FIFOTYPE
+                tar.addfile(info)
+            else:
+                import io as _io
+                info.size = len(data)
+                tar.addfile(info, _io.BytesIO(data))
+    raw = buf.getvalue()
+    if compress:
+        import gzip
+        return gzip.compress(raw, mtime=0)
+    return raw
+
+
+def version_lists():
+    write("version_list", "plain", "1.0.0\n1.0.1 " + "ab" * 32 + "\n1.0.2 " + "CD" * 32 + "\n")
+    write("version_list", "crlf", "1.0.0\r\n1.0.10\t" + "0" * 64 + "\r\n1.0.9 x y\r\n")
+    write("version_list", "odd", "\n\n 1.2\n../x 1\n1.a.2\n01.002\n1.2.\n.\n1..2\nv 1 2 3")
+    write("version_list", "no-end", "2.0.0 " + "f" * 64)
+
+
+def update_packets():
+    cfg = jtext({"version": "1.0.1"}).encode()
+    good = [("local_config.json", cfg, "file"), ("image/", None, "dir"), ("image/a.png", b"png", "file"),
+            ("./b.txt", b"b", "file")]
+    # First byte 1: the target compresses the rest; 0: the rest is the packet itself.
+    write("update_packet", "tar", b"\x01" + tar_bytes(good))
+    write("update_packet", "tgz", b"\x00" + tar_bytes(good, compress=True))
+    write("update_packet", "climb", b"\x01" + tar_bytes([("../outside/x", b"x", "file")]))
+    write("update_packet", "absolute", b"\x01" + tar_bytes([("/tmp/x", b"x", "file")]))
+    write("update_packet", "through-link", b"\x01" + tar_bytes([("link/secret.txt", b"over", "file")]))
+    write("update_packet", "over-link", b"\x01" + tar_bytes([("link", b"file", "file")]))
+    write("update_packet", "symlink", b"\x01" + tar_bytes([("s", "../../outside", "sym"),
+                                                           ("s/x", b"x", "file")]))
+    write("update_packet", "hardlink", b"\x01" + tar_bytes([("h", "/etc/passwd", "hard")]))
+    write("update_packet", "fifo", b"\x01" + tar_bytes([("f", None, "fifo")]))
+    write("update_packet", "folder-in-way", b"\x01" + tar_bytes([("a.txt", b"a", "file"),
+                                                                 ("image", b"x", "file")]))
+    write("update_packet", "cut-short", b"\x01" + tar_bytes(good)[:700])
+    write("update_packet", "not-tar", b"\x00not a packet at all")
+
+
+def boot_answers():
+    cut = "\n--8<--\n"
+    def cfg(v):
+        return jtext({"version": v, "core": 3, "group": "g", "host": "acct", "resource": "r1",
+                      "resource2": "r2"}).encode()
+    p1 = tar_bytes([("local_config.json", cfg("1.0.1"), "file"), ("a.txt", b"one", "file")])
+    p2 = tar_bytes([("local_config.json", cfg("1.0.2"), "file")], compress=True)
+    servers = jtext({"data": [{"id": 1, "name": "一区", "ip": "127.0.0.1", "port": 8000}]}).encode()
+    def answers(*parts):
+        return cut.encode().join(p if isinstance(p, bytes) else p.encode() for p in parts)
+    write("boot_answers", "update", answers("3\n", servers, "1.0.0\n1.0.1 @1\n1.0.2 @2\n", p1, p2))
+    write("boot_answers", "no-update", answers("3", servers, "1.0.0\n"))
+    write("boot_answers", "empty-list", answers("3", "{}", ""))
+    write("boot_answers", "newer-core", answers("9", servers, "1.0.0\n"))
+    write("boot_answers", "bad-core", answers("x", servers, "1.0.0\n"))
+    write("boot_answers", "bad-digest", answers("3", servers, "1.0.0\n1.0.1 00\n", p1))
+    write("boot_answers", "bad-name", answers("3", servers, "1.0.0\n../x @1\n", p1))
+    write("boot_answers", "no-config", answers("3", servers, "1.0.0\n1.0.1 @1\n",
+                                               tar_bytes([("a.txt", b"a", "file")])))
+    write("boot_answers", "unknown-version", answers("3", servers, "0.9\n"))
+
+
+# --- battle view definition files -----------------------------------------------------------
+
+class Rec:
+    """The record encoding: little-endian fixed-width numbers, strings and containers
+    with a uint32 length or count."""
+
+    def __init__(self):
+        self.b = bytearray()
+
+    def u8(self, v):
+        self.b += struct.pack("<B", v); return self
+
+    def i8(self, v):
+        self.b += struct.pack("<b", v); return self
+
+    def u16(self, v):
+        self.b += struct.pack("<H", v); return self
+
+    def i16(self, v):
+        self.b += struct.pack("<h", v); return self
+
+    def u32(self, v):
+        self.b += struct.pack("<I", v); return self
+
+    def s(self, text):
+        data = text.encode()
+        self.u32(len(data))
+        self.b += data
+        return self
+
+    def arr(self, items, each):
+        self.u32(len(items))
+        for it in items:
+            each(self, it)
+        return self
+
+
+def fight_defs():
+    cut = b"\n--8<--\n"
+
+    def action_effect(r, ae):
+        index, shaft = ae
+        r.u8(index).s("zs-01%ack").s("fx-01%fire").s("fx-01%hit").arr(shaft, lambda r, v: r.i16(v))
+
+    def action(r, a):
+        flag, effects = a
+        r.s(flag).u16(1).u8(12).i16(-40).u8(1).u8(0).u8(0).arr(effects, action_effect)
+
+    def body(r, b):
+        style, actions = b
+        r.s(style).i16(0).i16(120).i16(0).i16(60).i16(0).i16(0).i16(100).arr(actions, action)
+
+    bodies = Rec().arr([("zs-01", [("stand", []), ("attack", [(1, [0, 200, 300, 400, 450, 600, 700, 800, 900, 950]),
+                                                               (2, [0, 100])])]),
+                        ("zs-01", [("dead", [(0, [1])])]), ("", [])], body).b
+
+    def item(r, it):
+        r.s(it).u8(1).u8(8).i16(0).i16(-10).i16(0).i8(-1).s("").i16(100)
+
+    def effect(r, e):
+        r.s(e[0]).i16(100).arr(e[1], item)
+
+    effects = Rec().arr([("fx-01", ["fire", "hit"]), ("fx-02", [])], effect).b
+
+    def one_sound(r, s):
+        r.u8(s[0]).i16(s[1]).s(s[2])
+
+    def shaft_sound(r, t):
+        r.s(t[0]).u8(t[1]).arr(t[2], one_sound)
+
+    def body_sound(r, b):
+        r.s(b[0]).arr([(1, 0, "a.mp3"), (5, -20, "dead.mp3")], one_sound).arr(b[1], shaft_sound)
+
+    sounds = Rec().arr([("zs-01", [("attack", 1, [(2, 100, "fire.mp3"), (3, 300, "hit.mp3")])]),
+                        ("zs-02", [])], body_sound).b
+    write("fight_defs", "all", cut.join([bodies, effects, sounds]))
+    write("fight_defs", "bodies-only", bodies)
+    write("fight_defs", "short", cut.join([bodies[:-3], effects + b"\x00", b"\xff\xff\xff\xff"]))
+    write("fight_defs", "huge-count", cut.join([struct.pack("<I", 0x7FFFFFFF), b"", b""]))
+
+
 def main():
     frames()
     tables()
@@ -214,6 +377,10 @@ def main():
     command_lines()
     configs()
     local_store()
+    version_lists()
+    update_packets()
+    boot_answers()
+    fight_defs()
     return 0
 
 

@@ -145,6 +145,13 @@ TEST_F(ArchiveTest, WhatIsNoPacketFails) {
   core::FileUtils::writeFile(packet, bytes.substr(0, bytes.size() / 2));
   EXPECT_FALSE(uncompress_files(packet, target));
   EXPECT_FALSE(fs::exists(target / "big.txt"));
+  // A packet the reader refuses at opening without giving a reason (once a crash).
+  const std::string found =
+      slurp(GC_SOURCE_DIR "/fuzz/corpus/update_packet/regress-open-error-without-reason").substr(1);
+  core::FileUtils::writeFile(packet, found);
+  error.clear();
+  EXPECT_FALSE(uncompress_files(packet, target, &error));
+  EXPECT_NE(error.find("cannot open the packet"), std::string::npos) << error;
 }
 
 TEST(WritableUnlink, RemovesFilesAndTreesInsideTheWritableFolderOnly) {

@@ -23,6 +23,12 @@ struct ReaderDeleter {
   void operator()(archive* a) const { archive_read_free(a); }
 };
 
+// The reader's own reason; it names none for some broken streams.
+std::string reason(archive* a) {
+  const char* text = archive_error_string(a);
+  return text ? text : "no reason given";
+}
+
 bool fail(std::string* error, std::string text) {
   if (error) *error = std::move(text);
   return false;
@@ -63,7 +69,7 @@ bool readAll(archive* a, const fs::path& stage, const ArchiveLimits& limits, std
     int r = archive_read_next_header(a, &entry);
     if (r == ARCHIVE_EOF) return true;
     if (r != ARCHIVE_OK && r != ARCHIVE_WARN) {
-      return fail(error, std::string("not a readable packet: ") + archive_error_string(a));
+      return fail(error, "not a readable packet: " + reason(a));
     }
     if (++entries > limits.maxEntries) return fail(error, "too many entries");
     const char* raw = archive_entry_pathname(entry);
@@ -91,7 +97,7 @@ bool readAll(archive* a, const fs::path& stage, const ArchiveLimits& limits, std
     for (;;) {
       la_ssize_t got = archive_read_data(a, block.data(), block.size());
       if (got == 0) break;
-      if (got < 0) return fail(error, "broken data in " + name + ": " + archive_error_string(a));
+      if (got < 0) return fail(error, "broken data in " + name + ": " + reason(a));
       size += static_cast<std::uint64_t>(got);
       total += static_cast<std::uint64_t>(got);
       if (size > limits.maxFileBytes) return fail(error, "file too large: " + name);
@@ -168,7 +174,7 @@ bool uncompress_files(const fs::path& archivePath, const fs::path& targetIn, std
     archive_read_support_filter_gzip(a.get());
     archive_read_support_format_tar(a.get());
     if (archive_read_open_filename(a.get(), archivePath.c_str(), 1 << 16) != ARCHIVE_OK) {
-      fail(error, std::string("cannot open the packet: ") + archive_error_string(a.get()));
+      fail(error, "cannot open the packet: " + reason(a.get()));
     } else if (readAll(a.get(), stage, limits, error)) {
       fs::create_directories(target, ec);
       ok = !ec ? moveIn(stage, target, error) : fail(error, "cannot make the target folder");
