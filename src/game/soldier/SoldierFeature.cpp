@@ -10,6 +10,7 @@
 #include "game/soldier/rec_soldier.h"
 #include "game/soldier/soldierq.h"
 #include "game/soldier/view/SoldierGetUI.h"
+#include "game/soldier/view/SoldierUI.h"
 #include "manager/ports/SkillTips.h"
 #include "ui/UIClass.h"
 
@@ -46,7 +47,10 @@ void registerSoldierFeature(FeatureContext& ctx) {
   ctx.emplace<RecSoldier>(call);
   ctx.emplace<CardData>(call);
   // Windows need the window system; a headless model root has none.
-  if (root.find<ui::UIClassRegistry>()) registerSoldierGetUI();
+  if (root.find<ui::UIClassRegistry>()) {
+    registerSoldierGetUI();
+    registerSoldierUI();
+  }
 }
 
 }  // namespace game
