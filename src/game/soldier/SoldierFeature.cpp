@@ -11,6 +11,7 @@
 #include "game/soldier/soldierq.h"
 #include "game/soldier/view/SoldierGetUI.h"
 #include "game/soldier/view/SoldierUI.h"
+#include "game/soldier/view/TipsSoldierUI.h"
 #include "manager/ports/SkillTips.h"
 #include "ui/UIClass.h"
 
@@ -50,6 +51,7 @@ void registerSoldierFeature(FeatureContext& ctx) {
   if (root.find<ui::UIClassRegistry>()) {
     registerSoldierGetUI();
     registerSoldierUI();
+    registerTipsSoldierUI();
   }
 }
 
