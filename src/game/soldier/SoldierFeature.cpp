@@ -10,6 +10,7 @@
 #include "game/soldier/rec_soldier.h"
 #include "game/soldier/soldierq.h"
 #include "game/soldier/view/SoldierGetUI.h"
+#include "game/soldier/view/SoldierInfoNotGet.h"
 #include "game/soldier/view/SoldierUI.h"
 #include "game/soldier/view/TipsSoldierUI.h"
 #include "manager/ports/SkillTips.h"
@@ -51,6 +52,7 @@ void registerSoldierFeature(FeatureContext& ctx) {
   if (root.find<ui::UIClassRegistry>()) {
     registerSoldierGetUI();
     registerSoldierUI();
+    registerSoldierInfoNotGet();
     registerTipsSoldierUI();
   }
 }
