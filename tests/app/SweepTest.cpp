@@ -68,6 +68,11 @@ TEST(Sweep, EveryWindowClassOpensAndClosesWithEveryControlItLooksUp) {
   ASSERT_FALSE(names.empty());
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
+    // A window may open another as it closes (a detail window brings its list back).
+    if (windows.isOpen(name)) {
+      windows.removeWindowByName(name, true);
+      r.game.runFor(0.5);
+    }
     const std::size_t mark = r.lines.size();
     ui::UIWindowPtr w = windows.popUpWindow(name);
     ASSERT_NE(w, nullptr);

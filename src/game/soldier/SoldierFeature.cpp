@@ -10,6 +10,9 @@
 #include "game/soldier/rec_soldier.h"
 #include "game/soldier/soldierq.h"
 #include "game/soldier/view/SoldierGetUI.h"
+#include "game/soldier/view/SoldierInfoNotGet.h"
+#include "game/soldier/view/SoldierUI.h"
+#include "game/soldier/view/TipsSoldierUI.h"
 #include "manager/ports/SkillTips.h"
 #include "ui/UIClass.h"
 
@@ -46,7 +49,12 @@ void registerSoldierFeature(FeatureContext& ctx) {
   ctx.emplace<RecSoldier>(call);
   ctx.emplace<CardData>(call);
   // Windows need the window system; a headless model root has none.
-  if (root.find<ui::UIClassRegistry>()) registerSoldierGetUI();
+  if (root.find<ui::UIClassRegistry>()) {
+    registerSoldierGetUI();
+    registerSoldierUI();
+    registerSoldierInfoNotGet();
+    registerTipsSoldierUI();
+  }
 }
 
 }  // namespace game
