@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -180,7 +181,19 @@ void Game::startGameFromBoot() {
   if (config.is_debug()) device::systemServices().open_status();
 }
 
+void Game::appendAssetSearchPaths() {
+  // Fonts and shared pictures are asked for by bare name; the updated copy comes first.
+  auto& files = core::fileUtils();
+  const std::filesystem::path updated = options_.writablePath / "res";
+  for (const std::filesystem::path& p : {updated / "fonts", options_.resourceRoot / "fonts",
+                                         updated / "image/share", options_.resourceRoot / "image/share"}) {
+    const auto& known = files.searchPaths();
+    if (std::find(known.begin(), known.end(), p) == known.end()) files.addSearchPath(p);
+  }
+}
+
 void Game::loadGame() {
+  appendAssetSearchPaths();
   services_.emplace<manager::LocalDataMgr>();
   listenToFights();
   services_.emplace<server::StaticDataMgr>();

@@ -72,6 +72,7 @@ class Game {
   void startBoot();
   void startGameFromBoot();
   void loadGame();
+  void appendAssetSearchPaths();
   void readConfiguration();
   void loadSharedSheets();
   void loadRuntimeCore();

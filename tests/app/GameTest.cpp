@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Config.h"
+#include "core/FileUtils.h"
 #include "core/LogMgr.h"
 #include "manager/LocalDataMgr.h"
 
@@ -38,6 +39,16 @@ TEST_F(GameTest, TheUpdatedConfigurationWinsOverThePackagedOne) {
   app::Game game({res, write});
   game.start();
   EXPECT_EQ(core::config().data.get("host").asString(), "updated");
+}
+
+TEST_F(GameTest, FontsAndSharedPicturesAreFoundByBareNameTheUpdatedCopyFirst) {
+  writeFile(res / "fonts/title.ttf", "packaged");
+  writeFile(res / "image/share/frame.png", "packaged");
+  writeFile(write / "res/image/share/frame.png", "updated");
+  app::Game game({res, write});
+  game.start();
+  EXPECT_EQ(core::fileUtils().fullPathForFilename("title.ttf"), res / "fonts/title.ttf");
+  EXPECT_EQ(core::fileUtils().getStringFromFile("frame.png"), "updated");
 }
 
 TEST_F(GameTest, ABrokenConfigurationIsReportedAndSkipped) {
