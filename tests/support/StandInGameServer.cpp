@@ -5,6 +5,8 @@
 #include <deque>
 #include <stdexcept>
 
+#include "trans/Zlib.h"
+
 namespace testing_support {
 
 using asio::ip::tcp;
@@ -141,6 +143,22 @@ void StandInGameServer::stopListening() {
 void StandInGameServer::listenAgain() {
   if (impl_->acceptor.is_open()) return;
   impl_->listen(impl_->port);
+}
+
+bool StandInGameServer::answerLogin(const trans::AnyMessage& request, const trans::SUserData& record) {
+  const auto* q = request.as<trans::PQSystemLogin>();
+  if (!q) return false;
+  trans::PRSystemLogin r;
+  r.role_id = q->role_id;
+  r.session = q->session;
+  r.server_time = 1'700'000'000;
+  r.open_time = 1'600'000'000;
+  sendUnordered(r);
+  trans::PRUserData d;
+  d.role_id = q->role_id;
+  d.data = trans::zlib::compressRecord(record);
+  sendOrdered(d);
+  return true;
 }
 
 bool StandInGameServer::answerLineUp(const trans::AnyMessage& request) {

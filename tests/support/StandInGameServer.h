@@ -114,6 +114,9 @@ class StandInGameServer {
   // answered. Line-ups: PQFormationSet is stored as the server's and answered with
   // PRFormationList of that type (ordered).
   bool answerLineUp(const trans::AnyMessage& request);
+  // PQSystemLogin: PRSystemLogin (unordered, server time 1,700,000,000, open time
+  // 1,600,000,000) and then PRUserData with the given record (ordered).
+  bool answerLogin(const trans::AnyMessage& request, const trans::SUserData& record);
   // The line-ups the server holds, by type.
   std::map<std::uint32_t, std::vector<trans::SUserFormation>> lineUps;
   bool autoResend = true;

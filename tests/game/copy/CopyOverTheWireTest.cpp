@@ -68,17 +68,7 @@ struct CopyOverTheWireTest : ::testing::Test {
                      copyOf(1012, {{c::kCopyEventTypeShop, 0, 0}})};
     server.onRequest = [this](StandInGameServer& s, const trans::AnyMessage& m) {
       if (copies.answer(s, m)) return;
-      const auto* q = m.as<trans::PQSystemLogin>();
-      if (!q) return;
-      trans::PRSystemLogin r;
-      r.role_id = q->role_id;
-      r.session = q->session;
-      r.server_time = 1'700'000'000;
-      s.sendUnordered(r);
-      trans::PRUserData d;
-      d.role_id = q->role_id;
-      d.data = trans::zlib::compressRecord(record);
-      s.sendOrdered(d);
+      s.answerLogin(m, record);
     };
   }
   ~CopyOverTheWireTest() override {

@@ -114,18 +114,7 @@ struct LineUpOverTheWireTest : ::testing::Test {
     scenes->enterScene("main");
     server.onRequest = [this](StandInGameServer& s, const trans::AnyMessage& m) {
       if (s.answerLineUp(m)) return;
-      const auto* q = m.as<trans::PQSystemLogin>();
-      if (!q) return;
-      trans::PRSystemLogin r;
-      r.role_id = q->role_id;
-      r.session = q->session;
-      r.server_time = 1'700'000'000;
-      r.open_time = 1'600'000'000;
-      s.sendUnordered(r);
-      trans::PRUserData d;
-      d.role_id = q->role_id;
-      d.data = trans::zlib::compressRecord(record);
-      s.sendOrdered(d);
+      s.answerLogin(m, record);
     };
   }
   ~LineUpOverTheWireTest() override {

@@ -77,18 +77,7 @@ struct SocialOverTheWireTest : ::testing::Test {
     for (auto f : {"player", "friend", "mail"}) game::registerFeature(t.root, f);
     greens = t.root.provide<game::ports::EffectsPort>(std::make_unique<Greens>());
     server.onRequest = [this](StandInGameServer& s, const trans::AnyMessage& m) {
-      const auto* q = m.as<trans::PQSystemLogin>();
-      if (!q) return;
-      trans::PRSystemLogin r;
-      r.role_id = q->role_id;
-      r.session = q->session;
-      r.server_time = 1'700'000'000;
-      r.open_time = 1'600'000'000;
-      s.sendUnordered(r);
-      trans::PRUserData d;
-      d.role_id = q->role_id;
-      d.data = trans::zlib::compressRecord(record);
-      s.sendOrdered(d);
+      s.answerLogin(m, record);
     };
     social = std::make_unique<StandInSocialService>(
         server, GC_SOURCE_DIR "/demo/social/friends.json", record.mail_map);

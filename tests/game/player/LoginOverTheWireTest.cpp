@@ -76,18 +76,7 @@ struct LoginOverTheWireTest : ::testing::Test {
     core::eventMgr().addListener(core::EventType::UserDataLoaded, onLoaded);
     // The server logs the client in and sends its record, as the game server does.
     server.onRequest = [this](StandInGameServer& s, const trans::AnyMessage& m) {
-      const auto* q = m.as<trans::PQSystemLogin>();
-      if (!q) return;
-      trans::PRSystemLogin r;
-      r.role_id = q->role_id;
-      r.session = q->session;
-      r.server_time = 1'700'000'000;
-      r.open_time = 1'600'000'000;
-      s.sendUnordered(r);
-      trans::PRUserData d;
-      d.role_id = q->role_id;
-      d.data = trans::zlib::compressRecord(record);
-      s.sendOrdered(d);
+      s.answerLogin(m, record);
     };
   }
   ~LoginOverTheWireTest() override {
