@@ -480,6 +480,28 @@ void FriendItemSend::onHelp(bool down) {
   tips->showTips({at.x, at.y - 100}, manager::TipsMgr::TYPE_STRING, core::Value(kGiftHelp));
 }
 
+namespace {
+
+// A player panel shows the friend entry when there is one with a name, else the
+// player's summary, asked for once and shown if the panel still shows that player.
+template <class Panel>
+void showPlayer(Panel& panel, std::uint32_t roleId) {
+  panel.role_id = roleId;
+  panel.role_data.reset();
+  const auto* record = friendData().getFriendDataByRoleId(roleId);
+  panel.friend_data = record ? std::optional<trans::SUserFriend>(*record) : std::nullopt;
+  if (!record || record->friend_name.empty()) {
+    std::weak_ptr<engine::Node> weak = panel.weak_from_this();
+    friendData().updateCachetData(roleId, [weak, roleId](const trans::SUserSimple& s) {
+      auto self = std::dynamic_pointer_cast<Panel>(weak.lock());
+      if (self && self->role_id == roleId) self->setRoleData(s);
+    });
+  }
+  panel.refresh();
+}
+
+}  // namespace
+
 // --- FriendDetail -------------------------------------------------------------------
 
 std::shared_ptr<FriendDetail> FriendDetail::create() {
@@ -504,20 +526,7 @@ bool FriendDetail::enabled(const std::string& name) const {
   return it != enabled_.end() && it->second;
 }
 
-void FriendDetail::setRoleId(std::uint32_t roleId) {
-  role_id = roleId;
-  role_data.reset();
-  const auto* record = friendData().getFriendDataByRoleId(roleId);
-  friend_data = record ? std::optional<trans::SUserFriend>(*record) : std::nullopt;
-  if (!record || record->friend_name.empty()) {
-    std::weak_ptr<engine::Node> weak = weak_from_this();
-    friendData().updateCachetData(roleId, [weak, roleId](const trans::SUserSimple& s) {
-      auto self = std::dynamic_pointer_cast<FriendDetail>(weak.lock());
-      if (self && self->role_id == roleId) self->setRoleData(s);
-    });
-  }
-  refresh();
-}
+void FriendDetail::setRoleId(std::uint32_t roleId) { showPlayer(*this, roleId); }
 
 void FriendDetail::setRoleData(const trans::SUserSimple& simple) {
   role_data = simple;
@@ -636,20 +645,7 @@ std::shared_ptr<FriendBlack> FriendBlack::create() {
   return p;
 }
 
-void FriendBlack::setRoleId(std::uint32_t roleId) {
-  role_id = roleId;
-  role_data.reset();
-  const auto* record = friendData().getFriendDataByRoleId(roleId);
-  friend_data = record ? std::optional<trans::SUserFriend>(*record) : std::nullopt;
-  if (!record || record->friend_name.empty()) {
-    std::weak_ptr<engine::Node> weak = weak_from_this();
-    friendData().updateCachetData(roleId, [weak, roleId](const trans::SUserSimple& s) {
-      auto self = std::dynamic_pointer_cast<FriendBlack>(weak.lock());
-      if (self && self->role_id == roleId) self->setRoleData(s);
-    });
-  }
-  refresh();
-}
+void FriendBlack::setRoleId(std::uint32_t roleId) { showPlayer(*this, roleId); }
 
 void FriendBlack::setRoleData(const trans::SUserSimple& simple) {
   role_data = simple;
