@@ -171,7 +171,7 @@ std::uint32_t CFightData::getLeftDeadSoldierCount() const {
 bool CFightData::autoFight() {
   flog("autoFight");
   while (!checkEnd() && round <= getFightMaxRound()) {
-    roundSkill();
+    roundSkillUnread();
     roundSkillSoldier(false);
   }
   return false;
@@ -395,13 +395,12 @@ FightLog CFightData::oddEffect() {
   return log;
 }
 
-FightLogs CFightData::roundInit() {
+void CFightData::roundInit(FightLogs& result) {
   flog("roundFight,fightguid:", fight_id);
   round += 1;
-  FightLogs result;
   if (round > getFightMaxRound()) {
     orderList.push_back(mark(0, tc::kFightRoundInit));
-    return result;
+    return;
   }
   updateEndInfoRound();
   delSoldierFlag();
@@ -410,31 +409,42 @@ FightLogs CFightData::roundInit() {
   log.order = mark(0, tc::kFightRoundInit);
   orderList.push_back(mark(0, tc::kFightRoundInit));
   result.push_back(std::move(log));
-  if (checkRoundEnd()) return result;
+  if (checkRoundEnd()) return;
   setSoldier();
   setAttackList();
-  return result;
 }
 
 // ---------------------------------------------------------------------------------------
 // A step.
 
 std::optional<FightLogs> CFightData::roundSkill() {
-  if (round == 0 || checkRoundEnd()) return roundInit();
+  FightLogs logs;
+  if (!roundSkill(logs)) return std::nullopt;
+  return logs;
+}
+
+bool CFightData::roundSkill(FightLogs& result) {
+  result.clear();
+  if (round == 0 || checkRoundEnd()) {
+    roundInit(result);
+    return true;
+  }
   soldierAttackListIndex += 1;
-  if (soldierAttackListIndex > soldierAttackList.size()) return roundInit();
+  if (soldierAttackListIndex > soldierAttackList.size()) {
+    roundInit(result);
+    return true;
+  }
   SoldierRef actor = soldierAttackList[soldierAttackListIndex - 1];
-  FightLogs result;
   if (!actor->canAttack()) {
     flog("========something must wrong!!");
-    return result;
+    return true;
   }
   trans::SFightOrder order = actor->setOrder();
   const SkillRecord* skill = skillRowOf(*actor, order.order_id, order.order_level);
-  if (!skill) return std::nullopt;
+  if (!skill) return false;
   orderList.push_back(order);
   std::optional<FightLog> main = useSkill(*actor);
-  if (!main) return result;
+  if (!main) return true;
   result.push_back(std::move(*main));
 
   auto act = [&](const trans::SFightOrder& requested) {
@@ -497,7 +507,7 @@ std::optional<FightLogs> CFightData::roundSkill() {
     if (!DisillusionNext()) insertTurn(soldierAttackListIndex + 1, *t);
     break;
   }
-  return result;
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------

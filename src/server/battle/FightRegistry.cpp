@@ -170,7 +170,7 @@ std::uint32_t checkServer(CFightData& fight) {
       fight.useTotemSkill(*totem);
       previewGuid = fight.roundSkillSoldier(false).order.guid;
     } else {
-      fight.roundSkill();
+      fight.roundSkillUnread();
       previewGuid = fight.roundSkillSoldier(false).order.guid;
     }
     ++pos;

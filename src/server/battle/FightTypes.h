@@ -377,6 +377,12 @@ class CFightData {
   void setAutoFight(std::uint32_t flag, std::uint32_t camp);
   // One step; nothing when the actor's order names no skill row.
   std::optional<FightLogs> roundSkill();
+  // The same step into `logs` (emptied first, its storage kept); false where the other
+  // form gives nothing.
+  bool roundSkill(FightLogs& logs);
+  // A step whose logs nobody reads (a whole fight run or replayed): they go into one
+  // buffer kept from step to step, so a step makes no list of its own.
+  void roundSkillUnread() { roundSkill(unreadLogs_); }
   // The preview of the next actor. Without targets (a caller that only wants the actor)
   // the target list is left empty and not chosen, unless the log is on or a random
   // source is installed: they see the choice's draws as they always did.
@@ -411,7 +417,7 @@ class CFightData {
   bool DisillusionNext() const;
 
   // ---- round opening
-  FightLogs roundInit();
+  void roundInit(FightLogs& logs);
   void setSoldier();
   void delSoldierFlag();
   void setAttackList();
@@ -471,6 +477,7 @@ class CFightData {
   FightRandomSource* random_ = nullptr;
   bool logOn_ = false;
   RowCache<SkillPtr> skillRows_;
+  FightLogs unreadLogs_;
   Soldiers candidates_;  // the target choice's working list, reused (the choice never nests)
   RowCache<OddPtr> oddRows_;
 };

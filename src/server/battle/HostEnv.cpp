@@ -85,7 +85,7 @@ void playFight(CFightData& fight, bool leftAuto,
     fight.setAutoFight(1, tc::kFightLeft);
   }
   while (!fight.checkEnd() && fight.round <= fight.getFightMaxRound()) {
-    fight.roundSkill();
+    fight.roundSkillUnread();
     fight.roundSkillSoldier(false);
     if (betweenSteps) betweenSteps(fight);
   }
