@@ -115,6 +115,11 @@ TEST_F(Kinds, ParticleSystemStopsAfterItsDurationAndMayRemoveItself) {
   EXPECT_TRUE(p->isActive());
   e.director.tick(0.2);
   EXPECT_FALSE(p->isActive());
+  // What it emitted lives out its life (0.8 s) before the system leaves.
+  EXPECT_GT(p->getParticleCount(), 0u);
+  EXPECT_EQ(p->getParent(), e.scene);
+  e.director.tick(0.8);
+  EXPECT_EQ(p->getParticleCount(), 0u);
   EXPECT_EQ(p->getParent(), nullptr);
 
   auto bad = ParticleSystem::create("image/particle/none.plist");

@@ -10,6 +10,7 @@
 #include "platform/engine/GLProgram.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Layer.h"
+#include "platform/engine/ParticleSystem.h"
 #include "platform/engine/ProgressTimer.h"
 #include "platform/engine/RenderTexture.h"
 #include "platform/engine/Scale9Sprite.h"
@@ -401,6 +402,57 @@ TEST(ScenePictures, RenderTextureReadBackEqualsTheScreenshot) {
   Picture shown = w.frame();
   EXPECT_EQ(shown.at(500 + 160, 300 + 20), shot.at(160, 20));
   EXPECT_EQ(shown.at(500 + 40, 300 + 30), shot.at(40, 30));
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<engine::ParticleSystem> particlesFrom(picture_test::PictureWorld& w,
+                                                      const std::string& name,
+                                                      const std::string& definition) {
+  std::ofstream(w.scratch / name) << definition;
+  return engine::ParticleSystem::create(name);
+}
+
+TEST(ScenePictures, ParticlesAreSquaresOfTheirSizeAndColourWithTheirArt) {
+  GC_PICTURE_WORLD(w);
+  // No art: a plain square of the particle's colour and size, at the emitter.
+  auto plain = particlesFrom(w, "plain.plist",
+                             R"({"life": 10, "emissionRate": 1000, "maxParticles": 1,
+                                 "startSize": 10, "startColor": [1, 0, 0, 1],
+                                 "endColor": [1, 0, 0, 1]})");
+  plain->setPosition({300, 200});
+  w.scene->addChild(plain);
+  // With art: the image, tinted by the colour (white keeps it).
+  w.image("dot.png", 4, 4, [](int, int) { return kGreen; });
+  auto art = particlesFrom(w, "art.plist",
+                           R"({"life": 10, "emissionRate": 1000, "maxParticles": 1,
+                               "startSize": 20, "texture": "dot.png",
+                               "endColor": [1, 1, 1, 1]})");
+  art->setPosition({600, 300});
+  w.scene->addChild(art);
+  Picture p = w.frame();
+  expectRect(p, 295, 195, 305, 205, kRed, kBlack);
+  expectRect(p, 590, 290, 610, 310, kGreen, kBlack);
+}
+
+TEST(ScenePictures, AdditiveParticlesAddTheirLight) {
+  GC_PICTURE_WORLD(w);
+  auto glow = particlesFrom(w, "glow.plist",
+                            R"({"life": 10, "emissionRate": 2000, "maxParticles": 2,
+                                "startSize": 10, "startColor": [0.4, 0, 0, 1],
+                                "endColor": [0.4, 0, 0, 1], "additive": true})");
+  glow->setPosition({300, 200});
+  w.scene->addChild(glow);
+  Picture p = w.frame();
+  EXPECT_TRUE(picture_test::near(p.at(300, 200), Rgb{204, 0, 0}, 4)) << p.at(300, 200);
+  // What is drawn over them blends normally again: opaque blue covers the glow.
+  auto layer = engine::LayerColor::create({0, 0, 255, 255}, 10, 10);
+  layer->setPosition({295, 195});
+  w.scene->addChild(layer);
+  Picture q = w.frame();
+  EXPECT_TRUE(picture_test::near(q.at(300, 200), kBlue)) << q.at(300, 200);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/LabelAtlas.h"
 #include "platform/engine/Layer.h"
+#include "platform/engine/ParticleSystem.h"
 #include "platform/engine/ProgressTimer.h"
 #include "platform/engine/Scale9Sprite.h"
 #include "platform/engine/Sprite.h"
@@ -794,6 +795,10 @@ void Renderer::drawItem(engine::Node& node, const AffineTransform& world) {
     }
     return;
   }
+  if (auto* particles = dynamic_cast<engine::ParticleSystem*>(&node)) {
+    drawParticles(*particles, world);
+    return;
+  }
   if (dynamic_cast<engine::Sprite*>(&node) || dynamic_cast<engine::Scale9Sprite*>(&node) ||
       dynamic_cast<engine::ProgressTimer*>(&node)) {
     drawSpriteLike(node, world);
@@ -837,6 +842,37 @@ void Renderer::drawPlaceholder(const AffineTransform& world, Size size, std::str
   Color4B ink = (fill.r + fill.g + fill.b) / 3 > 150 ? Color4B{20, 20, 20, opacity}
                                                      : Color4B{255, 255, 255, opacity};
   drawText({shown}, fontSize, fontSize * 1.2, "", Size{w, h}, 1, 1, world, ink, 0, {}, false, {}, {});
+}
+
+void Renderer::drawParticles(engine::ParticleSystem& system, const AffineTransform& world) {
+  if (system.particles().empty()) return;
+  Texture* art = system.getTextureFile().empty() ? nullptr : texture(system.getTextureFile());
+  // Without its art a particle is a plain square of its colour.
+  const bool plain = !art || art->missing;
+  const float u0 = plain ? 0.5f : 0.f, v0 = plain ? 0.5f : 1.f;
+  const float u1 = plain ? 0.5f : 1.f, v1 = plain ? 0.5f : 0.f;
+  const bool additive = system.definition().additive;
+  if (additive) {
+    flush();
+    glBlendFunc(GL_ONE, GL_ONE);
+  }
+  use(plain ? white_ : art->id, programFor(system.getGLProgramState().get()),
+      system.getGLProgramState().get());
+  const double opacity = system.getDisplayedOpacity() / 255.0;
+  for (const engine::ParticleSystem::Particle& p : system.particles()) {
+    float c[4];
+    premultiplied(p.color, opacity, c);
+    const Vec2 at = system.localPosition(p);
+    // Rotation is clockwise in degrees, as for nodes.
+    const double r = -p.rotation * std::numbers::pi / 180;
+    const AffineTransform local{std::cos(r), std::sin(r), -std::sin(r), std::cos(r), at.x, at.y};
+    const double half = p.size / 2;
+    addQuad(world * local, Rect{-half, -half, p.size, p.size}, u0, v0, u1, v1, c);
+  }
+  if (additive) {
+    flush();
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
 }
 
 void Renderer::drawSpriteLike(engine::Node& node, const AffineTransform& world) {

@@ -28,6 +28,7 @@ class Node;
 class GLProgram;
 class GLProgramState;
 class Label;
+class ParticleSystem;
 }  // namespace engine
 
 namespace render {
@@ -105,6 +106,7 @@ class Renderer : public engine::PassDrawer {
                 engine::Color4B outlineColor, bool shadow, engine::Size shadowOffset,
                 engine::Color4B shadowColor);
   void drawPrimitives(engine::Node& node, const engine::AffineTransform& world);
+  void drawParticles(engine::ParticleSystem& system, const engine::AffineTransform& world);
   bool drawMesh(engine::Node& node, const engine::AffineTransform& world);
 
   // Batching.
