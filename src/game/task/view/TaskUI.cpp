@@ -13,6 +13,7 @@
 #include "game/player/ports/Neighbours.h"
 #include "game/player/view/TeamCommon.h"
 #include "manager/ActionMgr.h"
+#include "platform/engine/Director.h"
 #include "manager/PopMgr.h"
 #include "manager/PopWayMgr.h"
 #include "manager/SoundMgr.h"
@@ -234,6 +235,9 @@ void TaskRender::onGo() {
 
 void TaskUI::ctor() {
   isUpRoleTopView = true;
+  sceneName = "common";
+  // The red points are frames of the common sheet.
+  engine::director().getSpriteFrameCache().addSpriteFrames("image/ui/Common/Common0.plist");
   showProgress = true;
   auto attach = [this](const char* file, const std::string& name) {
     auto panel = ui::getLayout(std::string(kFolder) + file);
