@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "TaskAnswers.h"
 #include "support/StandInGameServer.h"
 
 namespace standin {
@@ -42,6 +43,7 @@ class GameStandIn {
   testing_support::StandInGameServer wire_;
   std::uint32_t role_ = 0, session_ = 0;
   std::map<std::string, std::uint32_t> vars_;
+  TaskBook tasks_;
 };
 
 }  // namespace standin
