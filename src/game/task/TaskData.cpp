@@ -575,6 +575,7 @@ void TaskData::clear() {
   buckets.clear();
   inFlight_.clear();
   waitingMain_ = false;
+  uiIsAction = false;
 }
 
 TaskData& taskData() { return core::use<TaskData>(); }

@@ -107,6 +107,10 @@ class TaskData {
   int openDayLevel = 10;
   bool showNewBranch = false;
   int showComBranchIndex = 0;
+  // The task window's class-wide flags: a branch hand-in's slide runs (its panels wait),
+  // and a new window fills the points bar at once.
+  bool uiIsAction = false;
+  bool uiShowProgress = false;
   // The acceptance buckets by minimum team level, and the ids asked for since login.
   std::map<std::uint32_t, std::vector<server::TaskPtr>> buckets;
   std::set<std::uint32_t> requested;

@@ -99,13 +99,13 @@ TEST_F(TaskWindowsTest, AHandedInBranchSlidesTheOthersLeftThenRefills) {
   EXPECT_EQ(textOf(ui::fieldPath(*w->branchView[0], "task_progress")), "10/10");
   const double x2 = w->branchView[1]->getPosition().x;
   w->onBranchViewBtn(ui::fieldPath(*w->branchView[0], "btn"));
-  EXPECT_TRUE(TaskUI::isAction);
+  EXPECT_TRUE(game::taskData().uiIsAction);
   EXPECT_EQ(game::taskData().showComBranchIndex, 1);
   EXPECT_EQ(link->last<trans::PQTaskFinish>()->task_id, 20020u);  // equal in order: the lower id first
   TaskUI::showComBranch(std::nullopt);
   EXPECT_FALSE(w->branchView[0]->isVisible());
   seconds(0.4);
-  EXPECT_FALSE(TaskUI::isAction);
+  EXPECT_FALSE(game::taskData().uiIsAction);
   EXPECT_LT(w->branchView[1]->getPosition().x, x2 + 1);  // refilled at its slot
   EXPECT_TRUE(errors().empty()) << errors().front();
 }

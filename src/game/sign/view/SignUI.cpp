@@ -222,10 +222,10 @@ void SignUI::updateData() {
   for (std::size_t k = 0; k < items.size() && k < week.size(); ++k) items[k]->setData(week[k]);
   auto normal = model.getCurJSinData(false);
   auto luxury = model.getCurJSinData(true);
-  fillCells("normal_", normal ? coinsOf(normal->rewards) : std::vector<trans::S3UInt32>{}, 4, false);
-  fillCells("haohua_", luxury ? coinsOf(luxury->haohua_rewards) : std::vector<trans::S3UInt32>{}, 4, false);
+  fillCells("normal.normal_", normal ? coinsOf(normal->rewards) : std::vector<trans::S3UInt32>{}, 4, false);
+  fillCells("bg_haohua.haohua_", luxury ? coinsOf(luxury->haohua_rewards) : std::vector<trans::S3UInt32>{}, 4, false);
   auto sum = model.getNextTotalReward();
-  fillCells("sum_", sum ? coinsOf(sum->rewards) : std::vector<trans::S3UInt32>{}, 2, true);
+  fillCells("sum.sum_", sum ? coinsOf(sum->rewards) : std::vector<trans::S3UInt32>{}, 2, true);
 
   setText(field("txt_count"), std::to_string(model.getCount()));
   setText(field("txt_count_sum"), std::to_string(model.getCount()) + "/" + std::to_string(model.getNextCount()));

@@ -238,7 +238,7 @@ void TaskUI::ctor() {
   sceneName = "common";
   // The red points are frames of the common sheet.
   engine::director().getSpriteFrameCache().addSpriteFrames("image/ui/Common/Common0.plist");
-  showProgress = true;
+  taskData().uiShowProgress = true;
   auto attach = [this](const char* file, const std::string& name) {
     auto panel = ui::getLayout(std::string(kFolder) + file);
     if (!panel || !layout) return panel;
@@ -351,7 +351,7 @@ void TaskUI::onShow() {
 }
 
 void TaskUI::onClose() {
-  isAction = false;
+  taskData().uiIsAction = false;
   if (auto* events = core::Services::current().find<core::EventMgr>())
     events->removeListener(core::EventType::UserTaskUpdate, onUpdate_);
   unscheduleUpdate();
@@ -366,7 +366,7 @@ void TaskUI::dispose() {
 bool TaskUI::selectTab(int next) {
   trail("[TaskUI] click [ btnList_" + std::to_string(next) + " ]");
   if (next == 2) {
-    isAction = false;
+    taskData().uiIsAction = false;
     if (!ports::copyPort().checkClearance(TaskData::kDayTaskCopy)) return false;
   }
   if (next != 1 && next != 2) return false;
@@ -433,7 +433,7 @@ void TaskUI::updateData() {
   setShown(txt_tips, true);
   setText(txt_tips, kTip);
   fillMain();
-  if (!isAction) fillBranches();
+  if (!taskData().uiIsAction) fillBranches();
 }
 
 void TaskUI::fillPoints() {
@@ -467,9 +467,9 @@ void TaskUI::fillPoints() {
   setText(text_point_value_1, std::to_string(missing.value_or(0)));
   const double target = static_cast<double>(std::min<std::int64_t>(points, 100));
   auto bar = std::dynamic_pointer_cast<engine::ui::LoadingBar>(progress);
-  if (bar && (showProgress || target != barTarget)) {
-    if (showProgress) bar->setPercent(target);
-    showProgress = false;
+  if (bar && (taskData().uiShowProgress || target != barTarget)) {
+    if (taskData().uiShowProgress) bar->setPercent(target);
+    taskData().uiShowProgress = false;
   }
   barTarget = target;
 }
@@ -617,7 +617,7 @@ void TaskUI::onBranchViewBtn(const engine::NodePtr& button) {
       setPressable(button, false);
     }
     taskData().showComBranchIndex = i + 1;
-    isAction = true;
+    taskData().uiIsAction = true;
     return;
   }
 }
@@ -662,7 +662,7 @@ void TaskUI::newBranchStep() {
   if (taskData().getTaskDataForType(c::kTaskTypeBranch).size() >= 3 && branchView[2]) {
     effect(kArmature, "gzsxzh-tx-01", layout ? layout : nullptr, kBranchX0 + 2 * kBranchStep, 0, true);
   }
-  isAction = false;
+  taskData().uiIsAction = false;
   core::eventMgr().dispatch(core::EventType::UserTaskUpdate);
 }
 

@@ -48,9 +48,7 @@ class TaskUI : public ui::UIWindow {
   static constexpr const char* kTip = "完成下面任务，还可获得丰厚奖励哦！";
   static constexpr const char* kArmature = "image/armature/ui/TaskUI/";
 
-  // True from a branch hand-in press until its slide ended; new windows fill the bar at once.
-  static inline bool isAction = false;
-  static inline bool showProgress = false;
+  // The class-wide flags `isAction` and `showProgress` live in the model (TaskData).
 
   void ctor() override;
   void onShow() override;
