@@ -428,7 +428,11 @@ void TaskData::goSubmit(std::uint32_t id) {
     core::command().run(kAutoFinish, {static_cast<std::int64_t>(id)});
     afterSubmit(id, *row);
   } else if (mode == 2) {
-    ports::effectsPort().openRewardGetUI(getTaskCoins(*row), true, "", [this, id, row] {
+    std::vector<trans::S3UInt32> coins;
+    for (const auto& t : row->coins) {
+      if (whole(t.cate) != 0) coins.push_back(coinOf(t));
+    }
+    ports::effectsPort().openRewardGetUI(coins, true, "", [this, id, row] {
       core::command().run(kAutoFinish, {static_cast<std::int64_t>(id)});
       afterSubmit(id, *row);
     });

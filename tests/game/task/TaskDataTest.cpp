@@ -14,6 +14,17 @@ namespace c = trans::consts;
 
 struct TaskDataTest : TaskFixture {};
 
+// The reward window: remembers what it shows and its closing call.
+struct RewardWindow final : game::ports::EffectsPort {
+  void openRewardGetUI(const std::vector<trans::S3UInt32>& coins, bool, const std::string&,
+                       std::function<void()> onClose) override {
+    shown = coins;
+    close = std::move(onClose);
+  }
+  std::vector<trans::S3UInt32> shown;
+  std::function<void()> close;
+};
+
 TEST_F(TaskDataTest, DueTasksAreAskedForOncePerLoginAndGatesOpenOnTheirReplies) {
   loginAt(account(10));
   auto asked = sentIds("accept");
@@ -157,6 +168,20 @@ TEST_F(TaskDataTest, AFinishableAutomaticTaskIsHandedInOnceAndTheMainLineWaitsFo
   model->goSubmit(10031);
   EXPECT_EQ(sentIds("finish"), (std::vector<std::uint32_t>{10031}));
   EXPECT_TRUE(waits.empty());
+}
+
+TEST_F(TaskDataTest, ARewardWindowHandInGoesOutWhenTheWindowClosesAndOnlyOnce) {
+  auto* window = t.root.provide<game::ports::EffectsPort>(std::make_unique<RewardWindow>());
+  ASSERT_NE(window, nullptr);
+  loginAt(account(12, {held(20022, 2)}));
+  model->goSubmit(20022);
+  model->goSubmit(20022);  // the window is still open: nothing more
+  ASSERT_EQ(window->shown.size(), 1u);
+  EXPECT_EQ(window->shown[0].val, 100u);
+  EXPECT_TRUE(sentIds("auto").empty());
+  ASSERT_TRUE(window->close);
+  window->close();
+  EXPECT_EQ(sentIds("auto"), (std::vector<std::uint32_t>{20022}));
 }
 
 TEST_F(TaskDataTest, ARefusedMainLineHandInOrATimeOutEndsTheWaitWithARedTip) {
