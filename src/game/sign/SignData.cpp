@@ -74,6 +74,11 @@ SignData::~SignData() {
 }
 
 void SignData::recompute(bool announce) {
+  // Before the player record there is nothing to sign.
+  if (!gameData().loaded()) {
+    canGet_.reset();
+    return;
+  }
   getCanGet(true);
   if (announce) core::eventMgr().dispatch(core::EventType::UserMarkUpdate);
 }
