@@ -214,6 +214,7 @@ TEST_F(IncomingDispatchTest, AReturnCallbackRunsAfterThePairedReplyOnceAndTheLat
 
 TEST_F(IncomingDispatchTest, AReplyWithoutAHandlerIsIgnoredAndItsCallbackWaits) {
   loggedIn(1);
+  call->remove("PRTaskSet");  // the quests handle it; this reply is to have none
   int calls = 0;
   dispatch->sendReturnMsg(trans::PQTaskFinish{}, [&] { ++calls; });
   link->deliver(trans::PRTaskSet{}, 1);

@@ -1,0 +1,125 @@
+// The sign-in model: day indexes from the opening with the 06:00 turn, signing only
+// today, the cumulative targets, the luxury reward and the replies.
+#include <gtest/gtest.h>
+
+#include "../player/RulesFixture.h"
+#include "core/EventType.h"
+#include "core/FileUtils.h"
+#include "game/player/VarData.h"
+#include "game/sign/SignData.h"
+
+namespace {
+
+struct SignDataTest : player_test::RulesFixture {
+  SignDataTest() {
+    core::use<core::FileUtils>().addSearchPath(GC_FIXTURES "/xls-sign", true);
+    game::registerFeature(t.root, "sign");
+    sign = &game::signData();
+  }
+  std::int64_t at(int month, int day, int hour, int minute = 0) const {
+    return data->parseServerTime(2026, month, day, hour, minute);
+  }
+  // The server clock at a local time, the server opened at another.
+  void clockAt(std::int64_t now, std::int64_t open) { data->setServerTime(now, 0, 0, open); }
+  void login(trans::SSignInfo info = {}) {
+    auto u = account();
+    u.sign_info = std::move(info);
+    loginWith(u);
+  }
+  game::SignData* sign = nullptr;
+};
+
+TEST_F(SignDataTest, DayIndexesTurnAtSixFromTheOpening) {
+  login();
+  struct Case {
+    const char* what;
+    std::int64_t open, now;
+    int index;
+  };
+  const Case cases[] = {
+      {"opened 10:00, 07:00 of that date", at(3, 10, 10), at(3, 10, 7), 1},
+      {"opened 10:00, 05:59 next date", at(3, 10, 10), at(3, 11, 5, 59), 1},
+      {"opened 10:00, 06:00 next date", at(3, 10, 10), at(3, 11, 6), 2},
+      {"opened 10:00, two days on", at(3, 10, 10), at(3, 12, 12), 3},
+      {"opened 05:00, 05:30 that date", at(3, 10, 5), at(3, 10, 5, 30), 1},
+      {"opened 05:00, 06:00 that date", at(3, 10, 5), at(3, 10, 6), 2},
+      {"before the opening date", at(3, 10, 10), at(3, 9, 12), 0},
+      // Across the spring clock change of zones that have one: calendar days, not seconds.
+      {"a week over late March", at(3, 25, 10), at(4, 1, 10), 8},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    clockAt(k.now, k.open);
+    EXPECT_EQ(sign->getCountInOpenDay(), k.index);
+    EXPECT_EQ(sign->canSign(), k.index > 0);
+  }
+  clockAt(at(3, 10, 12), 0);  // no open time yet
+  EXPECT_EQ(sign->getCountInOpenDay(), 0);
+  EXPECT_FALSE(sign->canSign());
+}
+
+TEST_F(SignDataTest, SigningTodayMovesTheShownRowAndTheRedPoint) {
+  login();
+  clockAt(at(3, 12, 12), at(3, 10, 10));  // day 3
+  EXPECT_TRUE(sign->getCanGet(true));
+  EXPECT_EQ(sign->getCurJSinData(false)->id, 3);
+  trans::PRSign r;
+  r.sign = {3, 1, 0};
+  link->deliver(r);
+  frames(1);
+  EXPECT_TRUE(sign->hasSign());
+  EXPECT_FALSE(sign->canSign());
+  EXPECT_EQ(sign->getCurJSinData(false)->id, 4);  // tomorrow's reward
+  // Yesterday was missed: it stays unsigned and cannot be signed.
+  const auto yesterday = sign->getCurrentSeverTime() - 86400;
+  EXPECT_FALSE(sign->hasSign(yesterday));
+  EXPECT_FALSE(sign->canSign(yesterday));
+  // The week runs Monday to Sunday around today.
+  const auto week = sign->getItemTimeList();
+  ASSERT_EQ(week.size(), 7u);
+  EXPECT_EQ(data->getServerDate(week[0]).wday, 2);
+  EXPECT_EQ(data->getServerDate(week[6]).wday, 1);
+  // Past the table the last row shows, and no row means not signed.
+  clockAt(at(3, 30, 12), at(3, 10, 10));
+  EXPECT_EQ(sign->getCurJSinData(false)->id, 7);
+  EXPECT_FALSE(sign->hasSign());
+}
+
+TEST_F(SignDataTest, CumulativeTargetsAndTheLuxuryReward) {
+  trans::SSignInfo info;
+  info.sign_list = {{1, 1, 0}, {2, 1, 0}, {3, 1, 0}};
+  info.sum_list = {1, 2};
+  login(info);
+  clockAt(at(3, 12, 12), at(3, 10, 10));
+  EXPECT_EQ(sign->getNextCount(), 3u);
+  EXPECT_TRUE(sign->canGetSum());
+  trans::PRTakeSignSumReward taken;
+  taken.reward_id = 3;
+  link->deliver(taken);
+  frames(1);
+  EXPECT_EQ(sign->getNextCount(), 4u);
+  EXPECT_FALSE(sign->canGetSum());
+  sign->getServerData().sum_list = {1, 2, 3, 4, 5, 6, 7};
+  EXPECT_EQ(sign->getNextCount(), 7u);
+  EXPECT_FALSE(sign->canGetSum());
+
+  // Luxury: the day's recharges reach the threshold (2), then the taken flag drops it.
+  auto var = [&](const char* key, std::uint32_t value) {
+    trans::PRVarSet r;
+    r.set_type = 1;
+    r.var_key = key;
+    r.var_value = value;
+    link->deliver(r);
+    frames(1);
+  };
+  EXPECT_FALSE(sign->canGetHaoHua());
+  var(game::SignData::kRecharge, 2);
+  EXPECT_TRUE(sign->canGetHaoHua());
+  EXPECT_TRUE(sign->getCanGet());
+  var(game::SignData::kHaohuaTaken, 1700000000);
+  EXPECT_FALSE(sign->canGetHaoHua());
+  EXPECT_EQ(sign->getCurJSinData(true)->id, 4);
+  EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+}  // namespace
