@@ -309,7 +309,7 @@ void Game::loadDisplayAndManagers() {
   manager::registerRewardGetUI();
   manager::registerFlyUI();
   services_.emplace<manager::TipsMgr>();
-  services_.install<manager::TipsRewardPort>(std::make_unique<manager::NoHudTipsRewards>());
+  services_.installIfMissing<manager::TipsRewardPort, manager::NoHudTipsRewards>();  // the HUD provides the real one
   services_.install<manager::TipsCoinPort>(std::make_unique<manager::ports::StoreTipsCoins>());
   manager::tips::registerTipWindows();
   manager::tips::registerTipsItem();
