@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "game/FeatureContext.h"
+#include "game/hud/ports/HudPorts.h"
 #include "game/player/ports/Neighbours.h"
 #include "game/task/TaskData.h"
+#include "game/task/view/TaskTrackUI.h"
 #include "game/task/view/TaskUI.h"
 #include "trans/gen/Constants.h"
 #include "ui/UIClass.h"
@@ -31,6 +33,28 @@ class TaskOfTaskData final : public ports::TaskPort {
   }
 };
 
+// The tracker the heads-up display shows until the player gets the task button.
+class HudTracker final : public hud::ports::TaskTracker {
+ public:
+  engine::NodePtr node() override { return ui_; }
+  void onShow() override { ui_->onShow(); }
+  void onClose() override { ui_->onClose(); }
+  void updateData() override { ui_->updateData(); }
+
+ private:
+  std::shared_ptr<TaskTrackUI> ui_ = TaskTrackUI::create();
+};
+
+// The heads-up display's view of the quests: the task button's red point and the tracker.
+class HudTasks final : public hud::ports::HudTaskPort {
+ public:
+  bool checkHaveCanFinsh() const override { return taskData().checkHaveCanFinsh(); }
+  bool hasTask(std::uint32_t id) const override { return taskData().hasTask(id); }
+  std::unique_ptr<hud::ports::TaskTracker> newTracker() override {
+    return std::make_unique<HudTracker>();
+  }
+};
+
 struct TaskWindows {
   TaskWindows() { registerTaskWindows(); }
 };
@@ -43,6 +67,7 @@ extern const int taskFeatureRank = 150;
 void registerTaskFeature(FeatureContext& ctx) {
   ctx.emplace<TaskData>(ctx.replies());
   ctx.root().provide<ports::TaskPort>(std::make_unique<TaskOfTaskData>());
+  ctx.root().provide<hud::ports::HudTaskPort>(std::make_unique<HudTasks>());
   if (ctx.root().find<ui::UIClassRegistry>()) ctx.emplace<TaskWindows>();
 }
 
