@@ -1,12 +1,38 @@
-// Team equipment: crafting, strengthening and gems. So far its error listeners.
+// Team equipment: the equipment model, its request commands and replies, the error
+// listeners and the equipment windows. Stands behind the manager's worn-equipment port.
+#include <memory>
+
 #include "game/FeatureContext.h"
+#include "game/equip/EquipmentData.h"
+#include "game/equip/equipq.h"
 #include "game/equip/err_equip.h"
+#include "game/equip/rec_equip.h"
+#include "game/equip/view/EquipmentUI.h"
+#include "manager/ports/EquipmentTips.h"
+#include "ui/UIClass.h"
 
 namespace game {
 
 // With the line-ups, after the heroes who wear it.
 extern const int equipFeatureRank = 110;
 
-void registerEquipFeature(FeatureContext& ctx) { ctx.emplace<ErrEquip>(); }
+namespace {
+
+class BagWornEquipment final : public manager::ports::WornEquipment {
+ public:
+  std::vector<trans::SUserItem> wornEquipment() const override { return EquipmentData::getEquipmentList(); }
+};
+
+}  // namespace
+
+void registerEquipFeature(FeatureContext& ctx) {
+  ctx.emplace<EquipmentData>();
+  ctx.emplace<EquipRequests>();
+  ctx.emplace<RecEquip>(ctx.replies());
+  ctx.emplace<ErrEquip>();
+  ctx.root().provide<manager::ports::WornEquipment>(std::make_unique<BagWornEquipment>());
+  // A root without the window manager (model tests) registers no window.
+  if (ctx.root().find<ui::UIClassRegistry>()) registerEquipWindows();
+}
 
 }  // namespace game

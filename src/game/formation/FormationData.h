@@ -78,6 +78,9 @@ class FormationData {
   // --- window fields ------------------------------------------------------------------
   int style = STYLE_ONE;
   std::uint32_t type = 1;
+  // The type of the line-up window opened last, kept after the fields are cleared: the
+  // fight that follows picks its music and backdrop by it. 0 before any opening.
+  std::uint32_t lastWindowType = 0;
   std::uint32_t attr = 2;
   std::function<void()> okFun;
   std::function<void()> cancelFun;

@@ -9,6 +9,7 @@
 #include "game/formation/view/FormationWin.h"
 #include "game/player/ports/RuleNeighbours.h"
 #include "game/soldier/ports/Neighbours.h"
+#include "manager/ports/FormationInfo.h"
 #include "trans/gen/Constants.h"
 
 namespace game {
@@ -42,6 +43,12 @@ class HeroFormationPort final : public soldier_ports::FormationPort {
   }
 };
 
+// The sound manager's and the backdrop's line-up type: that of the window opened last.
+class WindowFormationInfo final : public manager::ports::FormationInfo {
+ public:
+  int type() const override { return static_cast<int>(formationData().lastWindowType); }
+};
+
 }  // namespace
 
 void registerFormationFeature(FeatureContext& ctx) {
@@ -49,6 +56,7 @@ void registerFormationFeature(FeatureContext& ctx) {
   ctx.emplace<FormationMgr>(ctx.replies());
   ctx.root().provide<ports::FormationPort>(std::make_unique<PlayerFormationPort>());
   ctx.root().provide<soldier_ports::FormationPort>(std::make_unique<HeroFormationPort>());
+  ctx.root().provide<manager::ports::FormationInfo>(std::make_unique<WindowFormationInfo>());
   registerFormationWindows(ctx);
 }
 

@@ -264,6 +264,7 @@ void FormationMgr::open(Fields f) {
   auto& data = formationData();
   data.style = f.style;
   data.type = f.type;
+  data.lastWindowType = f.type;
   data.attr = c::kAttrSoldier;
   data.okFun = std::move(f.ok);
   data.cancelFun = std::move(f.cancel);

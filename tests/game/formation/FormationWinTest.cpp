@@ -7,6 +7,7 @@
 #include "core/RandomSource.h"
 #include "manager/LoadMgr.h"
 #include "manager/ports/Defaults.h"
+#include "manager/ports/FormationInfo.h"
 #include "manager/PopMgr.h"
 #include "manager/PopMgrWindowHost.h"
 #include "manager/PopWayMgr.h"
@@ -238,12 +239,15 @@ TEST_F(FormationWinTest, ArenaRobotsAreMarkedAndTrialRulesShowOncePerDay) {
   game::FormationList opp{game::FormationEntry(entry(7001, 2, 4, 2))};
   game::FormationExData robot;
   robot.targetId = 12;
+  EXPECT_EQ(manager::ports::formationInfo().type(), 0);
   game::formationMgr().showArena(opp, nullptr, nullptr, robot, 1500u);
   ASSERT_TRUE(fd().oppFormation);
   EXPECT_TRUE(fd().oppFormation->front().isFake);
   EXPECT_EQ(fd().oppFightValue, std::optional<std::uint32_t>(1500));
   win()->backHandler();
   seconds(0.5);
+  // The arena music of the fight that follows reads the type after the fields are cleared.
+  EXPECT_EQ(manager::ports::formationInfo().type(), static_cast<int>(c::kFormationTypeSingleArenaAct));
   game::FormationExData real;
   real.targetId = 1000001;
   game::formationMgr().showArena(opp, nullptr, nullptr, real, 1500u);

@@ -1,0 +1,18 @@
+#pragma once
+// The equipment request commands ("equip merge", "equip replace", "equip selectSuit",
+// "equip intensify", "equip stone", "equip stone merge", "equip stone insert"): each sends
+// its request with the arguments given, checking nothing; every rule is the server's.
+namespace game {
+
+class EquipRequests {
+ public:
+  static constexpr const char* kNames[] = {"equip merge",     "equip replace",     "equip selectSuit",
+                                           "equip intensify", "equip stone",       "equip stone merge",
+                                           "equip stone insert"};
+  EquipRequests();
+  ~EquipRequests();
+  EquipRequests(const EquipRequests&) = delete;
+  EquipRequests& operator=(const EquipRequests&) = delete;
+};
+
+}  // namespace game
