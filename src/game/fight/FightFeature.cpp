@@ -7,7 +7,9 @@
 #include "core/Services.h"
 #include "game/FeatureContext.h"
 #include "game/fight/FightAnimationMgr.h"
+#include "game/copy/ports/CopyPorts.h"
 #include "game/fight/FightDataMgr.h"
+#include "game/fight/FightMessages.h"
 #include "game/fight/FightScene.h"
 #include "game/fight/ports/FightViews.h"
 #include "game/fight/struct/FightData.h"
@@ -17,9 +19,23 @@
 #include "game/fight/view/FightNumberMgr.h"
 #include "game/fight/view/FightTextMgr.h"
 #include "game/fight/view/ModelMgr.h"
+#include "game/session/ReplyTable.h"
 #include "platform/engine/Director.h"
 
 namespace game {
+
+namespace {
+
+// The campaign's walk fights enter through the controller.
+class ControllerCopyFight final : public copy_ports::CopyFightPort {
+ public:
+  void copyEnter(const trans::SFight& fight, std::uint32_t seed, const std::vector<trans::S3UInt32>& coins,
+                 bool walk) override {
+    fight::fightDataMgr().copyEnter(fight, seed, coins, walk);
+  }
+};
+
+}  // namespace
 
 extern const int fightFeatureRank = 90;
 
@@ -42,6 +58,9 @@ void registerFightFeature(FeatureContext& ctx) {
   ctx.emplace<fight::view::FightEffectMgr>();
   ctx.emplace<fight::view::ModelMgr>();
   root.installIfMissing<fight::FightViews, fight::view::InstalledFightViews>();
+  if (root.find<core::Command>()) ctx.emplace<fight::FightRequests>(ctx.commands());
+  if (root.find<ReplyTable>()) fight::registerFightReplies(ctx.replies());
+  root.provide<copy_ports::CopyFightPort>(std::make_unique<ControllerCopyFight>());
   if (root.find<manager::SceneMgr>()) ctx.scenes().insertScene(fight::FightScene::kName, fight::FightScene::create());
 }
 

@@ -510,10 +510,10 @@ TEST_F(Hits, DeathsNeedTheSimulationsDeathToo) {
   EXPECT_EQ(end, 1450);
   // The last monster drops everything: the item in single units, then the money.
   EXPECT_TRUE(mgr->coins.empty());
-  ASSERT_EQ(mgr->rewardList.size(), 6u);
-  EXPECT_EQ(mgr->rewardList[0]->startTime, 1050);
-  EXPECT_EQ(mgr->rewardList[2]->startTime, 1150);
-  EXPECT_EQ(mgr->rewardList[1]->startTime, 1550);  // the bounce 100 ms after the arc
+  ASSERT_EQ(mgr->rewardItemAnimationList1.size(), 6u);
+  EXPECT_EQ(mgr->rewardItemAnimationList1[0]->startTime, 1050);
+  EXPECT_EQ(mgr->rewardItemAnimationList1[2]->startTime, 1150);
+  EXPECT_EQ(mgr->rewardItemAnimationList1[1]->startTime, 1550);  // the bounce 100 ms after the arc
   EXPECT_EQ(tr->monsterCount, 0);
   // Dead once: a second death lays nothing.
   EXPECT_EQ(tr->parseDear(fight.findSoldier(2), *target, 3000), 3000);

@@ -16,6 +16,7 @@ namespace game::fight {
 
 // The bar over a unit: what the role hands to it.
 struct HpBar {
+  virtual ~HpBar() = default;
   engine::NodePtr node;
   double width = 0;
   double maxHp = 0;

@@ -153,6 +153,7 @@ FightData::EffectPair FightData::createTargetEffectAnimation(const ActionEffect*
                                                              std::string_view style, FightRole* role) {
   auto out = createEffectAnimation(ae, t, style, role, true);
   out.first->mirror = true;
+  out.first->targetEffect = true;
   return out;
 }
 

@@ -66,6 +66,7 @@ struct EffectAnimation : Animation {
   const Effect* effect = nullptr;
   const EffectItem* effectItem = nullptr;
   bool mirror = false;
+  bool targetEffect = false;  // the action's target effect: it plays on through a pause
   engine::NodePtr sprite;  // the node it is drawn on
   // Projectiles.
   bool projectile = false;
@@ -100,6 +101,7 @@ struct NumberAnimation : Animation {
   std::uint32_t odd_id = 0;
   FightRole* role = nullptr;
   bool offset = false;     // drawn at the second position
+  bool hpApplied = false;  // the bar took its change
   engine::NodePtr number;  // the floating number while it plays
 };
 
@@ -118,6 +120,8 @@ struct SoundAnimation : Animation {
 struct SceneSoundAnimation : Animation {
   std::string file = "talk";
   std::string sound;
+  bool played = false;
+  std::optional<std::int64_t> soundId;
 };
 
 struct TextAnimation : Animation {

@@ -148,6 +148,7 @@ void FightRole::releaseAll() {
   for (const auto& r : hpAnimationList) detach(r->number);
   for (const auto& r : skillAnimationList) detach(r->text);
   othersAnimationList.clear();
+  sceneBlackAnimationList.clear();
   actionAnimationList.clear();
   effectAnimationList.clear();
   bodyEffectAnimationList.clear();

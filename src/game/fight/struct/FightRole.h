@@ -129,6 +129,7 @@ class FightRole {
   AnimList<TotemValueAnimation> totemValueAnimationList;
   AnimList<OpacityAnimation> opacityAnimationList;
   AnimList<PauseAnimation> pauseAnimationList;
+  AnimList<Animation> sceneBlackAnimationList;  // the scene darkening sheet
 
  private:
   // The body of the unit's design row (by kind); false when the row is missing.

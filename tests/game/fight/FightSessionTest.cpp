@@ -1,0 +1,273 @@
+// The fight controller over the battle fixture's fight at 1/60 s ticks: entry, the state
+// queue stepping the simulation, the role runners, the end with its report, the quit
+// and the release, for the fight kinds that differ in their flags.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/Command.h"
+#include "core/EventMgr.h"
+#include "core/FileUtils.h"
+#include "core/LogMgr.h"
+#include "core/RandomSource.h"
+#include "FightFixture.h"
+#include "game/fight/FightAnimationMgr.h"
+#include "game/fight/FightDataMgr.h"
+#include "game/fight/ports/FightHud.h"
+#include "game/fight/struct/FightData.h"
+#include "game/fight/struct/FightFileMgr.h"
+#include "game/fight/struct/FightRoleMgr.h"
+#include "server/battle/FightRegistry.h"
+#include "server/battle/HostEnv.h"
+#include "game/fight/FightMessages.h"
+#include "game/session/ReplyTable.h"
+#include "support/StandInFightAnswers.h"
+#include "trans/Catalogue.h"
+
+namespace fight_test {
+namespace {
+
+const std::string kData = GC_FIXTURES "/fight/whole/";
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+struct Session {
+  Session() {
+    server::SvrConfig(root, {kData, [this](std::string_view line) { printed.emplace_back(line); }, false});
+    root.emplace<core::FileUtils>(std::vector<std::filesystem::path>{GC_SOURCE_DIR "/res"},
+                                  std::filesystem::temp_directory_path());
+    root.install<core::RandomSource>(std::make_unique<core::DeviceRandomSource>(5));
+    root.emplace<core::EventMgr>();
+    auto& cmd = root.emplace<core::Command>();
+    cmd.bind("fight clientend", [this](const core::Command::Args& a) {
+      if (const auto* r = a.at(0).opaqueAs<trans::PQCommonFightClientEnd>()) reports.push_back(*r);
+      return core::Value();
+    });
+    root.emplace<f::FightFileMgr>();
+    auto& data = root.emplace<f::FightData>(1136, 640);
+    root.emplace<f::FightRoleMgr>(data.stationList);
+    mgr = &root.emplace<f::FightDataMgr>();
+    auto& tr = root.emplace<f::FightAnimationMgr>();
+    data.playSummonAction = [&tr](f::FightRole& s, const f::Action& a, double t) {
+      tr.parseAckRole(s, &a, f::getActionEffect(&a, 0), nullptr, t, nullptr);
+    };
+    views = &root.install<f::FightViews>(std::make_unique<FakeViews>());
+    record = server::readHostFight(readFile(kData + "fight_copy.json"))->fight;
+    record.fight_type = tc::kFightTypeCommon;
+    printed.clear();
+  }
+  // Ticks at 1/60 s until the fight waits for its end check or is released; the ticks.
+  int play(int limit = 200000) {
+    int ticks = 0;
+    while (mgr->fighting() && mgr->station != f::FightDataMgr::FIGHT_WAIT_QUIT && ticks < limit) {
+      mgr->idle(1.0 / 60);
+      ++ticks;
+    }
+    return ticks;
+  }
+  // The same fight played by the simulation alone.
+  trans::PQCommonFightClientEnd plain(bool leftAuto) const {
+    core::Services other;
+    server::SvrConfig(other, {kData, [](std::string_view) {}, false});
+    auto& fight = server::theFightList().initFight(record.fight_id, trans::SInteger{record.fight_randomseed});
+    server::buildFight(fight, record);
+    server::playFight(fight, leftAuto);
+    return server::clientReport(fight);
+  }
+
+  std::vector<std::string> printed;
+  core::Services root;
+  f::FightDataMgr* mgr = nullptr;
+  f::FightViews* views = nullptr;
+  trans::SFightRecord record;
+  std::vector<trans::PQCommonFightClientEnd> reports;
+};
+
+TEST(FightSession, ALiveFightPlaysOutAndReportsWhatTheHostReplays) {
+  Session s;
+  s.mgr->fightEnter(s.record);
+  ASSERT_TRUE(s.mgr->fighting());
+  EXPECT_TRUE(s.mgr->initFinish);
+  EXPECT_FALSE(s.mgr->order_list);
+  s.play();
+  ASSERT_EQ(s.mgr->station, f::FightDataMgr::FIGHT_WAIT_QUIT);
+  ASSERT_EQ(s.reports.size(), 1u);
+  const auto& report = s.reports[0];
+  const auto alone = s.plain(false);
+  EXPECT_EQ(report.order_list, alone.order_list);
+  EXPECT_EQ(report.fight_info_list, alone.fight_info_list);
+  EXPECT_EQ(report.win_camp, alone.win_camp);
+  EXPECT_EQ(report.is_roundout, alone.is_roundout);
+  // The run clock moved the whole fight's length; the records that ended are gone.
+  EXPECT_GT(s.mgr->runTime, 5.0);
+  for (const auto& role : f::fightRoleMgr()) {
+    for (const auto& r : role->hpAnimationList) EXPECT_GE(r->endTime, s.mgr->runMs() - 1) << role->guid;
+    for (const auto& r : role->pathAnimationList) EXPECT_GT(r->endTime, s.mgr->runMs()) << role->guid;
+  }
+  // The host's replay of the report agrees.
+  {
+    core::Services host;
+    server::SvrConfig(host, {kData, [](std::string_view) {}, false});
+    server::HostFight file{s.record, report};
+    EXPECT_EQ(server::replayFight(file).result.check_result, 0u);
+  }
+  // The check's answer shows the result (the default window closes at once) and
+  // releases; a second release does nothing.
+  auto& result = core::port<f::FightResultPort>();
+  s.mgr->fight_quit(0, report.win_camp, {});
+  EXPECT_EQ(result.shown, 1);
+  EXPECT_FALSE(s.mgr->fighting());
+  EXPECT_EQ(server::theFightList().find(s.record.fight_id), nullptr);
+  EXPECT_EQ(s.mgr->win_camp, report.win_camp);
+  s.mgr->releaseAll();
+  for (const auto& line : s.printed) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+}
+
+TEST(FightSession, AReplayLocksTheTotemButtonsAndReplaysItsOrders) {
+  Session s;
+  const auto alone = s.plain(true);
+  trans::SFightRecord replay = s.record;
+  replay.order_list = alone.order_list;
+  s.mgr->record = true;
+  s.mgr->recordEnter(replay, false);
+  ASSERT_TRUE(s.mgr->fighting());
+  ASSERT_TRUE(s.mgr->order_list);
+  EXPECT_EQ(s.mgr->order_list->size() + 1, alone.order_list.size());
+  s.mgr->idle(1.0 / 60);
+  EXPECT_TRUE(s.mgr->totem_btn_lock);
+  // A record reports nothing and quits at once: the default window closes and releases.
+  const int before = core::port<f::FightResultPort>().shown;
+  s.play();
+  EXPECT_TRUE(s.reports.empty());
+  EXPECT_FALSE(s.mgr->fighting());
+  EXPECT_EQ(core::port<f::FightResultPort>().shown, before + 1);
+}
+
+TEST(FightSession, EntryRulesForRefusedBusyAndArenaFights) {
+  Session s;
+  // Fewer than two entries: refused, and the controller stays idle.
+  trans::SFightRecord lone = s.record;
+  lone.fight_info_list.resize(1);
+  s.mgr->recordEnter(lone, true);
+  EXPECT_FALSE(s.mgr->fighting());
+  EXPECT_EQ(server::theFightList().find(lone.fight_id), nullptr);
+  // A later fight enters; an entry while it runs is ignored.
+  trans::SFightRecord arena = s.record;
+  arena.fight_type = tc::kFightTypeSingleArenaPlayer;
+  s.mgr->recordEnter(arena, false);
+  ASSERT_TRUE(s.mgr->fighting());
+  trans::SFightRecord other = s.record;
+  other.fight_id = 99;
+  s.mgr->recordEnter(other, true);
+  EXPECT_EQ(s.mgr->fight_id, arena.fight_id);
+  // Both camps fight automatically, the left first.
+  const auto& orders = s.mgr->theFight->getOrderList();
+  ASSERT_GE(orders.size(), 2u);
+  EXPECT_EQ(orders[0].guid, tc::kFightRoundAuto);
+  EXPECT_EQ(orders[0].order_level, tc::kFightLeft);
+  EXPECT_EQ(orders[1].order_level, tc::kFightRight);
+  // The skip runs the rest of the fight in one tick; the next ends it.
+  s.mgr->idle(1.0 / 60);
+  s.mgr->autoFightFlag = true;
+  s.mgr->idle(1.0 / 60);
+  EXPECT_TRUE(s.mgr->theFight == nullptr || s.mgr->checkEnd());
+}
+
+TEST(FightSession, ATrialFightEnds2000MsAfterItsLastStep) {
+  Session s;
+  s.record.fight_type = tc::kFightTypeTrialStrength;
+  s.mgr->fightEnter(s.record);
+  ASSERT_TRUE(s.mgr->fighting());
+  std::optional<double> queuedAt, endAt;
+  while (s.mgr->fighting() && s.mgr->station != f::FightDataMgr::FIGHT_WAIT_QUIT) {
+    s.mgr->idle(1.0 / 60);
+    for (const auto& e : s.mgr->stateQueue) {
+      if (e.state == f::FightDataMgr::FIGHT_END && !queuedAt) {
+        queuedAt = s.mgr->runMs();
+        endAt = e.endTime;
+      }
+    }
+  }
+  ASSERT_TRUE(queuedAt);
+  EXPECT_GE(*endAt, *queuedAt + 2000);
+  EXPECT_GE(s.mgr->runMs(), *endAt);
+  EXPECT_EQ(s.reports.size(), 1u);
+}
+
+TEST(FightSession, ACopyFightDropsAndQuitsWithoutAReport) {
+  Session s;
+  trans::SFight copy;
+  copy.fight_id = s.record.fight_id;
+  copy.fight_type = tc::kFightTypeCopy;
+  copy.fight_info_list = s.record.fight_info_list;
+  s.mgr->copyEnter(copy, s.record.fight_randomseed, {{tc::kCoinItem, 7, 2}, {tc::kCoinTeamXp, 0, 9}}, false);
+  ASSERT_TRUE(s.mgr->fighting());
+  EXPECT_EQ(s.mgr->coins.size(), 2u);
+  EXPECT_TRUE(s.mgr->fight_power.value_or(false));  // no boss
+  const int before = core::port<f::FightResultPort>().shown;
+  s.play();
+  EXPECT_TRUE(s.reports.empty());
+  EXPECT_FALSE(s.mgr->fighting());
+  EXPECT_EQ(core::port<f::FightResultPort>().shown, before + 1);
+}
+
+TEST(FightSession, PauseHoldsBothClocksAndTheHudSeesTheTotemClock) {
+  Session s;
+  s.mgr->fightEnter(s.record);
+  s.mgr->idle(0.5);
+  const double run = s.mgr->runTime, totem = s.mgr->totemTime;
+  EXPECT_DOUBLE_EQ(run, 0.6);  // seconds x 1.2
+  s.mgr->fightPause();
+  s.mgr->idle(0.5);
+  EXPECT_EQ(s.mgr->runTime, run);
+  EXPECT_EQ(s.mgr->totemTime, totem);
+  s.mgr->fightContinue();
+  // A busy totem player holds the run clock only.
+  s.mgr->totemIdle = [](double, std::uint32_t) { return true; };
+  s.mgr->idle(0.5);
+  EXPECT_EQ(s.mgr->runTime, run);
+  EXPECT_DOUBLE_EQ(s.mgr->totemTime, 1.2);
+  s.mgr->totemIdle = nullptr;
+  s.mgr->releaseAll();
+  EXPECT_FALSE(s.mgr->fighting());
+  EXPECT_EQ(s.mgr->runTime, 0);
+}
+
+TEST(FightSession, TheHostsCheckShowsTheResultAndATamperedReportReleasesWithoutIt) {
+  for (bool tamper : {false, true}) {
+    SCOPED_TRACE(tamper);
+    Session s;
+    game::ReplyTable call;
+    f::registerFightReplies(call);
+    testing_support::StandInFightAnswers host(kData);
+    host.issued[s.record.fight_id] = s.record;
+    s.mgr->fightEnter(s.record);
+    s.play();
+    ASSERT_EQ(s.reports.size(), 1u);
+    auto report = s.reports[0];
+    if (tamper) report.fight_info_list[0].soldier_list[0].hp += 1;
+    const auto answer = host.check(report);
+    EXPECT_EQ(answer.check_result != 0, tamper);
+    auto& result = core::port<f::FightResultPort>();
+    const int before = result.shown;
+    // Another fight's check is dropped.
+    auto other = answer;
+    other.fight_id += 1;
+    (*call.find("PRCommonFightClientEnd"))(trans::AnyMessage(other));
+    EXPECT_TRUE(s.mgr->fighting());
+    // The trace of the whole fight is there for the upload.
+    EXPECT_FALSE(core::logMgr().get_cache_log("fight").value_or("").empty());
+    (*call.find("PRCommonFightClientEnd"))(trans::AnyMessage(answer));
+    EXPECT_FALSE(s.mgr->fighting());
+    EXPECT_EQ(result.shown, before + (tamper ? 0 : 1));
+  }
+}
+
+}  // namespace
+}  // namespace fight_test
