@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "StandInWeb.h"
+#include "TotemTempleAnswers.h"
 #include "server/JsonLoad.h"
 #include "trans/Zlib.h"
 
@@ -65,6 +66,7 @@ void GameStandIn::onLogin(const trans::PQSystemLogin& q) {
   }
   role_ = q.role_id;
   session_ = q.session;
+  user_ = userData;
   wire_.nextOrder = 1;  // a new login counts its server orders anew
   trans::PRSystemLogin r;
   r.role_id = role_;
@@ -111,6 +113,7 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
     r.timelimit = v->timelimit;
     wire_.sendOrdered(r);
     say(name + " " + v->var_key + " = " + std::to_string(v->var_value) + ": PRVarSet");
+  } else if (answerTotemTemple(wire_, m, user_, [this](const std::string& line) { say(line); })) {
   } else {
     say(name + ": no answer here");
   }

@@ -42,6 +42,7 @@ class GameStandIn {
   testing_support::StandInGameServer wire_;
   std::uint32_t role_ = 0, session_ = 0;
   std::map<std::string, std::uint32_t> vars_;
+  trans::SUserData user_;  // the admitted role's record as the answers change it
 };
 
 }  // namespace standin
