@@ -167,7 +167,9 @@ void RecTotem::onTotemGlyphMerge(const trans::PRTotemGlyphMerge& r) {
   std::erase_if(list, [&](const trans::STotemGlyph& g) { return g.guid == r.deleted_guid; });
   model.forgetGlyphIndex(r.deleted_guid);
   model.forgetGlyphIndex(r.result_glyph.guid);
-  if (auto* g = TotemData::getGlyph(r.result_glyph.guid)) {
+  if (!server::findTempleGlyph(r.result_glyph.id)) {
+    core::logMgr().log(TotemData::kChannel, "PRTotemGlyphMerge: unknown glyph id; not stored", r.result_glyph.id);
+  } else if (auto* g = TotemData::getGlyph(r.result_glyph.guid)) {
     *g = r.result_glyph;
   } else {
     list.push_back(r.result_glyph);
