@@ -278,18 +278,43 @@ server::TempleHolePtr TempleData::getNextOpenHole() {
   return nullptr;
 }
 
+TempleData::TypeHoles TempleData::holesOf(std::uint32_t type) const { return holesByType()[type <= 4 ? type : 0]; }
+
+std::array<TempleData::TypeHoles, 5> TempleData::holesByType() const {
+  // One walk for all four types: the badge asks every second.
+  std::array<TypeHoles, 5> out{};
+  for (const auto& g : getData().glyph_list) {
+    if (!isListed(g)) continue;
+    const int t = typeOf(g);
+    if (t < 1 || t > 4) continue;
+    TypeHoles& h = out[static_cast<std::size_t>(t)];
+    ++h.owned;
+    if (g.embed_type == static_cast<std::uint32_t>(t) && g.embed_index < kHoleMax) {
+      ++h.embedded;
+      h.filled |= static_cast<std::uint8_t>(1u << g.embed_index);
+    }
+  }
+  return out;
+}
+
+namespace {
+bool emptyHole(const TempleData::TypeHoles& h, std::uint32_t open, std::uint32_t index) {
+  return index < open && (h.filled & (1u << index)) == 0 && h.owned > h.embedded;
+}
+}  // namespace
+
 bool TempleData::checkIsEmpty(std::uint32_t type, std::uint32_t index) const {
   auto open = getBoxLenById(type);
-  if (!open || index >= *open) return false;
-  const auto embedded = getEmbedListByType(type);
-  for (const auto& g : embedded)
-    if (g.embed_index == index) return false;
-  return getRuneListByType(type).size() > embedded.size();
+  if (!open || index >= kHoleMax) return false;
+  return emptyHole(holesOf(type), *open, index);
 }
 
 bool TempleData::checkBoxIsEmpty(std::uint32_t type) const {
+  auto open = getBoxLenById(type);
+  if (!open) return false;
+  const TypeHoles h = holesOf(type);
   for (std::uint32_t i = 0; i < kHoleMax; ++i)
-    if (checkIsEmpty(type, i)) return true;
+    if (emptyHole(h, *open, i)) return true;
   return false;
 }
 
@@ -323,8 +348,12 @@ std::uint32_t TempleData::getRuneOpenLevel() {
 
 bool TempleData::checkRuneIsRed() const {
   if (teamLevel() < getRuneOpenLevel()) return false;
-  for (std::uint32_t type = 1; type <= 4; ++type)
-    if (checkBoxIsEmpty(type)) return true;
+  const auto holes = holesByType();
+  for (std::uint32_t type = 1; type <= 4; ++type) {
+    const std::uint32_t open = *getBoxLenById(type);
+    for (std::uint32_t i = 0; i < kHoleMax; ++i)
+      if (emptyHole(holes[type], open, i)) return true;
+  }
   return false;
 }
 

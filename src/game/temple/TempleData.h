@@ -95,6 +95,15 @@ class TempleData {
   static std::int64_t getPackNum(std::uint32_t n);
   static std::string getOpenItemString(int kind, std::uint32_t n);
   static server::TempleHolePtr getNextOpenHole();
+  // The runes of an armour type: how many are listed, how many sit in its holes, and
+  // which holes (bits 0 to 7) are filled.
+  struct TypeHoles {
+    std::size_t owned = 0;
+    std::size_t embedded = 0;
+    std::uint8_t filled = 0;
+  };
+  TypeHoles holesOf(std::uint32_t type) const;
+  std::array<TypeHoles, 5> holesByType() const;
   bool checkIsEmpty(std::uint32_t type, std::uint32_t index) const;
   bool checkBoxIsEmpty(std::uint32_t type) const;
   bool checkHasEmptyByType(std::uint32_t type) const;
