@@ -76,7 +76,8 @@ struct RewardWorld : WindowWorld {
   SilentUplink& uplink = t.root.emplace<SilentUplink>();
   manager::ActionMgr& trail = t.root.emplace<manager::ActionMgr>(uplink);
   server::StaticDataMgr& store = [this]() -> server::StaticDataMgr& {
-    files.addSearchPath(writeTables());
+    // Ahead of the packaged tables, which may hold rows of the same tables.
+    files.addSearchPath(writeTables(), true);
     return t.root.emplace<server::StaticDataMgr>();
   }();
 

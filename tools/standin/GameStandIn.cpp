@@ -7,6 +7,7 @@
 
 #include "StandInWeb.h"
 #include "TaskAnswers.h"
+#include "TotemTempleAnswers.h"
 #include "server/JsonLoad.h"
 #include "trans/Zlib.h"
 
@@ -67,6 +68,7 @@ void GameStandIn::onLogin(const trans::PQSystemLogin& q) {
   role_ = q.role_id;
   session_ = q.session;
   tasks_ = {userData.task_map, userData.task_log_map, userData.day_task_reward_list};
+  user_ = userData;
   wire_.nextOrder = 1;  // a new login counts its server orders anew
   trans::PRSystemLogin r;
   r.role_id = role_;
@@ -114,6 +116,7 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
     wire_.sendOrdered(r);
     say(name + " " + v->var_key + " = " + std::to_string(v->var_value) + ": PRVarSet");
   } else if (answerTask(m, tasks_, wire_, now(), [this](const std::string& line) { say(line); })) {
+  } else if (answerTotemTemple(wire_, m, user_, [this](const std::string& line) { say(line); })) {
   } else {
     say(name + ": no answer here");
   }

@@ -45,6 +45,7 @@ class GameStandIn {
   std::uint32_t role_ = 0, session_ = 0;
   std::map<std::string, std::uint32_t> vars_;
   TaskBook tasks_;
+  trans::SUserData user_;  // the admitted role's record as the answers change it
 };
 
 }  // namespace standin

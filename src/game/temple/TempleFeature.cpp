@@ -1,0 +1,68 @@
+// The temple: the temple model (runes and holes, collection groups, score and badges) and
+// the temple requests and replies. It stands behind the rune tips of the managers and the
+// temple building's badge in the city.
+#include <memory>
+
+#include "game/FeatureContext.h"
+#include "game/city/ports/CityPorts.h"
+#include "game/temple/TempleData.h"
+#include "game/temple/rec_temple.h"
+#include "manager/ports/TotemTempleTips.h"
+#include "trans/Record.h"
+
+namespace game {
+
+extern const int templeFeatureRank = 140;
+
+namespace {
+
+class TempleDataTips final : public manager::ports::TableTempleTips {
+ public:
+  std::string getJGlyphArr(const core::Value& rune) override {
+    if (!rune.isObject()) return {};
+    auto r = trans::fromValue<trans::STempleGlyph>(rune);
+    return TempleData::getJGlyphArr(&r);
+  }
+  double getJGlyphExp(const core::Value& rune) override {
+    return TempleData::getJGlyphExp(trans::fromValue<trans::STempleGlyph>(rune));
+  }
+  std::string getRuneTypeName(int type) override {
+    return type >= 0 ? TempleData::getRuneTypeName(static_cast<std::uint32_t>(type)) : std::string();
+  }
+};
+
+// The temple badge of the city's buildings; the other marks go on to what stood before.
+class TempleBadge final : public city::ports::CityBuildingNeighbours {
+ public:
+  explicit TempleBadge(city::ports::CityBuildingNeighbours* before) : before_(before) {}
+  bool templeRedPoint() const override { return templeData().isRedPoint(); }
+  bool altarFree() const override { return before_ && before_->altarFree(); }
+  bool trialRedPoint() const override { return before_ && before_->trialRedPoint(); }
+  bool arenaRedPoint() const override { return before_ && before_->arenaRedPoint(); }
+  bool guildRedPoint() const override { return before_ && before_->guildRedPoint(); }
+  std::int64_t arenaCdTime() const override { return before_ ? before_->arenaCdTime() : 0; }
+  bool doubleRunning(int entryId) const override { return before_ && before_->doubleRunning(entryId); }
+  std::uint32_t paperSkillId() const override { return before_ ? before_->paperSkillId() : 0; }
+  void selectGuildShopTab() override {
+    if (before_) before_->selectGuildShopTab();
+  }
+  bool holyBubbleShows() const override { return before_ && before_->holyBubbleShows(); }
+  bool mineBubbleShows() const override { return before_ && before_->mineBubbleShows(); }
+
+ private:
+  city::ports::CityBuildingNeighbours* before_;
+};
+
+}  // namespace
+
+void registerTempleFeature(FeatureContext& ctx) {
+  auto& root = ctx.root();
+  ctx.emplace<TempleData>();
+  ctx.emplace<TempleRequests>();
+  ctx.emplace<RecTemple>(ctx.replies());
+  root.provide<manager::ports::TempleTips>(std::make_unique<TempleDataTips>());
+  root.provide<city::ports::CityBuildingNeighbours>(
+      std::make_unique<TempleBadge>(root.find<city::ports::CityBuildingNeighbours>()));
+}
+
+}  // namespace game

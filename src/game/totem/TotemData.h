@@ -1,0 +1,249 @@
+#pragma once
+// TotemData: the mirror of the player's totems (`gameData.user.totem_map`, the normal
+// packet unless a packet is named) and every rule the totem screens ask of it:
+// activation conditions and progress, the skill a bless raises and its price, the
+// star-up charge, fight value, red dots, names, colours and pictures; the bless lock with
+// the before and after records the totem window animates; the launchers of the new-totem
+// reveal and the star-up popup. The glyph half (glyph records, slot indices, merge
+// outcomes, the glyph node and the glyph and skill texts) is in TotemGlyphs.cpp.
+//
+// The server decides every outcome. The one local prediction is the tutorial's bless
+// (`virTotemData`).
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/EventMgr.h"
+#include "core/TimerMgr.h"
+#include "display/ArmatureSprite.h"
+#include "platform/engine/Geometry.h"
+#include "platform/engine/Node.h"
+#include "server/tables/BattleTables.h"
+#include "server/tables/TotemTables.h"
+#include "trans/gen/Records.h"
+
+namespace game {
+
+// The animated glyph icon every screen shows (`GlyphNode` of the totem side).
+class TotemGlyphNode : public engine::Node {
+ public:
+  const char* typeName() const override { return "GlyphNode"; }
+  std::shared_ptr<display::ArmatureSprite> icon;  // the skeletal animation (none when it cannot be made)
+  engine::NodePtr t_icon;                  // the element badge (none for type 0)
+  std::string _dwname;                     // animation name, the callers' pool key
+  server::TempleGlyphPtr jGlyph;           // the static row
+  std::optional<trans::STotemGlyph> sGlyph;  // the owned record, none for a static row
+  void play();
+  void stop();
+};
+
+// The star-up popup as the model hands it its totem (`setData`): the static id and the
+// call that shows the totem window's resource bar again.
+class TotemStarUpTarget {
+ public:
+  virtual ~TotemStarUpTarget() = default;
+  virtual void setData(std::uint32_t totemId, std::function<void()> back) = 0;
+};
+
+class TotemData {
+ public:
+  // --- constants ---------------------------------------------------------------------
+  static constexpr int MAX_LEVEL = 5;
+  static constexpr int levelPerStar = 5;
+  static constexpr int ATTR_COUNT = 3;
+  static constexpr int MAX_ATTR_LEVEL = 25;
+  static constexpr double AVATAR_SCALE = 0.85;
+  static constexpr std::uint32_t GLYPH_OPEN_ID = 101;
+  static constexpr std::uint32_t TOTEM_OPEN_ID = 2;
+  static constexpr std::uint32_t kFirstListedId = 80100;
+  // The totems the tutorial activates itself: their reveal is queued by the window.
+  static constexpr std::uint32_t kGuideTotemA = 80301;
+  static constexpr std::uint32_t kGuideTotemB = 80201;
+  static constexpr const char* kWhiteImage = "builtin/plain-white";
+  // How long a bless waits for its reply before the lock opens again (setting
+  // "totem_bless_timeout", seconds).
+  static constexpr double kBlessTimeout = 10;
+  static constexpr const char* kBlessFull = "已经强化到满级";
+  static constexpr const char* kCannotStarUp = "图腾当前不能升星";
+  static constexpr const char* kLevelUpSound = "ui_rolelevelup";
+  static constexpr const char* kChannel = "totem";
+
+  struct TypeData {
+    const char* name;
+    const char* armour;
+    engine::Color3B colour;
+  };
+
+  TotemData();
+  ~TotemData();
+  TotemData(const TotemData&) = delete;
+  TotemData& operator=(const TotemData&) = delete;
+
+  // --- state -------------------------------------------------------------------------
+  std::map<std::uint32_t, std::uint32_t> idMap;  // static id -> owned guid
+  bool lockBless = false;
+  std::optional<trans::STotem> qBlessTotem;  // before the last bless
+  std::optional<trans::STotem> bBlessTotem;  // after it
+  bool isWakeDouble = false;
+  int currentTabIndex = 0;
+  std::optional<trans::STotemGlyph> mergeData;
+  std::uint32_t TotemGetId = 0;
+  std::function<void()> toTemGetCallBack;
+
+  void clear();
+  void updateIdMap();
+
+  // --- lookups -----------------------------------------------------------------------
+  static trans::STotemInfo& getMap(std::uint32_t packet = 0);
+  static std::vector<trans::STotem>& getData();
+  static trans::STotem* getTotem(std::uint32_t guid);
+  static trans::STotem* getTotemById(std::uint32_t id);
+  static std::size_t getCount();
+  static std::uint32_t getStarCount();
+  bool hasTotem(std::uint32_t id) const { return idMap.count(id) != 0; }
+  static std::uint32_t getLevelForStyle(const server::TotemPtr& row);
+  static std::vector<trans::STotem> getUpTotemList(std::uint32_t formationType);
+  static bool checkIsLevel();
+  // The static rows of an element (0: all) from id 80100 up, ascending id.
+  std::vector<server::TotemPtr> getTypeJson(int type);
+  bool sortJsonFunc(const server::TotemPtr& a, const server::TotemPtr& b) const;
+  static std::optional<bool> compareLevel(const server::TotemPtr& a, const server::TotemPtr& b);
+  static std::optional<bool> compareCond(const server::TotemPtr& a, const server::TotemPtr& b);
+
+  // --- activation --------------------------------------------------------------------
+  static std::int64_t getCondVal(const server::Triple& cond);
+  static std::string getCondDesc(const server::Triple& cond);
+  static double getCondProgress(const server::Triple& cond, double weight);
+  static int getActivateProgress(const server::TotemPtr& row);
+  bool checkCanActivate(const server::TotemPtr& row, bool showShortage = false, bool showText = false) const;
+
+  // --- bless -------------------------------------------------------------------------
+  static std::optional<std::uint32_t> getAttrValue(const trans::STotem& t, int skill);
+  static int getBlessAttr(const trans::STotem& t);
+  static bool getCanBless(const trans::STotem& t, std::uint32_t level);
+  static std::optional<std::vector<trans::S3UInt32>> getBlessCost(const trans::STotem& t, std::uint32_t level);
+  static bool checkCanBlessAttr(const trans::STotem& t, int skill, bool showMessages = false);
+  bool checkCanBless(const trans::STotem& t) const;
+  static bool isCheckBlessRed();
+  // The tutorial's prediction: raises the first skill at 0 (wake, formation, speed),
+  // writes the record back, clears the lock and announces it.
+  void virTotemData(trans::STotem& t);
+  // The window's bless step: nothing while locked or when the chosen skill cannot be
+  // blessed; otherwise locks and runs "totem bless" (with the prediction first for the
+  // tutorial). True when a bless went out.
+  bool blessTotem(std::uint32_t guid, bool guided = false);
+  // The lock's release after a refusal (answered) or a reply that has not come yet.
+  void releaseBless(const char* why, bool answered = true);
+  // The reply: applied while locked; after a guided bless or a released lock the
+  // server's record replaces the owned one without effects.
+  void onBlessReply(const trans::STotem& t);
+  bool awaitingBless() const { return awaitingBless_; }
+
+  // --- star-up -----------------------------------------------------------------------
+  static bool checkCanAddEnergy(const trans::STotem& t);
+  static bool isAddEnergying(const trans::STotem& t) { return checkCanAddEnergy(t); }
+  static std::optional<std::vector<trans::S3UInt32>> getAccelerateCost(const trans::STotem& t);
+  static std::uint32_t getAccelerateTime(const trans::STotem& t);
+  static double getCharingPercent(const trans::STotem& t);
+  static std::uint32_t getLeftEnergyTime(const trans::STotem& t);
+  static std::int64_t getLeftCooldown(const trans::STotem& t);
+  static bool checkCanUpLevel(const trans::STotem& t, bool showMessages = false);
+
+  // --- values, red dots, images ------------------------------------------------------
+  static std::uint32_t getFightValue(const trans::STotem& t);
+  static double getAttrPercent(std::uint32_t stars, std::uint32_t level);
+  static double getAttrPercent1(const trans::STotem& t, int skill);
+  static bool isTotemOpen(bool showMessage = false);
+  bool checkBottomRedPoint();
+  static const TypeData* typeData(int type);
+  static std::string getTypeName(int type);
+  static std::string getWakeName(int type);
+  static engine::Color3B getTypeColor(int type);
+  static engine::Color3B getColor(int stars);
+  static std::string getAvatarUrl(const server::TotemPtr& row);
+  static std::string getAvatarUrlById(std::uint32_t id);
+  static std::string getQualityUrl(int stars);
+  static std::string getQualityFrameName(int quality);
+  static std::string getBigQuFrame(int stars);
+
+  // --- popups ------------------------------------------------------------------------
+  void showTotemGet(std::uint32_t id, std::function<void()> callback = {});
+  void runToTemGetCallBack();
+  // Only while "TotemUI" is open; false otherwise.
+  bool showTotemStarUpUI(std::uint32_t id);
+  void totemStarUpUIBack();
+
+  // --- glyphs (TotemGlyphs.cpp) --------------------------------------------------------
+  static constexpr std::array<int, 5> SLOT_RATE{100, 50, 33, 25, 0};
+  static constexpr std::array<int, 5> MERGE_RATE{100, 80, 70, 60, 50};
+  static const std::array<const char*, 5> QUALITY_DATA;
+  static const std::array<const char*, 3> RULE_SLOT;
+  static const std::array<const char*, 4> RULE_MERGE;
+  static constexpr const char* kMergedName = "合成雕文";
+  static constexpr const char* kMergeQuality = "只能合成同样品质的雕文";
+  static constexpr const char* kSlotType = "只能镶嵌同系别的雕文";
+
+  static std::vector<trans::STotemGlyph>& getGlyphList();
+  static trans::STotemGlyph* getGlyph(std::uint32_t guid);
+  static bool isMergedGlyph(const trans::STotemGlyph* g);
+  static std::string getGlyphName(const trans::STotemGlyph* g, server::TempleGlyphPtr row = nullptr);
+  // The glyphs of a totem (or loose ones of a type) with their slot indices, by index.
+  std::vector<trans::STotemGlyph> getTotemGlyphList(std::uint32_t totemGuid, std::optional<int> type = std::nullopt);
+  static void sortGlyphByType(std::vector<trans::STotemGlyph>& list, int type);
+  static bool getCanMerge(std::uint32_t idA, std::uint32_t idB, bool silent = false);
+  static bool getCanSlot(const trans::STotem* t, const trans::STotemGlyph* g, bool silent = false);
+  static std::vector<trans::STotemGlyph> getMayGlyphList(const trans::STotemGlyph& a, const trans::STotemGlyph& b);
+  static int getSlotRate(std::size_t slotted);
+  // The slot index (1 to 4) the client gave a glyph; 0 for none.
+  std::uint32_t glyphIndex(std::uint32_t guid) const;
+  void forgetGlyphIndex(std::uint32_t guid) { glyphIndex_.erase(guid); }
+
+  static std::shared_ptr<TotemGlyphNode> getGlyphObject(std::uint32_t id, const std::string& owner,
+                                                        const engine::NodePtr& parent, double x, double y,
+                                                        std::optional<trans::STotemGlyph> glyph = std::nullopt);
+
+  static std::string getGlyphAttrDesc(const trans::S2UInt32& pair, bool hidden);
+  static std::vector<std::string> getGlyphBaseDescList(const trans::STotemGlyph& g, std::vector<std::string> list = {});
+  static std::vector<std::string> getGlyphHidenDescList(const trans::STotemGlyph& g,
+                                                        std::vector<std::string> list = {});
+  static std::string glyphArrForList(const std::vector<trans::S2UInt32>* list, const std::string& label,
+                                     std::optional<int> quality = std::nullopt);
+  static std::string getJGlyphArr(const server::TotemGlyphPtr& row);
+  static std::string getSGlyphArr(const trans::STotemGlyph* g, int quality);
+
+  static server::SkillPtr getTotemSkill(const trans::STotem& t);
+  static server::SkillPtr getTotemInitSkill(const server::TotemPtr& row);
+  static server::OddPtr getTotemOdd(const trans::STotem& t);
+  static server::OddPtr getTotemInitOdd(const server::TotemPtr& row);
+  static std::string getSkillDesc(const server::SkillPtr& skill);
+  static std::string getSpeedDesc(const server::OddPtr& odd);
+  static std::string getFormationDesc(const server::OddPtr& odd);
+  static std::string getWakeDesc(int type, const server::TotemAttrPtr& row, bool isDouble);
+  static std::string getTypeDesc(int type, const server::TotemAttrPtr& row);
+  static std::string getTargetRangeName(const server::OddPtr& odd);
+  // One or two results: the floating text and the bare gain; empty without a row.
+  static std::vector<std::string> getBlessAdd(std::uint32_t id, std::uint32_t level, int skill);
+
+ private:
+  void listen();
+  void armBlessTimeout();
+  core::EventMgr::EventList events_;
+  std::map<int, std::vector<server::TotemPtr>> typeJsonMap_;
+  std::map<std::uint32_t, std::uint32_t> glyphIndex_;  // glyph guid -> slot index
+  bool awaitingBless_ = false;                       // a "totem bless" went out, no reply yet
+  std::optional<trans::STotem> guidedRecord_;        // the prediction of a guided bless
+  core::TimerId blessTimer_ = 0;
+};
+
+TotemData& totemData();
+
+// Triples of a design list as the catalogue's reward records.
+std::vector<trans::S3UInt32> costsOf(const server::TripleList& list);
+
+}  // namespace game

@@ -1,0 +1,85 @@
+// Totems: the totem model with its glyphs and texts, the totem requests and replies. It
+// stands behind the totem tips of the managers, the account window's totem count and the
+// sources window's totem pictures.
+#include <memory>
+
+#include "game/FeatureContext.h"
+#include "game/player/ports/AccountPorts.h"
+#include "game/player/ports/RuleNeighbours.h"
+#include "game/totem/TotemData.h"
+#include "game/totem/rec_totem.h"
+#include "manager/ports/TotemTempleTips.h"
+#include "trans/Record.h"
+
+namespace game {
+
+extern const int totemFeatureRank = 140;
+
+namespace {
+
+std::optional<trans::STotemGlyph> glyphOf(const core::Value& v) {
+  if (!v.isObject()) return std::nullopt;
+  return trans::fromValue<trans::STotemGlyph>(v);
+}
+
+// The tips' texts from the model; the value form of a glyph is read as the record.
+class TotemDataTips final : public manager::ports::TableTotemTips {
+ public:
+  std::string getTypeName(int t) override { return TotemData::getTypeName(t); }
+  engine::Color3B getTypeColor(int t) override { return TotemData::getTypeColor(t); }
+  std::string getWakeName(int t) override { return TotemData::getWakeName(t); }
+  bool isWakeDouble() override { return totemData().isWakeDouble; }
+  std::string getGlyphName(const core::Value& glyph, server::TempleGlyphPtr row) override {
+    auto g = glyphOf(glyph);
+    return TotemData::getGlyphName(g ? &*g : nullptr, std::move(row));
+  }
+  std::vector<std::string> getGlyphBaseDescList(const core::Value& glyph, std::vector<std::string> list) override {
+    auto g = glyphOf(glyph);
+    return g ? TotemData::getGlyphBaseDescList(*g, std::move(list)) : list;
+  }
+  std::vector<std::string> getGlyphHidenDescList(const core::Value& glyph, std::vector<std::string> list) override {
+    auto g = glyphOf(glyph);
+    return g ? TotemData::getGlyphHidenDescList(*g, std::move(list)) : list;
+  }
+  std::string getSGlyphArr(const core::Value& glyph, int quality) override {
+    auto g = glyphOf(glyph);
+    return TotemData::getSGlyphArr(g ? &*g : nullptr, quality);
+  }
+};
+
+class TotemCount final : public ports::TotemCountPort {
+ public:
+  std::size_t getCount() const override { return TotemData::getCount(); }
+};
+
+// The totem half of the pictures port; the hero half goes on to what stood before.
+class TotemLooks final : public ports::LooksPort {
+ public:
+  explicit TotemLooks(ports::LooksPort* before) : before_(before) {}
+  std::string totemAvatarUrl(std::uint32_t id) const override { return TotemData::getAvatarUrlById(id); }
+  std::string totemQualityFrame(int quality) const override { return TotemData::getQualityFrameName(quality); }
+  double totemAvatarScale() const override { return TotemData::AVATAR_SCALE; }
+  std::string soldierAvatarUrl(std::uint32_t id) const override {
+    return before_ ? before_->soldierAvatarUrl(id) : std::string();
+  }
+  std::string soldierQualityFrame(int quality) const override {
+    return before_ ? before_->soldierQualityFrame(quality) : std::string();
+  }
+
+ private:
+  ports::LooksPort* before_;
+};
+
+}  // namespace
+
+void registerTotemFeature(FeatureContext& ctx) {
+  auto& root = ctx.root();
+  ctx.emplace<TotemData>();
+  ctx.emplace<TotemRequests>();
+  ctx.emplace<RecTotem>(ctx.replies());
+  root.provide<manager::ports::TotemTips>(std::make_unique<TotemDataTips>());
+  root.provide<ports::TotemCountPort>(std::make_unique<TotemCount>());
+  root.provide<ports::LooksPort>(std::make_unique<TotemLooks>(root.find<ports::LooksPort>()));
+}
+
+}  // namespace game

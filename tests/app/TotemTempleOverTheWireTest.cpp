@@ -1,0 +1,178 @@
+// The demo account's totems and temple against the stand-in game server, after the
+// whole road into the main city: what the account offers, a bless, a refused one freeing
+// the lock, a star-up by charges, an activation; an embed after the same-attribute check,
+// a feed, an unseal, a group activation and the score rising.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
+#include "GameStandIn.h"
+#include "StandInWeb.h"
+#include "app/Game.h"
+#include "core/Command.h"
+#include "core/FileUtils.h"
+#include "game/temple/TempleData.h"
+#include "game/totem/TotemData.h"
+#include "manager/SceneMgr.h"
+#include "support/ScratchDir.h"
+#include "utils/Json.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using game::TempleData;
+using game::TotemData;
+namespace c = trans::consts;
+
+struct TotemTempleOverTheWireTest : ::testing::Test {
+  fs::path dir = testing_support::scratchDir("totem_e2e");
+  std::string issued = (dir / "issued").string();
+  std::vector<std::string> gameLog, errors;
+  standin::AccountServer account{GC_SOURCE_DIR "/demo/account"};
+  standin::ResourceServer resource{GC_SOURCE_DIR "/demo/resource"};
+  standin::GameStandIn game{GC_SOURCE_DIR "/demo/accounts", issued,
+                            [this](const std::string& line) { gameLog.push_back(line); }};
+  std::unique_ptr<app::Game> client;
+
+  TotemTempleOverTheWireTest() {
+    account.setIssuedFile(issued);
+    account.setGameServer("127.0.0.1", game.port());
+    EXPECT_TRUE(account.start());
+    EXPECT_TRUE(resource.start());
+    std::string why;
+    EXPECT_TRUE(resource.prepare({account.address(), "", ""}, &why)) << why;
+    core::Value config =
+        core::safeDecodeJson(core::FileUtils::readFile(GC_SOURCE_DIR "/res/local_config.json").value_or("")).value();
+    config["host"] = account.address();
+    config["resource"] = resource.address();
+    config["resource2"] = resource.address();
+    config["report_url"] = account.address();
+    core::FileUtils::writeFile(dir / "config/local_config.json", core::table2json(config));
+  }
+  ~TotemTempleOverTheWireTest() override {
+    client.reset();
+    fs::remove_all(dir);
+  }
+
+  bool intoTheCity() {
+    app::GameOptions o;
+    o.resourceRoot = GC_SOURCE_DIR "/res";
+    o.writablePath = dir / "w";
+    o.boot = true;
+    o.configFolders = {dir / "config"};
+    o.loginFile = fs::path(GC_SOURCE_DIR "/demo/accounts") / "established.login.json";
+    o.logSink = [this](std::string_view channel, std::string_view text) {
+      if (channel == "error") errors.emplace_back(text);
+    };
+    client = std::make_unique<app::Game>(o);
+    client->start();
+    return until([this] {
+      auto* scenes = client->services().find<manager::SceneMgr>();
+      return scenes && scenes->getSceneName().value_or("") == "main";
+    });
+  }
+  // Frames until the condition holds (false after the time limit).
+  bool until(const std::function<bool()>& done, std::chrono::seconds limit = 20s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      client->frame(1.0 / 60);
+      game.pollFor(2ms);
+      if (done()) return true;
+    }
+    return false;
+  }
+  bool answered(const std::string& line) {
+    return until([&] {
+      for (const auto& l : gameLog)
+        if (l.find(line) != std::string::npos) return true;
+      return false;
+    });
+  }
+  void run(const char* command, std::vector<std::int64_t> args) {
+    core::Command::Args a;
+    for (auto v : args) a.emplace_back(v);
+    core::command().run(command, a);
+  }
+  TotemData& totems() { return client->services().get<TotemData>(); }
+  TempleData& temple() { return client->services().get<TempleData>(); }
+};
+
+TEST_F(TotemTempleOverTheWireTest, TheDemoTotemsBlessChargeAndActivate) {
+  ASSERT_TRUE(intoTheCity());
+  // What the account offers: a blessable totem, one charging, one ready to activate.
+  ASSERT_EQ(TotemData::getCount(), 2u);
+  EXPECT_TRUE(totems().checkCanBless(*TotemData::getTotem(1)));
+  EXPECT_TRUE(TotemData::checkCanUpLevel(*TotemData::getTotem(2)));
+  EXPECT_TRUE(totems().checkCanActivate(server::findTotem(80401)));
+  EXPECT_GT(TotemData::getActivateProgress(server::findTotem(80301)), 0);
+  EXPECT_TRUE(totems().checkBottomRedPoint());
+
+  ASSERT_TRUE(totems().blessTotem(1));
+  ASSERT_TRUE(until([&] { return !totems().lockBless; }));
+  EXPECT_EQ(TotemData::getTotem(1)->wake_lv, 2u);
+  EXPECT_EQ(totems().qBlessTotem->wake_lv, 1u);
+
+  // The server refuses a bless of a skill at its limit: the refusal frees the lock.
+  totems().lockBless = true;
+  run("totem bless", {2, c::kTotemSkillTypeSpeed});
+  ASSERT_TRUE(answered("PQTotemBless: refused"));
+  EXPECT_TRUE(until([&] { return !totems().lockBless; }));
+
+  for (int i = 0; i < 3; ++i) run("totem accelerate", {2, 0});
+  ASSERT_TRUE(until([] { return TotemData::getTotem(2)->level == 2; }));
+  EXPECT_EQ(TotemData::getTotem(2)->accelerate_count, 0u);
+  EXPECT_FALSE(TotemData::checkCanAddEnergy(*TotemData::getTotem(2)));
+
+  run("totem activate", {80401});
+  ASSERT_TRUE(until([] { return TotemData::getCount() == 3; }));
+  EXPECT_TRUE(totems().hasTotem(80401));
+  EXPECT_EQ(totems().TotemGetId, 80401u);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(TotemTempleOverTheWireTest, TheDemoTempleEmbedsFeedsUnsealsAndScores) {
+  ASSERT_TRUE(intoTheCity());
+  auto& t = temple();
+  EXPECT_EQ(t.getEmbedListByType(4).size(), 2u);  // plate: two of three holes
+  EXPECT_EQ(*TempleData::getBoxLenById(4), 3u);
+  EXPECT_FALSE(t.checkHasEmptyByType(1));  // cloth full
+  std::size_t bag = 0, locked = 0;
+  for (const auto& g : TempleData::getData().glyph_list) {
+    bag += g.embed_type == 0;
+    locked += g.is_locked;
+  }
+  EXPECT_EQ(bag, 12u);
+  EXPECT_EQ(locked, 1u);
+  EXPECT_TRUE(TempleData::checkIsCanTakeReward());
+  EXPECT_TRUE(TempleData::CheckIsCanLvUp(1));
+  EXPECT_TRUE(TempleData::CheckIsCanAct(2));
+  EXPECT_TRUE(TempleData::CheckIsCanAct(3));
+  EXPECT_TRUE(t.isRedPoint());
+  const std::int64_t score = TempleData::getRewardScore(1);
+
+  // A bag plate rune shares its main attribute with the rune in hole 0: the check names
+  // that hole, and the embed replaces it there.
+  const trans::STempleGlyph plate = *TempleData::getGlyphByGuid(19);
+  t.setCurType(4);
+  ASSERT_EQ(t.checkIsSameGlyph(plate, 2, false), 0);
+  run("temple embed", {4, 0, 19});
+  ASSERT_TRUE(until([] { return TempleData::getGlyphByGuid(19)->embed_type == 4; }));
+  EXPECT_EQ(TempleData::getGlyphByGuid(1)->embed_type, 0u);
+
+  run("temple train", {3, 10});
+  ASSERT_TRUE(until([] { return TempleData::getGlyphByGuid(10) == nullptr; }));
+  EXPECT_EQ(TempleData::getGlyphByGuid(3)->level, 3u);
+
+  run("temple actsoldier", {c::kCoinTotem, 80201});
+  ASSERT_TRUE(until([] { return TempleData::checkIsGet(80201); }));
+  EXPECT_TRUE(t.isNewActSoldier(2, 80201));
+  run("temple actgroup", {2});
+  ASSERT_TRUE(until([] { return TempleData::checkHasTempleGroup(2); }));
+  EXPECT_GT(TempleData::getRewardScore(1), score);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
