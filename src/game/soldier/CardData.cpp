@@ -74,6 +74,16 @@ const server::TripleCell* typeCost(const server::LevelRecord& row, std::uint32_t
   }
 }
 
+const server::Number* typeProb(const server::LevelRecord& row, std::uint32_t t) {
+  switch (t) {
+    case 1: return &row.type_altar_prob_1;
+    case 2: return &row.type_altar_prob_2;
+    case 3: return &row.type_altar_prob_3;
+    case 4: return &row.type_altar_prob_4;
+    default: return nullptr;
+  }
+}
+
 std::string rewardText(const trans::S3UInt32& r) { return fmt::format("{}x{}", r.objid, r.val); }
 
 }  // namespace
@@ -197,11 +207,28 @@ bool CardData::getEnItem(const std::optional<trans::S3UInt32>& ticket) {
   return ItemData::getItemCount(ticket->objid) >= ticket->val;
 }
 
-bool CardData::checkItemFreeForNor() const {
-  return getEnItem(globalTriple("altar_lottery_money_onece_item_cost"));
+std::optional<trans::S3UInt32> CardData::ticketOf(std::uint32_t lotteryType) {
+  return globalTriple(lotteryType == c::kAltarLotteryByGold ? "altar_lottery_gold_onece_item_cost"
+                                                            : "altar_lottery_money_onece_item_cost");
 }
-bool CardData::checkItemFreeForDim() const {
-  return getEnItem(globalTriple("altar_lottery_gold_onece_item_cost"));
+
+bool CardData::checkItemFreeForNor() const { return getEnItem(ticketOf(c::kAltarLotteryByMoney)); }
+bool CardData::checkItemFreeForDim() const { return getEnItem(ticketOf(c::kAltarLotteryByGold)); }
+
+std::optional<trans::S3UInt32> CardData::nextTypePrice() const {
+  if (!info_) return std::nullopt;
+  auto level = server::findLevel(static_cast<double>(info_->t_count) + 1);
+  const server::TripleCell* cell = level ? typeCost(*level, info_->t_type) : nullptr;
+  if (!level) return std::nullopt;
+  return cell ? server::altar::toReward(*cell) : trans::S3UInt32{};
+}
+
+std::optional<double> CardData::nextTypeProb() const {
+  if (!info_) return std::nullopt;
+  auto level = server::findLevel(static_cast<double>(info_->t_count) + 1);
+  const server::Number* prob = level ? typeProb(*level, info_->t_type) : nullptr;
+  if (!prob) return std::nullopt;
+  return prob->value_or(0);
 }
 
 bool CardData::isDimOpen() const {

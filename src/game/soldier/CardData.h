@@ -83,6 +83,15 @@ class CardData {
   static server::AltarTypePtr findAltarType(std::uint32_t armourType);
   static std::string secondToString(std::int64_t seconds);
 
+  // The ticket of the coin (any type but the diamond's) or diamond altar's single draw;
+  // none when its global is missing.
+  static std::optional<trans::S3UInt32> ticketOf(std::uint32_t lotteryType);
+  // The armour-type altar's next purchase (the Level row t_count + 1): its price triple
+  // and its ten-pool chance in ten-thousandths for the offered type; none without the
+  // info or the row.
+  std::optional<trans::S3UInt32> nextTypePrice() const;
+  std::optional<double> nextTypeProb() const;
+
   // The altar window's closing: the draw in flight is let go.
   void releaseLock();
   // Draws come from this source (a test records bounds through it); the seeded one by default.

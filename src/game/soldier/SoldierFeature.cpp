@@ -9,6 +9,8 @@
 #include "game/soldier/SoldierData.h"
 #include "game/soldier/rec_soldier.h"
 #include "game/soldier/soldierq.h"
+#include "game/soldier/view/CardGet.h"
+#include "game/soldier/view/CardUI.h"
 #include "game/soldier/view/SoldierGetUI.h"
 #include "game/soldier/view/SoldierInfoNotGet.h"
 #include "game/soldier/view/SoldierUI.h"
@@ -54,6 +56,8 @@ void registerSoldierFeature(FeatureContext& ctx) {
     registerSoldierUI();
     registerSoldierInfoNotGet();
     registerTipsSoldierUI();
+    registerCardGet();
+    registerCardUI();
   }
 }
 

@@ -8,6 +8,7 @@ namespace game::soldier_names {
 
 inline constexpr std::string_view kSoldierUI = "SoldierUI";
 inline constexpr std::string_view kSoldierGetUI = "SoldierGetUI";
+inline constexpr std::string_view kCardUI = "CardUI";
 
 struct Reached {
   std::string_view window;
@@ -15,7 +16,7 @@ struct Reached {
   bool operation;  // an operation or member it calls, not a control
 };
 
-inline constexpr std::array<Reached, 10> kReachedByName{{
+inline constexpr std::array<Reached, 15> kReachedByName{{
     {kSoldierUI, "getSelectedItem", true},
     {kSoldierUI, "listView", true},
     {kSoldierUI, "listView.toInfo", true},
@@ -26,6 +27,11 @@ inline constexpr std::array<Reached, 10> kReachedByName{{
     {kSoldierUI, "listView.top.btnTo", false},
     {kSoldierUI, "listView.top.btnBack", false},
     {kSoldierGetUI, "btn_get", false},
+    {kCardUI, "norFrontGo", false},
+    {kCardUI, "norOneBtn", false},
+    {kCardUI, "dimFrontGo", false},
+    {kCardUI, "dimOneBtn", false},
+    {kCardUI, "toBack", true},
 }};
 
 }  // namespace game::soldier_names

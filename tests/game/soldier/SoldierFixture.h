@@ -83,9 +83,13 @@ struct Campaign final : game::soldier_ports::CampaignPort {
 
 struct Activity final : game::soldier_ports::ActivityPort {
   std::optional<game::soldier_ports::ActivityTimes> findActionInfo(std::string_view name) const override {
+    if (name == "altar_gold_num_activity" && goldPoints) return game::soldier_ports::ActivityTimes{};
     return name == "type_altar" ? times : std::nullopt;
   }
+  bool checkIsInActivity(std::string_view name) const override { return name == "type_altar" && running; }
   std::optional<game::soldier_ports::ActivityTimes> times;
+  bool running = false;
+  bool goldPoints = false;
 };
 
 class SoldierFixture : public player_test::PlayerFixture {

@@ -59,6 +59,8 @@ class ActivityPort {
   virtual std::optional<ActivityTimes> findActionInfo(std::string_view /*name*/) const {
     return std::nullopt;
   }
+  // `checkIsInActivity`: the activity runs now (an entry may stay listed after its end).
+  virtual bool checkIsInActivity(std::string_view /*name*/) const { return false; }
 };
 
 // The neighbours of the root (their defaults are installed on first use).
@@ -80,6 +82,8 @@ class ModelPort {
   virtual void recoverModel(const engine::NodePtr& /*view*/) {}
   // `playOne`: plays the action once (not mirrored), then the idle loop.
   virtual void playOne(const engine::NodePtr& /*view*/, const std::string& /*action*/) {}
+  // `releaseUnFormationModel`: frees the pooled views no common line-up unit uses.
+  virtual void releaseUnFormationModel() {}
 };
 
 ModelPort& modelPort();

@@ -4,6 +4,8 @@
 #include "core/Services.h"
 #include "display/ProgramMgr.h"
 #include "manager/PopMgr.h"
+#include "platform/engine/ActionInstant.h"
+#include "platform/engine/ActionInterval.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/LoadingBar.h"
 #include "platform/engine/ui/Text.h"
@@ -45,6 +47,23 @@ void gray(const engine::NodePtr& n, bool on) {
 }
 
 std::string escapeMarkup(std::string_view text) { return ui::RichTextUtil::escape(text); }
+
+void popIn(const engine::NodePtr& n, std::function<void()> after) {
+  if (!n) {
+    if (after) after();
+    return;
+  }
+  n->setVisible(true);
+  n->stopAllActions();
+  n->setScale(0);
+  auto grow = engine::ScaleTo::create(0.1, 1.5);
+  auto settle = engine::ScaleTo::create(0.1, 1);
+  if (after) {
+    n->runAction(engine::Sequence::create(grow, settle, engine::CallFunc::create(std::move(after))));
+  } else {
+    n->runAction(engine::Sequence::create(grow, settle));
+  }
+}
 
 namespace {
 manager::PopMgr* popMgr() { return core::Services::current().find<manager::PopMgr>(); }

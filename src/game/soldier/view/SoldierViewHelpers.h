@@ -2,6 +2,7 @@
 // Setters the hero windows use on controls found by name (a control of another kind, or
 // none, is left alone), and the openers of the hero detail windows.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ void setPercent(const engine::NodePtr& n, double percent);
 // The grey (or normal) look on the node and what it holds.
 void gray(const engine::NodePtr& n, bool on);
 std::string escapeMarkup(std::string_view text);
+// The reveal pop: shown, scaled from nothing to 1.5 and back to 1 (0.1 s each), then `after`.
+void popIn(const engine::NodePtr& n, std::function<void()> after = {});
 
 // "SoldierInfoNotGet" for a hero row, "SoldierInfo" for an owned hero, opened as special
 // popups and handed their hero.
