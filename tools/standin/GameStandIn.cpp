@@ -65,6 +65,8 @@ void GameStandIn::onLogin(const trans::PQSystemLogin& q) {
   }
   role_ = q.role_id;
   session_ = q.session;
+  chat_.players.clear();  // one client at a time: the one logging in
+  chat_.join(role_, userData.simple.name, userData.simple.team_level, userData.other.purview);
   wire_.nextOrder = 1;  // a new login counts its server orders anew
   trans::PRSystemLogin r;
   r.role_id = role_;
@@ -111,6 +113,10 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
     r.timelimit = v->timelimit;
     wire_.sendOrdered(r);
     say(name + " " + v->var_key + " = " + std::to_string(v->var_value) + ": PRVarSet");
+  } else if (answerChat(chat_, role_, m, [this](std::uint32_t to, const trans::AnyMessage& r) {
+               if (to == role_) wire_.sendRaw(trans::encodeFrame(r));
+             })) {
+    say(name + ": chat answered");
   } else {
     say(name + ": no answer here");
   }

@@ -3,7 +3,8 @@
 // It admits a PQSystemLogin only with the role id and session that the account server
 // stand-in issued (its issued-logins file), answers with PRSystemLogin and the role's
 // record (PRUserData, from the profile file "roles.json" of its data folder names for the
-// role), pings, the open time, the session check and PQVarSet (kept for the run). It
+// role), pings, the open time, the session check, PQVarSet (kept for the run) and chat
+// (ChatAnswers.h). It
 // ignores requests that do not carry the admitted role and session. One line per request
 // (its name and what was done; never the session).
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "ChatAnswers.h"
 #include "support/StandInGameServer.h"
 
 namespace standin {
@@ -42,6 +44,7 @@ class GameStandIn {
   testing_support::StandInGameServer wire_;
   std::uint32_t role_ = 0, session_ = 0;
   std::map<std::string, std::uint32_t> vars_;
+  ChatRoom chat_;
 };
 
 }  // namespace standin
