@@ -273,7 +273,7 @@ void ChatData::installReplies(ReplyTable& call) {
     if (waited && !clipStarted_) isPlaying = false;
   });
   call.on<trans::PRChatGetTotem>([](const trans::PRChatGetTotem& r) {
-    auto row = server::findTotem(r.totem_data.id);
+    auto row = r.totem_data.id != 0 ? server::findTotem(r.totem_data.id) : nullptr;
     if (!row) {
       core::logMgr().info("PRChatGetTotem: no design row for totem", r.totem_data.id);
       return;
@@ -284,7 +284,7 @@ void ChatData::installReplies(ReplyTable& call) {
     }
   });
   call.on<trans::PRChatGetSoldier>([](const trans::PRChatGetSoldier& r) {
-    if (!server::findSoldier(r.soldier_data.soldier_id)) {
+    if (r.soldier_data.soldier_id == 0 || !server::findSoldier(r.soldier_data.soldier_id)) {
       core::logMgr().info("PRChatGetSoldier: no design row for hero", r.soldier_data.soldier_id);
       return;
     }
@@ -299,6 +299,7 @@ void ChatData::installReplies(ReplyTable& call) {
   call.on<trans::PRChatGetEquip>(
       [](const trans::PRChatGetEquip& r) { ports::chatEquipPort().showSuit(r); });
   call.on<trans::PRChatMaskUpdate>([](const trans::PRChatMaskUpdate& r) {
+    if (r.add_string.empty() && r.del_string.empty()) return;  // nothing to change
     core::wordFilter().resetBadWord(r.add_string, r.del_string);
   });
 }
