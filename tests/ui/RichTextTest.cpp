@@ -39,7 +39,18 @@ class RichTextTest : public ::testing::Test {
     scene->addChild(container);
     director->getTextureCache().setImageSize("image/ui/pic.png", {30, 20});
     director->getTextureCache().setImageSize("image/ui/btn.png", {40, 30});
+    t.root.install<ui::ExpressionData>(std::make_unique<Emoticons>());
   }
+
+  // The keys these tests draw, with their frame counts.
+  struct Emoticons final : ui::ExpressionData {
+    std::optional<std::string> getNum(std::string_view key) const override {
+      if (key == "AM") return "5";
+      if (key == "KL") return "1";
+      if (key == "KKL") return "12";
+      return std::nullopt;
+    }
+  };
 
   void render(std::string_view text, RichTextLayout layout = {}) {
     RichTextUtil::DisposeRichText(text, container, std::move(layout));

@@ -284,13 +284,10 @@ TEST_F(TextParseTest, DefaultCoinNamesAndDesignLookupsReadTheStore) {
   EXPECT_EQ(ui::designLookup().itemName(1051), "Badge");
 }
 
-TEST_F(TextParseTest, DefaultEmoticonTableAndWebAddressCheck) {
+TEST_F(TextParseTest, DefaultEmoticonTableKnowsNoKeyAndWebAddressCheck) {
+  // The table itself is chat's; without it no tag draws an emoticon.
   const ui::ExpressionData& table = ui::expressionData();
-  EXPECT_EQ(table.getNum("AM"), "5");
-  EXPECT_EQ(table.getNum("CH"), "29");
-  EXPECT_EQ(table.getNum("KL"), "1");
-  EXPECT_EQ(table.getNum("ZM"), "21");
-  EXPECT_EQ(table.getNum("am"), std::nullopt);
+  EXPECT_EQ(table.getNum("AM"), std::nullopt);
   EXPECT_EQ(table.getNum(""), std::nullopt);
 
   for (const char* ok : {"http://a.cn", "https://a.cn/x?y=1", "HTTPS://A.CN"}) {

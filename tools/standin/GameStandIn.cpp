@@ -69,6 +69,8 @@ void GameStandIn::onLogin(const trans::PQSystemLogin& q) {
   session_ = q.session;
   tasks_ = {userData.task_map, userData.task_log_map, userData.day_task_reward_list};
   user_ = userData;
+  chat_.players.clear();  // one client at a time: the one logging in
+  chat_.join(role_, userData.simple.name, userData.simple.team_level, userData.other.purview);
   wire_.nextOrder = 1;  // a new login counts its server orders anew
   trans::PRSystemLogin r;
   r.role_id = role_;
@@ -117,6 +119,10 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
     say(name + " " + v->var_key + " = " + std::to_string(v->var_value) + ": PRVarSet");
   } else if (answerTask(m, tasks_, wire_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerTotemTemple(wire_, m, user_, [this](const std::string& line) { say(line); })) {
+  } else if (answerChat(chat_, role_, m, [this](std::uint32_t to, const trans::AnyMessage& r) {
+               if (to == role_) wire_.sendRaw(trans::encodeFrame(r));
+             })) {
+    say(name + ": chat answered");
   } else {
     say(name + ": no answer here");
   }

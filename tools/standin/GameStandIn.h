@@ -3,8 +3,9 @@
 // It admits a PQSystemLogin only with the role id and session that the account server
 // stand-in issued (its issued-logins file), answers with PRSystemLogin and the role's
 // record (PRUserData, from the profile file "roles.json" of its data folder names for the
-// role), pings, the open time, the session check, PQVarSet (kept for the run) and the
-// quest requests over the role's quests (TaskAnswers). It
+// role), pings, the open time, the session check, PQVarSet (kept for the run), the
+// quest requests over the role's quests (TaskAnswers), totems and temple
+// (TotemTempleAnswers) and chat (ChatAnswers.h). It
 // ignores requests that do not carry the admitted role and session. One line per request
 // (its name and what was done; never the session).
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "TaskAnswers.h"
+#include "ChatAnswers.h"
 #include "support/StandInGameServer.h"
 
 namespace standin {
@@ -46,6 +48,7 @@ class GameStandIn {
   std::map<std::string, std::uint32_t> vars_;
   TaskBook tasks_;
   trans::SUserData user_;  // the admitted role's record as the answers change it
+  ChatRoom chat_;
 };
 
 }  // namespace standin

@@ -1,8 +1,8 @@
 #pragma once
 // ExpressionData (port): what the rich text needs of the chat model's emoticon table,
-// the number of animation frames of an emoticon key as a decimal text. The chat model
-// installs its own table in the root; until it does, DefaultExpressionData serves the
-// fixed table of the 48 emoticons.
+// the number of animation frames of an emoticon key as a decimal text. Chat provides the
+// table (game::ExpressionData); until it does, NoExpressionData knows no key, so an
+// emoticon tag shows nothing.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,12 +16,12 @@ class ExpressionData {
   virtual std::optional<std::string> getNum(std::string_view key) const = 0;
 };
 
-class DefaultExpressionData final : public ExpressionData {
+class NoExpressionData final : public ExpressionData {
  public:
-  std::optional<std::string> getNum(std::string_view key) const override;
+  std::optional<std::string> getNum(std::string_view) const override { return std::nullopt; }
 };
 
-// The root's table; DefaultExpressionData is installed on first use when none is.
+// The root's table; NoExpressionData is installed as a default on first use when none is.
 ExpressionData& expressionData();
 
 }  // namespace ui

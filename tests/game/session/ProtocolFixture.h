@@ -44,6 +44,8 @@ class ProtocolFixture : public ::testing::Test {
     // The session's tests play the store themselves: installed on purpose, it stays when
     // the player feature registers.
     t.root.install<game::PlayerStore>(std::make_unique<game::MemoryPlayerStore>());
+    // The routing of placards is the session's; the marquee's own queue is tested apart.
+    t.root.install<game::PlacardBoard>(std::make_unique<game::MemoryPlacardBoard>());
     game::loadProtocol(t.root);
     game::registerFeatures(t.root);
     session = &t.root.get<game::Session>();

@@ -1,0 +1,34 @@
+// Player reports: the report command and its replies, and the chat-ban end time the
+// player record brings.
+#include <memory>
+
+#include "game/FeatureContext.h"
+#include "game/player/ports/Neighbours.h"
+#include "game/report/ReportPostData.h"
+
+namespace game {
+
+extern const int reportFeatureRank = 180;
+
+namespace {
+
+// Takes the chat-ban time and hands everything else to the store's port in force.
+struct ReportStore final : ports::StorePort {
+  explicit ReportStore(ports::StorePort* before) : before_(before) {}
+  void setWinTime(std::uint32_t t) override {
+    if (before_) before_->setWinTime(t);
+  }
+  void setChatBanTime(std::uint32_t t) override { reportPostData().setTime(t); }
+  ports::StorePort* before_;
+};
+
+}  // namespace
+
+void registerReportFeature(FeatureContext& ctx) {
+  auto& root = ctx.root();
+  ctx.emplace<ReportPostData>(ctx.replies());
+  ports::StorePort* before = root.find<ports::StorePort>();
+  root.provide<ports::StorePort>(std::make_unique<ReportStore>(before));
+}
+
+}  // namespace game
