@@ -62,6 +62,7 @@ class CopyScene : public CopyFixture {
           root.install<core::RandomSource>(std::make_unique<core::SequenceRandomSource>(std::vector<double>{0.5}));
           auto& sceneMgr = root.emplace<manager::SceneMgr>();
           sceneMgr.registerBuiltinScenes();
+          root.get<manager::PopMgr>().setWinLayer(sceneMgr.getLayer(manager::SceneMgr::LAYER_WINDOW));
           for (const char* name : {"copyUI", "fight"}) {
             auto s = manager::GameScene::create();
             s->name = name;
@@ -194,7 +195,7 @@ TEST_F(CopyScene, AnEncounterIsMetThenFoughtAndTheWinRecordedWhenTheSceneShowsAg
   ASSERT_EQ(fights->entries.size(), 1u);
   EXPECT_EQ(fights->entries[0].seed, 1004u);
   EXPECT_EQ(model->copy->posi, 1);
-  EXPECT_EQ(model->strength, 6u) << "the monster's stamina is spent";
+  EXPECT_EQ(game::copy_ports::copyHudPort().strengthShown, 24) << "the monster's stamina is spent";
   EXPECT_EQ(fightCommits(), 1u) << "the fight step goes out at once";
   EXPECT_FALSE(game::incomingDispatch().locked()) << "the scene releases the held replies";
 }
@@ -273,9 +274,9 @@ TEST_F(CopyScene, ClearedStarsFollowTheHeroesLost) {
 TEST_F(CopyScene, EquipmentDropsShowOneTipAfterAnotherWithTheirSlotsGain) {
   scenes->enterScene("copyUI");
   trans::SUserItem first, second;
-  first.item_id = 61;
+  first.item_id = 70;
   first.guid = 1;
-  second.item_id = 61;
+  second.item_id = 70;
   second.guid = 2;
   game::CopyTipsPair shown;
   int tipCount = 0;

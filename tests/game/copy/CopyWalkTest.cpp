@@ -296,7 +296,7 @@ TEST_F(CopyWalk, OnlyEquipmentDropsAreQueued) {
   potion.item_id = 60;
   potion.guid = 1;
   trans::SUserItem sword;
-  sword.item_id = 61;
+  sword.item_id = 70;
   sword.guid = 2;
   mgr->equipPush(potion);
   mgr->equipPush(sword);
