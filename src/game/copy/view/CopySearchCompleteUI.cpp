@@ -31,6 +31,14 @@ void runIfBound(std::string_view name, const core::Command::Args& args = {}) {
   if (core::command().isBound(name)) core::command().run(name, args);
 }
 
+// The window goes first, without its closing animation, so the scene switch finds it gone.
+void leaveCopy(const std::shared_ptr<ui::UIWindow>& window) {
+  if (window) {
+    if (auto* pop = core::Services::current().find<manager::PopMgr>()) pop->removeWindow(window, true, true);
+  }
+  core::command().run("scene leave");
+}
+
 struct StarPlace {
   const char* image;
   double x, y;
@@ -145,8 +153,9 @@ void CopySearchCompleteUI::dismiss() {
 }
 
 void CopySearchCompleteUI::leaveScene() {
+  auto self = std::static_pointer_cast<ui::UIWindow>(shared_from_this());
   if (!copyData().isSendMsg) {
-    core::command().run("scene leave");
+    leaveCopy(self);
     return;
   }
   std::weak_ptr<engine::Node> weak = weak_from_this();
@@ -154,7 +163,7 @@ void CopySearchCompleteUI::leaveScene() {
       [weak] {
         auto w = std::dynamic_pointer_cast<CopySearchCompleteUI>(weak.lock());
         if (!copyData().isSendMsg) {
-          core::command().run("scene leave");
+          leaveCopy(w);
           return;
         }
         if (!w) return;
@@ -163,11 +172,12 @@ void CopySearchCompleteUI::leaveScene() {
         auto done = [weak](bool timedOut) {
           auto me = std::dynamic_pointer_cast<CopySearchCompleteUI>(weak.lock());
           if (!me || !me->waiting_) return;
+          auto hold = me->waitEvents_;  // this closure lives in one of them
           me->endWait();
           if (timedOut) {
             if (auto* tips = core::Services::current().find<manager::TipsMgr>()) tips->showError(kTimeout);
           }
-          core::command().run("scene leave");
+          leaveCopy(me);
         };
         w->waitEvents_ = {
             {ET::UpdateCopyLog,
