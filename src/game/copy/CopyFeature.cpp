@@ -15,6 +15,13 @@
 #include "game/copy/err_copy.h"
 #include "game/copy/err_trial.h"
 #include "game/copy/rec_copy.h"
+#include "game/copy/ports/CopyPorts.h"
+#include "game/copy/view/CopyScene.h"
+#include "game/copy/view/CopySearchCompleteUI.h"
+#include "game/copy/view/CopyTipsMainUI.h"
+#include "manager/SceneMgr.h"
+#include "ui/UIClass.h"
+#include "game/formation/ports/FormationPorts.h"
 #include "game/player/ports/Neighbours.h"
 #include "game/player/ports/RuleNeighbours.h"
 #include "game/session/ReplyTable.h"
@@ -38,6 +45,7 @@ class CopyOfCopyData final : public ports::CopyPort {
   void initAreaBossList() override { copyData().initAreaBossList(); }
   bool checkClearance(std::uint32_t copyId) const override { return copyData().checkClearance(copyId); }
   std::string getCopyName(std::uint32_t copyId) const override { return CopyData::getCopyName(copyId); }
+  void equipPush(const trans::SUserItem& item) override { copyMgr().equipPush(item); }
 };
 
 // The item sources' open checks and attempt counts; the trials answer with their own slice.
@@ -51,6 +59,18 @@ class CampaignOfCopyData final : public ports::CampaignPort {
     return SaoDangData::getLeftSaoTimesByCopyId(kind, copyId);
   }
   std::int64_t getTotalSaoTimes(std::uint32_t kind) const override { return SaoDangData::getTotalSaoTimes(kind); }
+  void checkOpenNextCopy(std::uint32_t oldLevel, std::uint32_t newLevel) override {
+    copyMgr().checkOpenNextCopy(oldLevel, newLevel);
+  }
+};
+
+// The line-ups' view of the campaign.
+class FormationCampaign final : public formation_ports::CampaignPort {
+ public:
+  std::uint32_t getMaxCopyId() const override { return copyData().getMaxCopyId(); }
+  bool checkClearance(std::uint32_t copyId) const override { return copyData().checkClearance(copyId); }
+  void setIsChange(bool on) override { copyMgr().isChange = on; }
+  void clearFightData() override { copyData().fightData.reset(); }
 };
 
 class HeroCampaign final : public soldier_ports::CampaignPort {
@@ -68,6 +88,19 @@ class ManagerCopyInfo final : public manager::ports::CopyInfo {
  public:
   bool checkClearance(int copyId) const override { return copyId >= 0 && copyData().checkClearance(copyId); }
   std::optional<std::string> getCurrCopyMusic() const override { return copyData().getCurrCopyMusic(); }
+};
+
+// The copy HUD's count of announced experience goes back to 0 at every commit.
+class HudOfCopyScene final : public copy_ports::CopyHudPort {
+ public:
+  void setStrengthValue(std::int64_t value) override {
+    CopyHudPort::setStrengthValue(value);
+    copy_ports::copyPanelsPort().refresh();
+  }
+  void resetCountCopyExp() override {
+    CopyHudPort::resetCountCopyExp();
+    copyMgr().countCopyExp = 0;
+  }
 };
 
 // What one login gathered goes with it: star gains, boss marks and records, unsent steps.
@@ -107,6 +140,12 @@ void registerCopyFeature(FeatureContext& ctx) {
   root.provide<ports::CampaignPort>(std::make_unique<CampaignOfCopyData>());
   root.provide<soldier_ports::CampaignPort>(std::make_unique<HeroCampaign>());
   root.provide<manager::ports::CopyInfo>(std::make_unique<ManagerCopyInfo>());
+  root.provide<formation_ports::CampaignPort>(std::make_unique<FormationCampaign>());
+  root.provide<copy_ports::CopyHudPort>(std::make_unique<HudOfCopyScene>());
+  if (root.find<manager::SceneMgr>()) ctx.scenes().insertScene("copy", CopyScene::create());
+  root.installIfMissing<ui::UIClassRegistry, ui::UIClassRegistry>();
+  registerCopySearchCompleteUI();
+  registerCopyTipsMainUI();
   ctx.emplace<ErrCopy>();
   ctx.emplace<ErrTrial>();
 }

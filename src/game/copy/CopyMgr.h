@@ -1,17 +1,89 @@
 #pragma once
-// CopyMgr (`CopyMgr`): the campaign's controller state that the rules and replies read:
-// the boss the boss dialog shows last, and whether heroes, items or totems changed since
-// the walk's fights were refreshed.
+// CopyMgr (`CopyMgr`): the controller of the walk through an opened copy. It plans each
+// step (resolve by itself after a short delay, or offer the search when the step costs
+// stamina), starts the fights the chunks hold (after a refurbish of the copy when heroes
+// or the line-up changed), the direct fights of one-chunk copies and the boss fights of
+// the boss dialog, queues the equipment a copy drops and shows it piece by piece, and
+// answers whether a new copy has opened.
+//
+// Commands: "CopyMgr delayDoChunk", "CopyMgr directFight" (skip line-up flag).
+#include <cstdint>
+#include <deque>
+#include <map>
 #include <optional>
+#include <vector>
 
+#include "core/EventMgr.h"
+#include "core/TimerMgr.h"
 #include "game/copy/CopyData.h"
+#include "server/tables/BattleTables.h"
+#include "server/tables/CopyTables.h"
+#include "trans/gen/Records.h"
 
 namespace game {
 
+// The payload of CopyTipsEquip: the dropped piece and the piece worn in its place.
+struct CopyTipsPair {
+  trans::SUserItem piece;
+  std::optional<trans::SUserItem> worn;
+};
+
 class CopyMgr {
  public:
+  static constexpr double kStepDelay = 0.5;
+  static constexpr double kStoryStepDelay = 0.1;
+  // A direct fight waits for the copy record no longer than the wait overlay does.
+  static constexpr double kDirectFightLimit = 10.0;
+  static constexpr std::uint32_t kMonsterBoss = 2;
+
+  CopyMgr();  // binds the commands
+  ~CopyMgr();
+  CopyMgr(const CopyMgr&) = delete;
+  CopyMgr& operator=(const CopyMgr&) = delete;
+
+  void start();
+  void stop();
+  void delayDoChunk();
+  void doChunk();
+  void showCopyFormation(bool skipFormation);
+  void fightMonster();
+  void fightMonsterDirect(bool skipFormation);
+  void showBossFormation();
+  void commitNormalFight(std::uint32_t fightId);
+  std::optional<server::CopyGutRecord> getCopyGut(std::uint32_t copyId, const trans::S3UInt32& chunk);
+  void doFunciton(const trans::SFight* fight);
+  void checkOpenNextCopy(std::uint32_t oldLevel, std::uint32_t newLevel);
+  bool checkNextCopy() const;
+  bool isNewCopyOpen() const;
+  bool isNewEliteOpen() const;
+  void equipPush(const trans::SUserItem& item);
+  void equipShow();
+
+  core::TimerId stepTimer() const { return stepTimer_; }
+  bool waitsForRefurbish() const { return pendingStart_ != nullptr; }
+
   std::optional<BossShown> bossData;
   bool isChange = false;
+  // Team experience the copy HUD announced and no commit has sent yet.
+  std::int64_t countCopyExp = 0;
+  std::deque<trans::SUserItem> equipList;
+  std::map<std::uint32_t, trans::SUserItem> srcEquipList;
+  struct GutCache {
+    std::optional<std::uint32_t> id;
+    std::vector<server::CopyGutRecord> jsons;
+  } copy_gut;
+
+ private:
+  // Runs `then` once on the next RefreshCopyUpdate (a newer wait replaces an older one).
+  void onceRefreshed(std::function<void()> then);
+  void dropRefreshWait();
+  void startWalkFight();
+
+  core::TimerId stepTimer_ = 0;
+  core::EventMgr::Handler pendingStart_;
+  core::EventMgr::Handler equipShowHandler_;
+  double directWaited_ = 0;
+  bool directWaiting_ = false;
 };
 
 CopyMgr& copyMgr();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,11 +59,19 @@ inline trans::SUserCopy walkOf(std::uint32_t copyId, const std::vector<trans::S3
   return w;
 }
 
+// The same walk with no stamina cost anywhere.
+inline trans::SUserCopy freeWalkOf(std::uint32_t copyId, const std::vector<trans::S3UInt32>& chunks) {
+  auto w = walkOf(copyId, chunks);
+  for (auto& r : w.reward) r.cate = 0;
+  return w;
+}
+
 class CopyFixture : public ::testing::Test {
  protected:
   static constexpr std::uint32_t kRole = 4321;
 
-  CopyFixture() {
+  // `before` installs what the features must find when they register (scenes, windows).
+  explicit CopyFixture(const std::function<void(core::Services&, engine::FrameScheduler&)>& before = {}) {
     std::filesystem::create_directories(writable);
     t.root.emplace<core::TimerMgr>(sched);
     t.root.emplace<core::FileUtils>(std::vector<std::filesystem::path>{GC_FIXTURES "/xls-copy"}, writable);
@@ -71,6 +80,7 @@ class CopyFixture : public ::testing::Test {
     t.root.installIfMissing<core::ServerClock, core::OffsetServerClock>(*t.clock);
     link = &t.root.install<net::MessageLink>(std::make_unique<net::MemoryLink>());
     game::loadProtocol(t.root);
+    if (before) before(t.root, sched);
     game::registerFeature(t.root, "player");
     game::registerFeature(t.root, "copy");
     // A session, so requests go out stamped.

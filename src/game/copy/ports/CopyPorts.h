@@ -3,10 +3,14 @@
 // the copy HUD's experience count, the fight controller's copy entry and the campaign
 // map scene's back step. Each default records what it was asked, and answers nothing.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/engine/Node.h"
+#include "server/tables/CopyTables.h"
 #include "trans/gen/Records.h"
 
 namespace game::copy_ports {
@@ -37,7 +41,14 @@ class CopyFightPort {
                          const std::vector<trans::S3UInt32>& coins, bool walk) {
     entries.push_back({fight, seed, coins, walk});
   }
+  // The story cues of the walk fight about to enter (none for most fights), handed just
+  // before `copyEnter`.
+  virtual void setCopyGut(const std::optional<server::CopyGutRecord>& gut) { cues.push_back(gut); }
+  // Heroes the player's side lost in the last fight; none before any fight.
+  virtual std::optional<int> lostHeroes() const { return lost; }
+  std::optional<int> lost;
   std::vector<Entry> entries;
+  std::vector<std::optional<server::CopyGutRecord>> cues;
 };
 
 // The campaign map scene "copyUI" (`checkPushBack`).
@@ -48,7 +59,60 @@ class CopyMapPort {
   int pushBacks = 0;
 };
 
+// Team equipment (`EquipmentData`): the piece worn in an armour type and slot, of any
+// suit level, and the colour category (21 white .. 25 orange) of a main attribute factor.
+class CopyEquipPort {
+ public:
+  virtual ~CopyEquipPort() = default;
+  virtual std::optional<trans::SUserItem> wornPiece(std::uint32_t /*equipType*/, std::uint32_t /*slot*/) const {
+    return std::nullopt;
+  }
+  virtual std::uint32_t qualityCategory(std::uint32_t /*mainAttrFactor*/) const { return 0; }
+};
+
+// The story's box presentations (`GutBox.showTotmeGet`): the totem a box gives, then
+// `done`. The default goes on at once.
+class CopyStoryPort {
+ public:
+  virtual ~CopyStoryPort() = default;
+  virtual void showTotemGet(std::uint32_t rewardId, std::function<void()> done) {
+    totemShows.push_back(rewardId);
+    if (done) done();
+  }
+  std::vector<std::uint32_t> totemShows;
+};
+
+// The main city's shared heads-up panels the copy HUD borrows (role head, fight value,
+// top bar, bottom and right panels, chat strip, marquee). The default records.
+class CopyPanelsPort {
+ public:
+  virtual ~CopyPanelsPort() = default;
+  virtual void attach(const engine::NodePtr& /*hud*/) { attached = true; }
+  // Given back with head, fight value and top bar visible, every counter shown.
+  virtual void detach() { attached = false; }
+  // Head, fight value and top bar.
+  virtual void setHeadVisible(bool on) { headVisible = on; }
+  virtual void setTopVisible(bool on) { topVisible = on; }
+  virtual void setTopStaminaOnly(bool on) { staminaOnly = on; }
+  // The step's team experience handed to the role head (level, projected xp, amount).
+  virtual void showExpGain(std::uint32_t /*level*/, std::int64_t projected, std::int64_t amount) {
+    expShown.emplace_back(projected, amount);
+  }
+  // The top bar's fly-in with every counter but stamina.
+  virtual void flyTopBar() { ++topFlights; }
+  virtual void refresh() {}
+  bool attached = false;
+  bool headVisible = true;
+  bool topVisible = true;
+  bool staminaOnly = false;
+  std::vector<std::pair<std::int64_t, std::int64_t>> expShown;
+  int topFlights = 0;
+};
+
 CopyHudPort& copyHudPort();
+CopyPanelsPort& copyPanelsPort();
+CopyStoryPort& copyStoryPort();
+CopyEquipPort& copyEquipPort();
 CopyFightPort& copyFightPort();
 CopyMapPort& copyMapPort();
 

@@ -1,0 +1,308 @@
+// The walk controller: step planning frame by frame, walk fights with their refurbish and
+// hold, direct and one-chunk fights, next-copy flags and the story cues of a fight.
+#include <gtest/gtest.h>
+
+#include "CopyFixture.h"
+#include "core/Command.h"
+#include "core/EventType.h"
+#include "game/copy/CopyMgr.h"
+#include "game/copy/ports/CopyPorts.h"
+#include "game/session/IncomingDispatch.h"
+
+namespace copy_test {
+namespace {
+
+namespace ET = core::EventType;
+
+constexpr std::uint32_t kBox = c::kCopyEventTypeBox;
+constexpr std::uint32_t kGut = c::kCopyEventTypeGut;
+constexpr std::uint32_t kShop = c::kCopyEventTypeShop;
+constexpr std::uint32_t kFight = c::kCopyEventTypeFight;
+constexpr std::uint32_t kMeet = c::kCopyEventTypeFightMeet;
+
+// Records what the walk asks of the copy scene, the line-up and the stamina offer.
+class CopyWalk : public CopyFixture {
+ protected:
+  CopyWalk() {
+    setUser(account(10, 30));
+    auto& cmd = core::command();
+    cmd.bind("CopySceneBG doSpecialSearch", [this](const core::Command::Args&) {
+      ++resolves;
+      return core::Value();
+    });
+    cmd.bind("CopySceneBG showSearch", [this](const core::Command::Args& a) {
+      searchOffers.push_back(!a.empty() && a[0].truthy());
+      return core::Value();
+    });
+    cmd.bind("formation show monster", [this](const core::Command::Args& a) {
+      lineUpMonster = a.at(0).intOr(0);
+      lineUpCopy = a.at(3).intOr(0);
+      lineUpBoss = a.at(4).truthy();
+      if (const auto* f = a.at(1).opaqueAs<std::function<void()>>()) lineUpStart = *f;
+      return core::Value();
+    });
+    cmd.unbind("show actTips");
+    cmd.bind("show actTips", [this](const core::Command::Args& a) {
+      offers.push_back(a.at(0).intOr(0));
+      return core::Value(true);
+    });
+    mgr = &game::copyMgr();
+    fights = &game::copy_ports::copyFightPort();
+  }
+
+  void refurbished(const trans::SUserCopy& w) {
+    trans::PRCopyRefurbish r;
+    r.data = trans::zlib::compressRecord(w);
+    link->deliver(r);
+  }
+
+  void fine(double seconds) {
+    for (double done = 0; done < seconds - 1e-9; done += 0.01) sched.tick(0.01);
+  }
+
+  int resolves = 0;
+  std::vector<bool> searchOffers;
+  std::int64_t lineUpMonster = 0, lineUpCopy = 0;
+  bool lineUpBoss = false;
+  std::function<void()> lineUpStart;
+  std::vector<std::int64_t> offers;
+  game::CopyMgr* mgr = nullptr;
+  game::copy_ports::CopyFightPort* fights = nullptr;
+};
+
+TEST_F(CopyWalk, PlanningResolvesFreeStepsAfterTheirDelayAndOffersTheSearchForPaidOnes) {
+  struct Case {
+    const char* what;
+    std::uint32_t kind;
+    std::uint32_t cost;
+    std::int32_t index;
+    double resolvesAfter;  // < 0: waits for the search touch; 0: at once
+  };
+  const Case cases[] = {
+      {"a free story", kGut, 0, 0, 0.1},
+      {"a free box", kBox, 0, 0, 0.5},
+      {"a free shop", kShop, 0, 0, 0.5},
+      {"a paid box", kBox, 3, 0, -1},
+      {"a paid encounter, first half", kMeet, 3, 0, -1},
+      {"an encounter already met", kMeet, 3, 1, 0},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    auto w = walkOf(1011, {t3(k.kind, 7001, 4), t3(kBox, 0, 0)});
+    w.reward[0].cate = k.cost;
+    w.index = k.index;
+    walk(w);
+    resolves = 0;
+    searchOffers.clear();
+    model->isMetBoss = true;
+    mgr->delayDoChunk();
+    EXPECT_FALSE(model->isMetBoss);
+    if (k.resolvesAfter < 0) {
+      EXPECT_EQ(searchOffers, std::vector<bool>{true});
+      tick(1.0);
+      EXPECT_EQ(resolves, 0);
+    } else if (k.resolvesAfter == 0) {
+      EXPECT_EQ(resolves, 1);
+      EXPECT_TRUE(searchOffers.empty());
+    } else {
+      fine(k.resolvesAfter - 0.02);
+      EXPECT_EQ(resolves, 0) << "not before its delay";
+      fine(0.04);
+      EXPECT_EQ(resolves, 1);
+      EXPECT_TRUE(searchOffers.empty());
+    }
+  }
+}
+
+TEST_F(CopyWalk, OnlyOneStepTimerAndNoneAfterTheLastChunkOrAStop) {
+  walk(freeWalkOf(1011, {t3(kBox, 0, 0), t3(kBox, 0, 0)}));
+  mgr->delayDoChunk();
+  mgr->delayDoChunk();
+  tick(0.6);
+  EXPECT_EQ(resolves, 1) << "a new plan kills the pending one";
+
+  mgr->delayDoChunk();
+  mgr->stop();
+  tick(1.0);
+  EXPECT_EQ(resolves, 1) << "a closed scene gets no step";
+
+  model->copy->posi = 2;
+  mgr->delayDoChunk();
+  tick(1.0);
+  EXPECT_EQ(resolves, 1);
+  EXPECT_TRUE(searchOffers.empty());
+  EXPECT_EQ(mgr->stepTimer(), 0u);
+}
+
+TEST_F(CopyWalk, AWalkFightEntersWithTheRecordsFightSeedAndServerCoinsAndHoldsReplies) {
+  auto w = walkOf(1011, {t3(kBox, 0, 0), t3(kFight, 7001, 1)});
+  w.coins[1] = {t3(1, 0, 50)};
+  walk(w);
+  model->copy->posi = 1;
+  mgr->showCopyFormation(false);
+  EXPECT_EQ(lineUpMonster, 7001);
+  EXPECT_EQ(lineUpCopy, 1011);
+  EXPECT_FALSE(lineUpBoss);
+  ASSERT_TRUE(lineUpStart);
+  EXPECT_TRUE(fights->entries.empty()) << "the fight waits for the line-up";
+
+  lineUpStart();
+  ASSERT_EQ(fights->entries.size(), 1u);
+  const auto& e = fights->entries[0];
+  EXPECT_EQ(e.fight.fight_id, 1u);
+  EXPECT_EQ(e.seed, 1001u);
+  ASSERT_EQ(e.coins.size(), 1u);
+  EXPECT_EQ(e.coins[0].val, 50u);
+  EXPECT_TRUE(e.walk);
+  EXPECT_TRUE(game::incomingDispatch().locked());
+  EXPECT_FALSE(model->isMonsterBoss);
+}
+
+TEST_F(CopyWalk, AChangedLineUpMakesTheFightWaitForTheRefurbishAndUseItsSeed) {
+  auto w = walkOf(1011, {t3(kMeet, 101001, 4)});
+  w.index = 1;
+  walk(w);
+  mgr->isChange = true;
+  mgr->showCopyFormation(true);
+  EXPECT_TRUE(model->isMonsterBoss);
+  EXPECT_EQ(link->count("PQCopyRefurbish"), 1u);
+  EXPECT_TRUE(fights->entries.empty());
+  EXPECT_FALSE(game::incomingDispatch().locked());
+
+  w.seed[4].value = 777;
+  refurbished(w);
+  ASSERT_EQ(fights->entries.size(), 1u);
+  EXPECT_EQ(fights->entries[0].seed, 777u);
+  EXPECT_FALSE(mgr->isChange);
+
+  refurbished(w);
+  EXPECT_EQ(fights->entries.size(), 1u) << "the start runs once";
+}
+
+TEST_F(CopyWalk, AWindowOpenedDuringTheWalkMakesTheFightWaitToo) {
+  walk(walkOf(1011, {t3(kFight, 7001, 1)}));
+  model->isNeedRefurish = true;
+  mgr->fightMonster();
+  EXPECT_TRUE(fights->entries.empty());
+  EXPECT_TRUE(mgr->waitsForRefurbish());
+  refurbished(*model->copy);
+  EXPECT_EQ(fights->entries.size(), 1u);
+}
+
+TEST_F(CopyWalk, NoFightWithoutMonsterRowOrSeed) {
+  walk(walkOf(1011, {t3(kFight, 424242, 1)}));
+  mgr->showCopyFormation(true);
+  EXPECT_TRUE(fights->entries.empty());
+
+  auto w = walkOf(1011, {t3(kFight, 7001, 1)});
+  w.seed.clear();
+  walk(w);
+  mgr->showCopyFormation(true);
+  EXPECT_TRUE(fights->entries.empty());
+  EXPECT_FALSE(game::incomingDispatch().locked()) << "no fight, no hold";
+}
+
+TEST_F(CopyWalk, AOneChunkCopyWonIsCommittedAndClosedAtOnceAndALossRecordsNothing) {
+  walk(walkOf(1011, {t3(kFight, 7001, 1)}));
+  game::incomingDispatch().lock_queue(true);
+  model->fightData = game::CopyFightData{{}, {}, false};
+  mgr->commitNormalFight(9);
+  EXPECT_EQ(link->count("PQCopyCommitEventFight"), 0u);
+  EXPECT_TRUE(game::incomingDispatch().locked());
+
+  model->fightData->isWin = true;
+  mgr->commitNormalFight(9);
+  EXPECT_FALSE(game::incomingDispatch().locked());
+  EXPECT_EQ(link->count("PQCopyCommitEventFight"), 1u);
+  EXPECT_EQ(link->count("PQCopyClose"), 1u);
+}
+
+TEST_F(CopyWalk, ADirectFightWaitsForTheRecordThenRefurbishesAndShowsTheLineUp) {
+  mgr->fightMonsterDirect(false);
+  tick(0.5);
+  EXPECT_EQ(link->count("PQCopyRefurbish"), 0u);
+
+  walk(walkOf(1011, {t3(kFight, 7001, 1)}));
+  tick(0.1);
+  EXPECT_EQ(link->count("PQCopyRefurbish"), 1u);
+  EXPECT_EQ(lineUpMonster, 0);
+  refurbished(*model->copy);
+  EXPECT_EQ(lineUpMonster, 7001);
+}
+
+TEST_F(CopyWalk, ADirectFightGivesUpAtTheWaitsLimitAndOffersStaminaWhenShort) {
+  mgr->fightMonsterDirect(true);
+  tick(game::CopyMgr::kDirectFightLimit + 0.5);
+  ASSERT_EQ(errors().size(), 1u);
+  walk(walkOf(1011, {t3(kFight, 7001, 1)}));
+  tick(0.5);
+  EXPECT_EQ(link->count("PQCopyRefurbish"), 0u) << "retrying stopped";
+
+  model->copy->reward[0].cate = 31;
+  mgr->fightMonsterDirect(true);
+  EXPECT_EQ(offers, std::vector<std::int64_t>{c::kCoinStrength});
+  EXPECT_EQ(link->count("PQCopyRefurbish"), 0u);
+}
+
+TEST_F(CopyWalk, ABossFightOfTheDialogAsksTheServerFromTheLineUp) {
+  model->fightBossType = 1;
+  model->fightBossID = 101001;
+  mgr->isChange = true;
+  mgr->showBossFormation();
+  EXPECT_TRUE(model->isShowFormation);
+  EXPECT_EQ(lineUpMonster, 101001);
+  EXPECT_TRUE(lineUpBoss);
+  ASSERT_TRUE(lineUpStart);
+  lineUpStart();
+  EXPECT_TRUE(model->isMonsterBoss);
+  EXPECT_EQ(link->count("PQCopyBossFight"), 1u);
+  EXPECT_FALSE(game::incomingDispatch().locked()) << "boss fights take no hold";
+}
+
+TEST_F(CopyWalk, NewCopyFlagsFollowTheTeamLevel) {
+  passed({1011, 1012, 1021, 1031});
+  user().simple.team_level = 9;
+  EXPECT_FALSE(mgr->isNewCopyOpen());
+  user().simple.team_level = 10;
+  EXPECT_TRUE(mgr->isNewCopyOpen());
+  EXPECT_FALSE(mgr->checkNextCopy()) << "outside the main city";
+
+  model->wait_open = true;
+  mgr->checkOpenNextCopy(9, 10);
+  EXPECT_FALSE(model->wait_open) << "the map may ask for the next copy again";
+  model->wait_open = true;
+  mgr->checkOpenNextCopy(10, 11);
+  EXPECT_TRUE(model->wait_open) << "already open before";
+
+  user().simple.team_level = 20;
+  EXPECT_FALSE(mgr->isNewEliteOpen());
+}
+
+TEST_F(CopyWalk, TheStoryCuesOfAFightAreMatchedOnKindAndMonster) {
+  auto cues = mgr->getCopyGut(1011, t3(kFight, 7001, 1));
+  ASSERT_TRUE(cues);
+  EXPECT_EQ(cues->gut.at(0).objid, 31.0);
+  EXPECT_FALSE(mgr->getCopyGut(1011, t3(kMeet, 7001, 1)));
+  EXPECT_FALSE(mgr->getCopyGut(1012, t3(kFight, 7001, 1)));
+
+  walk(walkOf(1011, {t3(kFight, 7001, 1)}));
+  mgr->showCopyFormation(true);
+  ASSERT_EQ(fights->cues.size(), 1u);
+  EXPECT_TRUE(fights->cues[0]);
+}
+
+TEST_F(CopyWalk, OnlyEquipmentDropsAreQueued) {
+  trans::SUserItem potion;
+  potion.item_id = 60;
+  potion.guid = 1;
+  trans::SUserItem sword;
+  sword.item_id = 70;
+  sword.guid = 2;
+  mgr->equipPush(potion);
+  mgr->equipPush(sword);
+  ASSERT_EQ(mgr->equipList.size(), 1u);
+  EXPECT_EQ(mgr->equipList.front().guid, 2u);
+}
+
+}  // namespace
+}  // namespace copy_test
