@@ -82,7 +82,7 @@ class KeepingTips : public ui::UIWindow, public manager::TipsRender {
 
 TEST(StoreTipsCoins, CoinTipsOfItemsCarryTheRowAndOthersTheName) {
   window_test::WindowWorld w;
-  w.files.addSearchPath(GC_FIXTURES "/xls");
+  w.files.addSearchPath(GC_FIXTURES "/xls", true);  // ahead of the packaged tables
   w.t.root.emplace<server::StaticDataMgr>();
   auto& layers = w.t.root.install<manager::WindowLayersPort>(std::make_unique<TipsLayers>());
   layers.scene = w.scene;

@@ -26,13 +26,39 @@ namespace game {
 
 namespace {
 
-// The campaign's walk fights enter through the controller.
+// Design cells are doubles; the story pairs are whole ids and steps (bad cells read 0).
+std::uint32_t whole(double v) {
+  return v >= 0 && v < 4294967296.0 ? static_cast<std::uint32_t>(v) : 0;
+}
+
+// The campaign's walk fights enter through the controller, with the story cues the walk
+// handed just before.
 class ControllerCopyFight final : public copy_ports::CopyFightPort {
  public:
   void copyEnter(const trans::SFight& fight, std::uint32_t seed, const std::vector<trans::S3UInt32>& coins,
                  bool walk) override {
-    fight::fightDataMgr().copyEnter(fight, seed, coins, walk);
+    std::optional<fight::FightGut> story = std::move(pendingGut_);
+    pendingGut_.reset();
+    fought_ = true;
+    fight::fightDataMgr().copyEnter(fight, seed, coins, walk, story);
   }
+  void setCopyGut(const std::optional<server::CopyGutRecord>& row) override {
+    pendingGut_.reset();
+    if (!row) return;
+    fight::FightGut g;
+    for (const server::Triple& t : row->gut) g.gut.push_back({whole(t.cate), whole(t.objid), whole(t.val)});
+    if (row->win_end) g.win_end = {whole(row->win_end->first), whole(row->win_end->second)};
+    if (row->fail_end) g.fail_end = {whole(row->fail_end->first), whole(row->fail_end->second)};
+    pendingGut_ = std::move(g);
+  }
+  std::optional<int> lostHeroes() const override {
+    if (!fought_) return std::nullopt;
+    return static_cast<int>(fight::fightDataMgr().leftDeadSoldierCount);
+  }
+
+ private:
+  std::optional<fight::FightGut> pendingGut_;
+  bool fought_ = false;
 };
 
 }  // namespace
