@@ -15,6 +15,7 @@
 #include "platform/engine/RenderTexture.h"
 #include "platform/engine/RichTextRow.h"
 #include "platform/engine/Scale9Sprite.h"
+#include "platform/engine/Sprite.h"
 
 using namespace engine;
 
@@ -168,6 +169,47 @@ TEST_F(Kinds, ProgressTimerAndNineSlice) {
   EXPECT_EQ(nine->getContentSize(), (Size{600, 400}));
   EXPECT_EQ(nine->getInsetRight(), 84);
   EXPECT_EQ(nine->getInsetBottom(), 84);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Kinds, ACameraOrbitForeshortensTheDrawingAboutTheAnchorButNotTheTouches) {
+  e.director.getTextureCache().setImageSize("image/card.png", {100, 40});
+  auto card = Sprite::create("image/card.png");
+  card->setPosition(200, 100);  // centred anchor: it covers x 150..250, y 80..120
+  e.scene->addChild(card);
+  struct Case {
+    const char* name;
+    double angleZ, angleX;
+    Rect drawn;
+    bool mirrored;
+  };
+  const Case cases[] = {
+      {"face on", 0, 0, {150, 80, 100, 40}, false},
+      {"turned 60 degrees about the vertical", 60, 0, {175, 80, 50, 40}, false},
+      {"edge on", 90, 0, {200, 80, 0, 40}, false},
+      {"from behind", 180, 0, {150, 80, 100, 40}, true},
+      {"tipped 60 degrees about the horizontal", 60, 90, {150, 90, 100, 20}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    card->setCameraOrbit({1, c.angleZ, c.angleX});
+    e.director.tick(0.01);
+    const DrawPass& pass = e.director.getLastDrawPass();
+    const int i = pass.indexOf(*card);
+    ASSERT_GE(i, 0);
+    const AffineTransform& world = pass.items()[static_cast<std::size_t>(i)].world;
+    const Rect box = world.apply(Rect{0, 0, 100, 40});
+    EXPECT_NEAR(box.origin.x, c.drawn.origin.x, 1e-9);
+    EXPECT_NEAR(box.origin.y, c.drawn.origin.y, 1e-9);
+    EXPECT_NEAR(box.size.width, c.drawn.size.width, 1e-9);
+    EXPECT_NEAR(box.size.height, c.drawn.size.height, 1e-9);
+    EXPECT_EQ(world.a < 0, c.mirrored);
+    // Touches still find the card where it stands.
+    EXPECT_TRUE(card->hitTest({245, 100}));
+  }
 }
 
 }  // namespace

@@ -219,6 +219,26 @@ AffineTransform Node::getNodeToParentTransform() const {
   return t;
 }
 
+namespace {
+// How a node is drawn in its parent: its transform with its camera orbit seen from far
+// away (its plane foreshortened by cos(angleZ) along the direction angleX, about its
+// anchor; past 90 degrees it shows its back, mirrored). Touches keep the plain transform.
+AffineTransform drawTransform(const Node& node) {
+  AffineTransform t = node.getNodeToParentTransform();
+  const Node::CameraOrbit orbit = node.getCameraOrbit();
+  if (orbit.angleZ == 0) return t;
+  constexpr double kRad = std::numbers::pi / 180;
+  const double k = std::cos(orbit.angleZ * kRad) - 1;
+  const double dx = std::cos(orbit.angleX * kRad), dy = std::sin(orbit.angleX * kRad);
+  // S = I + k d d^T, about the anchor.
+  AffineTransform s{1 + k * dx * dx, k * dx * dy, k * dx * dy, 1 + k * dy * dy, 0, 0};
+  const Vec2 ap = node.getAnchorPointInPoints();
+  s.tx = ap.x - (s.a * ap.x + s.c * ap.y);
+  s.ty = ap.y - (s.b * ap.x + s.d * ap.y);
+  return t * s;
+}
+}  // namespace
+
 AffineTransform Node::getNodeToWorldTransform() const {
   AffineTransform t = getNodeToParentTransform();
   for (NodePtr p = parent_.lock(); p; p = p->parent_.lock()) t = p->getNodeToParentTransform() * t;
@@ -478,7 +498,7 @@ void Node::walkDrawOrder(const AffineTransform& parentWorld, const VisitFn& fn,
 
 void Node::walkDrawOrder(const AffineTransform& parentWorld, const VisitFn& fn, DrawPass& clips) {
   if (!visible_) return;
-  AffineTransform world = parentWorld * getNodeToParentTransform();
+  AffineTransform world = parentWorld * drawTransform(*this);
   const bool clip = clipsSubtree();
   if (clip) clips.openClip(*this, world);
   std::vector<NodePtr> kids = getChildren();
