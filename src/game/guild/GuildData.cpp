@@ -33,6 +33,14 @@ void glog(const A&... values) {
 
 void changed(std::string_view event) { core::eventMgr().dispatch(std::string(event)); }
 
+// Message records start with their head: fields are set by name.
+template <class M, class T>
+M with(T M::*field, T value) {
+  M q;
+  q.*field = value;
+  return q;
+}
+
 template <class M>
 void send(const char* name, const M& q, const std::string& fields = {}) {
   glog("发送协议：", name, fields);
@@ -102,13 +110,13 @@ constexpr const char* kCommands[] = {
 void bindCommands() {
   auto& cmd = core::command();
   bindNumber("guild simple", [](std::uint32_t id, const core::Command::Args&) {
-    send("PQGuildSimple", trans::PQGuildSimple{id}, fmt::format("target_id={}", id));
+    send("PQGuildSimple", with(&trans::PQGuildSimple::target_id, id), fmt::format("target_id={}", id));
   });
   bindNumber("guild panel", [](std::uint32_t id, const core::Command::Args&) {
-    send("PQGuildPanel", trans::PQGuildPanel{id}, fmt::format("target_id={}", id));
+    send("PQGuildPanel", with(&trans::PQGuildPanel::target_id, id), fmt::format("target_id={}", id));
   });
   bindNumber("guild memberlist", [](std::uint32_t id, const core::Command::Args&) {
-    send("PQGuildMemberList", trans::PQGuildMemberList{id}, fmt::format("target_id={}", id));
+    send("PQGuildMemberList", with(&trans::PQGuildMemberList::target_id, id), fmt::format("target_id={}", id));
   });
   bindNumber("guild list", [](std::uint32_t page, const core::Command::Args& args) {
     trans::PQGuildList q;
@@ -123,7 +131,7 @@ void bindCommands() {
     return core::Value();
   });
   bindNumber("guild invite", [](std::uint32_t id, const core::Command::Args&) {
-    send("PQGuildInvite", trans::PQGuildInvite{id}, fmt::format("target_id={}", id));
+    send("PQGuildInvite", with(&trans::PQGuildInvite::target_id, id), fmt::format("target_id={}", id));
   });
   bindNumber("guild apply", [](std::uint32_t id, const core::Command::Args& args) {
     trans::PQGuildApply q;
@@ -141,7 +149,7 @@ void bindCommands() {
   });
   bindEmpty<trans::PQGuildQuit>("guild quit", "PQGuildQuit");
   bindNumber("guild kick", [](std::uint32_t id, const core::Command::Args&) {
-    send("PQGuildKick", trans::PQGuildKick{id}, fmt::format("target_id={}", id));
+    send("PQGuildKick", with(&trans::PQGuildKick::target_id, id), fmt::format("target_id={}", id));
   });
   bindNumber("guild setjob", [](std::uint32_t id, const core::Command::Args& args) {
     trans::PQGuildSetJob q;
@@ -150,7 +158,7 @@ void bindCommands() {
     send("PQGuildSetJob", q, fmt::format("target_id={} job={}", id, q.job));
   });
   bindNumber("guild contribute", [](std::uint32_t id, const core::Command::Args&) {
-    send("PQGuildContribute", trans::PQGuildContribute{id}, fmt::format("id={}", id));
+    send("PQGuildContribute", with(&trans::PQGuildContribute::id, id), fmt::format("id={}", id));
   });
   bindEmpty<trans::PQGuildLevelup>("guild levelup", "PQGuildLevelup");
   cmd.bind("guild post", [](const core::Command::Args& args) {
@@ -182,7 +190,7 @@ void bindCommands() {
                            "outside 0 to 19; nothing sent");
       return;
     }
-    send("PQGuildImg", trans::PQGuildImg{static_cast<std::uint8_t>(img)},
+    send("PQGuildImg", with(&trans::PQGuildImg::img, static_cast<std::uint8_t>(img)),
          fmt::format("img={}", img));
   });
 }
