@@ -1,0 +1,38 @@
+// Shops: the shop model with its commands and replies; it serves the heads-up display's
+// shop red point and the item-source links' choice of page.
+#include <memory>
+
+#include "game/FeatureContext.h"
+#include "game/hud/ports/HudPorts.h"
+#include "game/player/ports/RuleNeighbours.h"
+#include "game/store/StoreData.h"
+
+namespace game {
+
+namespace {
+
+class HudStore final : public hud::ports::HudStorePort {
+ public:
+  bool getStoreRedPoint() const override { return storeData().getStoreRedPoint(); }
+};
+
+class ShopJump final : public ports::ShopJumpPort {
+ public:
+  void setSelectType(int type) override {
+    if (type >= 1 && type <= 7) storeData().SelectType = static_cast<StoreData::Type>(type);
+  }
+  void setYongqiflag(bool on) override { storeData().yongqiflag = on; }
+};
+
+}  // namespace
+
+// After the player state (60) and the totems (140) whose owned list and reveal it uses.
+extern const int storeFeatureRank = 160;
+
+void registerStoreFeature(FeatureContext& ctx) {
+  ctx.emplace<StoreData>(ctx.replies());
+  ctx.root().provide<hud::ports::HudStorePort>(std::make_unique<HudStore>());
+  ctx.root().provide<ports::ShopJumpPort>(std::make_unique<ShopJump>());
+}
+
+}  // namespace game
