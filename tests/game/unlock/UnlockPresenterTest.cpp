@@ -18,8 +18,8 @@ namespace ET = core::EventType;
 using game::unlock::OpenFuncMgr;
 using game::unlock::OpenFuncUI;
 
-struct UnlockTest : city_test::CityFixture {
-  UnlockTest() {
+struct UnlockPresenterTest : city_test::CityFixture {
+  UnlockPresenterTest() {
     core::use<core::FileUtils>().addSearchPath(GC_FIXTURES "/xls-unlock", true);
     game::registerFeature(t.root, "unlock");
     mgr = &game::unlock::openFuncMgr();
@@ -34,7 +34,7 @@ struct UnlockTest : city_test::CityFixture {
     });
     loginAt(9);
   }
-  ~UnlockTest() override { core::eventMgr().removeListener(ET::OpenFunc, onOpen_); }
+  ~UnlockPresenterTest() override { core::eventMgr().removeListener(ET::OpenFunc, onOpen_); }
 
   std::shared_ptr<OpenFuncUI> popup() const {
     return std::dynamic_pointer_cast<OpenFuncUI>(pop->getWindow(OpenFuncMgr::kPopName));
@@ -65,7 +65,7 @@ struct UnlockTest : city_test::CityFixture {
   core::EventMgr::Handler onOpen_;
 };
 
-TEST_F(UnlockTest, LevelUpPresentsEachLevelsRowsNewestWaitingFirst) {
+TEST_F(UnlockPresenterTest, LevelUpPresentsEachLevelsRowsNewestWaitingFirst) {
   enterMain();
   levelUp(9, 12);
   // The silent row of level 11 is announced at once; the first shown row pops at once.
@@ -88,7 +88,7 @@ TEST_F(UnlockTest, LevelUpPresentsEachLevelsRowsNewestWaitingFirst) {
   EXPECT_EQ(errors(), 0u);
 }
 
-TEST_F(UnlockTest, AnnouncementsWaitOutsideTheCityAndShowNewestFirstBackThere) {
+TEST_F(UnlockPresenterTest, AnnouncementsWaitOutsideTheCityAndShowNewestFirstBackThere) {
   levelUp(9, 10);
   core::eventMgr().dispatch(ET::TaskAdd, core::Value(std::int64_t{5001}));
   frames(6);
@@ -101,7 +101,7 @@ TEST_F(UnlockTest, AnnouncementsWaitOutsideTheCityAndShowNewestFirstBackThere) {
   EXPECT_EQ(shownId(), 201);
 }
 
-TEST_F(UnlockTest, TheGateStaysShutWhileClosingAllWindows) {
+TEST_F(UnlockPresenterTest, TheGateStaysShutWhileClosingAllWindows) {
   enterMain();
   pop->setRemoveOnce(true);
   levelUp(9, 10);
@@ -113,18 +113,18 @@ TEST_F(UnlockTest, TheGateStaysShutWhileClosingAllWindows) {
   EXPECT_EQ(shownId(), 201);
 }
 
-TEST_F(UnlockTest, EveryFinalCommandEndFreesThePresenter) {
+TEST_F(UnlockPresenterTest, EveryFinalCommandEndFreesThePresenter) {
   struct Case {
     const char* what;
-    const char* event;
+    std::string_view event;
     std::int64_t term;
     int probes;
     std::size_t errorLines;
   };
   const Case cases[] = {
-      {"an allowed command runs", "CopyClearance", 3001, 0, 0},
-      {"a bound command off the list is skipped", "TaskAdd", 5001, 0, 1},
-      {"an unbound line runs nothing", "TaskFinsh", 5001, 0, 1},
+      {"an allowed command runs", ET::CopyClearance, 3001, 0, 0},
+      {"a bound command off the list is skipped", ET::TaskAdd, 5001, 0, 1},
+      {"an unbound line runs nothing", ET::TaskFinsh, 5001, 0, 1},
   };
   enterMain();
   for (const auto& c : cases) {
@@ -144,7 +144,7 @@ TEST_F(UnlockTest, EveryFinalCommandEndFreesThePresenter) {
   EXPECT_EQ(game::unlock::allowedFinalCommand("bubble show"), "bubble show");
 }
 
-TEST_F(UnlockTest, TheTaskListPresentationFreesThePresenterWhenItsWindowCloses) {
+TEST_F(UnlockPresenterTest, TheTaskListPresentationFreesThePresenterWhenItsWindowCloses) {
   enterMain();
   mgr->showFuncOpen(9, [] {
     core::command().run("ui show", {core::Value(OpenFuncMgr::kTaskIconName), core::Value(std::int64_t{1}), core::Value(true)});
@@ -169,7 +169,7 @@ trans::PRBuildingSet added(std::uint32_t type) {
   return r;
 }
 
-TEST_F(UnlockTest, NewBuildingsWaitForTheirPageAndEmptyAtLogout) {
+TEST_F(UnlockPresenterTest, NewBuildingsWaitForTheirPageAndEmptyAtLogout) {
   enterMain();
   ASSERT_EQ(circle()->getPageIndex(), 1);
   // The auction house stands on page 8; the campaign entry is not presented at all.
@@ -192,7 +192,7 @@ TEST_F(UnlockTest, NewBuildingsWaitForTheirPageAndEmptyAtLogout) {
   EXPECT_FALSE(mgr->isOpening);
 }
 
-TEST_F(UnlockTest, ThePopupHasItsTutorialControlAndIgnoresTheBackKey) {
+TEST_F(UnlockPresenterTest, ThePopupHasItsTutorialControlAndIgnoresTheBackKey) {
   enterMain();
   levelUp(9, 10);
   frames(2);
