@@ -143,7 +143,7 @@ TEST_F(LoginEndToEndTest, TheNewAccountRunsItsOpeningAndLandsInTheCity) {
                                              "user_step = 4: PRVarSet"}));
   EXPECT_TRUE(contains(gameLog, "PQCopyOpen: PRCopyOpen copy 1011"));
   EXPECT_TRUE(contains(run.login, "新手第一次进入主场景"));
-  EXPECT_TRUE(contains(run.login, "no fight scene after 10 s; showing the campaign map"))
+  EXPECT_TRUE(contains(run.login, "no fight scene after 5 s; showing the campaign map"))
       << ::testing::PrintToString(run.login);
   EXPECT_EQ(run.scene, "main");
 }

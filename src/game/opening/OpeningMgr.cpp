@@ -87,6 +87,7 @@ OpeningMgr::OpeningMgr() {
                          if (wait_ == Wait::Fight && scene.stringOr("") == "fight") {
                            stopLoops();
                            wait_ = Wait::None;
+                           announce();
                          }
                        }));
   core::eventMgr().addList(events_);
@@ -330,7 +331,10 @@ void OpeningMgr::checkEnterCopyScene(std::uint32_t copyId) {
 }
 
 void OpeningMgr::showCampaignMap() {
-  if (runIfBound("NCopyUI show default")) return;
+  if (runIfBound("NCopyUI show default")) {
+    announce();
+    return;
+  }
   // Without the campaign map the player lands in the city beneath it.
   say("opening: no campaign map; showing the main city");
   showCurrentScene();
@@ -341,6 +345,12 @@ void OpeningMgr::showCurrentScene() {
   if (!s) return;
   const auto& current = s->getCurrentScene();
   if (current && !current->getParent()) s->showCurrentScene();
+  announce();
+}
+
+void OpeningMgr::announce() {
+  auto* s = scenes();
+  core::logMgr().system("opening: the login's first scene is", s ? s->getSceneName().value_or("none") : "none");
 }
 
 void OpeningMgr::checkShowPreload() {

@@ -12,7 +12,7 @@
 // timers and forgets the login's state; waiting longer than the setting
 // "opening_overtime" (30 s) for the campaign or the first fight ends in a message box
 // over the login screen; a direct fight that starts none (short of stamina, or no fight
-// scene within "opening_fight_wait", 10 s) shows the campaign map instead.
+// scene within "opening_fight_wait", 5 s) shows the campaign map instead.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -78,6 +78,8 @@ class OpeningMgr {
   bool pollCampaign();
   void showCampaignMap();
   void showCurrentScene();
+  // A system line naming the scene the road ended in.
+  void announce();
   void startFight();
   void showMapInstead(const std::string& why);
   void onOverTime();

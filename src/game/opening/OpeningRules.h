@@ -65,7 +65,7 @@ inline constexpr std::array<std::string_view, 6> kPreloadTables = {"Monster", "S
 // scene (setting "opening_fight_wait"). A missing, non-number or non-positive setting
 // takes the default.
 inline constexpr double kOverTimeDefault = 30;
-inline constexpr double kFightWaitDefault = 10;
+inline constexpr double kFightWaitDefault = 5;
 double settingSeconds(std::optional<double> setting, double fallback);
 
 }  // namespace game::opening

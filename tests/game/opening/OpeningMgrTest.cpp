@@ -310,7 +310,7 @@ TEST_F(OpeningMgrTest, ADirectFightThatStartsNoFightShowsTheMap) {
     double after;  // seconds until the map shows
   };
   for (const Case& c : {Case{"short of stamina", false, true, 0}, Case{"nothing asked", true, false, 0},
-                        Case{"no fight scene", true, true, 10}}) {
+                        Case{"no fight scene", true, true, 5}}) {
     SCOPED_TRACE(c.what);
     directFightShows = false;
     campaign->maxCopy = 1011;
