@@ -33,8 +33,7 @@ NoticeScreen buildNotice(const engine::NodePtr& parent, const std::string& parag
 
   const double top = size.height - kTitleHeight;
   UIFactory::getScale9SpriteFile(file("title.png"), {}, {size.width, kTitleHeight}, white, 0, top);
-  auto icon = UIFactory::getSprite(file("icon.png"), white, 48, top + kTitleHeight / 2);
-  (void)icon;
+  UIFactory::getSprite(file("icon.png"), white, 48, top + kTitleHeight / 2);
   UIFactory::getText(kNoticeTitle, white, size.width / 2, top + kTitleHeight / 2, {.size = 38});
 
   const double left = (size.width - kNoticeWrap) / 2;
