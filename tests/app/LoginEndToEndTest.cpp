@@ -12,6 +12,7 @@
 #include "StandInWeb.h"
 #include "app/Game.h"
 #include "core/FileUtils.h"
+#include "core/LogMgr.h"
 #include "game/login/Loading.h"
 #include "game/login/LoadingData.h"
 #include "game/player/GameData.h"
@@ -54,7 +55,7 @@ struct LoginEndToEndTest : ::testing::Test {
   ~LoginEndToEndTest() override { fs::remove_all(dir); }
 
   struct Run {
-    std::vector<std::string> errors, system;
+    std::vector<std::string> errors, system, login;
     int exit = -1;
     std::string scene;
     std::uint32_t role = 0;
@@ -73,9 +74,11 @@ struct LoginEndToEndTest : ::testing::Test {
     o.logSink = [&run](std::string_view channel, std::string_view text) {
       if (channel == "error") run.errors.emplace_back(text);
       if (channel == "system") run.system.emplace_back(text);
+      if (channel == "login") run.login.emplace_back(text);
     };
     app::Game client(o);
     client.start();
+    client.services().get<core::LogMgr>().open("login");
     const auto end = std::chrono::steady_clock::now() + limit;
     auto has = [&run](std::string_view line) {
       for (const auto& l : run.system) {
@@ -83,7 +86,12 @@ struct LoginEndToEndTest : ::testing::Test {
       }
       return false;
     };
-    while (std::chrono::steady_clock::now() < end && !has("opening:") && !has("device login refused")) {
+    auto inCity = [&client] {
+      auto* scenes = client.services().find<manager::SceneMgr>();
+      // Shown, not only pushed beneath a scene to come.
+      return scenes && scenes->isSceneName("main") && scenes->getCurrentScene()->getParent();
+    };
+    while (std::chrono::steady_clock::now() < end && !inCity() && !has("device login refused")) {
       client.frame(1.0 / 60);
       game.pollFor(2ms);
     }
@@ -111,7 +119,7 @@ TEST_F(LoginEndToEndTest, TheEstablishedAccountReachesItsRecordAndStandsInTheFir
   EXPECT_EQ(run.exit, 0);
   EXPECT_EQ(run.role, 5150u);
   EXPECT_TRUE(contains(run.system, "UserDataLoaded"));
-  EXPECT_TRUE(contains(run.system, "copy 3011 passed; entering the main city"));
+  EXPECT_TRUE(contains(run.login, "旧号进入主场景"));
   EXPECT_EQ(run.scene, "main");
   EXPECT_TRUE(contains(gameLog, "PQSystemLogin role 5150: admitted"));
   // The login's reports reached the reporting service with good signatures.
@@ -122,12 +130,22 @@ TEST_F(LoginEndToEndTest, TheEstablishedAccountReachesItsRecordAndStandsInTheFir
   for (const auto& l : run.system) EXPECT_EQ(l.find("token"), std::string::npos) << l;
 }
 
-TEST_F(LoginEndToEndTest, TheNewAccountStaysInTheOpeningAndSaysSo) {
+TEST_F(LoginEndToEndTest, TheNewAccountRunsItsOpeningAndLandsInTheCity) {
   Run run = play(demoLogin("new.login.json"));
   EXPECT_TRUE(run.errors.empty()) << run.errors.front();
   EXPECT_EQ(run.role, 5151u);
-  EXPECT_TRUE(contains(run.system, "the story and first fight are not built yet; staying in opening"));
-  EXPECT_EQ(run.scene, "opening");
+  // The steps went to the server in order, the campaign opened its first copy, and the
+  // first fight, which this stand-in cannot give, made way for the map (the city here).
+  std::vector<std::string> steps;
+  for (const auto& l : gameLog)
+    if (l.find("PQVarSet user_step") != std::string::npos) steps.push_back(l.substr(l.find("user_step")));
+  EXPECT_EQ(steps, (std::vector<std::string>{"user_step = 2: PRVarSet", "user_step = 3: PRVarSet",
+                                             "user_step = 4: PRVarSet"}));
+  EXPECT_TRUE(contains(gameLog, "PQCopyOpen: PRCopyOpen copy 1011"));
+  EXPECT_TRUE(contains(run.login, "新手第一次进入主场景"));
+  EXPECT_TRUE(contains(run.login, "no fight scene after 5 s; showing the campaign map"))
+      << ::testing::PrintToString(run.login);
+  EXPECT_EQ(run.scene, "main");
 }
 
 TEST_F(LoginEndToEndTest, AWrongPasswordIsRefusedAndNeverReachesTheGameServer) {

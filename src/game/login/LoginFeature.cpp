@@ -1,6 +1,5 @@
 // Login: the SDK bridge's script side (`inf`), the login model and commands, the waiting
-// and reconnect overlays, the notice, the login windows and the scene "opening" with its
-// default road after the player record.
+// and reconnect overlays, the notice, the login windows and the scene "opening".
 #include "game/FeatureContext.h"
 #include "game/login/Inf.h"
 #include "game/login/Loading.h"
@@ -58,8 +57,6 @@ void registerLoginFeature(FeatureContext& ctx) {
     registerNoticeUI();
   }
   if (auto* scenes = ctx.root().find<manager::SceneMgr>()) scenes->insertScene(OpeningScene::kName, OpeningScene::create());
-  // The story's opening sequence replaces this default when it registers.
-  ctx.root().installIfMissing<ports::OpeningPort, OpeningDefault>();
 }
 
 }  // namespace game

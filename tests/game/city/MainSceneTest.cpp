@@ -2,7 +2,7 @@
 // run, the per-login block once, the arena window coming back after a show.
 #include "CityFixture.h"
 #include "core/EventType.h"
-#include "game/login/OpeningScene.h"
+#include "game/opening/ports/OpeningPorts.h"
 #include "game/city/view/MainCircle.h"
 
 namespace {
@@ -83,25 +83,45 @@ TEST_F(MainSceneTest, ArenaWindowComesBackOnlyThroughTheMainScene) {
   EXPECT_EQ(arena->reShown.size(), 1u);
 }
 
-TEST_F(MainSceneTest, ReturningAccountPastCopy3000LandsInTheCity) {
-  t.root.install<game::ports::OpeningPort>(std::make_unique<game::OpeningDefault>());
+// The opening sequence leads a login into the city, or past it to the campaign map.
+struct OpeningCampaign final : game::opening_ports::CampaignPort {
+  std::uint32_t getMaxCopyId() const override { return copy; }
+  std::uint32_t copy = 0;
+};
+
+struct MainSceneOpeningTest : MainSceneTest {
+  OpeningCampaign* campaign = &t.root.install<game::opening_ports::CampaignPort>(std::make_unique<OpeningCampaign>());
+  std::vector<std::string> maps;
+  MainSceneOpeningTest() {
+    core::command().bind("NCopyUI show default", [this](const core::Command::Args&) {
+      maps.push_back("NCopyUI show default");
+      return core::Value();
+    });
+    game::registerFeature(t.root, "opening");
+  }
+};
+
+TEST_F(MainSceneOpeningTest, ReturningAccountPastCopy3000LandsInTheCity) {
+  campaign->copy = 3011;
   auto u = account();
-  u.copy.copy_id = 3011;
+  u.var_map["user_step"] = trans::SUserVar{4, 0};
   loginWith(u);
-  frames(1);
+  frames(12);
   EXPECT_TRUE(scenes->isSceneName("main"));
   EXPECT_NE(circle(), nullptr);
-  EXPECT_EQ(game::OpeningDefault::maxCopyId(), 3011u);
+  EXPECT_TRUE(maps.empty());
   EXPECT_EQ(errors(), 0u);
 }
 
-TEST_F(MainSceneTest, CampaignBelowCopy3000StaysOutOfTheCity) {
+TEST_F(MainSceneOpeningTest, CampaignBelowCopy3000GoesToTheMapAboveTheCity) {
+  campaign->copy = 2011;
   auto u = account();
-  u.copy.copy_id = 2011;
+  u.var_map["user_step"] = trans::SUserVar{4, 0};
   loginWith(u);
-  frames(1);
-  EXPECT_EQ(circle(), nullptr);
-  EXPECT_FALSE(scenes->isSceneName("main"));
+  frames(12);
+  EXPECT_EQ(maps, std::vector<std::string>{"NCopyUI show default"});
+  EXPECT_EQ(circle(), nullptr);  // pushed beneath the map, not shown
+  EXPECT_TRUE(scenes->isSceneName("main"));
 }
 
 }  // namespace

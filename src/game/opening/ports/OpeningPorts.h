@@ -1,0 +1,39 @@
+#pragma once
+// What the opening asks of the campaign and the line-ups. The defaults know no campaign
+// (the opening then waits for one) and have no line-up to change; the opening feature
+// installs the real answers when the campaign and line-up models are registered.
+#include <cstdint>
+#include <functional>
+
+namespace game::opening_ports {
+
+class CampaignPort {
+ public:
+  virtual ~CampaignPort() = default;
+  // `CopyData.getMaxCopyId`: the open copy, else the highest passed one; 0 with neither.
+  virtual std::uint32_t getMaxCopyId() const { return 0; }
+  // Whether `CopyData.user.copy` is there with a non-empty chunk list.
+  virtual bool hasCopyChunks() const { return false; }
+  // Whether the player has the stamina the direct fight asks for.
+  virtual bool enoughStamina() const { return false; }
+  // `CopyMgr.isChange`.
+  virtual void setIsChange(bool) {}
+  // Whether a direct fight asked for the copy's refresh and waits for it to start.
+  virtual bool fightPending() const { return false; }
+};
+
+class LineUpPort {
+ public:
+  virtual ~LineUpPort() = default;
+  // `FormationData.setRecommendFormation`: calls back once the line-up is set.
+  virtual void setRecommendFormation(std::function<void()> done) {
+    if (done) done();
+  }
+  // `ModelMgr.loadFormationModel` for the common line-up.
+  virtual void loadFormationModel() {}
+};
+
+CampaignPort& campaignPort();
+LineUpPort& lineUpPort();
+
+}  // namespace game::opening_ports
