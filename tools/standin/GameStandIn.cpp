@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "CopyAnswers.h"
+#include "CopyBossAnswers.h"
 #include "StandInWeb.h"
 #include "TaskAnswers.h"
 #include "TotemTempleAnswers.h"
@@ -121,6 +122,7 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
   } else if (answerTask(m, tasks_, wire_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerTotemTemple(wire_, m, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerCopy(wire_, m, dataDir_, user_, [this](const std::string& line) { say(line); })) {
+  } else if (answerCopyBoss(wire_, m, user_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerChat(chat_, role_, m, [this](std::uint32_t to, const trans::AnyMessage& r) {
                if (to == role_) wire_.sendRaw(trans::encodeFrame(r));
              })) {

@@ -5,7 +5,9 @@
 // record (PRUserData, from the profile file "roles.json" of its data folder names for the
 // role), pings, the open time, the session check, PQVarSet (kept for the run), the
 // quest requests over the role's quests (TaskAnswers), totems and temple
-// (TotemTempleAnswers), the campaign's "copy open" (CopyAnswers) and chat (ChatAnswers.h). It
+// (TotemTempleAnswers), the campaign's "copy open" (CopyAnswers), the copy bosses' sweeps,
+// resets and records (CopyBossAnswers) and chat (ChatAnswers.h); each feature's answers are
+// a file of their own (see CMakeLists.txt). It
 // ignores requests that do not carry the admitted role and session. One line per request
 // (its name and what was done; never the session).
 #include <cstdint>

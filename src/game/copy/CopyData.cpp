@@ -543,6 +543,7 @@ void CopyData::clearLoginState() {
   newAreaBossList.clear();
   bossRecordData.clear();
   bossRecordTime.clear();
+  bossRecordID = 0;
 }
 
 CopyData& copyData() { return core::use<CopyData>(); }

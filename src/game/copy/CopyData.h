@@ -190,6 +190,7 @@ class CopyData {
   // Boss records by monster id, and the server time each was last asked for.
   std::map<std::uint32_t, std::vector<trans::SCopyFightLog>> bossRecordData;
   std::map<std::uint32_t, std::int64_t> bossRecordTime;
+  std::uint32_t bossRecordID = 0;  // the list the record window shows
 
   std::vector<trans::SUserCopyMaterial> copy_material_list;
 

@@ -16,7 +16,12 @@
 #include "game/copy/err_trial.h"
 #include "game/copy/rec_copy.h"
 #include "game/copy/ports/CopyPorts.h"
+#include "game/copy/view/BossInfoUI.h"
+#include "game/copy/view/BossRecordUI.h"
 #include "game/copy/view/CopyScene.h"
+#include "game/copy/view/ExpBarUI.h"
+#include "game/hud/ports/HudPorts.h"
+#include "game/copy/view/SaoDangUI.h"
 #include "game/copy/view/CopySearchCompleteUI.h"
 #include "game/copy/view/CopyTipsMainUI.h"
 #include "manager/SceneMgr.h"
@@ -103,6 +108,16 @@ class HudOfCopyScene final : public copy_ports::CopyHudPort {
   }
 };
 
+// The head's view of the campaign: the next-copy mark and the centre experience bar.
+class HudOfCampaign final : public hud::ports::HudCopyPort {
+ public:
+  bool checkNextCopy() const override { return copyMgr().checkNextCopy(); }
+  engine::NodePtr newExpBar() override { return ExpBarUI::create(); }
+  void playEffect(const engine::NodePtr& bar, const LevelUpSteps& steps, bool fadeIn) override {
+    if (auto expBar = std::dynamic_pointer_cast<ExpBarUI>(bar)) expBar->playEffect(steps, fadeIn);
+  }
+};
+
 // What one login gathered goes with it: star gains, boss marks and records, unsent steps.
 class CopyLogout {
  public:
@@ -142,10 +157,14 @@ void registerCopyFeature(FeatureContext& ctx) {
   root.provide<manager::ports::CopyInfo>(std::make_unique<ManagerCopyInfo>());
   root.provide<formation_ports::CampaignPort>(std::make_unique<FormationCampaign>());
   root.provide<copy_ports::CopyHudPort>(std::make_unique<HudOfCopyScene>());
+  root.provide<hud::ports::HudCopyPort>(std::make_unique<HudOfCampaign>());
   if (root.find<manager::SceneMgr>()) ctx.scenes().insertScene("copy", CopyScene::create());
   root.installIfMissing<ui::UIClassRegistry, ui::UIClassRegistry>();
   registerCopySearchCompleteUI();
   registerCopyTipsMainUI();
+  registerBossInfoUI();
+  registerSaoDangUI();
+  registerBossRecordUI();
   ctx.emplace<ErrCopy>();
   ctx.emplace<ErrTrial>();
 }

@@ -326,6 +326,8 @@ void CopyRequests::takePresent(std::uint32_t type, std::uint32_t areaId, std::ui
 
 void CopyRequests::loadFightLog(std::uint32_t id) {
   auto& model = copyData();
+  // The record window opens right after this request and shows the list of this id.
+  model.bossRecordID = id;
   auto cached = model.bossRecordData.find(id);
   if (cached != model.bossRecordData.end() && !cached->second.empty()) return;
   const std::int64_t now = gameData().getServerTime();

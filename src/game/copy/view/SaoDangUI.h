@@ -1,0 +1,94 @@
+#pragma once
+// SaoDangUI: the one window of sweep results (copy bosses, the tomb, the trials). It opens
+// empty with its sweep request; the reply's lists become numbered blocks of reward cells,
+// revealed one every 0.5 s, and the close button shows with the last one. A refusal of the
+// sweep, the wait overlay's time-out or no answer within kWaitLimit ends the wait the same
+// way, with a red tip.
+//
+// Command: "SaoDangUI show".
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/EventMgr.h"
+#include "core/TimerMgr.h"
+#include "display/Node.h"
+#include "trans/gen/Records.h"
+#include "ui/UIClass.h"
+
+namespace game {
+
+// One reward cell.
+class SdBoxItem : public display::Node {
+ public:
+  static constexpr const char* kLayout = "image/ui/SaoDangUI/SaoDangBoxItem.ExportJson";
+  static constexpr const char* kBookMark = "image/ui/NCopyUI/title/copy_tips.png";
+  static std::shared_ptr<SdBoxItem> create(const trans::S3UInt32& entry);
+  void ctor();
+  void setData(const trans::S3UInt32& entry);
+
+  engine::NodePtr tree, img_item, txt_num;
+  engine::NodePtr icon, frame, bookMark;
+  std::string count;  // the count shown, "" for none
+};
+
+// One sweep's block: its number, the three totals of a copy sweep and its cells.
+class SdResultItem : public display::Node {
+ public:
+  static constexpr const char* kLayout = "image/ui/SaoDangUI/SaoDangItem.ExportJson";
+  static constexpr double kRowHeight = 110;
+  static constexpr double kCellWidth = 120;
+  // copy: a copy sweep (items as cells, totals as numbers); else every entry a cell.
+  static std::shared_ptr<SdResultItem> create(int number, const std::vector<trans::S3UInt32>& list, bool copy);
+  void ctor();
+  void setData(int number, const std::vector<trans::S3UInt32>& list, bool copy);
+
+  engine::NodePtr tree;
+  std::vector<std::shared_ptr<SdBoxItem>> cells;
+  std::string exp = "0", coin = "0", solution = "0";
+};
+
+class SaoDangUI : public ui::UIWindow {
+ public:
+  static constexpr const char* kName = "SaoDangUI";
+  static constexpr const char* kLayout = "image/ui/SaoDangUI/SaoDangUI.ExportJson";
+  static constexpr double kStep = 0.5;
+  static constexpr double kScrollTime = 0.3;
+  static constexpr double kSpacing = 2;
+  static constexpr double kWaitLimit = 10;
+  static constexpr const char* kNoResult = "扫荡未完成，请稍后再试";
+
+  void ctor() override;
+  void onShow() override;
+  void onClose() override;
+
+  void showResult(const std::vector<std::vector<trans::S3UInt32>>& lists);
+  void showTomb(const std::vector<std::vector<trans::S3UInt32>>& lists);
+  void showTrial(const std::vector<trans::S3UInt32>& list);
+  void onCloseButton();
+  // The sweep was refused or went unanswered: the close button shows with a red tip.
+  void endWait();
+
+  std::vector<std::shared_ptr<SdResultItem>> blocks;
+  int shownBlocks = 0;
+  double shownHeight = 0;
+  bool answered = false;
+
+ private:
+  void showBlocks(const std::vector<std::vector<trans::S3UInt32>>& lists, bool copy);
+  void revealNext();
+  void stopReveal();
+  core::EventMgr::EventList events_;
+  core::TimerId waitTimer_ = 0;
+  core::TimerId revealTimer_ = 0;
+};
+
+// The reply lists of a result event: an array of arrays of {cate, objid, val}.
+std::vector<std::vector<trans::S3UInt32>> sweepListsFromValue(const core::Value& v);
+// One list: an array of entries, or a reply object holding it as `coin_list`.
+std::vector<trans::S3UInt32> sweepListFromValue(const core::Value& v);
+
+void registerSaoDangUI();
+
+}  // namespace game

@@ -1,0 +1,132 @@
+// The copy bosses' sweeps, resets and records over the real connection against the
+// stand-in game server's own answers: sweeps until the day's attempts run out, the
+// refusal, a reset and a sweep after it, and a boss's records cached for the run.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "core/Command.h"
+#include "core/EventMgr.h"
+#include "core/EventType.h"
+#include "core/FileUtils.h"
+#include "core/ServerClock.h"
+#include "core/TimerMgr.h"
+#include "game/FeatureContext.h"
+#include "game/copy/CopyData.h"
+#include "game/copy/SaoDangData.h"
+#include "game/player/GameData.h"
+#include "game/session/Protocol.h"
+#include "manager/LocalDataMgr.h"
+#include "platform/engine/FrameScheduler.h"
+#include "platform/net/MessageLink.h"
+#include "server/StaticDataMgr.h"
+#include "standin/CopyBossAnswers.h"
+#include "support/ScratchDir.h"
+#include "support/StandInGameServer.h"
+#include "support/TestRoot.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::StandInGameServer;
+namespace ET = core::EventType;
+constexpr std::uint32_t kBoss = 101001;
+
+struct CopyBossOverTheWireTest : ::testing::Test {
+  const std::filesystem::path writable = testing_support::scratchDir("copy-boss-wire");
+  engine::FrameScheduler sched;
+  testing_support::TestRoot t;
+  StandInGameServer server;
+  trans::SUserData record;
+  std::vector<std::string> said;
+  std::vector<std::size_t> resultLists;  // sweeps per ShowResultList
+  std::vector<std::string> refusals;
+  core::EventMgr::Handler onResults, onRefusal;
+
+  CopyBossOverTheWireTest() {
+    std::filesystem::create_directories(writable);
+    t.root.emplace<core::TimerMgr>(sched);
+    t.root.emplace<core::FileUtils>(std::vector<std::filesystem::path>{GC_FIXTURES "/xls-copy"}, writable);
+    t.root.emplace<manager::LocalDataMgr>();
+    t.root.emplace<server::StaticDataMgr>();
+    t.root.installIfMissing<core::ServerClock, core::OffsetServerClock>(*t.clock);
+    game::loadProtocol(t.root);
+    game::registerFeature(t.root, "player");
+    game::registerFeature(t.root, "copy");
+    record.simple.name = "行者";
+    record.simple.team_level = 30;
+    record.simple.strength = 100;
+    record.mopup.normal_round[kBoss] = 0;
+    server.onRequest = [this](StandInGameServer& s, const trans::AnyMessage& m) {
+      if (standin::answerCopyBoss(s, m, record, 1'700'000'000, [this](const std::string& l) { said.push_back(l); }))
+        return;
+      s.answerLogin(m, record);
+    };
+    onResults = core::EventMgr::handler([this](const core::Value& v, const core::EventName&) {
+      resultLists.push_back(v.size());
+    });
+    onRefusal = core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
+      refusals.push_back("refused");
+    });
+    core::eventMgr().addListener(ET::ShowResultList, onResults);
+    core::eventMgr().addListener("kErrCopyMopupTimesNotEnough", onRefusal);
+  }
+  ~CopyBossOverTheWireTest() override {
+    t.root.clear();
+    std::error_code ec;
+    std::filesystem::remove_all(writable, ec);
+  }
+
+  template <class F>
+  bool until(F cond, std::chrono::milliseconds limit = 5000ms) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      sched.tick(0.05);
+      if (cond()) return true;
+      server.pollFor(1ms);
+    }
+    return cond();
+  }
+  void sweep(std::int64_t count) {
+    core::command().run("copy saodang", {std::int64_t{1}, std::int64_t{kBoss}, count});
+  }
+};
+
+TEST_F(CopyBossOverTheWireTest, ThreeSweepsARefusalAResetAndRecords) {
+  net::messageLink().connect("127.0.0.1", server.port());
+  trans::PQSystemLogin login;
+  login.role_id = 808;
+  login.session = 9;
+  net::messageLink().send(login, true);
+  ASSERT_TRUE(until([] { return game::gameData().simple() != nullptr; }));
+
+  sweep(10);
+  sweep(9);
+  sweep(1);
+  ASSERT_TRUE(until([&] { return resultLists.size() == 3; }));
+  EXPECT_EQ(resultLists, (std::vector<std::size_t>{10, 9, 1}));
+  EXPECT_EQ(game::SaoDangData::getLeftSaoTimes(1, kBoss), 0);
+
+  sweep(1);
+  ASSERT_TRUE(until([&] { return refusals.size() == 1; })) << "no attempt left";
+  EXPECT_EQ(resultLists.size(), 3u);
+
+  core::command().run("copy resetBoss", {std::int64_t{1}, std::int64_t{kBoss}});
+  ASSERT_TRUE(until([] { return game::SaoDangData::getCurResetTimes(1, kBoss) == 1; }));
+  EXPECT_EQ(game::SaoDangData::getLeftSaoTimes(1, kBoss), 20);
+  sweep(2);
+  ASSERT_TRUE(until([&] { return resultLists.size() == 4; }));
+  EXPECT_EQ(game::SaoDangData::getLeftSaoTimes(1, kBoss), 18);
+  core::command().run("copy resetBoss", {std::int64_t{1}, std::int64_t{kBoss}});
+  EXPECT_TRUE(until([&] { return !said.empty() && said.back().find("no reset left") != std::string::npos; }))
+      << "VIP 0 has one reset a day";
+
+  auto& model = game::copyData();
+  core::command().run("copy load fightlog", {std::int64_t{kBoss}});
+  ASSERT_TRUE(until([&] { return model.bossRecordData.count(kBoss) != 0; }));
+  EXPECT_EQ(model.bossRecordID, kBoss);
+  EXPECT_EQ(model.bossRecordData[kBoss].size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include "CopyBossAnswers.h"
+
+#include <map>
+
+#include "trans/gen/Constants.h"
+
+namespace standin {
+
+namespace {
+
+namespace c = trans::consts;
+
+constexpr std::uint32_t kNormalTimes = 20;
+constexpr std::uint32_t kEliteTimes = 3;
+constexpr std::uint32_t kElite = 2;
+
+void refuse(testing_support::StandInGameServer& wire, std::uint32_t code) {
+  trans::PRSystemErrCode r;
+  r.err_no = code;
+  wire.sendOrdered(r);
+}
+
+std::uint32_t valueOf(const std::map<std::uint32_t, std::uint32_t>& m, std::uint32_t key, std::uint32_t fallback = 0) {
+  auto it = m.find(key);
+  return it == m.end() ? fallback : it->second;
+}
+
+void mopupData(testing_support::StandInGameServer& wire, std::uint8_t type, std::uint8_t attr, std::uint32_t boss,
+               std::uint32_t value) {
+  trans::PRCopyMopupData r;
+  r.mopup_type = type;
+  r.mopup_attr = attr;
+  r.boss_id = boss;
+  r.value = value;
+  wire.sendOrdered(r);
+}
+
+}  // namespace
+
+bool answerCopyBoss(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, trans::SUserData& user,
+                    std::uint32_t now, const std::function<void(const std::string&)>& say) {
+  const std::string name(m.name());
+  auto& mopup = user.mopup;
+  if (const auto* q = m.as<trans::PQCopyBossMopup>()) {
+    const bool elite = q->mopup_type == kElite;
+    const std::string what = name + " " + std::to_string(q->boss_id) + " x" + std::to_string(q->count);
+    auto& times = elite ? mopup.elite_times : mopup.normal_times;
+    const std::uint32_t round = valueOf(elite ? mopup.elite_round : mopup.normal_round, q->boss_id, 255);
+    const std::uint32_t used = valueOf(times, q->boss_id);
+    const std::uint32_t perDay = elite ? kEliteTimes : kNormalTimes;
+    if (round != 0) {
+      refuse(wire, trans::err::kErrCopyBossMopupScore);
+      say(what + ": refused (not three stars)");
+      return true;
+    }
+    if (q->count == 0 || used + q->count > perDay) {
+      refuse(wire, trans::err::kErrCopyMopupTimesNotEnough);
+      say(what + ": refused (attempts)");
+      return true;
+    }
+    times[q->boss_id] = used + q->count;
+    mopupData(wire, q->mopup_type, static_cast<std::uint8_t>(c::kCopyMopupAttrTimes), q->boss_id, used + q->count);
+    trans::PRCopyBossMopup r;
+    r.mopup_type = q->mopup_type;
+    r.boss_id = q->boss_id;
+    for (std::uint32_t i = 0; i < q->count; ++i)
+      r.coins.push_back({{c::kCoinTeamXp, 0, 20}, {c::kCoinMoney, 0, 150}, {c::kCoinItem, 61, 1}});
+    wire.sendOrdered(r);
+    say(what + ": PRCopyMopupData, PRCopyBossMopup");
+    return true;
+  }
+  if (const auto* q = m.as<trans::PQCopyMopupReset>()) {
+    const bool elite = q->mopup_type == kElite;
+    auto& resets = elite ? mopup.elite_reset : mopup.normal_reset;
+    const std::uint32_t used = valueOf(resets, q->boss_id);
+    const std::string what = name + " " + std::to_string(q->boss_id);
+    if (used >= user.simple.vip_level + 1) {
+      refuse(wire, trans::err::kErrCopyMopupRefTimesNotEnough);
+      say(what + ": refused (no reset left)");
+      return true;
+    }
+    (elite ? mopup.elite_times : mopup.normal_times)[q->boss_id] = 0;
+    resets[q->boss_id] = used + 1;
+    mopupData(wire, q->mopup_type, static_cast<std::uint8_t>(c::kCopyMopupAttrTimes), q->boss_id, 0);
+    mopupData(wire, q->mopup_type, static_cast<std::uint8_t>(c::kCopyMopupAttrReset), q->boss_id, used + 1);
+    say(what + ": PRCopyMopupData x2");
+    return true;
+  }
+  if (const auto* q = m.as<trans::PQCopyFightLogLoad>()) {
+    trans::PRCopyFightLogLoad r;
+    r.copy_id = q->copy_id;
+    trans::SCopyFightLog a;
+    a.copy_id = q->copy_id;
+    a.fight_id = 9001;
+    a.ack_id = 20001;
+    a.ack_level = 32;
+    a.ack_name = "山岚";
+    a.ack_avatar = 1;
+    a.log_time = now > 12000 ? now - 12000 : 0;
+    a.star = 3;
+    a.fight_value = 5200;
+    trans::SCopyFightLog b = a;
+    b.fight_id = 9002;
+    b.ack_id = 20002;
+    b.ack_level = 28;
+    b.ack_name = "[font=ZH_1]<b>";
+    b.log_time = now > 90000 ? now - 90000 : 0;
+    b.star = 2;
+    r.list = {a, b};
+    wire.sendOrdered(r);
+    say(name + " " + std::to_string(q->copy_id) + ": PRCopyFightLogLoad (2 records)");
+    return true;
+  }
+  return false;
+}
+
+}  // namespace standin
