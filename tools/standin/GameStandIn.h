@@ -5,7 +5,7 @@
 // record (PRUserData, from the profile file "roles.json" of its data folder names for the
 // role), pings, the open time, the session check, PQVarSet (kept for the run), the
 // quest requests over the role's quests (TaskAnswers), totems and temple
-// (TotemTempleAnswers) and chat (ChatAnswers.h). It
+// (TotemTempleAnswers), the arena over "arena.json" (ArenaAnswers) and chat (ChatAnswers.h). It
 // ignores requests that do not carry the admitted role and session. One line per request
 // (its name and what was done; never the session).
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "ArenaAnswers.h"
 #include "TaskAnswers.h"
 #include "ChatAnswers.h"
 #include "support/StandInGameServer.h"
@@ -49,6 +50,7 @@ class GameStandIn {
   TaskBook tasks_;
   trans::SUserData user_;  // the admitted role's record as the answers change it
   ChatRoom chat_;
+  ArenaLadder arena_;
 };
 
 }  // namespace standin

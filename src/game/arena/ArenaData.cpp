@@ -433,10 +433,10 @@ void ArenaData::waitPanel(std::uint32_t targetId) {
 
 void ArenaData::onPanel(const trans::PRUserSingleArenaPanel& r) {
   UserPanels[r.target_id] = r.data;
-  if (realrole != 0 && (panelTarget_ == 0 || panelTarget_ == r.target_id)) {
-    const bool waited = panelTarget_ != 0;
+  // Only the panel a challenge waits for opens its line-up: a late or unasked one is kept.
+  if (realrole != 0 && panelTarget_ != 0 && panelTarget_ == r.target_id) {
     panelTarget_ = 0;
-    if (waited) core::command().run("loading wait hide", {std::string(kPanelWaitKey)});
+    core::command().run("loading wait hide", {std::string(kPanelWaitKey)});
     FormationList list;
     for (const auto& f : r.data.formation_map) list.emplace_back(f);
     core::command().run("arenauerimformation", {core::Value::opaque(std::move(list))});

@@ -6,6 +6,7 @@
 #include "core/EventType.h"
 #include "core/FileUtils.h"
 #include "game/arena/ArenaData.h"
+#include "game/formation/FormationData.h"
 #include "game/player/ports/RuleNeighbours.h"
 #include "manager/LocalDataMgr.h"
 #include "trans/gen/Constants.h"
