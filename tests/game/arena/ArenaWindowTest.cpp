@@ -6,6 +6,7 @@
 #include "core/EventType.h"
 #include "core/FileUtils.h"
 #include "game/arena/ArenaData.h"
+#include "game/arena/ArenaNames.h"
 #include "game/arena/view/ArenaUI.h"
 #include "game/arena/view/ArenaViews.h"
 #include "platform/engine/armature/ArmatureDataManager.h"
@@ -77,7 +78,11 @@ TEST_F(ArenaWindowTest, OwnRowAndCards) {
   EXPECT_FALSE(w->czbtn->isVisible());
   ASSERT_EQ(w->rolelist.size(), 4u);
   ASSERT_NE(w->card1, nullptr);
-  ASSERT_NE(ui::fieldPath(*w->card1, "card.tiaozhanbtn"), nullptr);
+  for (const auto& r : game::arena_names::kReachedByName) {
+    if (!r.operation) {
+      EXPECT_NE(w->reach(r.name), nullptr) << r.name;
+    }
+  }
   EXPECT_EQ(textOf(w->rolelist[1].power), "战斗力:0");
   // The badge shows for better ranks than the best only.
   EXPECT_TRUE(w->rolelist[0].zhuanshi->isVisible());

@@ -109,6 +109,17 @@ std::function<void()> ArenaUI::setFun(std::uint32_t kind, std::uint32_t targetId
   };
 }
 
+engine::NodePtr ArenaUI::reach(std::string_view name) {
+  if (name == "definebtn") return definebtn;
+  if (name.size() > 6 && name.substr(0, 4) == "card" && name[5] == '.') {
+    const int k = name[4] - '1';
+    if (k < 0 || k >= static_cast<int>(kCards)) return nullptr;
+    const auto& view = cardField(static_cast<std::size_t>(k));
+    return view ? ui::fieldPath(*view, name.substr(6)) : nullptr;
+  }
+  return nullptr;
+}
+
 // --- construction and show -----------------------------------------------------------
 
 engine::NodePtr& ArenaUI::cardField(std::size_t i) {

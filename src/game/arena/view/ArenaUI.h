@@ -60,6 +60,8 @@ class ArenaUI : public ui::UIWindow {
   void clearCd();
   void rewardTip(bool show);
   void diamondTip(bool show, const engine::NodePtr& at);
+  // A control by the tutorial's name: "definebtn", or "cardN." + a path in that card.
+  engine::NodePtr reach(std::string_view name);
 
   engine::NodePtr definebtn, addbtn, leftlabel, alllabel, nowranklabel, historytoplabel, warpowerlabel,
       needdialabel, calculabel, rolecoin, showcd, czzhuanshi, czbtn, storebtn, rankbtn, warreportbtn, rulebtn,
