@@ -102,7 +102,7 @@ bool answerArena(const trans::AnyMessage& m, ArenaLadder& a, trans::SUserData& u
         std::to_string(r.info.opponent_list.size()) + " opponents");
   } else if (m.as<trans::PQSingleArenaRefresh>()) {
     if (a.own.time_cd > now) {
-      refuse(wire, say, name, c::kErrSingleArenaCD, "cooling down");
+      refuse(wire, say, name, trans::err::kErrSingleArenaCD, "cooling down");
       return true;
     }
     ++a.shift;
@@ -135,7 +135,7 @@ bool answerArena(const trans::AnyMessage& m, ArenaLadder& a, trans::SUserData& u
     say(name + ": PRSingleArenaReplyCD");
   } else if (m.as<trans::PQSingleArenaClearCD>()) {
     if (user.coin.gold < ArenaLadder::kClearGold) {
-      refuse(wire, say, name, c::kErrSingleArenaGold, "too few diamonds");
+      refuse(wire, say, name, trans::err::kErrSingleArenaGold, "too few diamonds");
       return true;
     }
     user.coin.gold -= ArenaLadder::kClearGold;
@@ -164,7 +164,7 @@ bool answerArena(const trans::AnyMessage& m, ArenaLadder& a, trans::SUserData& u
     const auto it = std::find_if(a.ladder.begin(), a.ladder.end(),
                                  [&](const trans::SSingleArenaOpponent& o) { return o.target_id == p->target_id; });
     if (it == a.ladder.end() || p->target_id < 1000000) {
-      refuse(wire, say, name, c::kErrSingleArenaNotExist, "no such player");
+      refuse(wire, say, name, trans::err::kErrSingleArenaNotExist, "no such player");
       return true;
     }
     trans::PRUserSingleArenaPanel r;
