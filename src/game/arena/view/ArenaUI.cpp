@@ -376,10 +376,11 @@ void ArenaUI::onOpponents() {
         trail("rolelist[" + std::to_string(i + 1) + "].btn");
         if (auto w = std::dynamic_pointer_cast<ArenaUI>(weak.lock())) w->challenge(i);
       });
-      const engine::NodePtr badge = card.zhuanshi;
-      onHold(badge, [weak, badge](bool on) {
+      // The badge's own callback holds it weakly: a strong copy would keep it alive for ever.
+      std::weak_ptr<engine::Node> badge = card.zhuanshi;
+      onHold(card.zhuanshi, [weak, badge](bool on) {
         trail(on ? "down zhuanshi" : "up zhuanshi");
-        if (auto w = std::dynamic_pointer_cast<ArenaUI>(weak.lock())) w->diamondTip(on, badge);
+        if (auto w = std::dynamic_pointer_cast<ArenaUI>(weak.lock())) w->diamondTip(on, badge.lock());
       });
     }
     setImage(card.coin, TeamData::getAvatarUrlById(arena::opponentAvatar(o.avatar, o.id)));
