@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ArenaAnswers.h"
 #include "CopyAnswers.h"
 #include "CopyBossAnswers.h"
 #include "StandInWeb.h"
@@ -71,6 +72,10 @@ void GameStandIn::onLogin(const trans::PQSystemLogin& q) {
   session_ = q.session;
   tasks_ = {userData.task_map, userData.task_log_map, userData.day_task_reward_list};
   user_ = userData;
+  {
+    auto arenaFile = server::decodeJson(readFile(fs::path(dataDir_) / "arena.json"));
+    arena_ = loadArena(arenaFile ? &*arenaFile : nullptr, role_, loginTime);
+  }
   chat_.players.clear();  // one client at a time: the one logging in
   chat_.join(role_, userData.simple.name, userData.simple.team_level, userData.other.purview);
   wire_.nextOrder = 1;  // a new login counts its server orders anew
@@ -120,6 +125,7 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
     wire_.sendOrdered(r);
     say(name + " " + v->var_key + " = " + std::to_string(v->var_value) + ": PRVarSet");
   } else if (answerTask(m, tasks_, wire_, now(), [this](const std::string& line) { say(line); })) {
+  } else if (answerArena(m, arena_, user_, wire_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerTotemTemple(wire_, m, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerCopy(wire_, m, dataDir_, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerCopyBoss(wire_, m, user_, now(), [this](const std::string& line) { say(line); })) {

@@ -6,8 +6,8 @@
 // role), pings, the open time, the session check, PQVarSet (kept for the run), the
 // quest requests over the role's quests (TaskAnswers), totems and temple
 // (TotemTempleAnswers), the campaign's "copy open" (CopyAnswers), the copy bosses' sweeps,
-// resets and records (CopyBossAnswers) and chat (ChatAnswers.h); each feature's answers are
-// a file of their own (see CMakeLists.txt). It
+// resets and records (CopyBossAnswers), the arena over "arena.json" (ArenaAnswers) and chat
+// (ChatAnswers.h); each feature's answers are a file of their own (see CMakeLists.txt). It
 // ignores requests that do not carry the admitted role and session. One line per request
 // (its name and what was done; never the session).
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "ArenaAnswers.h"
 #include "TaskAnswers.h"
 #include "ChatAnswers.h"
 #include "support/StandInGameServer.h"
@@ -51,6 +52,7 @@ class GameStandIn {
   TaskBook tasks_;
   trans::SUserData user_;  // the admitted role's record as the answers change it
   ChatRoom chat_;
+  ArenaLadder arena_;
 };
 
 }  // namespace standin

@@ -1,0 +1,132 @@
+// The arena over the real connection against the game stand-in's ladder from the demo
+// data: the arena state with robots and a real player among the opponents, a page of the
+// top list, the own rank, and a refused panel request that ends the challenge's wait.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ArenaAnswers.h"
+#include "core/EventType.h"
+#include "core/FileUtils.h"
+#include "core/ServerClock.h"
+#include "core/TimerMgr.h"
+#include "game/FeatureContext.h"
+#include "game/arena/ArenaData.h"
+#include "game/player/GameData.h"
+#include "game/session/Protocol.h"
+#include "manager/FloatingTips.h"
+#include "manager/LocalDataMgr.h"
+#include "platform/engine/FrameScheduler.h"
+#include "platform/net/MessageLink.h"
+#include "server/JsonLoad.h"
+#include "server/StaticDataMgr.h"
+#include "support/ScratchDir.h"
+#include "support/StandInGameServer.h"
+#include "support/TestRoot.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::StandInGameServer;
+
+constexpr std::uint32_t kRole = 5150;
+constexpr std::uint32_t kNow = 1'700'000'000;
+
+std::string readFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+struct ArenaOverTheWireTest : ::testing::Test {
+  const std::filesystem::path writable = testing_support::scratchDir("arena-wire");
+  engine::FrameScheduler sched;
+  testing_support::TestRoot t;
+  StandInGameServer server;
+  standin::ArenaLadder ladder;
+  trans::SUserData record;
+
+  ArenaOverTheWireTest() {
+    std::filesystem::create_directories(writable);
+    t.root.emplace<core::TimerMgr>(sched);
+    t.root.emplace<core::FileUtils>(std::vector<std::filesystem::path>{GC_SOURCE_DIR "/res"}, writable);
+    t.root.emplace<manager::LocalDataMgr>();
+    t.root.emplace<server::StaticDataMgr>();
+    t.root.installIfMissing<core::ServerClock, core::OffsetServerClock>(*t.clock);
+    game::loadProtocol(t.root);
+    game::registerFeature(t.root, "player");
+    game::registerFeature(t.root, "arena");
+    auto file = server::decodeJson(readFile(GC_SOURCE_DIR "/demo/accounts/arena.json"));
+    EXPECT_TRUE(file);
+    ladder = standin::loadArena(file ? &*file : nullptr, kRole, kNow);
+    record.simple.name = "老玩家";
+    record.coin.gold = 10;
+    server.onRequest = [this](StandInGameServer& s, const trans::AnyMessage& m) {
+      if (!s.answerLogin(m, record)) standin::answerArena(m, ladder, record, s, kNow, [](const std::string&) {});
+    };
+  }
+  ~ArenaOverTheWireTest() override {
+    t.root.clear();
+    std::error_code ec;
+    std::filesystem::remove_all(writable, ec);
+  }
+  template <class F>
+  bool until(F cond, std::chrono::milliseconds limit = 5000ms) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      sched.tick(0);
+      if (cond()) return true;
+      server.pollFor(1ms);
+    }
+    return cond();
+  }
+};
+
+TEST_F(ArenaOverTheWireTest, LadderRanksAndARefusedPanel) {
+  ASSERT_EQ(ladder.ladder.size(), 60u);
+  EXPECT_EQ(ladder.own.cur_rank, 120u);
+  net::messageLink().connect("127.0.0.1", server.port());
+  trans::PQSystemLogin q;
+  q.role_id = kRole;
+  q.session = 77;
+  net::messageLink().send(q, true);
+  ASSERT_TRUE(until([] { return game::gameData().loaded(); }));
+
+  auto& arena = game::arenaData();
+  core::command().run("arenainfo", {});
+  ASSERT_TRUE(until([&] { return arena.ownRow() != nullptr; }));
+  EXPECT_EQ(arena.ownRow()->rank, 120);
+  EXPECT_EQ(arena.ownRow()->historytop, 100);
+  EXPECT_EQ(arena.ownRow()->all, 5);  // the packaged Globals: 5 free, no purchase
+  EXPECT_EQ(arena.ownRow()->left, 4);
+  ASSERT_EQ(arena.getArenaList().size(), 4u);
+  EXPECT_GE(arena.realrole, 1);
+
+  core::command().run("arenarank", {std::int64_t{1}, std::int64_t{50}});
+  ASSERT_TRUE(until([&] { return arena.getRandList().size() == 50; }));
+  EXPECT_EQ(arena.getRandList().front().rank, 1u);
+  core::command().run("arenamyrank", {});
+  ASSERT_TRUE(until([&] { return arena.severrank == 120; }));
+
+  // Records: the demo's two, newest first.
+  core::command().run("arenalog", {});
+  ASSERT_TRUE(until([&] { return arena.getRecordList().size() == 2; }));
+  EXPECT_EQ(arena.getRecordList()[0].fightid, 7002u);
+  EXPECT_FALSE(arena.getRecordList()[1].winflag);  // attacked and lost
+  EXPECT_EQ(arena.getRecordList()[1].downname, -20);
+
+  // A panel the server refuses: the challenge does not wait for ever.
+  arena.waitPanel(1000099);
+  ASSERT_TRUE(until([&] { return !arena.waitingPanel(); }));
+  EXPECT_EQ(arena.realrole, 0);
+
+  // Too few diamonds for a clear: refused, nothing changes.
+  core::command().run("arenaclear", {});
+  ASSERT_TRUE(until([&] { return server.count("PQSingleArenaClearCD") == 1; }));
+}
+
+}  // namespace
