@@ -6,6 +6,7 @@
 #include "core/LogMgr.h"
 #include "core/Services.h"
 #include "game/fight/FightDataMgr.h"
+#include "game/fight/FightTotemMgr.h"
 #include "game/fight/struct/FightConst.h"
 #include "game/fight/struct/FightData.h"
 #include "game/fight/struct/FightFileMgr.h"
@@ -219,9 +220,15 @@ std::pair<double, FightRole*> FightAnimationMgr::parseLog(double t, const trans:
     return {t, nullptr};
   }
   FightRole* role = fightRoleMgr().getRole(log.order.guid);
-  // A totem's log goes to the totem playback, which is not built yet: it takes 100 ms,
-  // but its hits still land, or the fighters it wounds or kills never show it.
+  // A totem's cast plays on the totem player's own clock. A totem without a role (it
+  // stands aside for a fighter) or a root without the player still lands its hits here,
+  // or the fighters it wounds or kills would never show it.
   if (fighter->attr == tc::kAttrTotem) {
+    auto* totems = core::Services::current().find<FightTotemMgr>();
+    if (totems && role) {
+      totems->parseTotem(std::floor(mgr.totemTime * 1000), *role, std::vector<trans::SFightLog>{log}, false);
+      return {t + 100, nullptr};
+    }
     const double deaths = parseTotemHits(t, log);
     return {mgr.theFight->checkEnd() ? std::max(t + 100, deaths) : t + 100, nullptr};
   }

@@ -11,6 +11,7 @@
 #include "game/copy/CopyData.h"
 #include "game/fight/FightAnimationMgr.h"
 #include "game/fight/FightDataMgr.h"
+#include "game/fight/FightTotemMgr.h"
 #include "game/fight/ports/FightHud.h"
 #include "game/fight/struct/FightRoleMgr.h"
 #include "game/fight/view/FightEffectMgr.h"
@@ -223,6 +224,7 @@ void FightDataMgr::releaseAll() {
     }
   }
   if (auto* translator = root.find<FightAnimationMgr>()) translator->releaseAll();
+  if (auto* totems = root.find<FightTotemMgr>()) totems->releaseAll();
   if (auto* effects = root.find<view::FightEffectMgr>()) effects->releaseAll();
   if (auto* texts = root.find<view::FightTextMgr>()) {
     texts->releaseAll();

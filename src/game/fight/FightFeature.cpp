@@ -11,6 +11,7 @@
 #include "game/fight/FightDataMgr.h"
 #include "game/fight/FightMessages.h"
 #include "game/fight/FightScene.h"
+#include "game/fight/FightTotemMgr.h"
 #include "game/fight/ports/FightViews.h"
 #include "game/fight/struct/FightData.h"
 #include "game/fight/struct/FightFileMgr.h"
@@ -73,7 +74,8 @@ void registerFightFeature(FeatureContext& ctx) {
   if (auto* director = root.find<engine::Director>()) visible = director->getVisibleSize();
   auto& data = ctx.emplace<fight::FightData>(visible.width, visible.height);
   ctx.emplace<fight::FightRoleMgr>(data.stationList);
-  ctx.emplace<fight::FightDataMgr>();
+  auto& controller = ctx.emplace<fight::FightDataMgr>();
+  fight::installTotemPlayer(controller, ctx.emplace<fight::FightTotemMgr>());
   auto& translator = ctx.emplace<fight::FightAnimationMgr>();
   // A summoner's "call1" action is laid by the attack time line.
   data.playSummonAction = [&translator](fight::FightRole& summoner, const fight::Action& action, double t) {

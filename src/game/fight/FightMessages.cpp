@@ -11,6 +11,7 @@
 #include "core/Services.h"
 #include "game/fight/FightAnimationMgr.h"
 #include "game/fight/FightDataMgr.h"
+#include "game/fight/FightTotemMgr.h"
 #include "game/fight/struct/FightRoleMgr.h"
 #include "game/fight/view/FightEffectMgr.h"
 #include "game/session/ReplyTable.h"
@@ -190,8 +191,8 @@ void FightDataMgr::roundDataPro(const trans::PRFightRoundData& m) {
   const auto& first = m.fightlog.front();
   if (first.order.guid != 0) {
     if (FightRole* role = fightRoleMgr().getRole(first.order.guid); role && role->checkAttr(tc::kAttrTotem)) {
-      if (totemPlay) {
-        totemPlay(*role, t, true);
+      if (auto* totems = core::Services::current().find<FightTotemMgr>()) {
+        totems->parseTotem(t, *role, m.fightlog, false);
       } else {
         double at = t;
         for (const auto& l : m.fightlog) at = std::max(at, fightAnimationMgr().parseLog(at, l, nullptr).first);

@@ -1,11 +1,13 @@
 #pragma once
 // Plain rules of the fight controller and the role runners, kept free of nodes so they
 // can be checked alone: which queue entries are due, the draw order, the frame of a
-// record, a hop's point and opacity, the hurricane float.
+// record, a hop's point and opacity, the hurricane float, the totem bar's figures.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace game::fight {
@@ -70,5 +72,50 @@ inline double hurricaneLift(double e) {
 }
 
 inline double clampOpacity(double v) { return std::clamp(v, 0.0, 255.0); }
+
+// ---- the totem energy bar and its skill buttons ---------------------------------------
+
+// The energy (0 to 1000) in tenths followed by "/100": 155 reads "15/100".
+inline std::string totemEnergyText(double value) {
+  const double v = std::clamp(value, 0.0, 1000.0);
+  return std::to_string(static_cast<int>(std::floor(v / 10))) + "/100";
+}
+
+// A skill's cost as the buttons show it, in tenths rounded up.
+inline int totemCostTenths(double cost) {
+  return static_cast<int>(std::ceil(std::clamp(cost, 0.0, 1000.0) / 10));
+}
+
+// The cooldown mask's target percentage. A totem never cast nor cooling shows the full
+// mask; equal cooldown rounds (a skill without cooldown) show none.
+inline double totemMaskTarget(std::uint32_t cool, std::uint32_t canRound, std::uint32_t lastRound) {
+  if (cool == 0 && canRound == 0 && lastRound == 0) return 100;
+  if (canRound <= lastRound) return 0;
+  return std::ceil(static_cast<double>(cool) / (canRound - lastRound) * 100);
+}
+
+// One frame of the mask from the shown value s towards p: a rise shows at once, a fall
+// eases by a fifth of the distance.
+inline double totemMaskStep(double s, double p) {
+  if (p == 0 && s == 0) return 0;
+  double next = s + (p - s) * 0.2;
+  if (std::ceil(next - p) < 0.2) next = p;
+  if (next < 0.2) next = 0;
+  return next;
+}
+
+// When a totem's button takes taps.
+struct TotemButtonState {
+  bool autoFight = false;
+  bool canCast = false;      // the simulation's test: round reached and energy covers the cost
+  bool lock = false;         // a replay, or an enemy skill holding the buttons
+  bool rightLock = false;    // a totem skill is playing
+  std::uint32_t totemCool = 0;
+  std::uint32_t round = 0;
+  bool affordable = false;   // the shown energy covers the cost
+};
+inline bool totemButtonEnabled(const TotemButtonState& b) {
+  return !b.autoFight && b.canCast && !b.lock && !b.rightLock && b.totemCool == 0 && b.round >= 1 && b.affordable;
+}
 
 }  // namespace game::fight

@@ -134,6 +134,7 @@ void runAnythings(double t, FightRole& role) {
   runFilter(t, role);
   runTotemValue(t, role);
   runRoleOthers(t, role);
+  runOdd(t, role);
 }
 
 void runPause(double t, FightRole& role) {
@@ -630,6 +631,26 @@ void runRoleOthers(double t, FightRole& role) {
   removeCollected(list, due, [&](MarkerAnimation& r) {
     if (r.type == 1) bar->setOddBg(true);
     else if (r.type == 2) bar->setOddBg(false);
+  });
+}
+
+// Status changes a totem cast made, applied to the role's unit copy once due.
+void runOdd(double now, FightRole& role) {
+  auto& list = role.oddAnimationList;
+  std::vector<std::size_t> due;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i]->startTime <= now) due.push_back(i);
+  }
+  removeCollected(list, due, [&](OddAnimation& r) {
+    if (!role.fightSoldier || r.oddSet.fightOdd.id == 0) return;
+    auto& held = role.fightSoldier->odd_list;
+    auto it = std::find_if(held.begin(), held.end(), [&](const trans::SFightOdd& o) { return o.id == r.oddSet.fightOdd.id; });
+    if (r.oddSet.set_type == tc::kObjectDel) {
+      if (it != held.end()) held.erase(it);
+    } else {
+      if (it != held.end()) *it = r.oddSet.fightOdd;
+      else held.push_back(r.oddSet.fightOdd);
+    }
   });
 }
 

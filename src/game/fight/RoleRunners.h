@@ -30,6 +30,7 @@ void runSound(double t, FightRole& role);
 void runFilter(double t, FightRole& role);
 void runTotemValue(double t, FightRole& role);
 void runRoleOthers(double t, FightRole& role);
+void runOdd(double t, FightRole& role);
 
 // A side-wide effect node placed at its coordinate plus the proxy body's foot offset.
 void placeColony(BodyAnimation& record);

@@ -220,5 +220,42 @@ TEST(FightCollaborationist, TheShowRecordCountsGuidsAcrossEntries) {
   EXPECT_EQ(rec->fight_info_list[2].guid, 12u);  // 5..10 used, next free 11
 }
 
+TEST(FightRules, TotemBarFigures) {
+  EXPECT_EQ(f::totemEnergyText(155), "15/100");
+  EXPECT_EQ(f::totemEnergyText(1000), "100/100");
+  EXPECT_EQ(f::totemEnergyText(-5), "0/100");
+  EXPECT_EQ(f::totemEnergyText(4000), "100/100");
+  EXPECT_EQ(f::totemCostTenths(150), 15);
+  EXPECT_EQ(f::totemCostTenths(151), 16);
+  // Cooldown mask targets: never cast, a cooling skill, and equal rounds.
+  EXPECT_EQ(f::totemMaskTarget(0, 0, 0), 100);
+  EXPECT_EQ(f::totemMaskTarget(2, 6, 4), 100);
+  EXPECT_EQ(f::totemMaskTarget(1, 6, 3), 34);
+  EXPECT_EQ(f::totemMaskTarget(0, 6, 4), 0);
+  EXPECT_EQ(f::totemMaskTarget(1, 4, 4), 0);
+  // A rise shows at once; a fall eases by a fifth; small values drop to 0.
+  EXPECT_EQ(f::totemMaskStep(50, 100), 100);
+  EXPECT_DOUBLE_EQ(f::totemMaskStep(100, 50), 90);
+  EXPECT_EQ(f::totemMaskStep(0.2, 0), 0);
+  EXPECT_EQ(f::totemMaskStep(0, 0), 0);
+}
+
+TEST(FightRules, ATotemButtonIsEnabledOnlyWhenEveryConditionHolds) {
+  const f::TotemButtonState ready{false, true, false, false, 0, 1, true};
+  EXPECT_TRUE(f::totemButtonEnabled(ready));
+  auto with = [&](auto change) {
+    f::TotemButtonState b = ready;
+    change(b);
+    return f::totemButtonEnabled(b);
+  };
+  EXPECT_FALSE(with([](auto& b) { b.autoFight = true; }));
+  EXPECT_FALSE(with([](auto& b) { b.canCast = false; }));
+  EXPECT_FALSE(with([](auto& b) { b.lock = true; }));
+  EXPECT_FALSE(with([](auto& b) { b.rightLock = true; }));
+  EXPECT_FALSE(with([](auto& b) { b.totemCool = 1; }));
+  EXPECT_FALSE(with([](auto& b) { b.round = 0; }));
+  EXPECT_FALSE(with([](auto& b) { b.affordable = false; }));
+}
+
 }  // namespace
 }  // namespace fight_test

@@ -28,6 +28,10 @@ class FightHud {
   virtual engine::NodePtr redView() { return nullptr; }
   virtual engine::NodePtr whiteView() { return nullptr; }
   virtual engine::NodePtr sceneBlackView() { return nullptr; }
+  // The sheet that darkens the scene while a totem cast plays.
+  virtual engine::NodePtr getTotemBlackView() { return nullptr; }
+  // The "没有目标" text on a totem's button (by the totem's guid).
+  virtual void setTotemTextVisible(std::uint32_t totemGuid, bool visible) { totemTextVisible[totemGuid] = visible; }
   // The boss bar.
   virtual void setbossHp(double hp) { bossHp = hp; }
   virtual void setSecondBossHp(double hp) { secondBossHp = hp; }
@@ -42,6 +46,7 @@ class FightHud {
   std::optional<double> lastIdle, bossHp, secondBossHp, bossReset;
   std::string bossFace = "normal";
   std::map<std::uint32_t, std::uint32_t> totemValues;
+  std::map<std::uint32_t, bool> totemTextVisible;
   std::vector<std::map<std::uint32_t, trans::SFightEndInfo>> trialValues;
   int boxCount = 0;
 };

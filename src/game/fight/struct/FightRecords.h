@@ -76,12 +76,14 @@ struct EffectAnimation : Animation {
   engine::Vec2 endPT;
   // Attached by the effect view while it plays.
   engine::NodePtr uiEffect;
+  // The role whose body anchors it (a totem cast draws its hit effects over their
+  // targets from the totem's own list); none: the list's owner.
+  FightRole* role = nullptr;
 };
 
 struct BodyAnimation : EffectAnimation {
   trans::SFightOddSet oddSet;
   OddRow odd;
-  FightRole* role = nullptr;    // the role whose body anchors it
   FightRole* target = nullptr;  // a role on whose layers it is drawn instead
   // Side-wide decoration (`createColonyBuffAnimation`); `mirror` is then the side.
   bool decorated = false;
@@ -103,6 +105,7 @@ struct NumberAnimation : Animation {
   bool offset = false;     // drawn at the second position
   bool hpApplied = false;  // the bar took its change
   engine::NodePtr number;  // the floating number while it plays
+  std::optional<engine::Vec2> placed;  // a totem cast's number stays where it first showed
 };
 
 // The change list: 1 a new form, 2 a summon, 3 another model.
@@ -134,6 +137,14 @@ struct TextAnimation : Animation {
   std::optional<server::Pair> s2;
   std::string val;
   engine::NodePtr text;  // the floating text while it plays
+  std::optional<engine::Vec2> placed;  // a totem cast's text stays where it first showed
+};
+
+// A status change a totem cast made, due on the role's unit copy at its start.
+struct OddAnimation : Animation {
+  trans::SFightOddSet oddSet;
+  server::OddPtr odd;
+  std::string state;
 };
 
 struct DropAnimation : Animation {

@@ -149,6 +149,7 @@ void FightRole::releaseAll() {
   for (const auto& r : skillAnimationList) detach(r->text);
   othersAnimationList.clear();
   sceneBlackAnimationList.clear();
+  oddAnimationList.clear();
   actionAnimationList.clear();
   effectAnimationList.clear();
   bodyEffectAnimationList.clear();

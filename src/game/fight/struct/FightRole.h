@@ -130,6 +130,7 @@ class FightRole {
   AnimList<OpacityAnimation> opacityAnimationList;
   AnimList<PauseAnimation> pauseAnimationList;
   AnimList<Animation> sceneBlackAnimationList;  // the scene darkening sheet
+  AnimList<OddAnimation> oddAnimationList;       // status changes of a totem cast
 
  private:
   // The body of the unit's design row (by kind); false when the row is missing.
