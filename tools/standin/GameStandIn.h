@@ -5,7 +5,8 @@
 // record (PRUserData, from the profile file "roles.json" of its data folder names for the
 // role), pings, the open time, the session check, PQVarSet (kept for the run), the
 // quest requests over the role's quests (TaskAnswers), totems and temple
-// (TotemTempleAnswers) and chat (ChatAnswers.h). It
+// (TotemTempleAnswers), the production buildings' collections and speed-ups
+// (ProductionAnswers) and chat (ChatAnswers.h). It
 // ignores requests that do not carry the admitted role and session. One line per request
 // (its name and what was done; never the session).
 #include <cstdint>
