@@ -34,7 +34,7 @@ using game::BuildingData;
 struct ProductionOverTheWireTest : ::testing::Test {
   fs::path dir = testing_support::scratchDir("production_e2e");
   std::string issued = (dir / "issued").string();
-  std::vector<std::string> gameLog, errors, infos;
+  std::vector<std::string> gameLog, errors;
   standin::AccountServer account{GC_SOURCE_DIR "/demo/account"};
   standin::ResourceServer resource{GC_SOURCE_DIR "/demo/resource"};
   standin::GameStandIn game{GC_SOURCE_DIR "/demo/accounts", issued,
@@ -70,7 +70,6 @@ struct ProductionOverTheWireTest : ::testing::Test {
     o.loginFile = fs::path(GC_SOURCE_DIR "/demo/accounts") / "established.login.json";
     o.logSink = [this](std::string_view channel, std::string_view text) {
       if (channel == "error") errors.emplace_back(text);
-      if (channel == "info") infos.emplace_back(text);
     };
     client = std::make_unique<app::Game>(o);
     client->start();
@@ -95,11 +94,6 @@ struct ProductionOverTheWireTest : ::testing::Test {
       return false;
     });
   }
-  bool logged(const std::string& text) {
-    for (const auto& l : infos)
-      if (l.find(text) != std::string::npos) return true;
-    return false;
-  }
   std::uint32_t money() { return game::gameData().user.coin.money; }
   std::uint32_t diamonds() { return game::gameData().user.coin.gold; }
   std::shared_ptr<game::BuildingSpeedStyle> speedWindow(std::int64_t type) {
@@ -113,10 +107,16 @@ struct ProductionOverTheWireTest : ::testing::Test {
 TEST_F(ProductionOverTheWireTest, CollectAndSpeedUpTheDemoBuildings) {
   ASSERT_TRUE(intoTheCity());
   // The wheel's bubbles come up at their first poll: a full gold mine, two hours of sun well.
-  ASSERT_TRUE(until([&] { return logged("gold mine bubble at level 10") && logged("sun well bubble at level 3"); }));
+  ASSERT_TRUE(until([&] {
+    auto m = game::currentMineBubble();
+    return m && m->bubble->isVisible() && game::bubbleLayer().isBubble;
+  }));
   auto mine = game::currentMineBubble();
-  ASSERT_NE(mine, nullptr);
-  ASSERT_TRUE(mine->bubble->isVisible());
+  EXPECT_TRUE(mine->list[9]->isVisible());  // level 10: full
+  EXPECT_TRUE(mine->bubble_enough->isVisible());
+  auto holy = game::bubbleLayer().current.lock();
+  ASSERT_NE(holy, nullptr);
+  EXPECT_TRUE(holy->list[2]->isVisible());  // two hours: level 3
 
   const std::uint32_t before = money();
   mine->getCoinAction();
