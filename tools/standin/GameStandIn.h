@@ -3,13 +3,17 @@
 // It admits a PQSystemLogin only with the role id and session that the account server
 // stand-in issued (its issued-logins file), answers with PRSystemLogin and the role's
 // record (PRUserData, from the profile file "roles.json" of its data folder names for the
-// role), pings, the open time, the session check, PQVarSet (kept for the run), the
-// quest requests over the role's quests (TaskAnswers), totems and temple
-// (TotemTempleAnswers), the campaign's "copy open" (CopyAnswers), the copy bosses' sweeps,
-// resets and records (CopyBossAnswers), the arena over "arena.json" (ArenaAnswers) and chat
-// (ChatAnswers.h); each feature's answers are a file of their own (see CMakeLists.txt). It
+// role), pings, the open time, the session check and PQVarSet (kept for the run). It
 // ignores requests that do not carry the admitted role and session. One line per request
-// (its name and what was done; never the session).
+// (its name and what was done; never the session). Each feature's answers are a file of
+// their own, tried in turn (see CMakeLists.txt):
+// - TaskAnswers: the quest requests over the role's quests;
+// - ArenaAnswers: the arena over "arena.json";
+// - TotemTempleAnswers: totems and temple;
+// - CopyAnswers: the campaign's "copy open";
+// - CopyBossAnswers: the copy bosses' sweeps, resets and records;
+// - ProductionAnswers: the production buildings' collections and speed-ups;
+// - ChatAnswers: chat.
 #include <cstdint>
 #include <functional>
 #include <map>

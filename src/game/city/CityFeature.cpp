@@ -10,7 +10,9 @@
 #include "game/FeatureContext.h"
 #include "game/city/CityRules.h"
 #include "game/city/MainCity.h"
+#include "game/city/MainState.h"
 #include "game/city/PageData.h"
+#include "game/city/ports/CityPorts.h"
 #include "game/city/view/MainScene.h"
 #include "manager/SceneMgr.h"
 
@@ -30,6 +32,12 @@ core::Command::Handler onWheel(std::function<void(city::MainCircle&, const Args&
   };
 }
 
+class CityWeather final : public city::ports::CityWeatherPort {
+ public:
+  void init(city::MainCircle& wheel) override { city::mainState().init(wheel); }
+  void dispose() override { city::mainState().dispose(); }
+};
+
 }  // namespace
 
 void registerCityFeature(FeatureContext& ctx) {
@@ -40,6 +48,8 @@ void registerCityFeature(FeatureContext& ctx) {
     root.install<display::ports::PageInfo>(std::make_unique<display::ports::PageInfo>(
         display::ports::PageInfo{city::PageInfo::piece_width, city::PageInfo::piece_height}));
   }
+  ctx.emplace<city::MainState>();
+  root.provide<city::ports::CityWeatherPort>(std::make_unique<CityWeather>());
   auto& city = ctx.emplace<city::MainCity>();
   if (root.find<manager::SceneMgr>()) {
     auto scene = city::MainScene::create();

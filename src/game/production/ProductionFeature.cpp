@@ -7,6 +7,13 @@
 #include "game/player/ports/Neighbours.h"
 #include "game/player/ports/RuleNeighbours.h"
 #include "game/production/BuildingData.h"
+#include "game/production/BuildingMgr.h"
+#include "game/production/view/BuildingSpeedStyle.h"
+#include "game/production/view/BuildingUI.h"
+#include "game/production/view/HolyBubble.h"
+#include "game/production/view/MineBubble.h"
+#include "game/production/view/ProdCount.h"
+#include "ui/UIClass.h"
 
 namespace game {
 
@@ -38,6 +45,54 @@ class PlayerBuildingLevels final : public ports::BuildingLevelPort {
   }
 };
 
+// The two bubbles the wheel places over the sun well and the gold mine.
+class CityBubbles final : public city::ports::CityBubblesPort {
+ public:
+  engine::NodePtr createHolyBubble() override { return HolyBubble::createHolyBubble(); }
+  engine::NodePtr createMineBubble() override { return MineBubble::createMineBubble(); }
+  void collectHolyAction() override {
+    if (auto b = bubbleLayer().current.lock()) b->collectHolyAction();
+  }
+  void getCoinAction() override {
+    if (auto b = currentMineBubble()) b->getCoinAction();
+  }
+  void disposeBubble(const engine::NodePtr& node) override {
+    if (auto holy = std::dynamic_pointer_cast<HolyBubble>(node)) holy->dispose();
+    if (auto mine = std::dynamic_pointer_cast<MineBubble>(node)) mine->dispose();
+  }
+};
+
+// The bubbles' collect flags of the city's entries; the other marks go on to what stood
+// before.
+class BubbleFlags final : public city::ports::CityBuildingNeighbours {
+ public:
+  explicit BubbleFlags(city::ports::CityBuildingNeighbours* before) : before_(before) {}
+  bool holyBubbleShows() const override { return bubbleLayer().isBubble; }
+  bool mineBubbleShows() const override { return buildingData().getMineData.isCoin; }
+  bool altarFree() const override { return before_ && before_->altarFree(); }
+  bool trialRedPoint() const override { return before_ && before_->trialRedPoint(); }
+  bool arenaRedPoint() const override { return before_ && before_->arenaRedPoint(); }
+  bool templeRedPoint() const override { return before_ && before_->templeRedPoint(); }
+  bool guildRedPoint() const override { return before_ && before_->guildRedPoint(); }
+  std::int64_t arenaCdTime() const override { return before_ ? before_->arenaCdTime() : 0; }
+  bool doubleRunning(int entryId) const override { return before_ && before_->doubleRunning(entryId); }
+  std::uint32_t paperSkillId() const override { return before_ ? before_->paperSkillId() : 0; }
+  void selectGuildShopTab() override {
+    if (before_) before_->selectGuildShopTab();
+  }
+
+ private:
+  city::ports::CityBuildingNeighbours* before_;
+};
+
+struct ProductionWindows {
+  ProductionWindows() {
+    registerBuildingWindows();
+    registerSpeedStyleWindows();
+    registerProdCountWindows();
+  }
+};
+
 }  // namespace
 
 void registerProductionFeature(FeatureContext& ctx) {
@@ -46,6 +101,13 @@ void registerProductionFeature(FeatureContext& ctx) {
   root.provide<city::ports::CityBuildingsPort>(std::make_unique<CityBuildings>());
   root.provide<ports::BuildingPort>(std::make_unique<PlayerBuildings>());
   root.provide<ports::BuildingLevelPort>(std::make_unique<PlayerBuildingLevels>());
+  ctx.emplace<BuildingMgr>();
+  ctx.emplace<BubbleLayer>();
+  bindItemShow();
+  root.provide<city::ports::CityBubblesPort>(std::make_unique<CityBubbles>());
+  root.provide<city::ports::CityBuildingNeighbours>(
+      std::make_unique<BubbleFlags>(root.find<city::ports::CityBuildingNeighbours>()));
+  if (root.find<ui::UIClassRegistry>()) ctx.emplace<ProductionWindows>();
 }
 
 }  // namespace game

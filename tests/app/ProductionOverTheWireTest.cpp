@@ -1,0 +1,157 @@
+// The demo account's gold mine and sun well against the stand-in game server, after the
+// whole road into the main city: the bubbles the wheel shows, a gold-mine collection by
+// touch with the money it brings, one and ten speed-ups through the window, and a refusal
+// once the day's speed-ups are spent freeing the window.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
+#include "GameStandIn.h"
+#include "StandInWeb.h"
+#include "app/Game.h"
+#include "core/Command.h"
+#include "core/EventType.h"
+#include "core/FileUtils.h"
+#include "game/player/GameData.h"
+#include "game/production/BuildingData.h"
+#include "game/production/view/BuildingSpeedStyle.h"
+#include "game/production/view/HolyBubble.h"
+#include "game/production/view/MineBubble.h"
+#include "game/production/view/ProdCount.h"
+#include "manager/PopMgr.h"
+#include "manager/SceneMgr.h"
+#include "support/ScratchDir.h"
+#include "utils/Json.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using game::BuildingData;
+
+struct ProductionOverTheWireTest : ::testing::Test {
+  fs::path dir = testing_support::scratchDir("production_e2e");
+  std::string issued = (dir / "issued").string();
+  std::vector<std::string> gameLog, errors;
+  standin::AccountServer account{GC_SOURCE_DIR "/demo/account"};
+  standin::ResourceServer resource{GC_SOURCE_DIR "/demo/resource"};
+  standin::GameStandIn game{GC_SOURCE_DIR "/demo/accounts", issued,
+                            [this](const std::string& line) { gameLog.push_back(line); }};
+  std::unique_ptr<app::Game> client;
+
+  ProductionOverTheWireTest() {
+    account.setIssuedFile(issued);
+    account.setGameServer("127.0.0.1", game.port());
+    EXPECT_TRUE(account.start());
+    EXPECT_TRUE(resource.start());
+    std::string why;
+    EXPECT_TRUE(resource.prepare({account.address(), "", ""}, &why)) << why;
+    core::Value config =
+        core::safeDecodeJson(core::FileUtils::readFile(GC_SOURCE_DIR "/res/local_config.json").value_or("")).value();
+    config["host"] = account.address();
+    config["resource"] = resource.address();
+    config["resource2"] = resource.address();
+    config["report_url"] = account.address();
+    core::FileUtils::writeFile(dir / "config/local_config.json", core::table2json(config));
+  }
+  ~ProductionOverTheWireTest() override {
+    client.reset();
+    fs::remove_all(dir);
+  }
+
+  bool intoTheCity() {
+    app::GameOptions o;
+    o.resourceRoot = GC_SOURCE_DIR "/res";
+    o.writablePath = dir / "w";
+    o.boot = true;
+    o.configFolders = {dir / "config"};
+    o.loginFile = fs::path(GC_SOURCE_DIR "/demo/accounts") / "established.login.json";
+    o.logSink = [this](std::string_view channel, std::string_view text) {
+      if (channel == "error") errors.emplace_back(text);
+    };
+    client = std::make_unique<app::Game>(o);
+    client->start();
+    return until([this] {
+      auto* scenes = client->services().find<manager::SceneMgr>();
+      return scenes && scenes->getSceneName().value_or("") == "main";
+    });
+  }
+  bool until(const std::function<bool()>& done, std::chrono::seconds limit = 20s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      client->frame(1.0 / 60);
+      game.pollFor(2ms);
+      if (done()) return true;
+    }
+    return false;
+  }
+  bool answered(const std::string& line) {
+    return until([&] {
+      for (const auto& l : gameLog)
+        if (l.find(line) != std::string::npos) return true;
+      return false;
+    });
+  }
+  std::uint32_t money() { return game::gameData().user.coin.money; }
+  std::uint32_t diamonds() { return game::gameData().user.coin.gold; }
+  std::shared_ptr<game::BuildingSpeedStyle> speedWindow(std::int64_t type) {
+    core::eventMgr().dispatch(core::EventType::showSpeedStyle, core::Value(type));
+    until([] { return false; }, 1s);
+    auto* pop = client->services().find<manager::PopMgr>();
+    return std::dynamic_pointer_cast<game::BuildingSpeedStyle>(pop->getWindow(game::BuildingSpeedStyle::kName));
+  }
+};
+
+TEST_F(ProductionOverTheWireTest, CollectAndSpeedUpTheDemoBuildings) {
+  ASSERT_TRUE(intoTheCity());
+  // The wheel's bubbles come up at their first poll: a full gold mine, two hours of sun well.
+  ASSERT_TRUE(until([&] {
+    auto m = game::currentMineBubble();
+    return m && m->bubble->isVisible() && game::bubbleLayer().isBubble;
+  }));
+  auto mine = game::currentMineBubble();
+  EXPECT_TRUE(mine->list[9]->isVisible());  // level 10: full
+  EXPECT_TRUE(mine->bubble_enough->isVisible());
+  auto holy = game::bubbleLayer().current.lock();
+  ASSERT_NE(holy, nullptr);
+  EXPECT_TRUE(holy->list[2]->isVisible());  // two hours: level 3
+
+  const std::uint32_t before = money();
+  mine->getCoinAction();
+  ASSERT_TRUE(answered("PQBuildingGetOutput type 2: 14400 collected"));
+  ASSERT_TRUE(until([&] { return money() == before + 14400; }));
+  EXPECT_EQ(BuildingData::getCurrProdCount(2), 0);  // the server's new record: empty from now
+
+  // One speed-up, then ten: the demo's VIP 2 allows four, so the ten is cut to three.
+  auto w = speedWindow(2);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->canSpeed);
+  const std::uint32_t gold = diamonds();
+  w->onOne();
+  ASSERT_TRUE(answered("PQBuildingSpeedOutput type 2 x1: 3000 for 5 diamonds"));
+  ASSERT_TRUE(until([&] { return w->canSpeed; }));
+  EXPECT_EQ(diamonds(), gold - 5);
+  EXPECT_EQ(BuildingData::obtainSpeedTimes(2), 1);
+  w->onMore();
+  ASSERT_TRUE(answered("PQBuildingSpeedOutput type 2 x3: 9000 for 45 diamonds"));
+  auto* pop = client->services().find<manager::PopMgr>();
+  ASSERT_TRUE(until([&] { return pop->getWindow(game::ProdCount::kName) != nullptr; }));
+  auto list = std::dynamic_pointer_cast<game::ProdCount>(pop->getWindow(game::ProdCount::kName));
+  ASSERT_TRUE(until([&] { return list->isClose; }));
+  EXPECT_EQ(list->rows.size(), 3u);
+  EXPECT_EQ(list->sum, 9000);
+  list->onConfirm();
+
+  // Spent: the window refuses by itself; past it, the server's refusal frees the window.
+  w->onOne();
+  EXPECT_TRUE(w->canSpeed);
+  w->canSpeed = false;
+  core::command().run("building output", {std::int64_t{2}, std::int64_t{1}});
+  ASSERT_TRUE(answered("PQBuildingSpeedOutput: refused (no speed-up left)"));
+  EXPECT_TRUE(until([&] { return w->canSpeed; }));
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// The speed-up window and its results against the tables of tests/fixtures/xls-city (VIP
+// v allows v + 2 gold-mine speed-ups; the n-th costs 5 n diamonds; one gives 1000 gold a
+// level): the ten gate, the purchase checks, the wait for a result or a refusal, the
+// floating words and the ten-results window.
+#include "ProductionFixture.h"
+#include "game/production/view/BuildingSpeedStyle.h"
+#include "game/production/view/ProdCount.h"
+
+namespace {
+
+using namespace production_test;
+using game::BuildingSpeedStyle;
+using game::ProdCount;
+
+struct SpeedUpWindowsTest : ProductionFixture {
+  std::shared_ptr<BuildingSpeedStyle> open(std::uint32_t type) {
+    core::eventMgr().dispatch(core::EventType::showSpeedStyle, core::Value(static_cast<std::int64_t>(type)));
+    seconds(0.5);
+    return window<BuildingSpeedStyle>(BuildingSpeedStyle::kName);
+  }
+  void result(std::uint32_t type, std::vector<std::uint32_t> crits, std::uint32_t total) {
+    trans::PRBuildingSpeedOutput r;
+    r.building_type = type;
+    r.list_crit_times = std::move(crits);
+    r.add_value = total;
+    link->deliver(r);
+    frames(1);
+  }
+  void refuse(std::uint32_t err) {
+    trans::PRSystemErrCode e;
+    e.err_no = err;
+    link->deliver(e);
+    frames(1);
+  }
+  std::size_t wordsShown(const BuildingSpeedStyle& w) {
+    std::size_t n = 0;
+    for (const auto& word : w.words) n += word->node->getParent() != nullptr;
+    return n;
+  }
+};
+
+TEST_F(SpeedUpWindowsTest, TheTenRowOpensAtVipTwo) {
+  for (std::uint32_t vip : {1u, 2u}) {
+    login({building(2, 3, 0, kLogin)}, 30, vip);
+    auto w = open(2);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->missedFields().empty()) << w->missedFields().front();
+    EXPECT_EQ(textOf(w->field("bg2.note.sunwell")), "金矿");
+    EXPECT_EQ(textOf(w->field("bg2.levleNote.level")), "3");
+    EXPECT_EQ(textOf(w->field("bg3.oneBg.frame.num")), "3000");
+    EXPECT_EQ(textOf(w->field("bg3.moreBg.frame.num")), "30000");
+    EXPECT_EQ(textOf(w->field("bg3.oneBg.diaNum")), "X5");
+    EXPECT_EQ(textOf(w->field("bg3.moreBg.diaNum")), "X275");  // rows 1 to 10
+    const bool ten = vip >= 2;
+    EXPECT_EQ(w->vipText->isVisible(), !ten) << vip;
+    EXPECT_EQ(textOf(w->vipText), "VIP2开启");
+    for (const char* path : {"bg3.moreBg.more", "bg3.moreBg.expend", "bg3.moreBg.dia", "bg3.moreBg.diaNum"}) {
+      EXPECT_EQ(w->field(path)->isVisible(), ten) << path << " at VIP " << vip;
+    }
+    w->close(true);
+    frames(2);
+  }
+  EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(SpeedUpWindowsTest, ChecksRefuseInTheirOrderAndLetTheServerDecideTheTen) {
+  struct Case {
+    std::uint32_t bought, diamonds;
+    std::string refusal;  // "" sends
+  };
+  // VIP 2 allows 4; the next single costs 5 (bought + 1) x 5.
+  for (const Case& c : {Case{4, 99999, BuildingSpeedStyle::kTooMany}, Case{4, 0, BuildingSpeedStyle::kTooMany},
+                        Case{0, 4, BuildingSpeedStyle::kNoDiamond}, Case{3, 20, ""}}) {
+    login({building(2, 3, 0, kLogin)}, 30, 2, c.diamonds);
+    bought(2, c.bought);
+    auto w = open(2);
+    ASSERT_NE(w, nullptr);
+    for (auto fn : {&BuildingSpeedStyle::onOne, &BuildingSpeedStyle::onMore}) {
+      tips->errors.clear();
+      link->clearSent();
+      ((*w).*fn)();
+      if (c.refusal.empty()) {
+        EXPECT_EQ(sent("PQBuildingSpeedOutput"), 1u);
+        EXPECT_FALSE(w->canSpeed);
+        w->canSpeed = true;  // as a result would
+      } else {
+        EXPECT_EQ(sent("PQBuildingSpeedOutput"), 0u) << c.refusal;
+        EXPECT_EQ(tips->errors, std::vector<std::string>{c.refusal});
+        EXPECT_TRUE(w->canSpeed);
+      }
+    }
+    w->close(true);
+    frames(2);
+  }
+}
+
+TEST_F(SpeedUpWindowsTest, AWaitingWindowIsFreedByAResultOrARefusal) {
+  login({building(6, 2, 0, kLogin)});
+  auto w = open(6);
+  ASSERT_NE(w, nullptr);
+  w->onOne();
+  ASSERT_EQ(sent("PQBuildingSpeedOutput"), 1u);
+  EXPECT_EQ(link->last<trans::PQBuildingSpeedOutput>()->times, 1u);
+  w->onOne();  // in flight: nothing
+  w->onMore();
+  EXPECT_EQ(sent("PQBuildingSpeedOutput"), 1u);
+  result(6, {3}, 100);
+  EXPECT_TRUE(w->canSpeed);
+  ASSERT_EQ(w->words.size(), 1u);
+  EXPECT_FALSE(w->words[0]->critNum->isVisible());  // a server multiplier is never shown
+  EXPECT_EQ(textOf(w->words[0]->holyNum), "100");  // the output of one sun-well speed-up at level 2
+
+  for (std::uint32_t err : {trans::err::kErrCoinLack, trans::err::kErrBuildingSpeedError}) {
+    w->onOne();
+    ASSERT_FALSE(w->canSpeed);
+    refuse(err);
+    EXPECT_TRUE(w->canSpeed) << err;
+  }
+  w->onOne();
+  EXPECT_EQ(sent("PQBuildingSpeedOutput"), 4u);
+}
+
+TEST_F(SpeedUpWindowsTest, TenResultsRevealRowByRowThenTheTotal) {
+  login({building(2, 3, 0, kLogin)});
+  auto w = open(2);
+  ASSERT_NE(w, nullptr);
+  w->onMore();
+  EXPECT_EQ(link->last<trans::PQBuildingSpeedOutput>()->times, 10u);
+  result(2, std::vector<std::uint32_t>(10, 2), 30000);
+  auto list = window<ProdCount>(ProdCount::kName);
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->missedFields().empty()) << list->missedFields().front();
+  ASSERT_EQ(list->rows.size(), 10u);
+  EXPECT_EQ(list->rows[0]->getChildByName("multiple"), nullptr);
+  EXPECT_EQ(textOf(list->rows[0]->getChildByName("num")), "3000");
+  EXPECT_EQ(list->shownRows, 0u);
+  EXPECT_EQ(wordsShown(*w), 1u);
+  seconds(0.55);
+  EXPECT_EQ(list->shownRows, 1u);
+  EXPECT_FALSE(pop->removeWindowByName(ProdCount::kName));  // not before the total
+  EXPECT_FALSE(list->field("bg1.confirm")->isVisible());
+  seconds(2.0);
+  EXPECT_EQ(w->words.size(), 4u);  // 0.8 s apart behind it
+  seconds(3.0);
+  EXPECT_EQ(list->shownRows, 10u);
+  EXPECT_TRUE(list->isClose);
+  EXPECT_TRUE(list->field("bg3.container")->isVisible());
+  EXPECT_EQ(textOf(list->field("bg3.container.holyCount")), "30000");
+  list->onConfirm();
+  seconds(0.5);
+  EXPECT_EQ(pop->getWindow(ProdCount::kName), nullptr);
+  seconds(2.0);
+  EXPECT_EQ(w->words.size(), 10u);
+  EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(SpeedUpWindowsTest, ATenResultWithoutRowsShowsItsTotalAtOnce) {
+  login({building(2, 3, 0, kLogin)});
+  auto w = open(2);
+  w->onMore();
+  result(2, {}, 0);
+  auto list = window<ProdCount>(ProdCount::kName);
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->isClose);
+  EXPECT_TRUE(list->field("bg1.confirm")->isVisible());
+  EXPECT_TRUE(pop->removeWindowByName(ProdCount::kName));
+}
+
+TEST_F(SpeedUpWindowsTest, ABuildingThatDoesNotCountShowsButBuysNothing) {
+  login({building(2, 3, 0, kLogin)}, 4);  // the gold mine opens at team level 5
+  auto w = open(2);
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->canSpeed);
+  w->onOne();
+  w->onMore();
+  EXPECT_EQ(sent("PQBuildingSpeedOutput"), 0u);
+  result(2, {1}, 3000);
+  EXPECT_TRUE(w->words.empty());
+}
+
+}  // namespace
