@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "EquipAnswers.h"
 #include "StandInWeb.h"
 #include "TaskAnswers.h"
 #include "TotemTempleAnswers.h"
@@ -119,6 +120,7 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
     say(name + " " + v->var_key + " = " + std::to_string(v->var_value) + ": PRVarSet");
   } else if (answerTask(m, tasks_, wire_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerTotemTemple(wire_, m, user_, [this](const std::string& line) { say(line); })) {
+  } else if (answerEquip(wire_, m, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerChat(chat_, role_, m, [this](std::uint32_t to, const trans::AnyMessage& r) {
                if (to == role_) wire_.sendRaw(trans::encodeFrame(r));
              })) {
