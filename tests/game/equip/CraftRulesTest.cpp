@@ -98,7 +98,7 @@ TEST(CraftRulesTest, PurchaseWaitDotsFollowTheClock) {
   EXPECT_EQ(craft::buyingText(1.9), "材料购买中.");
   EXPECT_EQ(craft::buyingText(2), "材料购买中..");
   EXPECT_EQ(craft::buyingText(3), "材料购买中");
-  EXPECT_EQ(craft::buyingText(1'700'000'001), "材料购买中..");
+  EXPECT_EQ(craft::buyingText(1'700'000'002), "材料购买中.");
 }
 
 TEST(CraftRulesTest, WarningsNameTheColourKept) {

@@ -181,11 +181,12 @@ TEST_F(CraftWindowTest, TurningAutoBuyOffForgetsTheOffers) {
   EXPECT_FALSE(ed().isBuy);
   EXPECT_FALSE(w->cargos);
   EXPECT_EQ(text(made(w, "item_2.text_count")), "1/2");
-  EXPECT_FALSE(visible(made(w, "box_select")));
+  ASSERT_TRUE(made(w, "bg_box_select.box_select"));
+  EXPECT_FALSE(visible(made(w, "bg_box_select.box_select")));
   EXPECT_EQ(link->count("PQMarketBatchMatch"), 1u);
   w->boxSelectTouch();  // on again: a new match
   EXPECT_EQ(link->count("PQMarketBatchMatch"), 2u);
-  EXPECT_TRUE(visible(made(w, "box_select")));
+  EXPECT_TRUE(visible(made(w, "bg_box_select.box_select")));
 }
 
 TEST_F(CraftWindowTest, AWaitingPieceShowsTheSwapViewAndWarnsBeforeABetterOneGoes) {

@@ -15,7 +15,10 @@ namespace c = trans::consts;
 namespace E = core::EventType;
 
 struct MarketRequestsTest : player_test::PlayerFixture {
-  MarketRequestsTest() { game::registerFeature(t.root, "market"); }
+  MarketRequestsTest() {
+    game::registerFeature(t.root, "market");
+    loginWith(account());
+  }
 };
 
 TEST_F(MarketRequestsTest, CommandsSendTheListsTheyAreGiven) {

@@ -194,7 +194,7 @@ void EquipmentMadeUI::updateData() {
     showNode(part(leftItemViwe, "button"), false);
     showNode(madeItemView, true);
     showNode(rightItemViwe, false);
-    showNode(madePart("box_select"), m.isBuy);
+    showNode(madePart("bg_box_select.box_select"), m.isBuy);
     if (const auto& item = m.equipmentMadeData.jItem) {
       ItemData::setItemUlr(madePart("item_1.icon"), static_cast<std::uint32_t>(item->id));
       setText(madePart("texts_name_1"), item->name.value_or(""));
