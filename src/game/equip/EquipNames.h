@@ -28,4 +28,13 @@ inline constexpr std::array<Reached, 11> kReachedByName{{
     {kEquipmentUI, "onSubclassButtonTouchEnd", true},
 }};
 
+// The crafting window: the tutorial highlights the craft button and wears the new piece.
+inline constexpr std::string_view kEquipmentMadeUI = "EquipmentMadeUI";
+inline constexpr std::array<Reached, 4> kMadeReachedByName{{
+    {kEquipmentMadeUI, "madeItemView.button", false},
+    {kEquipmentMadeUI, "onButtonTouch", true},
+    {kEquipmentMadeUI, "getRightButton", true},
+    {kEquipmentMadeUI, "rightButtonTouch", true},
+}};
+
 }  // namespace game::equip_names

@@ -2,7 +2,8 @@
 // The player fixture over the equipment tables of tests/fixtures/xls-equip with the
 // equipment feature registered. Cloth (1) pieces 101xx (suit 1, limit 10) and 102xx (suit
 // 2, limit 30) for slots 1..6, each main 1%100 and 1%10 and secondary pool 2%10, 4%40;
-// plate helm 40101; gems 50001 -> 50002 (two needed); stone 60001; cloth 70001, thread
+// plate helm 40101; gems 50001 -> 50002 (two needed), 50008 (level 8, the top), armour gem
+// 52001 (slot 2); stone 60001; market prices cloth 70001 40 and thread 70002 10; cloth 70001, thread
 // 70002; "Intensify" slot 1 and 2, levels 0..60, cost level + 1 stones, bonus 1%(level*5).
 #include <string>
 #include <vector>

@@ -1,5 +1,8 @@
 #include "game/equip/view/EquipmentUI.h"
 
+#include "game/equip/view/EquipmentMadeUI.h"
+#include "game/equip/view/EquipmentMosaicUI.h"
+
 #include <fmt/format.h>
 
 #include "core/Clock.h"
@@ -781,6 +784,8 @@ void EquipmentTips::updateRight() {
 void registerEquipWindows() {
   ui::createUIClass<EquipmentUI>(EquipmentUI::kName, EquipmentUI::kLayout, ui::kPopSmallToBig);
   ui::createUIClass<EquipmentTips>(EquipmentTips::kName, EquipmentTips::kLayout, ui::kPopSmallToBig);
+  ui::createUIClass<EquipmentMadeUI>(EquipmentMadeUI::kName, EquipmentMadeUI::kLayout, ui::kPopSmallToBig);
+  registerMosaicWindows();
 }
 
 }  // namespace game

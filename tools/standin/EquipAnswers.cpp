@@ -1,0 +1,61 @@
+#include "EquipAnswers.h"
+
+#include "support/StandInCraftAnswers.h"
+
+namespace standin {
+
+namespace {
+
+namespace c = trans::consts;
+
+// The rules of res/xls ItemMerge, StoneMerge and Market: recipe n crafts armour type t,
+// suit level l, slot s (piece 300000 + t x 1000 + l x 10 + s) from 2 l of the type's
+// material, l threads and 1000 l money; gem 62000 + slot x 10 + level upgrades from the
+// level below, two needed up to level 4 and three above, a sure success for 10 x level
+// diamonds.
+testing_support::CraftRules packagedRules() {
+  testing_support::CraftRules rules;
+  std::uint32_t n = 1;
+  for (std::uint32_t t = 1; t <= 4; ++t) {
+    for (std::uint32_t l = 1; l <= 2; ++l) {
+      for (std::uint32_t s = 1; s <= 6; ++s) {
+        testing_support::CraftRules::Recipe r;
+        r.id = n++;
+        r.product = 300000 + t * 1000 + l * 10 + s;
+        r.limitLevel = l == 1 ? 20 : 30;
+        r.materials = {{c::kCoinItem, 61000 + t, 2 * l}, {c::kCoinItem, l == 1 ? 61011u : 61012u, l},
+                       {c::kCoinMoney, 0, 1000 * l}};
+        rules.recipes.push_back(r);
+      }
+    }
+  }
+  const std::uint32_t rates[] = {0, 0, 10000, 8000, 7500, 6000, 5000, 4000, 3350};
+  for (std::uint32_t s = 1; s <= 6; ++s) {
+    for (std::uint32_t level = 2; level <= 8; ++level) {
+      testing_support::CraftRules::GemUp up;
+      up.id = 62000 + s * 10 + level;
+      up.gem = up.id - 1;
+      up.count = level <= 4 ? 2 : 3;
+      up.successRate = rates[level];
+      up.extra = {c::kCoinGold, 0, 10 * level};
+      rules.gemUps.push_back(up);
+    }
+  }
+  for (std::uint32_t t = 1; t <= 4; ++t) rules.prices[61000 + t] = 40;
+  rules.prices[61011] = 20;
+  rules.prices[61012] = 60;
+  return rules;
+}
+
+}  // namespace
+
+bool answerEquip(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, trans::SUserData& user,
+                 const std::function<void(const std::string&)>& say) {
+  static const testing_support::CraftRules rules = packagedRules();
+  testing_support::StandInCraftAnswers answers(wire, user, rules);
+  if (!answers.answer(m)) return false;
+  if (say) say(std::string(m.name()) + ": crafting answered");
+  return true;
+}
+
+}  // namespace standin

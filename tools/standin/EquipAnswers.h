@@ -1,0 +1,19 @@
+#pragma once
+// The stand-in game server's crafting answers: the auction house's batch match and
+// purchase, crafting a piece and keeping or wearing it, inlaying and removing gems and
+// upgrading an inlaid gem (tests/support/StandInCraftAnswers.h), over the admitted role's
+// record, with the recipes, gem upgrades and market prices of the packaged design rows.
+#include <functional>
+#include <string>
+
+#include "support/StandInGameServer.h"
+#include "trans/AnyMessage.h"
+#include "trans/gen/Records.h"
+
+namespace standin {
+
+// True when the request was one of these (answered or refused).
+bool answerEquip(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, trans::SUserData& user,
+                 const std::function<void(const std::string&)>& say);
+
+}  // namespace standin
