@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "StandInWeb.h"
+#include "SoldierAnswers.h"
 #include "TaskAnswers.h"
 #include "TotemTempleAnswers.h"
 #include "server/JsonLoad.h"
@@ -119,6 +120,7 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
     say(name + " " + v->var_key + " = " + std::to_string(v->var_value) + ": PRVarSet");
   } else if (answerTask(m, tasks_, wire_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerTotemTemple(wire_, m, user_, [this](const std::string& line) { say(line); })) {
+  } else if (answerSoldier(wire_, m, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerChat(chat_, role_, m, [this](std::uint32_t to, const trans::AnyMessage& r) {
                if (to == role_) wire_.sendRaw(trans::encodeFrame(r));
              })) {

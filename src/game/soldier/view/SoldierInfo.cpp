@@ -262,7 +262,7 @@ void SoldierInfo::drawQualityLook() {
     badge->setOpacity(0);
     if (!stepping) {
       badge->setOpacity(255);
-      setImage(badge, fmt::format("soldiern_qn{}.png", p), true);
+      setImage(part(badge, "qn"), fmt::format("soldiern_qn{}.png", p), true);
     }
   }
 }

@@ -113,12 +113,20 @@ void SoldierInfo::buildStep() {
 }
 
 void SoldierInfo::initCacheStep() {
+  // A refresh while an icon is held keeps what that press queued (up to the new count);
+  // its release sends it.
+  std::vector<CacheStep> queued;
+  if (isDownStepItem) queued.swap(cacheStep);
   cacheStep.clear();
   for (std::uint32_t n = 1; n <= 4; ++n) {
     auto row = server::findSoldierQualityXp(n);
     const std::uint32_t item = row && row->coin ? whole(row->coin->objid) : 0;
     if (!row || !server::findItem(item)) continue;
-    cacheStep.push_back({item, ItemData::getItemCount(item), 0, whole(row->quality_xp.value_or(0)), n});
+    CacheStep entry{item, ItemData::getItemCount(item), 0, whole(row->quality_xp.value_or(0)), n};
+    for (const auto& q : queued) {
+      if (q.itemId == item) entry.useNum = std::min(q.useNum, std::max<std::int64_t>(entry.packNum, 0));
+    }
+    cacheStep.push_back(entry);
   }
 }
 
