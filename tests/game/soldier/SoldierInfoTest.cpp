@@ -8,6 +8,8 @@
 #include "game/player/AlteractData.h"
 #include "game/soldier/view/SoldierInfo.h"
 #include "game/soldier/view/SoldierResultUI.h"
+#include "game/soldier/view/SoldierStepUpEffect.h"
+#include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/Text.h"
 
 namespace {
@@ -51,6 +53,10 @@ struct SoldierInfoTest : SoldierFixture {
     return tx ? tx->getString() : "<none>";
   }
   static bool shown(const engine::NodePtr& n) { return n && n->isVisible(); }
+  static std::string image(const engine::NodePtr& n) {
+    auto i = std::dynamic_pointer_cast<engine::ui::ImageView>(n);
+    return i ? i->getImageSource().name : "<none>";
+  }
 };
 
 TEST_F(SoldierInfoTest, BuildsInFourTicksAndPagesWithinTheArmourType) {
@@ -234,6 +240,19 @@ TEST_F(SoldierInfoTest, QueuedXpItemsGoToTheHeroThatReceivedThemInOneRequest) {
   EXPECT_EQ(sent()[1].soldier.second, 3u);
   EXPECT_EQ(sent()[1].coin_list[0].val, 3u);
 
+  // A refresh during a hold keeps what the press queued; the release sends it.
+  game::gameData().user.item_map[c::kBagFuncCommon][0].count = 3;
+  core::eventMgr().dispatch(core::EventType::UserItemUpdate);
+  w->itemPress(7001);
+  seconds(0.15);  // one repeat
+  EXPECT_EQ(w->cacheStep.front().useNum, 1);
+  core::eventMgr().dispatch(core::EventType::UserItemUpdate);
+  EXPECT_EQ(sent().size(), 2u);  // not sent while held
+  EXPECT_EQ(w->cacheStep.front().useNum, 1);
+  w->itemRelease();
+  ASSERT_EQ(sent().size(), 3u);
+  EXPECT_EQ(sent()[2].coin_list[0].val, 1u);
+
   // A tap left queued goes out on close, and the roster comes back.
   game::gameData().user.item_map[c::kBagFuncCommon][0].count = 3;
   core::eventMgr().dispatch(core::EventType::UserItemUpdate);
@@ -241,8 +260,8 @@ TEST_F(SoldierInfoTest, QueuedXpItemsGoToTheHeroThatReceivedThemInOneRequest) {
   w->itemRelease();
   pop->removeWindowByName("SoldierInfo", true);
   seconds(0.5);
-  ASSERT_EQ(sent().size(), 3u);
-  EXPECT_EQ(sent()[2].coin_list[0].val, 1u);
+  ASSERT_EQ(sent().size(), 4u);
+  EXPECT_EQ(sent()[3].coin_list[0].val, 1u);
   EXPECT_TRUE(pop->getWindow("SoldierUI"));
   EXPECT_EQ(t.printedOn("error"), std::vector<std::string>{});
 }
@@ -263,6 +282,31 @@ TEST_F(SoldierInfoTest, XpFullGivesWayToTheStepButtonAndTheBookDecidesTheStep) {
   w->onStepUp();
   EXPECT_TRUE(mentions(tips->errors, "书一 不足"));
   EXPECT_EQ(link->count("PQSoldierQualityUp"), 0u);
+}
+
+TEST_F(SoldierInfoTest, AStepKeepsTheOldLookUntilTheEffectRevealsTheNewOne) {
+  auto u = heroes();
+  u.soldier_map[1][1].quality = 3;  // "+2" of grade 3
+  login(u);
+  auto& define = game::soldierDefine();
+  define.qStepQualify = 2;
+  define.stepUpSoldier = game::gameData().user.soldier_map[1][1];
+  define.stepUp = true;  // as the step-up reply leaves it
+  auto w = open(1, 1, 0);
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(define.stepUp);
+  const auto badge = ui::fieldPath(*w->styleCon, "quality");
+  EXPECT_EQ(image(w->field("qBg")), define.prePath2 + "soldiern_q1.png");
+  EXPECT_TRUE(badge->isVisible());
+  EXPECT_EQ(badge->getOpacity(), 0);
+  EXPECT_TRUE(game::stepUpEffect().light);
+  EXPECT_FALSE(pop->getWindow("SoldierStepSuccess"));
+  seconds(1.5);  // the light's 24 frames, the next frame, the badge pop
+  EXPECT_EQ(image(w->field("qBg")), define.prePath2 + "soldiern_q3.png");
+  EXPECT_EQ(image(ui::fieldPath(*badge, "qn")), "soldiern_qn2.png");
+  EXPECT_DOUBLE_EQ(badge->getScale(), 1);
+  EXPECT_TRUE(pop->getWindow("SoldierStepSuccess"));
+  EXPECT_EQ(t.printedOn("error"), std::vector<std::string>{});
 }
 
 }  // namespace
