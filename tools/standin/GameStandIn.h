@@ -13,6 +13,8 @@
 // - CopyAnswers: the campaign's "copy open";
 // - CopyBossAnswers: the copy bosses' sweeps, resets and records;
 // - ProductionAnswers: the production buildings' collections and speed-ups;
+// - EquipAnswers: crafting, its batch buys and the gems;
+// - SoldierAnswers: hero level-up and star-up;
 // - ChatAnswers: chat.
 #include <cstdint>
 #include <functional>

@@ -4,6 +4,7 @@
 
 #include "game/FeatureContext.h"
 #include "game/player/ports/Neighbours.h"
+#include "game/player/ports/RuleNeighbours.h"
 #include "game/soldier/CardData.h"
 #include "game/soldier/SkillData.h"
 #include "game/soldier/SoldierData.h"
@@ -12,10 +13,13 @@
 #include "game/soldier/view/CardGet.h"
 #include "game/soldier/view/CardUI.h"
 #include "game/soldier/view/SoldierGetUI.h"
+#include "game/soldier/view/SoldierInfo.h"
 #include "game/soldier/view/SoldierInfoNotGet.h"
+#include "game/soldier/view/SoldierResultUI.h"
 #include "game/soldier/view/SoldierUI.h"
 #include "game/soldier/view/TipsSoldierUI.h"
 #include "manager/ports/SkillTips.h"
+#include "manager/PopMgr.h"
 #include "ui/UIClass.h"
 
 namespace game {
@@ -33,6 +37,17 @@ class HeroesOfSoldierData final : public ports::HeroPort {
   std::optional<std::uint32_t> guidOfSoldierId(std::uint32_t soldierId) const override {
     const auto* hero = SoldierData::getSoldierBySId(soldierId);
     return hero ? std::optional<std::uint32_t>(hero->guid) : std::nullopt;
+  }
+};
+
+// The player state's way back to the hero detail window after a fight from a book source.
+class HeroWindowsOfSoldier final : public ports::HeroWindowsPort {
+ public:
+  void showSoldierInfo(std::uint32_t soldierGuid) override {
+    const auto* hero = SoldierData::getSoldier(soldierGuid);
+    auto* pop = core::Services::current().find<manager::PopMgr>();
+    if (!hero || !pop) return;
+    if (auto* w = dynamic_cast<HeroDetailTarget*>(pop->getWindow(SoldierInfo::kName).get())) w->setData(*hero, 0);
   }
 };
 
@@ -55,6 +70,9 @@ void registerSoldierFeature(FeatureContext& ctx) {
     registerSoldierGetUI();
     registerSoldierUI();
     registerSoldierInfoNotGet();
+    registerSoldierInfo();
+    registerSoldierResultWindows();
+    root.provide<ports::HeroWindowsPort>(std::make_unique<HeroWindowsOfSoldier>());
     registerTipsSoldierUI();
     registerCardGet();
     registerCardUI();

@@ -9,6 +9,8 @@ namespace game::soldier_names {
 inline constexpr std::string_view kSoldierUI = "SoldierUI";
 inline constexpr std::string_view kSoldierGetUI = "SoldierGetUI";
 inline constexpr std::string_view kCardUI = "CardUI";
+inline constexpr std::string_view kSoldierInfo = "SoldierInfo";
+inline constexpr std::string_view kSoldierStepSuccess = "SoldierStepSuccess";
 
 struct Reached {
   std::string_view window;
@@ -16,7 +18,7 @@ struct Reached {
   bool operation;  // an operation or member it calls, not a control
 };
 
-inline constexpr std::array<Reached, 15> kReachedByName{{
+inline constexpr std::array<Reached, 23> kReachedByName{{
     {kSoldierUI, "getSelectedItem", true},
     {kSoldierUI, "listView", true},
     {kSoldierUI, "listView.toInfo", true},
@@ -32,6 +34,14 @@ inline constexpr std::array<Reached, 15> kReachedByName{{
     {kCardUI, "dimFrontGo", false},
     {kCardUI, "dimOneBtn", false},
     {kCardUI, "toBack", true},
+    {kSoldierInfo, "inductEatBook", true},
+    {kSoldierInfo, "GetBtnStepUp", true},
+    {kSoldierInfo, "onStepUp", true},
+    {kSoldierInfo, "InductUseOneItem", true},
+    {kSoldierInfo, "sData.soldier_id", true},
+    {kSoldierInfo, "stepCon.nNotItem", false},
+    {kSoldierInfo, "item_2_1", false},
+    {kSoldierStepSuccess, "btnOk", false},
 }};
 
 }  // namespace game::soldier_names

@@ -57,6 +57,22 @@ TEST_F(SoldierInfoNotGetTest, BuildsInFourTicksAndFollowsTheBag) {
   w->onGetStore();  // enough: nothing
   EXPECT_EQ(t.printedOn("info").size(), after);
 
+  // The tabs: every skill open, then the level-1 sheet of the row, made once.
+  ASSERT_TRUE(w->skillLay);
+  for (const auto& cell : w->skillLay->shown) EXPECT_TRUE(cell.open());
+  w->selectTab(2);
+  ASSERT_TRUE(w->arrLay);
+  const auto sheet = w->arrLay;
+  ASSERT_EQ(sheet->arrItems.size(), 11u);
+  trans::SFightExtAble block;
+  game::SoldierData::getNotRecruitFightValue(server::findSoldier(203).get(), &block);
+  EXPECT_EQ(text(ui::fieldPath(*sheet->arrItems[0], "label")), "生　　命：");
+  EXPECT_EQ(text(ui::fieldPath(*sheet->arrItems[0], "value")), std::to_string(block.hp));
+  EXPECT_FALSE(w->skillLay->getParent());
+  w->selectTab(1);
+  w->selectTab(2);
+  EXPECT_EQ(w->arrLay, sheet);
+
   pop->removeWindowByName("SoldierInfoNotGet", true);
   seconds(0.5);
   EXPECT_TRUE(pop->getWindow("SoldierUI"));

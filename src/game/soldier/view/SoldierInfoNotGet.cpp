@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "core/Command.h"
 #include "core/EventType.h"
 #include "core/Services.h"
@@ -105,6 +107,8 @@ void SoldierInfoNotGet::buildStep() {
         label->enableOutline({24, 50, 20, 255}, 1);
     }
   } else if (step == 3) {
+    skillLay = SoldierInfoSkill::create();
+    skillLay->setPosition(posOf(field("rightBg")));
     const engine::NodePtr strip = field("subBtns");
     for (int t = 1; t <= 2; ++t) {
       auto tab = ui::getLayout(folder + "subBtn.ExportJson");
@@ -126,6 +130,7 @@ void SoldierInfoNotGet::buildStep() {
     selectTab(index);
   } else {
     timer_ = core::timerMgr().killTimer(timer_);
+    if (skillLay) skillLay->setData(nullptr, hero, nullptr);
     updateData();
   }
 }
@@ -133,6 +138,28 @@ void SoldierInfoNotGet::buildStep() {
 void SoldierInfoNotGet::selectTab(int t) {
   for (int i = 1; i <= 2; ++i) {
     if (tabs[i]) tabs[i]->setVisible(i != t);
+  }
+  for (const engine::NodePtr& panel : {engine::NodePtr(skillLay), engine::NodePtr(arrScrollView)}) {
+    if (panel && panel->getParent()) panel->removeFromParent();
+  }
+  if (t == 1 && skillLay) {
+    addChild(skillLay, 3);
+    skillLay->updateData();
+  } else if (t == 2) {
+    if (!arrLay) {
+      arrLay = SoldierInfoArr::create(true);
+      arrScrollView = engine::ui::ScrollView::create();
+      arrScrollView->setDirection(engine::ui::ScrollView::Direction::kVertical);
+      arrScrollView->setContentSize({364, 390});
+      arrScrollView->setPosition(posOf(field("rightBg")));
+      arrScrollView->setTouchEnabled(true);
+      const engine::Size size = arrLay->gSize();
+      arrScrollView->setInnerContainerSize({std::max(364.0, size.width), std::max(390.0, size.height)});
+      arrScrollView->getInnerContainer()->addChild(arrLay);
+      arrLay->setData(nullptr, hero, nullptr);
+    }
+    addChild(arrScrollView, 3);
+    arrLay->updateData();
   }
   index = t;
   if (tabs[t] && marker) {
@@ -151,6 +178,8 @@ void SoldierInfoNotGet::setData(const server::SoldierPtr& row, std::uint32_t typ
     styleView = nullptr;
   }
   updateData();
+  if (skillLay) skillLay->setData(nullptr, hero, nullptr);
+  if (arrLay) arrLay->setData(nullptr, hero, nullptr);
 }
 
 void SoldierInfoNotGet::updateData() {
@@ -205,7 +234,14 @@ void SoldierInfoNotGet::onClose() {
     soldier_ports::modelPort().recoverModel(styleView);
     styleView = nullptr;
   }
+  soldier_ports::modelPort().releaseUnFormationModel();
   core::command().run("ui show", {core::Value("SoldierUI"), core::Value(std::int64_t{manager::SPECIAL})});
+}
+
+void SoldierInfoNotGet::dispose() {
+  skillLay.reset();
+  arrLay.reset();
+  arrScrollView.reset();
 }
 
 ui::WindowClassPtr registerSoldierInfoNotGet() {

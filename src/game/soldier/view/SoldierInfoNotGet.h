@@ -11,7 +11,10 @@
 
 #include "core/EventMgr.h"
 #include "core/TimerMgr.h"
+#include "game/soldier/view/SoldierInfoArr.h"
+#include "game/soldier/view/SoldierInfoSkill.h"
 #include "game/soldier/view/SoldierViewHelpers.h"
+#include "platform/engine/ui/ScrollView.h"
 #include "server/StaticDataMgr.h"
 #include "ui/UIClass.h"
 
@@ -26,6 +29,7 @@ class SoldierInfoNotGet : public ui::UIWindow, public NotGetDetailTarget {
   void ctor() override;
   void onShow() override;
   void onClose() override;
+  void dispose() override;
   void setData(const server::SoldierPtr& row, std::uint32_t equipType) override;
   void updateData();
   void selectTab(int tab);
@@ -37,6 +41,9 @@ class SoldierInfoNotGet : public ui::UIWindow, public NotGetDetailTarget {
   engine::NodePtr styleView;
   engine::NodePtr styleCon, notRecruit, recruitPanel, marker;
   std::array<engine::NodePtr, 3> tabs{};  // 1 skills, 2 attributes
+  std::shared_ptr<SoldierInfoSkill> skillLay;
+  std::shared_ptr<SoldierInfoArr> arrLay;
+  std::shared_ptr<engine::ui::ScrollView> arrScrollView;
   int step = 0;
   int index = 1;
 

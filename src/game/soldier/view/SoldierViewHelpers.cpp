@@ -65,6 +65,15 @@ void popIn(const engine::NodePtr& n, std::function<void()> after) {
   }
 }
 
+void runHeroCommand(const std::string& name, std::uint32_t guid, std::vector<core::Value> more) {
+  core::Value pair = core::Value::object();
+  pair["first"] = core::Value(std::int64_t{trans::consts::kSoldierTypeCommon});
+  pair["second"] = core::Value(std::int64_t{guid});
+  std::vector<core::Value> args{std::move(pair)};
+  for (auto& v : more) args.push_back(std::move(v));
+  core::command().run(name, args);
+}
+
 namespace {
 manager::PopMgr* popMgr() { return core::Services::current().find<manager::PopMgr>(); }
 void show(const char* name) {

@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/Value.h"
 
 #include "game/soldier/SoldierData.h"
 #include "platform/engine/Node.h"
@@ -22,6 +25,9 @@ void gray(const engine::NodePtr& n, bool on);
 std::string escapeMarkup(std::string_view text);
 // The reveal pop: shown, scaled from nothing to 1.5 and back to 1 (0.1 s each), then `after`.
 void popIn(const engine::NodePtr& n, std::function<void()> after = {});
+
+// A hero request with the common hero pair of that guid first (then `more`).
+void runHeroCommand(const std::string& name, std::uint32_t guid, std::vector<core::Value> more = {});
 
 // "SoldierInfoNotGet" for a hero row, "SoldierInfo" for an owned hero, opened as special
 // popups and handed their hero.
