@@ -5,92 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <functional>
 
-#include "GameStandIn.h"
-#include "StandInWeb.h"
-#include "app/Game.h"
+#include "DemoWorld.h"
 #include "core/Command.h"
-#include "core/FileUtils.h"
 #include "game/temple/TempleData.h"
 #include "game/totem/TotemData.h"
 #include "manager/SceneMgr.h"
-#include "support/ScratchDir.h"
-#include "utils/Json.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using game::TempleData;
 using game::TotemData;
 namespace c = trans::consts;
 
-struct TotemTempleOverTheWireTest : ::testing::Test {
-  fs::path dir = testing_support::scratchDir("totem_e2e");
-  std::string issued = (dir / "issued").string();
-  std::vector<std::string> gameLog, errors;
-  standin::AccountServer account{GC_SOURCE_DIR "/demo/account"};
-  standin::ResourceServer resource{GC_SOURCE_DIR "/demo/resource"};
-  standin::GameStandIn game{GC_SOURCE_DIR "/demo/accounts", issued,
-                            [this](const std::string& line) { gameLog.push_back(line); }};
-  std::unique_ptr<app::Game> client;
+struct TotemTempleOverTheWireTest : testing_support::DemoWorld {
+  TotemTempleOverTheWireTest() : DemoWorld("totem_e2e") {}
 
-  TotemTempleOverTheWireTest() {
-    account.setIssuedFile(issued);
-    account.setGameServer("127.0.0.1", game.port());
-    EXPECT_TRUE(account.start());
-    EXPECT_TRUE(resource.start());
-    std::string why;
-    EXPECT_TRUE(resource.prepare({account.address(), "", ""}, &why)) << why;
-    core::Value config =
-        core::safeDecodeJson(core::FileUtils::readFile(GC_SOURCE_DIR "/res/local_config.json").value_or("")).value();
-    config["host"] = account.address();
-    config["resource"] = resource.address();
-    config["resource2"] = resource.address();
-    config["report_url"] = account.address();
-    core::FileUtils::writeFile(dir / "config/local_config.json", core::table2json(config));
-  }
-  ~TotemTempleOverTheWireTest() override {
-    client.reset();
-    fs::remove_all(dir);
-  }
-
-  bool intoTheCity() {
-    app::GameOptions o;
-    o.resourceRoot = GC_SOURCE_DIR "/res";
-    o.writablePath = dir / "w";
-    o.boot = true;
-    o.configFolders = {dir / "config"};
-    o.loginFile = fs::path(GC_SOURCE_DIR "/demo/accounts") / "established.login.json";
-    o.logSink = [this](std::string_view channel, std::string_view text) {
-      if (channel == "error") errors.emplace_back(text);
-    };
-    client = std::make_unique<app::Game>(o);
-    client->start();
-    return until([this] {
-      auto* scenes = client->services().find<manager::SceneMgr>();
-      return scenes && scenes->getSceneName().value_or("") == "main";
-    });
-  }
-  // Frames until the condition holds (false after the time limit).
-  bool until(const std::function<bool()>& done, std::chrono::seconds limit = 20s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      client->frame(1.0 / 60);
-      game.pollFor(2ms);
-      if (done()) return true;
-    }
-    return false;
-  }
-  bool answered(const std::string& line) {
-    return until([&] {
-      for (const auto& l : gameLog)
-        if (l.find(line) != std::string::npos) return true;
-      return false;
-    });
-  }
   void run(const char* command, std::vector<std::int64_t> args) {
     core::Command::Args a;
     for (auto v : args) a.emplace_back(v);

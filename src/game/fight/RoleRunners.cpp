@@ -6,6 +6,7 @@
 
 #include "core/Services.h"
 #include "game/fight/FightDataMgr.h"
+#include "game/fight/RunnerParts.h"
 #include "game/fight/FightRules.h"
 #include "game/fight/FightScene.h"
 #include "game/fight/ports/FightHud.h"
@@ -33,6 +34,10 @@ std::shared_ptr<FightHud>& currentHud();
 
 namespace {
 
+using runner::footOffset;
+using runner::removeCollected;
+using runner::screenWidth;
+
 std::shared_ptr<view::UIRoleForFight> modelOf(const FightRole& role) {
   return std::dynamic_pointer_cast<view::UIRoleForFight>(role.playerView);
 }
@@ -42,32 +47,9 @@ std::shared_ptr<view::FightNormalHp> barOf(const FightRole& role) {
 }
 bool isBoss(const FightRole& role) { return role.monster && role.monster->type.value_or(0) == 2; }
 
-double screenWidth() {
-  if (auto* d = core::Services::current().find<engine::Director>()) return d->getVisibleSize().width;
-  return engine::Director::kDesignSize.width;
-}
-
-// Removes the positions collected in list order, from the last to the first.
-template <class T, class F>
-void removeCollected(AnimList<T>& list, const std::vector<std::size_t>& due, F&& onRemove) {
-  for (auto it = due.rbegin(); it != due.rend(); ++it) {
-    auto rec = list[*it];
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(*it));
-    onRemove(*rec);
-  }
-}
-
 view::FightEffectMgr* effectPool() { return core::Services::current().find<view::FightEffectMgr>(); }
 view::FightTextMgr* textPool() { return core::Services::current().find<view::FightTextMgr>(); }
 view::FightNumberMgr* numberPool() { return core::Services::current().find<view::FightNumberMgr>(); }
-
-// The item-to-foot offset of an effect node, x negated when not mirrored.
-engine::Vec2 footOffset(const Body* body, const EffectItem* item, bool mirror) {
-  if (!body || !item) return {0, 0};
-  const double dx = item->coordX - body->footX;
-  const double dy = item->coordY - body->footY;
-  return {mirror ? dx : -dx, dy};
-}
 
 void overlay(const std::function<engine::NodePtr(FightHud&)>& view, const engine::NodePtr& layer,
              AnimList<Animation>& list, double t, bool blink) {
@@ -221,16 +203,7 @@ void runSkill(double t, FightRole& role) {
     if (!(r.startTime <= t)) continue;
     if (!r.text && texts) {
       const auto& layer = fightDataMgr().getLayerBlackEffect();
-      switch (r.attr) {
-        case 0: texts->useTextIpsg(r, layer); break;
-        case 1: texts->useTextSkill(r, layer); break;
-        case 2: texts->useTextBuff(r, layer); break;
-        case 3: texts->useTextIpsgFail(r, layer); break;
-        case 4: texts->useTextOdd(r, layer); break;
-        case 5: texts->useTextPlain(r, layer); break;
-        case 6: texts->useTextAnti(r, layer); break;
-        default: texts->useTextReboundPer(r, layer); break;
-      }
+      texts->useText(r, layer);
     }
     if (!r.text) {
       due.push_back(i);

@@ -10,6 +10,7 @@
 #include "game/fight/FightRules.h"
 #include "game/fight/FightTotemMgr.h"
 #include "game/fight/RoleRunners.h"
+#include "game/fight/RunnerParts.h"
 #include "game/fight/ports/FightHud.h"
 #include "game/fight/struct/FightData.h"
 #include "game/fight/struct/FightRole.h"
@@ -29,6 +30,10 @@ namespace tc = trans::consts;
 std::shared_ptr<FightHud>& currentHud();
 
 namespace {
+
+using runner::footOffset;
+using runner::removeCollected;
+using runner::screenWidth;
 
 std::vector<trans::SFightLog> records(const std::optional<server::FightLogs>& logs) {
   std::vector<trans::SFightLog> out;
@@ -51,27 +56,6 @@ std::shared_ptr<view::FightNormalHp> barOf(const FightRole& role) {
   return std::dynamic_pointer_cast<view::FightNormalHp>(role.hpView);
 }
 bool isBoss(const FightRole& role) { return role.monster && role.monster->type.value_or(0) == 2; }
-
-double screenWidth() {
-  if (auto* d = core::Services::current().find<engine::Director>()) return d->getVisibleSize().width;
-  return engine::Director::kDesignSize.width;
-}
-
-template <class T, class F>
-void removeCollected(AnimList<T>& list, const std::vector<std::size_t>& due, F&& onRemove) {
-  for (auto it = due.rbegin(); it != due.rend(); ++it) {
-    auto rec = list[*it];
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(*it));
-    onRemove(*rec);
-  }
-}
-
-engine::Vec2 footOffset(const Body* body, const EffectItem* item, bool mirror) {
-  if (!body || !item) return {0, 0};
-  const double dx = item->coordX - body->footX;
-  const double dy = item->coordY - body->footY;
-  return {mirror ? dx : -dx, dy};
-}
 
 // Moves a view's node under another layer, keeping it alive.
 void reparent(const engine::NodePtr& node, const engine::NodePtr& layer) {
@@ -483,16 +467,7 @@ void totemTexts(double now, FightRole& role) {
     if (!(r.startTime <= now)) continue;
     if (!r.text && texts) {
       const auto& layer = fightDataMgr().getLayerBlackEffect();
-      switch (r.attr) {
-        case 0: texts->useTextIpsg(r, layer); break;
-        case 1: texts->useTextSkill(r, layer); break;
-        case 2: texts->useTextBuff(r, layer); break;
-        case 3: texts->useTextIpsgFail(r, layer); break;
-        case 4: texts->useTextOdd(r, layer); break;
-        case 5: texts->useTextPlain(r, layer); break;
-        case 6: texts->useTextAnti(r, layer); break;
-        default: texts->useTextReboundPer(r, layer); break;
-      }
+      texts->useText(r, layer);
     }
     if (!r.text) {
       due.push_back(i);

@@ -1,0 +1,98 @@
+#pragma once
+// The demo's resource, account and game stand-ins on 127.0.0.1 with a client that boots
+// through them and logs in with a demo account: the world of the app's over-the-wire tests.
+// Each test names its scratch folder; the game stand-in's lines are kept for assertions.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameStandIn.h"
+#include "StandInWeb.h"
+#include "app/Game.h"
+#include "core/Command.h"
+#include "core/FileUtils.h"
+#include "manager/SceneMgr.h"
+#include "support/ScratchDir.h"
+#include "utils/Json.h"
+
+namespace testing_support {
+
+struct DemoWorld : ::testing::Test {
+  explicit DemoWorld(const std::string& scratch) : dir(scratchDir(scratch)) {
+    account.setIssuedFile(issued);
+    account.setGameServer("127.0.0.1", game.port());
+    EXPECT_TRUE(account.start());
+    EXPECT_TRUE(resource.start());
+    std::string why;
+    EXPECT_TRUE(resource.prepare({account.address(), "", ""}, &why)) << why;
+    core::Value config =
+        core::safeDecodeJson(core::FileUtils::readFile(GC_SOURCE_DIR "/res/local_config.json").value_or("")).value();
+    config["host"] = account.address();
+    config["resource"] = resource.address();
+    config["resource2"] = resource.address();
+    config["report_url"] = account.address();
+    core::FileUtils::writeFile(dir / "config/local_config.json", core::table2json(config));
+  }
+  ~DemoWorld() override {
+    client.reset();
+    std::filesystem::remove_all(dir);
+  }
+
+  // Boots, logs in with the demo account's login file and frames until the main city shows.
+  bool intoTheCity(const std::string& demoAccount = "established") {
+    app::GameOptions o;
+    o.resourceRoot = GC_SOURCE_DIR "/res";
+    o.writablePath = dir / "w";
+    o.boot = true;
+    o.configFolders = {dir / "config"};
+    o.loginFile = std::filesystem::path(GC_SOURCE_DIR "/demo/accounts") / (demoAccount + ".login.json");
+    o.logSink = [this](std::string_view channel, std::string_view text) {
+      if (channel == "error") errors.emplace_back(text);
+    };
+    client = std::make_unique<app::Game>(o);
+    client->start();
+    return until([this] {
+      auto* scenes = client->services().find<manager::SceneMgr>();
+      return scenes && scenes->getSceneName().value_or("") == "main";
+    });
+  }
+  // Frames until the condition holds (false after the time limit).
+  bool until(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      client->frame(1.0 / 60);
+      game.pollFor(std::chrono::milliseconds(2));
+      if (done()) return true;
+    }
+    return false;
+  }
+  // Frames until the game stand-in has logged a line containing the text.
+  bool answered(const std::string& line) {
+    return until([&] {
+      for (const auto& l : gameLog)
+        if (l.find(line) != std::string::npos) return true;
+      return false;
+    });
+  }
+  void run(const char* command, const std::vector<std::int64_t>& args) {
+    core::Command::Args a;
+    for (auto v : args) a.emplace_back(v);
+    core::command().run(command, a);
+  }
+
+  std::filesystem::path dir;
+  std::string issued = (dir / "issued").string();
+  std::vector<std::string> gameLog, errors;
+  standin::AccountServer account{GC_SOURCE_DIR "/demo/account"};
+  standin::ResourceServer resource{GC_SOURCE_DIR "/demo/resource"};
+  standin::GameStandIn game{GC_SOURCE_DIR "/demo/accounts", issued,
+                            [this](const std::string& line) { gameLog.push_back(line); }};
+  std::unique_ptr<app::Game> client;
+};
+
+}  // namespace testing_support
