@@ -56,10 +56,13 @@ struct DemoWorld : ::testing::Test {
     };
     client = std::make_unique<app::Game>(o);
     client->start();
-    return until([this] {
-      auto* scenes = client->services().find<manager::SceneMgr>();
-      return scenes && scenes->getSceneName().value_or("") == "main";
-    });
+    // The whole road, boot to city, is slow on a loaded machine: a generous limit.
+    return until(
+        [this] {
+          auto* scenes = client->services().find<manager::SceneMgr>();
+          return scenes && scenes->getSceneName().value_or("") == "main";
+        },
+        std::chrono::seconds(60));
   }
   // Frames until the condition holds (false after the time limit).
   bool until(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {

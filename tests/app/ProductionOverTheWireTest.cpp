@@ -30,8 +30,9 @@ struct ProductionOverTheWireTest : testing_support::DemoWorld {
   std::uint32_t diamonds() { return game::gameData().user.coin.gold; }
   std::shared_ptr<game::BuildingSpeedStyle> speedWindow(std::int64_t type) {
     core::eventMgr().dispatch(core::EventType::showSpeedStyle, core::Value(type));
-    until([] { return false; }, 1s);
+    // Until it shows, not for a fixed time: a loaded machine runs fewer frames a second.
     auto* pop = client->services().find<manager::PopMgr>();
+    until([&] { return pop->getIsShow(game::BuildingSpeedStyle::kName); });
     return std::dynamic_pointer_cast<game::BuildingSpeedStyle>(pop->getWindow(game::BuildingSpeedStyle::kName));
   }
 };
