@@ -164,6 +164,38 @@ def rich_text():
         write("rich_text", "markup-%d" % i, bytes([i * 37 % 256]) + text.encode())
 
 
+# --- the notice and the login's answers --------------------------------------------
+
+def notices():
+    samples = [
+        "Welcome back![br is not a tag]\r\nServers restart at 06:00.\nSee you.",
+        "{style=255,0,0,24}Red notice{br}next line",
+        "[[nested]] {unbalanced [x}",
+        "公告：今晚维护\r\n\r\n补偿已发放",
+        "",
+    ]
+    for i, text in enumerate(samples):
+        write("notice_text", "notice-%d" % i, bytes([i * 53 % 256]) + text.encode())
+
+
+def login_answers():
+    servers = jtext({"data": [[1, "一区", "127.0.0.1", "7000", 2], [2, "two", "h", 99999, 0], ["x"]]})
+    answers = {
+        "accepted": {"code": 0, "msg": "", "data": {"rid": 1001, "session": 424242, "aid": 9}},
+        "refused": {"code": 10, "msg": "[btn=two]banned{x}", "data": {"aid": 77}},
+        "closed": {"code": 3, "msg": "closed"},
+        "no-session": {"code": 0, "data": {"rid": 5}},
+        "bad-types": {"code": "0", "msg": 12, "data": [1, 2]},
+        "huge-ids": {"code": 0, "data": {"rid": 99999999999, "session": -1}},
+    }
+    cut = "\n--8<--\n"
+    for name, value in answers.items():
+        write("login_answers", name, servers + cut + jtext(value))
+    write("login_answers", "not-json", servers + cut + "<html>502</html>")
+    write("login_answers", "no-list", "{}" + cut + jtext(answers["refused"]))
+    write("login_answers", "empty-list", jtext({"data": []}) + cut + jtext(answers["closed"]))
+
+
 # --- command line ---------------------------------------------------------------------
 
 def command_lines():
@@ -375,6 +407,8 @@ def main():
     layouts()
     rich_text()
     command_lines()
+    notices()
+    login_answers()
     configs()
     local_store()
     version_lists()
