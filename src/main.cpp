@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
     run.window = line.window;
     run.screenshots = line.screenshots;
     run.shotEvery = line.shotEvery;
+    run.api = line.gl == "es2"    ? render::GlApi::kEs2
+              : line.gl == "core" ? render::GlApi::kCore33
+                                  : render::GlApi::kAuto;
     run.seconds = line.secondsGiven || !line.window ? line.seconds : 0;
     run.shownAtStart = game.services().get<manager::SceneMgr>().getSceneName().value_or("");
     std::string error;

@@ -39,6 +39,12 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       } else {
         return {std::nullopt, "--shot-every takes a number of seconds above 0, not \"" + *v + "\""};
       }
+    } else if (a == "--gl") {
+      const std::string* v = value();
+      if (!v) return {std::nullopt, "missing value after " + a};
+      if (*v != "auto" && *v != "es2" && *v != "core")
+        return {std::nullopt, "--gl takes auto, es2 or core, not \"" + *v + "\""};
+      line.gl = *v;
     } else if (a == "--res" || a == "--write" || a == "--seconds" || a == "--config") {
       const std::string* v = value();
       if (!v) return {std::nullopt, "missing value after " + a};

@@ -19,6 +19,8 @@ struct CommandLine {
   bool window = false;
   std::string screenshots;
   double shotEvery = 0;
+  // Which OpenGL a seen run asks for: "auto" (ES 2, else 3.3 core), "es2" or "core".
+  std::string gl = "auto";
 };
 
 struct CommandLineResult {
@@ -27,13 +29,16 @@ struct CommandLineResult {
 };
 
 inline constexpr const char* kUsage =
-    "usage: client [--headless | --window] [--screenshots DIR [--shot-every N]] [--res DIR]\n"
+    "usage: client [--headless | --window] [--screenshots DIR [--shot-every N]] [--gl API]\n"
+    "              [--res DIR]\n"
     "              [--write DIR] [--config DIR] [--boot [--login FILE]] [--seconds N] [--all-logs]\n"
     "              [--help]\n"
     "  --window      draw in a window (until it is closed, or for --seconds)\n"
     "  --screenshots DIR  a PNG of each scene and window shown, into DIR (off screen\n"
     "                without --window)\n"
     "  --shot-every N     and one every N seconds of play\n"
+    "  --gl API      the OpenGL a seen run draws with: auto (ES 2, else 3.3 core; the\n"
+    "                default), es2 or core\n"
     "  --res DIR     packaged resources (default: res)\n"
     "  --write DIR   writable folder (default: run/)\n"
     "  --config DIR  a folder searched before everything else (a deployment's\n"

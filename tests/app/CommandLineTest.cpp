@@ -45,6 +45,8 @@ TEST(CommandLine, BadInputIsAnErrorNamingWhatIsWrong) {
       {{"--res", res + "/no-such-folder"}, "resource folder " GC_SOURCE_DIR "/res/no-such-folder does not exist"},
       {{"--res", res, "--login", res + "/none.json"}, "login file " GC_SOURCE_DIR "/res/none.json does not exist"},
       {{"--res", res, "--login"}, "missing value after --login"},
+      {{"--res", res, "--gl", "vulkan"}, "--gl takes auto, es2 or core, not \"vulkan\""},
+      {{"--res", res, "--gl"}, "missing value after --gl"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.error);
@@ -62,6 +64,10 @@ TEST(CommandLine, ShownRunsTakeAWindowAndAPictureFolder) {
   EXPECT_EQ(r.line->screenshots, "shots/");
   EXPECT_EQ(r.line->shotEvery, 5);
   EXPECT_FALSE(r.line->secondsGiven);
+  EXPECT_EQ(r.line->gl, "auto");
+  auto core = app::parseCommandLine({"--res", GC_SOURCE_DIR "/res", "--window", "--gl", "core"});
+  ASSERT_TRUE(core.line) << core.error;
+  EXPECT_EQ(core.line->gl, "core");
   // The last of --window and --headless wins.
   auto h = app::parseCommandLine({"--res", GC_SOURCE_DIR "/res", "--window", "--headless"});
   ASSERT_TRUE(h.line);

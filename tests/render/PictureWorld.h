@@ -1,7 +1,7 @@
 #pragma once
 // A test world for pictures: the runtime core, the files of res/ (shaders) and a scratch
 // folder of made-up images, the director with a running scene, and the drawing back end
-// off screen. Tests that get no world skip: the machine cannot make an OpenGL ES context.
+// off screen. Tests that get no world skip: the machine cannot make such an OpenGL context.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -57,6 +57,12 @@ struct Picture {
   }
 };
 
+// The OpenGL that the worlds of a test ask for (tests drawn under both set it).
+inline render::GlApi& apiForWorlds() {
+  static render::GlApi api = render::GlApi::kAuto;
+  return api;
+}
+
 class PictureWorld {
  public:
   static constexpr int kWidth = 1136, kHeight = 640;
@@ -70,6 +76,7 @@ class PictureWorld {
     render::BackendOptions options;
     options.display.width = width;
     options.display.height = height;
+    options.display.api = apiForWorlds();
     options.sound = false;
     backend = render::Backend::open(director, options, error);
   }
@@ -123,6 +130,6 @@ class PictureWorld {
 // Makes the world, or skips the test when no context can be made here.
 #define GC_PICTURE_WORLD(var, ...)                                                  \
   picture_test::PictureWorld var{__VA_ARGS__};                                      \
-  if (!var.backend) GTEST_SKIP() << "no OpenGL ES context off screen: " << var.error
+  if (!var.backend) GTEST_SKIP() << "no OpenGL context off screen: " << var.error
 
 }  // namespace picture_test

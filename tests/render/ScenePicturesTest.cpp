@@ -24,6 +24,13 @@ using engine::Vec2;
 using picture_test::Picture;
 using picture_test::Rgb;
 
+// Every picture is drawn under OpenGL ES 2 and under a 3.3 core context, which reads the
+// same programs through other names and needs a vertex array object.
+struct ScenePictures : ::testing::TestWithParam<render::GlApi> {
+  ScenePictures() { picture_test::apiForWorlds() = GetParam(); }
+  ~ScenePictures() override { picture_test::apiForWorlds() = render::GlApi::kAuto; }
+};
+
 const Rgb kBlack{0, 0, 0};
 const Rgb kRed{255, 0, 0};
 const Rgb kGreen{0, 255, 0};
@@ -49,7 +56,15 @@ void expectRect(const Picture& p, int x0, int y0, int x1, int y1, Rgb inside, Rg
   EXPECT_EQ(leak, 0) << "pixels around the rectangle are not " << outside;
 }
 
-TEST(ScenePictures, SpriteCoversItsWorldRectangle) {
+TEST_P(ScenePictures, TheContextIsTheOneAskedFor) {
+  GC_PICTURE_WORLD(w);
+  const bool core = GetParam() == render::GlApi::kCore33;
+  EXPECT_EQ(w.backend->display().coreProfile(), core);
+  EXPECT_EQ(w.backend->display().description().rfind("OpenGL ES", 0) == 0, !core)
+      << w.backend->display().description();
+}
+
+TEST_P(ScenePictures, SpriteCoversItsWorldRectangle) {
   struct Case {
     const char* name;
     Vec2 anchor;
@@ -75,7 +90,7 @@ TEST(ScenePictures, SpriteCoversItsWorldRectangle) {
   }
 }
 
-TEST(ScenePictures, RotationAndFlipKeepTheImageTheRightWayRound) {
+TEST_P(ScenePictures, RotationAndFlipKeepTheImageTheRightWayRound) {
   GC_PICTURE_WORLD(w);
   // Left half red, right half blue.
   auto file = w.image("halves.png", 20, 10, [](int x, int) { return x < 10 ? kRed : kBlue; });
@@ -100,7 +115,7 @@ TEST(ScenePictures, RotationAndFlipKeepTheImageTheRightWayRound) {
   EXPECT_EQ(p.at(505, 100), kRed);
 }
 
-TEST(ScenePictures, NineSliceKeepsItsCapsAndTimersShowTheirPart) {
+TEST_P(ScenePictures, NineSliceKeepsItsCapsAndTimersShowTheirPart) {
   GC_PICTURE_WORLD(w);
   // A red frame 10 wide around a blue centre, stretched to 100 by 60.
   auto framed = w.image("framed.png", 30, 30, [](int x, int y) {
@@ -139,7 +154,7 @@ TEST(ScenePictures, NineSliceKeepsItsCapsAndTimersShowTheirPart) {
   EXPECT_EQ(p.at(530, 110), kBlack);
 }
 
-TEST(ScenePictures, ClippedChildrenLeaveNothingOutsideTheClip) {
+TEST_P(ScenePictures, ClippedChildrenLeaveNothingOutsideTheClip) {
   GC_PICTURE_WORLD(w);
   // A clipping layout, a clipping node with a stencil, and the inverted one.
   auto layout = engine::ui::Layout::create();
@@ -190,7 +205,7 @@ TEST(ScenePictures, ClippedChildrenLeaveNothingOutsideTheClip) {
   EXPECT_EQ(p.at(700, 170), kBlack);
 }
 
-TEST(ScenePictures, OpacityAndColourCascade) {
+TEST_P(ScenePictures, OpacityAndColourCascade) {
   struct Case {
     const char* name;
     bool cascadeOpacity, cascadeColour;
@@ -219,7 +234,7 @@ TEST(ScenePictures, OpacityAndColourCascade) {
   }
 }
 
-TEST(ScenePictures, ZOrderAndArrivalDecideWhatIsOnTop) {
+TEST_P(ScenePictures, ZOrderAndArrivalDecideWhatIsOnTop) {
   GC_PICTURE_WORLD(w);
   auto square = [](Color4B c, double x) {
     auto l = engine::LayerColor::create(c, 40, 40);
@@ -244,7 +259,7 @@ TEST(ScenePictures, ZOrderAndArrivalDecideWhatIsOnTop) {
   EXPECT_EQ(p.at(545, 120), kRed);
 }
 
-TEST(ScenePictures, LabelInkStaysInsideItsSize) {
+TEST_P(ScenePictures, LabelInkStaysInsideItsSize) {
   struct Case {
     const char* text;
     double size;
@@ -279,7 +294,7 @@ TEST(ScenePictures, LabelInkStaysInsideItsSize) {
   }
 }
 
-TEST(ScenePictures, MissingArtDrawsAPlaceholderOfTheNodeSize) {
+TEST_P(ScenePictures, MissingArtDrawsAPlaceholderOfTheNodeSize) {
   GC_PICTURE_WORLD(w);
   w.director.getTextureCache().setImageSize("image/ui/bg_missing.png", {120, 40});
   auto s = engine::Sprite::create("image/ui/bg_missing.png");
@@ -301,7 +316,7 @@ TEST(ScenePictures, MissingArtDrawsAPlaceholderOfTheNodeSize) {
   EXPECT_GT(ink, 30);
 }
 
-TEST(ScenePictures, ShaderProgramsAreCompiledAndUsed) {
+TEST_P(ScenePictures, ShaderProgramsAreCompiledAndUsed) {
   GC_PICTURE_WORLD(w);
   auto file = w.image("red.png", 20, 20, [](int, int) { return kRed; });
   auto grey = engine::Sprite::create(file);
@@ -331,7 +346,7 @@ TEST(ScenePictures, ShaderProgramsAreCompiledAndUsed) {
   EXPECT_NE(errors[0].find("does not compile"), std::string::npos) << errors[0];
 }
 
-TEST(ScenePictures, CustomDrawnNodesUseTheirProgramAndGeometry) {
+TEST_P(ScenePictures, CustomDrawnNodesUseTheirProgramAndGeometry) {
   GC_PICTURE_WORLD(w);
   w.t.root.emplace<display::ProgramMgr>();
   // The battle's red overlay (program "hurt"): strongest at the edges, clear in the middle.
@@ -359,7 +374,7 @@ TEST(ScenePictures, CustomDrawnNodesUseTheirProgramAndGeometry) {
   EXPECT_EQ(p.at(650, 302), kBlack);
 }
 
-TEST(ScenePictures, RenderTextureReadBackEqualsTheScreenshot) {
+TEST_P(ScenePictures, RenderTextureReadBackEqualsTheScreenshot) {
   GC_PICTURE_WORLD(w);
   auto subtree = engine::Node::create();
   auto file = w.image("halves.png", 20, 10, [](int x, int) { return x < 10 ? kRed : kBlue; });
@@ -415,7 +430,7 @@ std::shared_ptr<engine::ParticleSystem> particlesFrom(picture_test::PictureWorld
   return engine::ParticleSystem::create(name);
 }
 
-TEST(ScenePictures, ParticlesAreSquaresOfTheirSizeAndColourWithTheirArt) {
+TEST_P(ScenePictures, ParticlesAreSquaresOfTheirSizeAndColourWithTheirArt) {
   GC_PICTURE_WORLD(w);
   // No art: a plain square of the particle's colour and size, at the emitter.
   auto plain = particlesFrom(w, "plain.plist",
@@ -437,7 +452,7 @@ TEST(ScenePictures, ParticlesAreSquaresOfTheirSizeAndColourWithTheirArt) {
   expectRect(p, 590, 290, 610, 310, kGreen, kBlack);
 }
 
-TEST(ScenePictures, AdditiveParticlesAddTheirLight) {
+TEST_P(ScenePictures, AdditiveParticlesAddTheirLight) {
   GC_PICTURE_WORLD(w);
   auto glow = particlesFrom(w, "glow.plist",
                             R"({"life": 10, "emissionRate": 2000, "maxParticles": 2,
@@ -454,5 +469,10 @@ TEST(ScenePictures, AdditiveParticlesAddTheirLight) {
   Picture q = w.frame();
   EXPECT_TRUE(picture_test::near(q.at(300, 200), kBlue)) << q.at(300, 200);
 }
+
+INSTANTIATE_TEST_SUITE_P(Gl, ScenePictures, ::testing::Values(render::GlApi::kEs2, render::GlApi::kCore33),
+                         [](const ::testing::TestParamInfo<render::GlApi>& p) {
+                           return p.param == render::GlApi::kEs2 ? std::string("Es2") : std::string("Core33");
+                         });
 
 }  // namespace

@@ -77,10 +77,28 @@ void main() {
 }
 )";
 
-// The engine's built-ins, declared before every program's own text.
+// The engine's built-ins, declared before every program's own text. The programs are
+// written in GLSL ES 1.00; a core context reads them as GLSL 3.30 through a few names.
 const char* kVertexPrelude = "#version 100\nprecision highp float;\nuniform mat4 CC_PMatrix;\n";
 const char* kFragmentPrelude =
     "#version 100\nprecision mediump float;\nuniform sampler2D CC_Texture0;\n";
+const char* kCoreVertexPrelude =
+    "#version 330 core\n#define attribute in\n#define varying out\n"
+    "precision highp float;\nuniform mat4 CC_PMatrix;\n";
+const char* kCoreFragmentPrelude =
+    "#version 330 core\n#define varying in\n#define texture2D texture\n"
+    "out vec4 gc_FragColor;\n#define gl_FragColor gc_FragColor\n"
+    "precision mediump float;\nuniform sampler2D CC_Texture0;\n";
+
+// Vertex array objects are not in the ES 2 headers: a core context's driver gives them.
+using GenVertexArrays = void (*)(GLsizei, GLuint*);
+using BindVertexArray = void (*)(GLuint);
+using DeleteVertexArrays = void (*)(GLsizei, const GLuint*);
+
+bool isCoreContext() {
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  return version && std::string_view(version).rfind("OpenGL ES", 0) != 0;
+}
 
 // Decodes one UTF-8 character at i (a bad byte stands for itself).
 char32_t nextChar(std::string_view s, std::size_t& i) {
@@ -169,7 +187,18 @@ std::string shortName(std::string_view path) {
 
 // --- set-up ----------------------------------------------------------------------------
 
-Renderer::Renderer() {
+Renderer::Renderer() : core_(isCoreContext()) {
+  if (core_) {
+    // A core context draws nothing without a bound vertex array object.
+    auto gen = reinterpret_cast<GenVertexArrays>(SDL_GL_GetProcAddress("glGenVertexArrays"));
+    auto bind = reinterpret_cast<BindVertexArray>(SDL_GL_GetProcAddress("glBindVertexArray"));
+    if (gen && bind) {
+      gen(1, &vertexArray_);
+      bind(vertexArray_);
+    } else {
+      logError("Renderer: the core context offers no vertex array objects; nothing will draw");
+    }
+  }
   plain_ = compile(kPlainVertex, kPlainFragment, "plain");
   stencil_ = compile(kPlainVertex, kStencilFragment, "stencil");
   glGenBuffers(1, &buffer_);
@@ -197,6 +226,10 @@ Renderer::~Renderer() {
   for (auto& p : programs_) glDeleteProgram(p->id);
   glDeleteTextures(1, &white_);
   glDeleteBuffers(1, &buffer_);
+  if (vertexArray_) {
+    if (auto del = reinterpret_cast<DeleteVertexArrays>(SDL_GL_GetProcAddress("glDeleteVertexArrays")))
+      del(1, &vertexArray_);
+  }
   IMG_Quit();
 }
 
@@ -220,8 +253,8 @@ Renderer::Program* Renderer::compile(const std::string& vertex, const std::strin
     }
     return s;
   };
-  GLuint vs = stage(GL_VERTEX_SHADER, vertex, kVertexPrelude);
-  GLuint fs = vs ? stage(GL_FRAGMENT_SHADER, fragment, kFragmentPrelude) : 0;
+  GLuint vs = stage(GL_VERTEX_SHADER, vertex, core_ ? kCoreVertexPrelude : kVertexPrelude);
+  GLuint fs = vs ? stage(GL_FRAGMENT_SHADER, fragment, core_ ? kCoreFragmentPrelude : kFragmentPrelude) : 0;
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     return nullptr;

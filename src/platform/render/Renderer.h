@@ -139,6 +139,8 @@ class Renderer : public engine::PassDrawer {
   std::map<const engine::RenderTexture*, Texture> renderTextures_;
   unsigned white_ = 0;
   unsigned buffer_ = 0;
+  bool core_ = false;      // a desktop core context: GLSL 3.30 and a vertex array object
+  unsigned vertexArray_ = 0;
   std::unique_ptr<Glyphs> glyphs_;
 
   std::vector<Vertex> vertices_;

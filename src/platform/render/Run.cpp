@@ -34,6 +34,7 @@ int runShown(engine::Director& director, const std::function<void(double dt)>& f
              const RunOptions& options, std::string& error) {
   BackendOptions bo;
   bo.display.offscreen = !options.window;
+  bo.display.api = options.api;
   bo.sound = options.window;
   auto backend = Backend::open(director, bo, error);
   if (!backend) return 1;

@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/render/Display.h"
+
 namespace engine {
 class Director;
 }
@@ -23,6 +25,7 @@ struct RunOptions {
   double shotEvery = 0;                // seconds of play between pictures; 0: none
   double seconds = 0;                  // 0: until the window is closed (off screen: 3 s)
   std::string shownAtStart;            // the scene already showing when the run starts
+  GlApi api = GlApi::kAuto;
 };
 
 inline constexpr double kSettleSeconds = 0.6;
