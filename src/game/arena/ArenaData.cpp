@@ -82,10 +82,13 @@ ArenaData::ArenaData(ReplyTable& call) {
   call.on<trans::PRSingleArenaAddTimes>([this](const trans::PRSingleArenaAddTimes& r) { setTime(r); });
   call.on<trans::PRSingleArenaLog>([this](const trans::PRSingleArenaLog& r) { setRecordList(&r.fightlog_list); });
   call.on<trans::PRSingleArenaRank>([this](const trans::PRSingleArenaRank& r) {
+    if (arena::ports::rankRoutePort().takeArenaRank(r)) return;
     setRanklist(r.list);
     core::eventMgr().dispatch(ET::ResFightRank, core::Value::opaque(r));
   });
-  call.on<trans::PRSingleArenaMyRank>([this](const trans::PRSingleArenaMyRank& r) { severrank = r.rank; });
+  call.on<trans::PRSingleArenaMyRank>([this](const trans::PRSingleArenaMyRank& r) {
+    if (!arena::ports::rankRoutePort().takeArenaMyRank(r)) severrank = r.rank;
+  });
   call.on<trans::PRSingleBattleReply>([this](const trans::PRSingleBattleReply& r) { setWinFlag(r); });
   call.on<trans::PRUserSingleArenaPanel>([this](const trans::PRUserSingleArenaPanel& r) { onPanel(r); });
   call.on<trans::PRSingleArenaBattleed>([this](const trans::PRSingleArenaBattleed&) { redPoint = true; });

@@ -5,5 +5,6 @@
 namespace game::arena::ports {
 
 ActivityPort& activityPort() { return core::port<ActivityPort>(); }
+RankRoutePort& rankRoutePort() { return core::port<RankRoutePort>(); }
 
 }  // namespace game::arena::ports

@@ -1,9 +1,12 @@
 #pragma once
-// What the arena needs of features not built yet: the server activities (one named
-// activity adds challenges and a line to the rules). The default answers nothing.
+// What the arena needs of its neighbours: the server activities (one named activity adds
+// challenges and a line to the rules) and the leaderboards, which claim the arena's rank
+// replies that they asked for. The defaults answer nothing and claim nothing.
 #include <cstdint>
 #include <optional>
 #include <string_view>
+
+#include "trans/gen/Records.h"
 
 namespace game::arena::ports {
 
@@ -21,5 +24,16 @@ class ActivityPort {
 };
 
 ActivityPort& activityPort();
+
+// `RankData.isMe`: true when the reply belongs to the leaderboards, which then keep it;
+// the arena side does nothing with it.
+class RankRoutePort {
+ public:
+  virtual ~RankRoutePort() = default;
+  virtual bool takeArenaRank(const trans::PRSingleArenaRank& /*reply*/) { return false; }
+  virtual bool takeArenaMyRank(const trans::PRSingleArenaMyRank& /*reply*/) { return false; }
+};
+
+RankRoutePort& rankRoutePort();
 
 }  // namespace game::arena::ports

@@ -1,0 +1,38 @@
+// The leaderboards: their model with the ranking commands and replies, and their claim on
+// the arena's rank replies.
+#include "game/FeatureContext.h"
+#include "game/arena/ports/ArenaPorts.h"
+#include "game/rank/RankData.h"
+
+namespace game {
+
+// After the arena (170), whose rank replies it routes.
+extern const int rankFeatureRank = 175;
+
+namespace {
+
+class ArenaRankRoute final : public arena::ports::RankRoutePort {
+ public:
+  bool takeArenaRank(const trans::PRSingleArenaRank& reply) override {
+    auto& rank = rankData();
+    if (!rank.isMe) return false;
+    rank.setArenaRankList(reply.list);  // the flag stays: the own rank follows
+    return true;
+  }
+  bool takeArenaMyRank(const trans::PRSingleArenaMyRank& reply) override {
+    auto& rank = rankData();
+    const bool mine = rank.isMe;
+    if (mine) rank.setArenaRankUs(reply);
+    rank.isMe = false;
+    return mine;
+  }
+};
+
+}  // namespace
+
+void registerRankFeature(FeatureContext& ctx) {
+  ctx.emplace<RankData>(ctx.replies());
+  ctx.install<arena::ports::RankRoutePort>(std::make_unique<ArenaRankRoute>());
+}
+
+}  // namespace game
