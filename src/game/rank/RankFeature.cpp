@@ -1,8 +1,10 @@
-// The leaderboards: their model with the ranking commands and replies, and their claim on
-// the arena's rank replies.
+// The leaderboards: their model with the ranking commands and replies, their claim on the
+// arena's rank replies, and the leaderboards window.
 #include "game/FeatureContext.h"
 #include "game/arena/ports/ArenaPorts.h"
 #include "game/rank/RankData.h"
+#include "game/rank/view/RankUI.h"
+#include "ui/UIClass.h"
 
 namespace game {
 
@@ -10,6 +12,10 @@ namespace game {
 extern const int rankFeatureRank = 175;
 
 namespace {
+
+struct RankWindows {
+  RankWindows() { registerRankWindows(); }
+};
 
 class ArenaRankRoute final : public arena::ports::RankRoutePort {
  public:
@@ -33,6 +39,7 @@ class ArenaRankRoute final : public arena::ports::RankRoutePort {
 void registerRankFeature(FeatureContext& ctx) {
   ctx.emplace<RankData>(ctx.replies());
   ctx.install<arena::ports::RankRoutePort>(std::make_unique<ArenaRankRoute>());
+  if (ctx.root().find<ui::UIClassRegistry>()) ctx.emplace<RankWindows>();
 }
 
 }  // namespace game
