@@ -104,6 +104,7 @@ RankData::RankData(ReplyTable& call) {
     if (!waiting_) return;
     core::logMgr().error("leaderboards: a ranking did not arrive in time; the wait ends");
     listArrived_ = ownRowArrived_ = waiting_ = false;
+    asked_.reset();
     isMe = false;
     run("loading wait hide", {std::string(kWaitKey)});
   });
@@ -121,10 +122,14 @@ RankData::~RankData() {
   }
 }
 
-RankData::Cell* RankData::selected() {
-  if (index < 1 || index > static_cast<std::uint32_t>(kTypeCount) || time < 1 || time > 2) return nullptr;
-  return &cells_[index - 1][time - 1];
+RankData::Cell* RankData::cellAt(std::uint32_t slot, std::uint32_t mode) {
+  if (slot < 1 || slot > static_cast<std::uint32_t>(kTypeCount) || mode < 1 || mode > 2) return nullptr;
+  return &cells_[slot - 1][mode - 1];
 }
+
+RankData::Cell* RankData::selected() { return cellAt(index, time); }
+
+RankData::Cell* RankData::target() { return asked_ ? cellAt(asked_->first, asked_->second) : selected(); }
 
 const RankData::Cell* RankData::selected() const { return const_cast<RankData*>(this)->selected(); }
 
@@ -138,6 +143,8 @@ void RankData::sendRankList(bool force) {
     announce();
     return;
   }
+  asked_ = std::make_pair(index, time);
+  listArrived_ = ownRowArrived_ = false;
   if (type.isArena()) {
     askArena();
   } else if (force) {
@@ -167,7 +174,7 @@ void RankData::wait() {
 }
 
 void RankData::setRankList(const std::vector<trans::SRankData>& list) {
-  if (Cell* cell = selected()) cell->list = list;
+  if (Cell* cell = target()) cell->list = list;
   listArrived_ = true;
   arrived();
 }
@@ -191,7 +198,7 @@ void RankData::setArenaRankList(const std::vector<trans::SSingleArenaOpponent>& 
 }
 
 void RankData::setRankUs(const trans::PRRankIndex& reply) {
-  if (Cell* cell = selected()) cell->own = reply;
+  if (Cell* cell = target()) cell->own = reply;
   ownRowArrived_ = true;
   arrived();
 }
@@ -217,7 +224,9 @@ void RankData::setArenaRankUs(const trans::PRSingleArenaMyRank& reply) {
 
 void RankData::arrived() {
   if (!listArrived_ || !ownRowArrived_) return;
-  announce();
+  const bool shownSlot = !asked_ || *asked_ == std::make_pair(index, time);
+  asked_.reset();
+  if (shownSlot) announce();
   listArrived_ = ownRowArrived_ = false;
   if (waiting_) {
     waiting_ = false;

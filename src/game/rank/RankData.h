@@ -7,7 +7,8 @@
 // Three replies have two masters; the flag `isMe` says the next ones are the
 // leaderboards': `PRRankIndex` (else the activities'), `PRSingleArenaRank` and
 // `PRSingleArenaMyRank` (else the arena's). The arena slot is filled from the arena's
-// replies. Halves land in the slot and mode selected when they arrive.
+// replies. Halves land in the slot and mode they were asked for, even when another slot
+// was selected meanwhile (unasked ones in the selected slot).
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -54,7 +55,7 @@ class RankData {
   // Asks for the selected slot and mode; without force, a cached list is shown at once.
   void sendRankList(bool force = false);
   void sendRankUs();
-  // Store one half in the slot and mode selected now.
+  // Store one half (in the asked-for slot and mode, else the selected one).
   void setRankList(const std::vector<trans::SRankData>& list);
   void setArenaRankList(const std::vector<trans::SSingleArenaOpponent>& list);
   void setRankUs(const trans::PRRankIndex& reply);
@@ -74,6 +75,9 @@ class RankData {
   };
   Cell* selected();
   const Cell* selected() const;
+  Cell* cellAt(std::uint32_t slot, std::uint32_t mode);
+  // Where an arriving half goes: the asked-for cell while a request is out.
+  Cell* target();
   void askArena();
   void wait();
   void arrived();
@@ -83,6 +87,7 @@ class RankData {
   bool listArrived_ = false;
   bool ownRowArrived_ = false;
   bool waiting_ = false;
+  std::optional<std::pair<std::uint32_t, std::uint32_t>> asked_;  // slot and mode of the request out
   std::vector<std::pair<core::EventName, core::EventMgr::Handler>> events_;
 };
 

@@ -177,16 +177,25 @@ TEST_F(RankDataTest, TheArenaSlotIsFilledFromTheArenaRepliesItAskedFor) {
   EXPECT_EQ(rank->getRankUs()->index, -1);
 }
 
-TEST_F(RankDataTest, HalvesLandInTheSlotSelectedWhenTheyArriveAndALogoutEmptiesTheCaches) {
+TEST_F(RankDataTest, HalvesLandInTheSlotTheyWereAskedForAndALogoutEmptiesTheCaches) {
   rank->sendRankList();
   rank->index = 2;  // switched while the request is out
   rank->type = game::RankType{c::kRankingTypeSoldier, {}};
   link->deliver(list({1}));
   link->deliver(place(0));
   frames(1);
-  EXPECT_EQ(rank->getRankList().size(), 1u);
-  rank->index = 1;
   EXPECT_TRUE(rank->getRankList().empty());
+  EXPECT_FALSE(rank->waiting());
+  rank->index = 1;
+  EXPECT_EQ(rank->getRankList().size(), 1u);
+  ASSERT_TRUE(rank->getRankUs());
+
+  rank->index = 2;
+  rank->sendRankList();
+  link->deliver(list({4, 5}));
+  link->deliver(place(1));
+  frames(1);
+  EXPECT_EQ(rank->getRankList().size(), 2u);
 
   rank->index = 2;
   rank->time = c::kRankAttrCopy;
