@@ -10,6 +10,7 @@
 #include "CopyBossAnswers.h"
 #include "EquipAnswers.h"
 #include "ProductionAnswers.h"
+#include "RankAnswers.h"
 #include "SoldierAnswers.h"
 #include "StandInWeb.h"
 #include "TaskAnswers.h"
@@ -135,6 +136,7 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
   } else if (answerProduction(wire_, m, user_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerEquip(wire_, m, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerSoldier(wire_, m, user_, [this](const std::string& line) { say(line); })) {
+  } else if (answerRank(wire_, m, dataDir_, user_, role_, [this](const std::string& line) { say(line); })) {
   } else if (answerChat(chat_, role_, m, [this](std::uint32_t to, const trans::AnyMessage& r) {
                if (to == role_) wire_.sendRaw(trans::encodeFrame(r));
              })) {

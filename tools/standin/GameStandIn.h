@@ -15,6 +15,7 @@
 // - ProductionAnswers: the production buildings' collections and speed-ups;
 // - EquipAnswers: crafting, its batch buys and the gems;
 // - SoldierAnswers: hero level-up and star-up;
+// - RankAnswers: the leaderboards over "ranks.json";
 // - ChatAnswers: chat.
 #include <cstdint>
 #include <functional>
