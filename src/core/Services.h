@@ -80,6 +80,25 @@ class Services {
     if (slot < slots_.size()) slots_[slot] = nullptr;  // the default stays owned, unreachable
     Impl& made = share<I>(std::shared_ptr<Impl>(std::move(impl)));
     markDefault(slot, false);
+    markProvided(slot);
+    return &made;
+  }
+
+  // Provides a kind that several features answer in part, each around the one before it:
+  // make(before) builds the new provider from the one now in place (a default, another
+  // feature's provider, or nullptr), which stays owned for it. One installed on purpose
+  // (a test double) stays: nullptr.
+  template <class I, class Make>
+  auto provideOver(Make make) -> decltype(make(static_cast<I*>(nullptr)).get()) {
+    const std::size_t slot = detail::serviceSlot<I>();
+    I* before = find<I>();
+    if (before && !isDefaultSlot(slot) && !isProvidedSlot(slot)) return nullptr;
+    auto impl = make(before);
+    using Impl = typename decltype(impl)::element_type;
+    if (slot < slots_.size()) slots_[slot] = nullptr;  // the one before stays owned
+    Impl& made = share<I>(std::shared_ptr<Impl>(std::move(impl)));
+    markDefault(slot, false);
+    markProvided(slot);
     return &made;
   }
 
@@ -117,9 +136,15 @@ class Services {
     defaults_[slot] = isDefault;
   }
   bool isDefaultSlot(std::size_t slot) const { return slot < defaults_.size() && defaults_[slot]; }
+  void markProvided(std::size_t slot) {
+    if (slot >= provided_.size()) provided_.resize(slot + 1, false);
+    provided_[slot] = true;
+  }
+  bool isProvidedSlot(std::size_t slot) const { return slot < provided_.size() && provided_[slot]; }
 
   std::vector<void*> slots_;
   std::vector<bool> defaults_;
+  std::vector<bool> provided_;  // by a feature (provide, provideOver), not on purpose
   std::vector<Owned> owned_;
   Services* previous_ = nullptr;
 };

@@ -32,4 +32,32 @@ TEST(ServicesProvide, ReplacesADefaultOnlyAndKeepsItAlive) {
   EXPECT_EQ(other.get<Port>().answer(), 0);
 }
 
+struct Wrapping final : Port {
+  explicit Wrapping(Port* inner) : before(inner) {}
+  int answer() const override { return 1 + (before ? before->answer() : 0); }
+  Port* before;
+};
+
+// Several features answering one kind in part: each wraps the one before it, which stays
+// alive; a test double still stays.
+TEST(ServicesProvide, ProvidersOverOthersChainAndSpareTestDoubles) {
+  core::Services root;
+  root.installIfMissing<Port, Port>();
+  auto make = [](Port* before) { return std::make_unique<Wrapping>(before); };
+  ASSERT_NE(root.provideOver<Port>(make), nullptr);  // over the default
+  ASSERT_NE(root.provideOver<Port>(make), nullptr);  // over a feature's provider
+  EXPECT_EQ(root.get<Port>().answer(), 2);
+  EXPECT_EQ(root.provide<Port>(std::make_unique<Real>()), nullptr);
+  EXPECT_EQ(root.get<Port>().answer(), 2);  // provide still leaves a real one in place
+
+  core::Services empty;
+  ASSERT_NE(empty.provideOver<Port>(make), nullptr);  // nothing before
+  EXPECT_EQ(empty.get<Port>().answer(), 1);
+
+  core::Services other;
+  other.install<Port>(std::make_unique<Port>());
+  EXPECT_EQ(other.provideOver<Port>(make), nullptr);
+  EXPECT_EQ(other.get<Port>().answer(), 0);
+}
+
 }  // namespace

@@ -97,10 +97,9 @@ void registerArenaFeature(FeatureContext& ctx) {
   auto& root = ctx.root();
   ctx.emplace<ArenaData>(ctx.replies());
   root.provide<city::ports::CityArenaPort>(std::make_unique<CityArena>());
-  root.provide<city::ports::CityBuildingNeighbours>(
-      std::make_unique<ArenaBuildingMarks>(root.find<city::ports::CityBuildingNeighbours>()));
-  root.provide<formation_ports::PanelsPort>(
-      std::make_unique<ArenaPanels>(root.find<formation_ports::PanelsPort>()));
+  root.provideOver<city::ports::CityBuildingNeighbours>(
+      [](auto* before) { return std::make_unique<ArenaBuildingMarks>(before); });
+  root.provideOver<formation_ports::PanelsPort>([](auto* before) { return std::make_unique<ArenaPanels>(before); });
   root.provide<ports::ArenaPort>(std::make_unique<ArenaCounts>());
   if (root.find<ui::UIClassRegistry>()) ctx.emplace<ArenaWindows>();
 }

@@ -49,12 +49,22 @@ class HudTipsTargets final : public manager::TipsRewardPort {
   std::string getRewardIconUrl(const core::Value& reward) override { return manager::rewardIconUrl(reward); }
 };
 
+// Around the campaign's own (its panels and experience count), which answers first.
 class HudCopyCounter final : public copy_ports::CopyHudPort {
  public:
+  explicit HudCopyCounter(copy_ports::CopyHudPort* before) : before_(before) {}
   void setStrengthValue(std::int64_t value) override {
     CopyHudPort::setStrengthValue(value);
+    if (before_) before_->setStrengthValue(value);
     hud::mainUIMgr().getRoleTop()->setValue("con_strength", value);
   }
+  void resetCountCopyExp() override {
+    CopyHudPort::resetCountCopyExp();
+    if (before_) before_->resetCountCopyExp();
+  }
+
+ private:
+  copy_ports::CopyHudPort* before_;
 };
 
 class HudHeroTopBar final : public soldier_ports::RoleTopPort {
@@ -73,7 +83,7 @@ void registerHudFeature(FeatureContext& ctx) {
   root.provide<city::ports::MainHudPort>(std::make_unique<HudHost>());
   root.provide<manager::HudTopBarPort>(std::make_unique<HudTopBar>());
   root.provide<manager::TipsRewardPort>(std::make_unique<HudTipsTargets>());
-  root.provide<copy_ports::CopyHudPort>(std::make_unique<HudCopyCounter>());
+  root.provideOver<copy_ports::CopyHudPort>([](auto* before) { return std::make_unique<HudCopyCounter>(before); });
   root.provide<soldier_ports::RoleTopPort>(std::make_unique<HudHeroTopBar>());
 }
 

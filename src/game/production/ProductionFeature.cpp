@@ -105,8 +105,8 @@ void registerProductionFeature(FeatureContext& ctx) {
   ctx.emplace<BubbleLayer>();
   bindItemShow();
   root.provide<city::ports::CityBubblesPort>(std::make_unique<CityBubbles>());
-  root.provide<city::ports::CityBuildingNeighbours>(
-      std::make_unique<BubbleFlags>(root.find<city::ports::CityBuildingNeighbours>()));
+  root.provideOver<city::ports::CityBuildingNeighbours>(
+      [](auto* before) { return std::make_unique<BubbleFlags>(before); });
   if (root.find<ui::UIClassRegistry>()) ctx.emplace<ProductionWindows>();
 }
 

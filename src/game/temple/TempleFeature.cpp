@@ -61,8 +61,8 @@ void registerTempleFeature(FeatureContext& ctx) {
   ctx.emplace<TempleRequests>();
   ctx.emplace<RecTemple>(ctx.replies());
   root.provide<manager::ports::TempleTips>(std::make_unique<TempleDataTips>());
-  root.provide<city::ports::CityBuildingNeighbours>(
-      std::make_unique<TempleBadge>(root.find<city::ports::CityBuildingNeighbours>()));
+  root.provideOver<city::ports::CityBuildingNeighbours>(
+      [](auto* before) { return std::make_unique<TempleBadge>(before); });
 }
 
 }  // namespace game

@@ -79,7 +79,7 @@ void registerTotemFeature(FeatureContext& ctx) {
   ctx.emplace<RecTotem>(ctx.replies());
   root.provide<manager::ports::TotemTips>(std::make_unique<TotemDataTips>());
   root.provide<ports::TotemCountPort>(std::make_unique<TotemCount>());
-  root.provide<ports::LooksPort>(std::make_unique<TotemLooks>(root.find<ports::LooksPort>()));
+  root.provideOver<ports::LooksPort>([](auto* before) { return std::make_unique<TotemLooks>(before); });
 }
 
 }  // namespace game
