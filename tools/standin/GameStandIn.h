@@ -23,6 +23,7 @@
 #include <string>
 
 #include "ArenaAnswers.h"
+#include "CopyBossAnswers.h"
 #include "TaskAnswers.h"
 #include "ChatAnswers.h"
 #include "support/StandInGameServer.h"
@@ -59,6 +60,7 @@ class GameStandIn {
   trans::SUserData user_;  // the admitted role's record as the answers change it
   ChatRoom chat_;
   ArenaLadder arena_;
+  ResetPrices resetPrices_;
 };
 
 }  // namespace standin
