@@ -1,7 +1,10 @@
 #include "CopyBossAnswers.h"
 
+#include <fstream>
 #include <map>
+#include <sstream>
 
+#include "server/JsonLoad.h"
 #include "trans/gen/Constants.h"
 
 namespace standin {
@@ -35,10 +38,81 @@ void mopupData(testing_support::StandInGameServer& wire, std::uint8_t type, std:
   wire.sendOrdered(r);
 }
 
+std::uint32_t ticketsHeld(const trans::SUserData& user) {
+  std::uint32_t n = 0;
+  auto bag = user.item_map.find(c::kBagFuncCommon);
+  if (bag == user.item_map.end()) return 0;
+  for (const auto& item : bag->second)
+    if (item.item_id == kSweepTicket) n += item.count;
+  return n;
+}
+
+// Takes n tickets from the common bag, item by item, telling the client of each change.
+void takeTickets(testing_support::StandInGameServer& wire, trans::SUserData& user, std::uint32_t n, std::uint32_t path) {
+  auto& bag = user.item_map[c::kBagFuncCommon];
+  for (auto it = bag.begin(); it != bag.end() && n > 0;) {
+    if (it->item_id != kSweepTicket) {
+      ++it;
+      continue;
+    }
+    const std::uint32_t take = std::min(n, it->count);
+    it->count -= take;
+    n -= take;
+    trans::PRItemSet r;
+    r.path = path;
+    r.item = *it;
+    if (it->count == 0) {
+      r.set_type = static_cast<std::uint8_t>(c::kObjectDel);
+      it = bag.erase(it);
+    } else {
+      r.set_type = static_cast<std::uint8_t>(c::kObjectUpdate);
+      ++it;
+    }
+    wire.sendOrdered(r);
+  }
+}
+
+void payDiamonds(testing_support::StandInGameServer& wire, trans::SUserData& user, std::uint32_t n, std::uint32_t path) {
+  if (n == 0) return;
+  user.coin.gold -= n;
+  trans::PRNotifyCoin r;
+  r.set_type = static_cast<std::uint8_t>(c::kObjectDel);
+  r.path = path;
+  r.coins.push_back({c::kCoinGold, 0, n});
+  wire.sendOrdered(r);
+}
+
 }  // namespace
 
+ResetPrices resetPricesFromFile(const std::string& levelJson) {
+  ResetPrices prices;
+  std::ifstream in(levelJson, std::ios::binary);
+  if (!in) return prices;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  auto doc = server::decodeJson(ss.str());
+  if (!doc) return prices;
+  const core::Value& rows = doc->get("Array");
+  auto number = [](const core::Value& v) -> std::optional<std::uint32_t> {
+    if (v.isNumber()) return v.numberOr(0) >= 0 ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(v.numberOr(0))) : std::nullopt;
+    if (v.isString()) {
+      auto n = core::parseDecimal(v.asString());
+      if (n && n->isNumber() && n->numberOr(-1) >= 0) return static_cast<std::uint32_t>(n->numberOr(0));
+    }
+    return std::nullopt;
+  };
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const core::Value& row = rows.at(i);
+    auto level = number(row.get("level"));
+    if (!level) continue;
+    if (auto p = number(row.get("copy_normal_reset_price"))) prices.normal[*level] = *p;
+    if (auto p = number(row.get("copy_elite_reset_price"))) prices.elite[*level] = *p;
+  }
+  return prices;
+}
+
 bool answerCopyBoss(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, trans::SUserData& user,
-                    std::uint32_t now, const std::function<void(const std::string&)>& say) {
+                    std::uint32_t now, const std::function<void(const std::string&)>& say, const ResetPrices& prices) {
   const std::string name(m.name());
   auto& mopup = user.mopup;
   if (const auto* q = m.as<trans::PQCopyBossMopup>()) {
@@ -58,6 +132,15 @@ bool answerCopyBoss(testing_support::StandInGameServer& wire, const trans::AnyMe
       say(what + ": refused (attempts)");
       return true;
     }
+    const std::uint32_t tickets = std::min(ticketsHeld(user), q->count);
+    const std::uint32_t diamonds = q->count - tickets;
+    if (user.coin.gold < diamonds) {
+      refuse(wire, trans::err::kErrCoinLack);
+      say(what + ": refused (" + std::to_string(diamonds) + " diamonds for the tickets short)");
+      return true;
+    }
+    takeTickets(wire, user, tickets, c::kPathCopyBossMopup);
+    payDiamonds(wire, user, diamonds, c::kPathCopyBossMopup);
     times[q->boss_id] = used + q->count;
     mopupData(wire, q->mopup_type, static_cast<std::uint8_t>(c::kCopyMopupAttrTimes), q->boss_id, used + q->count);
     trans::PRCopyBossMopup r;
@@ -66,7 +149,8 @@ bool answerCopyBoss(testing_support::StandInGameServer& wire, const trans::AnyMe
     for (std::uint32_t i = 0; i < q->count; ++i)
       r.coins.push_back({{c::kCoinTeamXp, 0, 20}, {c::kCoinMoney, 0, 150}, {c::kCoinItem, 61, 1}});
     wire.sendOrdered(r);
-    say(what + ": PRCopyMopupData, PRCopyBossMopup");
+    say(what + ": " + std::to_string(tickets) + " tickets, " + std::to_string(diamonds) +
+        " diamonds; PRCopyMopupData, PRCopyBossMopup");
     return true;
   }
   if (const auto* q = m.as<trans::PQCopyMopupReset>()) {
@@ -79,11 +163,18 @@ bool answerCopyBoss(testing_support::StandInGameServer& wire, const trans::AnyMe
       say(what + ": refused (no reset left)");
       return true;
     }
+    const std::uint32_t price = valueOf(elite ? prices.elite : prices.normal, used);
+    if (user.coin.gold < price) {
+      refuse(wire, trans::err::kErrCoinLack);
+      say(what + ": refused (" + std::to_string(price) + " diamonds)");
+      return true;
+    }
+    payDiamonds(wire, user, price, c::kPathCopyMopupReset);
     (elite ? mopup.elite_times : mopup.normal_times)[q->boss_id] = 0;
     resets[q->boss_id] = used + 1;
     mopupData(wire, q->mopup_type, static_cast<std::uint8_t>(c::kCopyMopupAttrTimes), q->boss_id, 0);
     mopupData(wire, q->mopup_type, static_cast<std::uint8_t>(c::kCopyMopupAttrReset), q->boss_id, used + 1);
-    say(what + ": PRCopyMopupData x2");
+    say(what + ": " + std::to_string(price) + " diamonds; PRCopyMopupData x2");
     return true;
   }
   if (const auto* q = m.as<trans::PQCopyFightLogLoad>()) {

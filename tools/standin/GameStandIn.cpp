@@ -15,6 +15,7 @@
 #include "StandInWeb.h"
 #include "TaskAnswers.h"
 #include "TotemTempleAnswers.h"
+#include "TrialTombAnswers.h"
 #include "server/JsonLoad.h"
 #include "trans/Zlib.h"
 
@@ -41,6 +42,8 @@ std::uint32_t now() {
 GameStandIn::GameStandIn(std::string dataDir, std::string issuedFile, LogLine log, std::uint16_t port)
     : dataDir_(std::move(dataDir)), issuedFile_(std::move(issuedFile)), log_(std::move(log)), wire_(port) {
   wire_.onRequest = [this](testing_support::StandInGameServer&, const trans::AnyMessage& m) { onRequest(m); };
+  // The boss resets cost what the client's design rows say (the packaged tables beside demo/).
+  resetPrices_ = resetPricesFromFile((fs::path(dataDir_).parent_path().parent_path() / "res/xls/Level.json").string());
 }
 
 void GameStandIn::onLogin(const trans::PQSystemLogin& q) {
@@ -132,7 +135,8 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
   } else if (answerArena(m, arena_, user_, wire_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerTotemTemple(wire_, m, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerCopy(wire_, m, dataDir_, user_, [this](const std::string& line) { say(line); })) {
-  } else if (answerCopyBoss(wire_, m, user_, now(), [this](const std::string& line) { say(line); })) {
+  } else if (answerCopyBoss(wire_, m, user_, now(), [this](const std::string& line) { say(line); }, resetPrices_)) {
+  } else if (answerTrialTomb(wire_, m, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerProduction(wire_, m, user_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerEquip(wire_, m, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerSoldier(wire_, m, user_, [this](const std::string& line) { say(line); })) {

@@ -12,6 +12,7 @@
 // - TotemTempleAnswers: totems and temple;
 // - CopyAnswers: the campaign's "copy open";
 // - CopyBossAnswers: the copy bosses' sweeps, resets and records;
+// - TrialTombAnswers: the trials and the tomb;
 // - ProductionAnswers: the production buildings' collections and speed-ups;
 // - EquipAnswers: crafting, its batch buys and the gems;
 // - SoldierAnswers: hero level-up and star-up;
@@ -24,6 +25,7 @@
 #include <string>
 
 #include "ArenaAnswers.h"
+#include "CopyBossAnswers.h"
 #include "TaskAnswers.h"
 #include "ChatAnswers.h"
 #include "support/StandInGameServer.h"
@@ -60,6 +62,7 @@ class GameStandIn {
   trans::SUserData user_;  // the admitted role's record as the answers change it
   ChatRoom chat_;
   ArenaLadder arena_;
+  ResetPrices resetPrices_;
 };
 
 }  // namespace standin

@@ -24,6 +24,11 @@
 #include "game/copy/view/SaoDangUI.h"
 #include "game/copy/view/CopySearchCompleteUI.h"
 #include "game/copy/view/CopyTipsMainUI.h"
+#include "game/player/GameData.h"
+#include "game/tomb/TombData.h"
+#include "game/trial/TrialMgr.h"
+#include "server/StaticDataMgr.h"
+#include "server/tables/CopyTables.h"
 #include "manager/SceneMgr.h"
 #include "ui/UIClass.h"
 #include "game/formation/ports/FormationPorts.h"
@@ -51,6 +56,11 @@ class CopyOfCopyData final : public ports::CopyPort {
   bool checkClearance(std::uint32_t copyId) const override { return copyData().checkClearance(copyId); }
   std::string getCopyName(std::uint32_t copyId) const override { return CopyData::getCopyName(copyId); }
   void equipPush(const trans::SUserItem& item) override { copyMgr().equipPush(item); }
+  // The server's daily notice: the trials and the tomb ask for their records again.
+  void refreshTrialAndTomb() override {
+    if (auto* trials = core::Services::current().find<TrialMgr>()) trials->refreshData();
+    if (auto* tomb = core::Services::current().find<TombData>()) tomb->refreshData();
+  }
 };
 
 // The item sources' open checks and attempt counts; the trials answer with their own slice.
@@ -67,6 +77,12 @@ class CampaignOfCopyData final : public ports::CampaignPort {
   void checkOpenNextCopy(std::uint32_t oldLevel, std::uint32_t newLevel) override {
     copyMgr().checkOpenNextCopy(oldLevel, newLevel);
   }
+  bool trialOpenToday(std::uint32_t trialId) const override {
+    if (!core::Services::current().find<server::StaticDataMgr>()) return false;
+    auto row = server::findTrial(trialId);
+    return row && TrialMgr::checkWday(gameData().getServerDate(), *row);
+  }
+  std::int64_t getTrialTryCount(std::uint32_t trialId) const override { return TrialMgr::getTrialTryCount(trialId); }
 };
 
 // The line-ups' view of the campaign.

@@ -26,6 +26,7 @@
 #include "platform/engine/Director.h"
 #include "server/battle/FightRegistry.h"
 #include "server/battle/HostEnv.h"
+#include "trans/Record.h"
 #include "trans/gen/Constants.h"
 
 namespace game::fight {
@@ -130,7 +131,11 @@ void FightDataMgr::fight_quit(std::uint32_t checkResult, std::uint32_t winner,
   win_camp = winner;
   auto* copyData = core::Services::current().find<game::CopyData>();
   if (!record && copyData) copyData->isFightBoss = false;
-  if (fight_type >= 7 && fight_type <= 10 && !coinList.empty()) runIfBound("trial showRewardList", {});
+  if (fight_type >= 7 && fight_type <= 10 && !coinList.empty()) {
+    core::Value list = core::Value::array();
+    for (const auto& e : coinList) list.push(trans::recordToValue(e));
+    runIfBound("trial showRewardList", {list});
+  }
   if (checkResult != 0) {
     releaseAll();
     return;

@@ -358,6 +358,20 @@ TEST_F(SweepResults, NoListShowsTheCloseButtonAtOnceAndARefusalEndsTheWait) {
   EXPECT_TRUE(shown(w->field("btn_close"))) << "an unanswered sweep does not hold the window";
 }
 
+TEST_F(SweepResults, TrialAndTombRefusalsEndTheWait) {
+  for (const char* key : {"kErrTrialTryCount", "kErrTrialNotOpen", "kErrTombNotOpen"}) {
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    tips->errors.clear();
+    core::eventMgr().dispatch(key);
+    EXPECT_TRUE(shown(w->field("btn_close"))) << key;
+    ASSERT_FALSE(tips->errors.empty()) << key;
+    EXPECT_EQ(tips->errors.back(), game::SaoDangUI::kNoResult) << key << ": after the trial's own tip, if any";
+    pop->removeWindowByName("SaoDangUI", true);
+    frames(0.5);
+  }
+}
+
 // --- the records window ----------------------------------------------------------------
 
 class BossRecords : public BossWindows {

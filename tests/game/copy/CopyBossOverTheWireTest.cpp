@@ -1,6 +1,7 @@
 // The copy bosses' sweeps, resets and records over the real connection against the
-// stand-in game server's own answers: sweeps until the day's attempts run out, the
-// refusal, a reset and a sweep after it, and a boss's records cached for the run.
+// stand-in game server's own answers: sweeps until the day's attempts run out, paid with
+// tickets and then diamonds, the refusals, a paid reset and a sweep after it, and a boss's
+// records cached for the run.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,7 +16,9 @@
 #include "game/FeatureContext.h"
 #include "game/copy/CopyData.h"
 #include "game/copy/SaoDangData.h"
+#include "game/player/CoinData.h"
 #include "game/player/GameData.h"
+#include "game/player/ItemData.h"
 #include "game/session/Protocol.h"
 #include "manager/LocalDataMgr.h"
 #include "platform/engine/FrameScheduler.h"
@@ -39,6 +42,7 @@ struct CopyBossOverTheWireTest : ::testing::Test {
   testing_support::TestRoot t;
   StandInGameServer server;
   trans::SUserData record;
+  standin::ResetPrices prices;
   std::vector<std::string> said;
   std::vector<std::size_t> resultLists;  // sweeps per ShowResultList
   std::vector<std::string> refusals;
@@ -58,8 +62,20 @@ struct CopyBossOverTheWireTest : ::testing::Test {
     record.simple.team_level = 30;
     record.simple.strength = 100;
     record.mopup.normal_round[kBoss] = 0;
+    // Twelve tickets in two stacks and 30 diamonds; the first reset costs 20.
+    record.item_map[1] = {trans::SUserItem{}, trans::SUserItem{}};
+    record.item_map[1][0].guid = 3501;
+    record.item_map[1][0].item_id = standin::kSweepTicket;
+    record.item_map[1][0].count = 5;
+    record.item_map[1][0].bag_type = 1;
+    record.item_map[1][1] = record.item_map[1][0];
+    record.item_map[1][1].guid = 3502;
+    record.item_map[1][1].count = 7;
+    record.coin.gold = 30;
+    prices.normal[0] = 20;
     server.onRequest = [this](StandInGameServer& s, const trans::AnyMessage& m) {
-      if (standin::answerCopyBoss(s, m, record, 1'700'000'000, [this](const std::string& l) { said.push_back(l); }))
+      if (standin::answerCopyBoss(s, m, record, 1'700'000'000, [this](const std::string& l) { said.push_back(l); },
+                                  prices))
         return;
       s.answerLogin(m, record);
     };
@@ -71,6 +87,7 @@ struct CopyBossOverTheWireTest : ::testing::Test {
     });
     core::eventMgr().addListener(ET::ShowResultList, onResults);
     core::eventMgr().addListener("kErrCopyMopupTimesNotEnough", onRefusal);
+    core::eventMgr().addListener("kErrCoinLack", onRefusal);
   }
   ~CopyBossOverTheWireTest() override {
     t.root.clear();
@@ -93,7 +110,7 @@ struct CopyBossOverTheWireTest : ::testing::Test {
   }
 };
 
-TEST_F(CopyBossOverTheWireTest, ThreeSweepsARefusalAResetAndRecords) {
+TEST_F(CopyBossOverTheWireTest, SweepsPaidWithTicketsThenDiamondsRefusalsAPaidResetAndRecords) {
   net::messageLink().connect("127.0.0.1", server.port());
   trans::PQSystemLogin login;
   login.role_id = 808;
@@ -101,12 +118,17 @@ TEST_F(CopyBossOverTheWireTest, ThreeSweepsARefusalAResetAndRecords) {
   net::messageLink().send(login, true);
   ASSERT_TRUE(until([] { return game::gameData().simple() != nullptr; }));
 
+  auto tickets = [] { return game::ItemData::getItemCount(standin::kSweepTicket, 1); };
+  auto diamonds = [] { return game::CoinData::getCoinByCate(trans::consts::kCoinGold); };
   sweep(10);
   sweep(9);
   sweep(1);
   ASSERT_TRUE(until([&] { return resultLists.size() == 3; }));
   EXPECT_EQ(resultLists, (std::vector<std::size_t>{10, 9, 1}));
   EXPECT_EQ(game::SaoDangData::getLeftSaoTimes(1, kBoss), 0);
+  EXPECT_EQ(tickets(), 0) << "the twelve tickets went first";
+  EXPECT_EQ(diamonds(), 22) << "then a diamond for each of the eight short";
+  EXPECT_EQ(record.coin.gold, 22u);
 
   sweep(1);
   ASSERT_TRUE(until([&] { return refusals.size() == 1; })) << "no attempt left";
@@ -115,9 +137,14 @@ TEST_F(CopyBossOverTheWireTest, ThreeSweepsARefusalAResetAndRecords) {
   core::command().run("copy resetBoss", {std::int64_t{1}, std::int64_t{kBoss}});
   ASSERT_TRUE(until([] { return game::SaoDangData::getCurResetTimes(1, kBoss) == 1; }));
   EXPECT_EQ(game::SaoDangData::getLeftSaoTimes(1, kBoss), 20);
+  EXPECT_EQ(diamonds(), 2) << "the reset's price";
   sweep(2);
   ASSERT_TRUE(until([&] { return resultLists.size() == 4; }));
   EXPECT_EQ(game::SaoDangData::getLeftSaoTimes(1, kBoss), 18);
+  EXPECT_EQ(diamonds(), 0);
+  sweep(1);
+  ASSERT_TRUE(until([&] { return refusals.size() == 2; })) << "no ticket and no diamond";
+  EXPECT_EQ(game::SaoDangData::getLeftSaoTimes(1, kBoss), 18) << "a refused sweep takes nothing";
   core::command().run("copy resetBoss", {std::int64_t{1}, std::int64_t{kBoss}});
   EXPECT_TRUE(until([&] { return !said.empty() && said.back().find("no reset left") != std::string::npos; }))
       << "VIP 0 has one reset a day";

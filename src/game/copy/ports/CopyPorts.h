@@ -127,6 +127,8 @@ class CopyActivityPort {
   virtual bool checkIsInActivity(const std::string& /*name*/) const { return false; }
   // The end (server seconds) of the named activity's record, none when it is not listed.
   virtual std::optional<std::int64_t> activityEndTime(const std::string& /*name*/) const { return std::nullopt; }
+  // Its start (server seconds), none when it is not listed.
+  virtual std::optional<std::int64_t> activityStartTime(const std::string& /*name*/) const { return std::nullopt; }
   // `curSelectType` of the activities window: the family it opens on.
   virtual void selectActivityFamily(int family) { selectedFamily = family; }
   std::optional<int> selectedFamily;

@@ -218,10 +218,11 @@ void SaoDangUI::onShow() {
       {ET::ShowTrial, on([](SaoDangUI& w, const core::Value& v) { w.showTrial(sweepListFromValue(v)); })},
       {ET::LoadOverTime, on([](SaoDangUI& w, const core::Value&) { w.endWait(); })},
   };
-  // The server's refusals of a copy sweep.
+  // The server's refusals of a copy, trial or tomb sweep.
   for (const char* key : {"kErrCopyMopupTimesNotEnough", "kErrCopyMopupTimesFull", "kErrCopyBossMopupScore",
                           "kErrCopyMopupNotExist", "kErrCopyBossNotExist", "kErrCopyNotPass",
-                          "kErrCopyStrengthNotEnought"})
+                          "kErrCopyStrengthNotEnought", "kErrTrialNotOpen", "kErrTrialTryCount",
+                          "kErrTrialDataNoExit", "kErrTombNotOpen", "kErrTombPlayerData"})
     events_.emplace_back(core::EventName(key), on([](SaoDangUI& w, const core::Value&) { w.endWait(); }));
   core::eventMgr().addList(events_);
   waitTimer_ = core::timerMgr().callLater(

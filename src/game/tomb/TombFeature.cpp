@@ -1,0 +1,49 @@
+// The tomb: its model with the requests and replies, the tomb windows, and the tomb
+// panels the line-up reads for a player target.
+#include <memory>
+
+#include "game/FeatureContext.h"
+#include "game/formation/ports/FormationPorts.h"
+#include "game/session/ReplyTable.h"
+#include "game/tomb/TombData.h"
+#include "game/tomb/view/TombWindows.h"
+#include "ui/UIClass.h"
+
+namespace game {
+
+// After the campaign (120); before the arena (170), which wraps the panels it serves.
+extern const int tombFeatureRank = 125;
+
+namespace {
+
+// The tomb's panels; installed as a default so that the arena's panels can wrap it (a
+// second provide of a port does not take).
+class TombPanels final : public formation_ports::PanelsPort {
+ public:
+  explicit TombPanels(formation_ports::PanelsPort* before) : before_(before) {}
+  const trans::SUserSingleArenaPanel* arenaPanel(std::uint32_t targetId) const override {
+    return before_ ? before_->arenaPanel(targetId) : nullptr;
+  }
+  const trans::SUserTombPanel* tombPanel(std::uint32_t targetId) const override {
+    return tombData().getPanel(targetId);
+  }
+  const trans::SUserTombPanel* harryPanel() const override { return before_ ? before_->harryPanel() : nullptr; }
+  std::vector<std::uint32_t> filterList(std::uint32_t type, std::uint32_t attr,
+                                        std::vector<std::uint32_t> guids) const override {
+    return before_ ? before_->filterList(type, attr, std::move(guids)) : guids;
+  }
+
+ private:
+  formation_ports::PanelsPort* before_;
+};
+
+}  // namespace
+
+void registerTombFeature(FeatureContext& ctx) {
+  auto& root = ctx.root();
+  ctx.emplace<TombData>(ctx.replies());
+  root.installIfMissing<formation_ports::PanelsPort, TombPanels>(root.find<formation_ports::PanelsPort>());
+  if (root.find<ui::UIClassRegistry>()) registerTombWindows();
+}
+
+}  // namespace game

@@ -1,0 +1,255 @@
+#include "game/trial/TrialMgr.h"
+
+#include "core/Command.h"
+#include "core/EventType.h"
+#include "core/LogMgr.h"
+#include "core/Services.h"
+#include "game/copy/ports/CopyPorts.h"
+#include "game/player/GameData.h"
+#include "game/player/ports/Neighbours.h"
+#include "game/session/ReplyTable.h"
+#include "game/session/Session.h"
+#include "manager/FloatingTips.h"
+#include "manager/PopMgr.h"
+#include "server/StaticDataMgr.h"
+#include "server/tables/ItemTables.h"
+#include "trans/Record.h"
+
+namespace game {
+
+namespace ET = core::EventType;
+using Args = core::Command::Args;
+
+namespace {
+
+const core::Value& at(const Args& a, std::size_t i) {
+  static const core::Value nil;
+  return i < a.size() ? a[i] : nil;
+}
+std::uint32_t u32(const core::Value& v) {
+  const std::int64_t n = v.intOr(0);
+  return n > 0 && n <= 0xFFFFFFFFll ? static_cast<std::uint32_t>(n) : 0;
+}
+
+constexpr const char* kCommands[] = {"trial enter",      "trial mopup",      "trial update",        "trial reward_list",
+                                     "trial reward_get", "trial reward_end", "trial showRewardList"};
+
+// The refusals of an entry that end its wait (the red tips are the error listeners').
+constexpr const char* kEntryRefusals[] = {"kErrTrialNotOpen", "kErrTrialTryCount", "kErrTrialDataNoExit",
+                                          "kErrCoinLack"};
+
+std::vector<trans::SUserFormation> formationListArg(const core::Value& v) {
+  std::vector<trans::SUserFormation> out;
+  if (const auto* l = v.opaqueAs<std::vector<trans::SUserFormation>>()) return *l;
+  for (std::size_t i = 0; v.isArray() && i < v.size(); ++i)
+    if (v.at(i).isObject()) out.push_back(trans::fromValue<trans::SUserFormation>(v.at(i)));
+  return out;
+}
+
+std::vector<trans::S3UInt32> coinListArg(const core::Value& v) {
+  std::vector<trans::S3UInt32> out;
+  if (const auto* l = v.opaqueAs<std::vector<trans::S3UInt32>>()) return *l;
+  for (std::size_t i = 0; v.isArray() && i < v.size(); ++i)
+    if (v.at(i).isObject()) out.push_back(trans::fromValue<trans::S3UInt32>(v.at(i)));
+  return out;
+}
+
+}  // namespace
+
+TrialMgr& trialMgr() { return core::use<TrialMgr>(); }
+
+TrialMgr::TrialMgr(ReplyTable& call) {
+  call.on<trans::PRTrialUpdate>([](const trans::PRTrialUpdate& r) { trialMgr().trialUpdata(r.user_trial); });
+  call.on<trans::PRTrialMopUp>(
+      [](const trans::PRTrialMopUp& r) { core::eventMgr().dispatch(ET::ShowTrial, trans::recordToValue(r)); });
+  // No screen claims trial rewards; their answers change nothing here.
+  call.on<trans::PRTrialRewardList>([](const trans::PRTrialRewardList&) {});
+  call.on<trans::PRTrialRewardGet>([](const trans::PRTrialRewardGet&) {});
+  call.on<trans::PRTrialRewardEnd>([](const trans::PRTrialRewardEnd&) {});
+  bindCommands();
+  onFightEnd_ = core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
+    endEnterWait(false);
+    core::command().run("ui show", {core::Value(kWindow), core::Value(std::int64_t{manager::SPECIAL})});
+  });
+  auto refused = core::EventMgr::handler([this](const core::Value&, const core::EventName&) { endEnterWait(false); });
+  auto overTime = core::EventMgr::handler([this](const core::Value&, const core::EventName&) { endEnterWait(true); });
+  for (const char* key : kEntryRefusals) events_.emplace_back(core::EventName(key), refused);
+  events_.emplace_back(core::EventName(ET::LoadOverTime), overTime);
+  events_.emplace_back(core::EventName(ET::UserLogout),
+                       core::EventMgr::handler([this](const core::Value&, const core::EventName&) { clear(); }));
+  core::eventMgr().addList(events_);
+  currentTrial.reset();
+  currentIndex = 0;
+  clear();
+}
+
+TrialMgr::~TrialMgr() {
+  core::Services* root = core::Services::currentOrNull();
+  if (!root) return;
+  if (auto* events = root->find<core::EventMgr>()) {
+    events->removeList(events_);
+    if (listening_) events->removeListener(ET::FightEnd, onFightEnd_);
+  }
+  if (auto* cmd = root->find<core::Command>())
+    for (const char* name : kCommands) cmd->unbind(name);
+}
+
+void TrialMgr::bindCommands() {
+  auto& cmd = core::command();
+  cmd.bind("trial enter", [this](const Args& a) {
+    enter(u32(at(a, 0)), u32(at(a, 1)), formationListArg(at(a, 2)));
+    return core::Value();
+  });
+  cmd.bind("trial mopup", [this](const Args& a) {
+    mopup(u32(at(a, 0)), u32(at(a, 1)));
+    return core::Value();
+  });
+  cmd.bind("trial update", [](const Args&) {
+    session().send_msg(trans::PQTrialUpdate{});
+    return core::Value();
+  });
+  cmd.bind("trial reward_list", [](const Args& a) {
+    trans::PQTrialRewardList q;
+    q.id = u32(at(a, 0));
+    session().send_msg(std::move(q));
+    return core::Value();
+  });
+  cmd.bind("trial reward_get", [](const Args& a) {
+    trans::PQTrialRewardGet q;
+    q.id = u32(at(a, 0));
+    q.index = u32(at(a, 1));
+    session().send_msg(std::move(q));
+    return core::Value();
+  });
+  cmd.bind("trial reward_end", [](const Args& a) {
+    trans::PQTrialRewardEnd q;
+    q.id = u32(at(a, 0));
+    session().send_msg(std::move(q));
+    return core::Value();
+  });
+  cmd.bind("trial showRewardList", [](const Args& a) {
+    showRewardList(coinListArg(at(a, 0)));
+    return core::Value();
+  });
+}
+
+const trans::SUserTrial* TrialMgr::getTrial(std::uint32_t id, std::uint32_t difficulty) {
+  return trialrules::findTrial(gameData().user.trial_map, id, difficulty);
+}
+
+std::uint32_t TrialMgr::getTrialStar(std::uint32_t id, std::uint32_t difficulty) {
+  const auto* r = getTrial(id, difficulty);
+  return r ? r->trial_val : 0;
+}
+
+std::int64_t TrialMgr::getTrialTryCount(std::uint32_t id) { return trialrules::usedTries(gameData().user.trial_map, id); }
+
+void TrialMgr::trialUpdata(const trans::SUserTrial& record) {
+  trialrules::upsert(gameData().user.trial_map, record);
+  core::eventMgr().dispatch(ET::TrialUpdate);
+}
+
+bool TrialMgr::checkWday(const core::ServerDate& date, const server::TrialRecord& row) {
+  std::vector<std::uint32_t> days;
+  for (double d : row.open_day)
+    if (d >= 1 && d <= 7) days.push_back(static_cast<std::uint32_t>(d));
+  return trialrules::checkWday(date.wday, date.hour, days);
+}
+
+bool TrialMgr::isAllOpen() { return copy_ports::copyActivityPort().checkIsInActivity(trialrules::kAllOpen); }
+
+bool TrialMgr::isOpenNow(const server::TrialRecord& row) {
+  return isAllOpen() || checkWday(gameData().getServerDate(), row);
+}
+
+std::int64_t TrialMgr::bonusTries() {
+  if (!copy_ports::copyActivityPort().checkIsInActivity(trialrules::kCountAdd)) return 0;
+  if (!core::Services::current().find<server::StaticDataMgr>()) return 0;
+  auto g = server::findGlobal(trialrules::kCountAdd);
+  auto n = g ? server::cellNumber(g->data.value_or("")) : std::nullopt;
+  return n ? static_cast<std::int64_t>(*n) : 0;
+}
+
+std::vector<server::TrialPtr> TrialMgr::rows() {
+  std::vector<server::TrialPtr> out;
+  if (!core::Services::current().find<server::StaticDataMgr>()) return out;
+  auto table = server::GetDataList<server::TrialTable>();
+  if (!table) return out;
+  for (const auto& [id, row] : *table)
+    if (row) out.push_back(row);
+  return out;
+}
+
+std::vector<trialrules::Tier> TrialMgr::getJsonRewardCounts(std::uint32_t id) {
+  std::vector<trialrules::Tier> out;
+  if (!core::Services::current().find<server::StaticDataMgr>()) return out;
+  auto table = server::GetDataList<server::TrialRewardCountTable>();
+  const auto* group = table ? table->get(static_cast<double>(id)) : nullptr;
+  if (!group) return out;
+  for (const auto& [count, row] : *group) {  // the inner map is in reward_count order
+    if (!row) continue;
+    out.push_back({static_cast<std::uint32_t>(row->reward_count), static_cast<std::uint32_t>(whole(row->trial_val))});
+  }
+  return out;
+}
+
+bool TrialMgr::isRedPoint() {
+  for (const auto& row : rows()) {
+    const auto id = static_cast<std::uint32_t>(row->id);
+    const auto tiers = getJsonRewardCounts(id);
+    for (const auto& r : gameData().user.trial_map)
+      if (r.trial_id == id && trialrules::recordRedPoint(r, whole(row->try_count), tiers)) return true;
+  }
+  return false;
+}
+
+void TrialMgr::refreshData() { core::command().run("trial update"); }
+
+void TrialMgr::enter(std::uint32_t id, std::uint32_t difficulty, const std::vector<trans::SUserFormation>& list) {
+  core::command().run("loading wait show", {core::Value(kWaitKey)});
+  entering = true;
+  trans::PQTrialEnter q;
+  q.id = id;
+  q.difficulty = difficulty;
+  q.formation_list = list;
+  session().send_msg(std::move(q));
+}
+
+void TrialMgr::mopup(std::uint32_t id, std::uint32_t difficulty) {
+  trans::PQTrialMopUp q;
+  q.id = id;
+  q.difficulty = difficulty;
+  session().send_msg(std::move(q));
+}
+
+void TrialMgr::showRewardList(const std::vector<trans::S3UInt32>& list) {
+  if (list.empty()) return;
+  ports::effectsPort().showGetEffect(trialrules::mergeRewards(list));
+}
+
+void TrialMgr::endEnterWait(bool tip) {
+  if (!entering) return;
+  entering = false;
+  core::command().run("loading wait hide", {core::Value(kWaitKey)});
+  if (tip) manager::floatingTips().showError(kEnterFailed);
+}
+
+void TrialMgr::addListener() {
+  if (listening_) return;
+  core::eventMgr().addListener(ET::FightEnd, onFightEnd_);
+  listening_ = true;
+}
+
+void TrialMgr::removeListener() {
+  if (!listening_) return;
+  if (auto* events = core::Services::current().find<core::EventMgr>()) events->removeListener(ET::FightEnd, onFightEnd_);
+  listening_ = false;
+}
+
+void TrialMgr::clear() {
+  removeListener();
+  entering = false;
+  if (core::command().isBound("ui hide")) core::command().run("ui hide", {core::Value(kWindow)});
+}
+
+}  // namespace game
