@@ -385,9 +385,11 @@ void SkillBookMergeUI::drawMerge() {
     if (count) count->setPositionX(xs[i]);
     const std::uint32_t id = items[i].id;
     auto tapped = SkillBookItem::iconOf(icon);
-    display::UIMgr::addTouchEnded(tapped, [weak, id, tapped](const display::TouchArgs&) {
+    // The handler lives on the icon: it holds the icon weakly.
+    std::weak_ptr<engine::Node> weakIcon = tapped;
+    display::UIMgr::addTouchEnded(tapped, [weak, id, weakIcon](const display::TouchArgs&) {
       save("SkillBookMergeUI click material_icon");
-      popThen(tapped, [weak, id] {
+      popThen(weakIcon.lock(), [weak, id] {
         if (auto w = self<SkillBookMergeUI>(weak)) w->tapMaterial(id);
       });
     });
