@@ -16,6 +16,7 @@
 #include "game/soldier/view/SoldierInfo.h"
 #include "game/soldier/view/SoldierInfoNotGet.h"
 #include "game/soldier/view/SoldierResultUI.h"
+#include "game/soldier/view/SkillBookMergeUI.h"
 #include "game/soldier/view/SoldierUI.h"
 #include "game/soldier/view/TipsSoldierUI.h"
 #include "manager/ports/SkillTips.h"
@@ -49,6 +50,9 @@ class HeroWindowsOfSoldier final : public ports::HeroWindowsPort {
     if (!hero || !pop) return;
     if (auto* w = dynamic_cast<HeroDetailTarget*>(pop->getWindow(SoldierInfo::kName).get())) w->setData(*hero, 0);
   }
+  void showSkillBookMerge(std::uint32_t bookId, std::uint32_t heroGuid) override {
+    SkillBookMergeUI::showUI(bookId, heroGuid);
+  }
 };
 
 }  // namespace
@@ -72,6 +76,7 @@ void registerSoldierFeature(FeatureContext& ctx) {
     registerSoldierInfoNotGet();
     registerSoldierInfo();
     registerSoldierResultWindows();
+    registerSkillBookMergeUI();
     root.provide<ports::HeroWindowsPort>(std::make_unique<HeroWindowsOfSoldier>());
     registerTipsSoldierUI();
     registerCardGet();

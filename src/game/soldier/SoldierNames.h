@@ -11,6 +11,7 @@ inline constexpr std::string_view kSoldierGetUI = "SoldierGetUI";
 inline constexpr std::string_view kCardUI = "CardUI";
 inline constexpr std::string_view kSoldierInfo = "SoldierInfo";
 inline constexpr std::string_view kSoldierStepSuccess = "SoldierStepSuccess";
+inline constexpr std::string_view kSkillBookMergeUI = "SkillBookMergeUI";
 
 struct Reached {
   std::string_view window;
@@ -18,7 +19,7 @@ struct Reached {
   bool operation;  // an operation or member it calls, not a control
 };
 
-inline constexpr std::array<Reached, 23> kReachedByName{{
+inline constexpr std::array<Reached, 26> kReachedByName{{
     {kSoldierUI, "getSelectedItem", true},
     {kSoldierUI, "listView", true},
     {kSoldierUI, "listView.toInfo", true},
@@ -42,6 +43,9 @@ inline constexpr std::array<Reached, 23> kReachedByName{{
     {kSoldierInfo, "stepCon.nNotItem", false},
     {kSoldierInfo, "item_2_1", false},
     {kSoldierStepSuccess, "btnOk", false},
+    {kSkillBookMergeUI, "left_panel.btn", false},
+    {kSkillBookMergeUI, "equipSkill", true},
+    {kSkillBookMergeUI, "getSkill", true},
 }};
 
 }  // namespace game::soldier_names
