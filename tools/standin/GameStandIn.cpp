@@ -9,6 +9,7 @@
 #include "CopyAnswers.h"
 #include "CopyBossAnswers.h"
 #include "EquipAnswers.h"
+#include "PaperAnswers.h"
 #include "ProductionAnswers.h"
 #include "RankAnswers.h"
 #include "SoldierAnswers.h"
@@ -139,6 +140,7 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
   } else if (answerTrialTomb(wire_, m, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerProduction(wire_, m, user_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerEquip(wire_, m, user_, [this](const std::string& line) { say(line); })) {
+  } else if (answerPaper(wire_, m, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerSoldier(wire_, m, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerRank(wire_, m, dataDir_, user_, role_, [this](const std::string& line) { say(line); })) {
   } else if (answerChat(chat_, role_, m, [this](std::uint32_t to, const trans::AnyMessage& r) {

@@ -15,7 +15,8 @@
 // - TrialTombAnswers: the trials and the tomb;
 // - ProductionAnswers: the production buildings' collections and speed-ups;
 // - EquipAnswers: crafting, its batch buys and the gems;
-// - SoldierAnswers: hero level-up and star-up;
+// - PaperAnswers: the crafting professions;
+// - SoldierAnswers: hero level-up, star-up, quality xp and steps, skill books, recruits;
 // - RankAnswers: the leaderboards over "ranks.json";
 // - ChatAnswers: chat.
 #include <cstdint>

@@ -39,25 +39,11 @@ class CityArena final : public city::ports::CityArenaPort {
 };
 
 // The arena's marks on its building; the rest goes to the provider before.
-class ArenaBuildingMarks final : public city::ports::CityBuildingNeighbours {
+class ArenaBuildingMarks final : public city::ports::ChainedBuildingNeighbours {
  public:
-  explicit ArenaBuildingMarks(city::ports::CityBuildingNeighbours* before) : before_(before) {}
-  bool altarFree() const override { return before_ && before_->altarFree(); }
-  bool trialRedPoint() const override { return before_ && before_->trialRedPoint(); }
+  using ChainedBuildingNeighbours::ChainedBuildingNeighbours;
   bool arenaRedPoint() const override { return arenaData().isRedPoint(); }
-  bool templeRedPoint() const override { return before_ && before_->templeRedPoint(); }
-  bool guildRedPoint() const override { return before_ && before_->guildRedPoint(); }
   std::int64_t arenaCdTime() const override { return arenaData().getCdTime(); }
-  bool doubleRunning(int entryId) const override { return before_ && before_->doubleRunning(entryId); }
-  std::uint32_t paperSkillId() const override { return before_ ? before_->paperSkillId() : 0; }
-  void selectGuildShopTab() override {
-    if (before_) before_->selectGuildShopTab();
-  }
-  bool holyBubbleShows() const override { return before_ && before_->holyBubbleShows(); }
-  bool mineBubbleShows() const override { return before_ && before_->mineBubbleShows(); }
-
- private:
-  city::ports::CityBuildingNeighbours* before_;
 };
 
 // Real opponents' panels for the line-up; tomb and tree panels stay with the provider before.

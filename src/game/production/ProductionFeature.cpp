@@ -64,25 +64,11 @@ class CityBubbles final : public city::ports::CityBubblesPort {
 
 // The bubbles' collect flags of the city's entries; the other marks go on to what stood
 // before.
-class BubbleFlags final : public city::ports::CityBuildingNeighbours {
+class BubbleFlags final : public city::ports::ChainedBuildingNeighbours {
  public:
-  explicit BubbleFlags(city::ports::CityBuildingNeighbours* before) : before_(before) {}
+  using ChainedBuildingNeighbours::ChainedBuildingNeighbours;
   bool holyBubbleShows() const override { return bubbleLayer().isBubble; }
   bool mineBubbleShows() const override { return buildingData().getMineData.isCoin; }
-  bool altarFree() const override { return before_ && before_->altarFree(); }
-  bool trialRedPoint() const override { return before_ && before_->trialRedPoint(); }
-  bool arenaRedPoint() const override { return before_ && before_->arenaRedPoint(); }
-  bool templeRedPoint() const override { return before_ && before_->templeRedPoint(); }
-  bool guildRedPoint() const override { return before_ && before_->guildRedPoint(); }
-  std::int64_t arenaCdTime() const override { return before_ ? before_->arenaCdTime() : 0; }
-  bool doubleRunning(int entryId) const override { return before_ && before_->doubleRunning(entryId); }
-  std::uint32_t paperSkillId() const override { return before_ ? before_->paperSkillId() : 0; }
-  void selectGuildShopTab() override {
-    if (before_) before_->selectGuildShopTab();
-  }
-
- private:
-  city::ports::CityBuildingNeighbours* before_;
 };
 
 struct ProductionWindows {

@@ -32,25 +32,10 @@ class TempleDataTips final : public manager::ports::TableTempleTips {
 };
 
 // The temple badge of the city's buildings; the other marks go on to what stood before.
-class TempleBadge final : public city::ports::CityBuildingNeighbours {
+class TempleBadge final : public city::ports::ChainedBuildingNeighbours {
  public:
-  explicit TempleBadge(city::ports::CityBuildingNeighbours* before) : before_(before) {}
+  using ChainedBuildingNeighbours::ChainedBuildingNeighbours;
   bool templeRedPoint() const override { return templeData().isRedPoint(); }
-  bool altarFree() const override { return before_ && before_->altarFree(); }
-  bool trialRedPoint() const override { return before_ && before_->trialRedPoint(); }
-  bool arenaRedPoint() const override { return before_ && before_->arenaRedPoint(); }
-  bool guildRedPoint() const override { return before_ && before_->guildRedPoint(); }
-  std::int64_t arenaCdTime() const override { return before_ ? before_->arenaCdTime() : 0; }
-  bool doubleRunning(int entryId) const override { return before_ && before_->doubleRunning(entryId); }
-  std::uint32_t paperSkillId() const override { return before_ ? before_->paperSkillId() : 0; }
-  void selectGuildShopTab() override {
-    if (before_) before_->selectGuildShopTab();
-  }
-  bool holyBubbleShows() const override { return before_ && before_->holyBubbleShows(); }
-  bool mineBubbleShows() const override { return before_ && before_->mineBubbleShows(); }
-
- private:
-  city::ports::CityBuildingNeighbours* before_;
 };
 
 }  // namespace

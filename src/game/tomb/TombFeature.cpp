@@ -16,8 +16,7 @@ extern const int tombFeatureRank = 125;
 
 namespace {
 
-// The tomb's panels; installed as a default so that the arena's panels can wrap it (a
-// second provide of a port does not take).
+// The tomb's panels; the others go to the provider before (the arena's wrap these).
 class TombPanels final : public formation_ports::PanelsPort {
  public:
   explicit TombPanels(formation_ports::PanelsPort* before) : before_(before) {}
@@ -42,7 +41,7 @@ class TombPanels final : public formation_ports::PanelsPort {
 void registerTombFeature(FeatureContext& ctx) {
   auto& root = ctx.root();
   ctx.emplace<TombData>(ctx.replies());
-  root.installIfMissing<formation_ports::PanelsPort, TombPanels>(root.find<formation_ports::PanelsPort>());
+  root.provideOver<formation_ports::PanelsPort>([](auto* before) { return std::make_unique<TombPanels>(before); });
   if (root.find<ui::UIClassRegistry>()) registerTombWindows();
 }
 

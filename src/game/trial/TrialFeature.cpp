@@ -17,28 +17,11 @@ extern const int trialFeatureRank = 125;
 
 namespace {
 
-// The trial building's mark; the other marks go to the provider before. It is installed as
-// a default so that the features after it that serve the city's marks can wrap it (a
-// second provide of a port does not take).
-class TrialBuildingMark final : public city::ports::CityBuildingNeighbours {
+// The trial building's mark; the other marks go to the provider before.
+class TrialBuildingMark final : public city::ports::ChainedBuildingNeighbours {
  public:
-  explicit TrialBuildingMark(city::ports::CityBuildingNeighbours* before) : before_(before) {}
-  bool altarFree() const override { return before_ && before_->altarFree(); }
+  using ChainedBuildingNeighbours::ChainedBuildingNeighbours;
   bool trialRedPoint() const override { return TrialMgr::isRedPoint(); }
-  bool arenaRedPoint() const override { return before_ && before_->arenaRedPoint(); }
-  bool templeRedPoint() const override { return before_ && before_->templeRedPoint(); }
-  bool guildRedPoint() const override { return before_ && before_->guildRedPoint(); }
-  std::int64_t arenaCdTime() const override { return before_ ? before_->arenaCdTime() : 0; }
-  bool doubleRunning(int entryId) const override { return before_ && before_->doubleRunning(entryId); }
-  std::uint32_t paperSkillId() const override { return before_ ? before_->paperSkillId() : 0; }
-  void selectGuildShopTab() override {
-    if (before_) before_->selectGuildShopTab();
-  }
-  bool holyBubbleShows() const override { return before_ && before_->holyBubbleShows(); }
-  bool mineBubbleShows() const override { return before_ && before_->mineBubbleShows(); }
-
- private:
-  city::ports::CityBuildingNeighbours* before_;
 };
 
 }  // namespace
@@ -46,8 +29,8 @@ class TrialBuildingMark final : public city::ports::CityBuildingNeighbours {
 void registerTrialFeature(FeatureContext& ctx) {
   auto& root = ctx.root();
   ctx.emplace<TrialMgr>(ctx.replies());
-  root.installIfMissing<city::ports::CityBuildingNeighbours, TrialBuildingMark>(
-      root.find<city::ports::CityBuildingNeighbours>());
+  root.provideOver<city::ports::CityBuildingNeighbours>(
+      [](auto* before) { return std::make_unique<TrialBuildingMark>(before); });
   if (root.find<ui::UIClassRegistry>()) registerTrialWindows();
 }
 

@@ -112,6 +112,29 @@ class CityBuildingNeighbours {
   virtual bool mineBubbleShows() const { return false; }               // getMineData.isCoin
 };
 
+// A provider of some of the marks above: each member it does not answer goes to the
+// provider before it (Services::provideOver), or reads as the default without one.
+class ChainedBuildingNeighbours : public CityBuildingNeighbours {
+ public:
+  explicit ChainedBuildingNeighbours(CityBuildingNeighbours* before) : before_(before) {}
+  bool altarFree() const override { return before_ && before_->altarFree(); }
+  bool trialRedPoint() const override { return before_ && before_->trialRedPoint(); }
+  bool arenaRedPoint() const override { return before_ && before_->arenaRedPoint(); }
+  bool templeRedPoint() const override { return before_ && before_->templeRedPoint(); }
+  bool guildRedPoint() const override { return before_ && before_->guildRedPoint(); }
+  std::int64_t arenaCdTime() const override { return before_ ? before_->arenaCdTime() : 0; }
+  bool doubleRunning(int entryId) const override { return before_ && before_->doubleRunning(entryId); }
+  std::uint32_t paperSkillId() const override { return before_ ? before_->paperSkillId() : 0; }
+  void selectGuildShopTab() override {
+    if (before_) before_->selectGuildShopTab();
+  }
+  bool holyBubbleShows() const override { return before_ && before_->holyBubbleShows(); }
+  bool mineBubbleShows() const override { return before_ && before_->mineBubbleShows(); }
+
+ protected:
+  CityBuildingNeighbours* before_;
+};
+
 CityCopyPort& cityCopyPort();
 CityArenaPort& cityArenaPort();
 CityChatPort& cityChatPort();
