@@ -76,11 +76,29 @@ double FightAnimationMgr::fixOffsetAll(double t, const trans::SFightSkillObject&
   return std::max(T, E);
 }
 
+bool FightAnimationMgr::waveMayCome(const trans::SFightSkillObject& object) const {
+  auto& mgr = fightDataMgr();
+  if (!mgr.theFight || mgr.theFight->checkEnd() || mgr.round == 0) return false;
+  if (object.order.guid == 0 && object.order.order_id == tc::kFightRoundEnd) return true;
+  if (object.order.guid == 0 && object.order.order_id != tc::kFightRoundInit) return false;
+  if (mgr.fight_info_list.size() < info_index) return false;
+  const std::uint32_t waveCamp = mgr.fight_info_list[info_index - 1].camp;
+  for (std::size_t k = 0; k + 1 < info_index; ++k) {
+    const auto& entry = mgr.fight_info_list[k];
+    if (entry.camp != waveCamp) continue;
+    for (const auto& f : entry.soldier_list) {
+      if (f.attr == tc::kAttrTotem) continue;
+      const server::SFightSoldier* s = mgr.theFight->findSoldier(f.guid);
+      if (s && !s->checkEnd()) return false;
+    }
+  }
+  return true;
+}
+
 StepTiming FightAnimationMgr::parseRoundEnd(double t, const trans::SFightSkillObject& object) {
   StepTiming timing = newObject(t);
   auto& mgr = fightDataMgr();
-  if (object.order.order_id != tc::kFightRoundEnd || !mgr.theFight || mgr.theFight->checkEnd() || mgr.round == 0)
-    return timing;
+  if (!waveMayCome(object)) return timing;
   if (mgr.fight_info_list.size() < info_index) return timing;
   const trans::SFightPlayerInfo wave = mgr.fight_info_list[info_index - 1];
   ++info_index;
@@ -94,14 +112,29 @@ StepTiming FightAnimationMgr::parseRoundEnd(double t, const trans::SFightSkillOb
   release->attr = 2;
   release->startTime = release->endTime = t;
   anchors.front()->callChangeAnimationList.push_back(release);
-  for (const auto& fighter : wave.soldier_list) {
-    FightRole* role = fighter.fight_index <= 8 ? roles.getByIndex(rightSide, static_cast<int>(fighter.fight_index))
-                                               : nullptr;
-    if (!role) {
-      core::logMgr().error("soldier station error", fighter.fight_index);
-      continue;
+  // The wave's fighters first: a totem of the wave on one of their stations stands aside.
+  std::vector<FightRole*> taken;
+  for (const bool totems : {false, true}) {
+    for (const auto& fighter : wave.soldier_list) {
+      if ((fighter.attr == tc::kAttrTotem) != totems) continue;
+      FightRole* role = fighter.fight_index <= 8
+                            ? roles.getByIndex(rightSide, static_cast<int>(fighter.fight_index))
+                            : nullptr;
+      if (!role) {
+        core::logMgr().error("soldier station error", fighter.fight_index);
+        continue;
+      }
+      if (totems && std::find(taken.begin(), taken.end(), role) != taken.end()) {
+        role = &roles.standAside(role->station.number());
+      }
+      taken.push_back(role);
+      // The role copies the simulation's own record of the fighter, as at set-up: a
+      // totem may have struck the wave before it came on.
+      const server::SFightSoldier* live = mgr.theFight->findSoldier(fighter.guid);
+      role->attrCall(mgr.getLayerRole(), t, wave, live ? live->toRecord() : fighter);
+      // One that such a strike killed falls as it comes on.
+      if (live && live->hp == 0 && !totems) parseDear(live, *role, t);
     }
-    role->attrCall(mgr.getLayerRole(), t, wave, fighter);
   }
   timing.endTime = timing.pathTime = t + 1500;
   return timing;
@@ -156,6 +189,9 @@ Lookup lookUp(const FightRole& role, const trans::SFightOrder& order, std::strin
 
 StepTiming FightAnimationMgr::parseFightSkillObject(double t, const trans::SFightSkillObject& object) {
   fightSkillObject = object;
+  // The simulation may bring a wave on in the middle of a round: it stands before the
+  // turn that strikes it or that it takes.
+  if (object.order.guid != 0 && waveMayCome(object)) t = parseRoundEnd(t, object).endTime;
   StepTiming timing = newObject(t);
   timing.order_guid = object.order.guid;
   if (object.order.guid == 0 || object.targetList.empty()) {
@@ -220,9 +256,9 @@ std::pair<double, FightRole*> FightAnimationMgr::parseLog(double t, const trans:
     return {t, nullptr};
   }
   FightRole* role = fightRoleMgr().getRole(log.order.guid);
-  // A totem's cast plays on the totem player's own clock. A totem without a role (it
-  // stands aside for a fighter) or a root without the player still lands its hits here,
-  // or the fighters it wounds or kills would never show it.
+  // A totem's cast plays on the totem player's own clock. A root without the player (or
+  // a totem without a role) still lands its hits here, or the fighters it wounds or
+  // kills would never show it.
   if (fighter->attr == tc::kAttrTotem) {
     auto* totems = core::Services::current().find<FightTotemMgr>();
     if (totems && role) {

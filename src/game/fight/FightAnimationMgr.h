@@ -59,6 +59,10 @@ class FightAnimationMgr {
   double fixOffsetAll(double t, const trans::SFightSkillObject& next);
   // The next reinforcement wave at a round's end.
   StepTiming parseRoundEnd(double t, const trans::SFightSkillObject& object);
+  // Whether the object may bring the next reinforcement wave: a round's end, or any other
+  // turn once the entries the wave follows have no fighter left (the simulation brings a
+  // wave on when a side falls whose totem still stands, at the round's start or at once).
+  bool waveMayCome(const trans::SFightSkillObject& object) const;
   void parseFightEndInfo(double t);
   // The approach of the coming actor, laid from the simulation's preview.
   StepTiming parseFightSkillObject(double t, const trans::SFightSkillObject& object);

@@ -19,12 +19,12 @@ namespace tc = trans::consts;
 
 std::vector<std::string> FightAnimationMgr::parse_round_soldier_resource(const trans::SFightSkillObject& object) {
   std::vector<std::string> list;
-  auto& mgr = fightDataMgr();
+  const bool wave = waveMayCome(object);
   if (object.order.guid == 0) {
-    if (object.order.order_id == tc::kFightRoundEnd && mgr.theFight && !mgr.theFight->checkEnd() && mgr.round != 0)
-      list.emplace_back(fightconst::CALL_EFFECTID);
+    if (wave) list.emplace_back(fightconst::CALL_EFFECTID);
     return list;
   }
+  if (wave) list.emplace_back(fightconst::CALL_EFFECTID);
   FightRole* role = fightRoleMgr().getRole(object.order.guid);
   const server::SkillPtr skill = server::findSkill(object.order.order_id, object.order.order_level);
   if (!role || !skill) return list;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "core/LogMgr.h"
 #include "core/Services.h"
@@ -80,39 +81,51 @@ bool FightAnimationMgr::initPlayerInfo(const std::vector<trans::SFightPlayerInfo
   leftTotemCount = 0;
   boss = {};
 
-  auto roleOf = [&](const trans::SFightPlayerInfo& entry, const trans::SFightSoldier& f) -> FightRole* {
-    const bool right = entry.camp != leftPlayerInfo->camp;
-    return f.fight_index <= 8 ? roles.getByIndex(right, static_cast<int>(f.fight_index)) : nullptr;
+  // Aside roles left filled by a fight that was never released hold nothing of this one.
+  for (FightRole* r : roles.getAside()) {
+    if (r->filled()) r->releaseAll();
+  }
+  // The role of each fighter by guid: a totem whose station a fighter holds stands aside
+  // on a role of its own, so both keep their hits, deaths and casts.
+  std::map<std::uint32_t, FightRole*> placed;
+  auto roleOf = [&](const trans::SFightPlayerInfo&, const trans::SFightSoldier& f) -> FightRole* {
+    auto it = placed.find(f.guid);
+    return it == placed.end() || it->second->guid != f.guid ? nullptr : it->second;
   };
-  // Roles.
-  for (std::size_t i = 0; i < 2; ++i) {
-    const auto& entry = list[i];
-    const bool right = entry.camp != leftPlayerInfo->camp;
-    for (const auto& f : entry.soldier_list) {
-      FightRole* role = roleOf(entry, f);
-      if (!role) {
-        log.log("FightDataMgr", "soldier station error", f.fight_index);
-        continue;
-      }
-      // A totem sharing a fighter's station stands aside: the fighter keeps the role, or
-      // its hits and its death would never be laid. The totem's own hits still land.
-      if (f.attr == tc::kAttrTotem && role->filled() && !role->checkAttr(tc::kAttrTotem)) continue;
-      const server::SFightSoldier* live = mgr.theFight ? mgr.theFight->findSoldier(f.guid) : nullptr;
-      role->init(entry, live ? live->toRecord() : f);
-      if (!right) {
-        mgr.leftHpMax = std::max(mgr.leftHpMax, static_cast<double>(live ? live->hp : f.hp));
-        if (f.attr == tc::kAttrTotem) ++leftTotemCount;
-      }
-      if (f.attr == tc::kAttrTotem) {
-        role->totem_glyph_list = f.totem_glyph_list;
-        for (auto& g : role->totem_glyph_list) g.totem_guid = f.guid;
-        trans::STotem t = f.totem;
-        t.guid = f.guid;
-        if (role->totem) {
-          t.id = static_cast<std::uint32_t>(role->totem->id);
-          if (t.level == 0) t.level = static_cast<std::uint32_t>(role->totem->init_lv.value_or(0));
+  // Roles: the fighters first, so that a totem listed before the fighter of its station
+  // still stands aside.
+  std::set<FightRole*> taken;
+  for (const bool totems : {false, true}) {
+    for (std::size_t i = 0; i < 2; ++i) {
+      const auto& entry = list[i];
+      const bool right = entry.camp != leftPlayerInfo->camp;
+      for (const auto& f : entry.soldier_list) {
+        if ((f.attr == tc::kAttrTotem) != totems) continue;
+        FightRole* role = f.fight_index <= 8 ? roles.getByIndex(right, static_cast<int>(f.fight_index)) : nullptr;
+        if (!role) {
+          log.log("FightDataMgr", "soldier station error", f.fight_index);
+          continue;
         }
-        role->totem_glyph = t;
+        if (totems && taken.count(role) != 0) role = &roles.standAside(role->station.number());
+        taken.insert(role);
+        placed[f.guid] = role;
+        const server::SFightSoldier* live = mgr.theFight ? mgr.theFight->findSoldier(f.guid) : nullptr;
+        role->init(entry, live ? live->toRecord() : f);
+        if (!right) {
+          mgr.leftHpMax = std::max(mgr.leftHpMax, static_cast<double>(live ? live->hp : f.hp));
+          if (f.attr == tc::kAttrTotem) ++leftTotemCount;
+        }
+        if (f.attr == tc::kAttrTotem) {
+          role->totem_glyph_list = f.totem_glyph_list;
+          for (auto& g : role->totem_glyph_list) g.totem_guid = f.guid;
+          trans::STotem t = f.totem;
+          t.guid = f.guid;
+          if (role->totem) {
+            t.id = static_cast<std::uint32_t>(role->totem->id);
+            if (t.level == 0) t.level = static_cast<std::uint32_t>(role->totem->init_lv.value_or(0));
+          }
+          role->totem_glyph = t;
+        }
       }
     }
   }
@@ -125,8 +138,8 @@ bool FightAnimationMgr::initPlayerInfo(const std::vector<trans::SFightPlayerInfo
     const bool right = entry.camp != leftPlayerInfo->camp;
     // The bonus statuses of the totems standing on this side.
     std::vector<double> bonusOdds;
-    for (FightRole* z : right ? roles.getRight() : roles.getLeft()) {
-      if (!z->checkAttr(tc::kAttrTotem) || !z->totemOdd || !z->totemAttr) continue;
+    for (const auto& z : roles) {
+      if (z->isMirror() != right || !z->checkAttr(tc::kAttrTotem) || !z->totemOdd || !z->totemAttr) continue;
       if (z->totemAttr->formation_add_attr) bonusOdds.push_back(z->totemAttr->formation_add_attr->first);
       if (z->totemAttr->speed) bonusOdds.push_back(z->totemAttr->speed->first);
     }

@@ -6,6 +6,7 @@
 #include "core/RandomSource.h"
 #include "core/Value.h"
 #include "display/ShakeMgr.h"
+#include "game/fight/Fight1.h"
 #include "game/fight/FightScene.h"
 #include "game/fight/ports/LineUps.h"
 #include "game/fight/view/FightBackground.h"
@@ -196,6 +197,49 @@ TEST_F(Backdrop, BrokenTimeLinesAreLoggedAndShakesFollowTheShownForeLayer) {
   bg->dispose();
   EXPECT_EQ(shakes.count(), 0u);
   EXPECT_EQ(bg->getChildrenCount(), 0u);
+}
+
+// The example description of scene 1: its change removes the normal effects at frame
+// 311, brings the special backdrop in and hands over to "special" at frame 430.
+TEST_F(Backdrop, SceneOneChangesIntoItsSpecialBackdrop) {
+  const Value description = game::fight::fight1();
+  EXPECT_EQ(description.get("symbol").size(), 11u);
+  EXPECT_EQ(description.get("change").get("list").size(), 31u);
+  auto bg = v::FightBackground::create();
+  w.scene->addChild(bg);
+  bg->setData(description);
+  auto count = [&](const char* layer) { return bg->layer(layer)->getChildrenCount(); };
+  EXPECT_EQ(count("BG1"), 1u);
+  EXPECT_EQ(count("BG_E1"), 4u);
+  EXPECT_EQ(count("FL1"), 1u);
+  EXPECT_EQ(bg->getSymbolName(bg->layer("BG1")->getChildren()[0]), "bg1");
+
+  const double length = bg->changeScene("change");
+  EXPECT_NEAR(length, 220.0 / 30, 1e-9);
+  EXPECT_EQ(count("BG_E1"), 4u);
+  EXPECT_EQ(count("FL1_E"), 0u);
+  w.director.advance(70.0 / 30 + 0.02);  // frame 280: the light burst, its layer shaking
+  ASSERT_EQ(count("FL1_E"), 1u);
+  EXPECT_EQ(bg->layer("FL1_E")->getChildren()[0]->getScale(), 4);
+  EXPECT_TRUE(shakes.isShaking(*bg->layer("FL1_E")));
+  EXPECT_EQ(count("BG_E1"), 4u + 8u);  // the sparks scattered up to frame 276
+  w.director.advance(31.0 / 30);  // frame 311: the normal effects and the sparks are gone
+  EXPECT_EQ(count("BG_E1"), 0u);
+  ASSERT_EQ(count("FR2"), 1u);
+  EXPECT_TRUE(bg->layer("BG2")->getChildren()[0]->isVisible());
+  w.director.advance(100.0 / 30);  // frame 411: every scattered ember stands within its spread
+  ASSERT_EQ(count("FL2_E"), 10u);
+  for (const auto& ember : bg->layer("FL2_E")->getChildren()) {
+    const int i = ember->getTag() - 21;  // the embers are the entries 21 to 30
+    EXPECT_LE(std::abs(ember->getPositionX() - (80 + 110 * i)), 60) << i;
+    EXPECT_LE(std::abs(-ember->getPositionY() - 600), 60) << i;
+  }
+  EXPECT_EQ(bg->currentScene(), "change");
+  w.director.advance(20.0 / 30);
+  EXPECT_EQ(bg->currentScene(), "special");
+  EXPECT_EQ(count("BG2") + count("BG_E2") + count("FR2") + count("FL2"), 5u);
+  EXPECT_EQ(count("FL2_E"), 0u);
+  EXPECT_EQ(ownErrors(), std::vector<std::string>{});
 }
 
 TEST_F(Backdrop, TheSceneMountsTrimsAndDisposes) {

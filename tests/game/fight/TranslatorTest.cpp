@@ -5,6 +5,7 @@
 #include "core/RandomSource.h"
 #include "game/fight/FightAnimationMgr.h"
 #include "game/fight/FightFixture.h"
+#include "game/fight/struct/FightConst.h"
 #include "server/battle/FightTypes.h"
 
 namespace fight_test {
@@ -96,8 +97,16 @@ TEST_F(Translator, ReinforcementWavesArriveAtARoundsEnd) {
   right.soldier_list = {unit(2, tc::kAttrMonster, 31, 4)};
   fight.addFightUser(left);
   fight.addFightUser(right);
+  // A totem struck the wave before it came on: 20 is wounded, 21 dead. The wave's totem
+  // shares the boss's station.
   auto wave = side(2, tc::kAttrMonster);
-  wave.soldier_list = {unit(20, tc::kAttrMonster, 100, 4), unit(21, tc::kAttrMonster, 31, 1)};
+  wave.guid = 3;
+  wave.soldier_list = {unit(22, tc::kAttrTotem, 1901, 4), unit(20, tc::kAttrMonster, 100, 4),
+                       unit(21, tc::kAttrSoldier, 11, 1)};
+  fight.addFightUser(wave);
+  ASSERT_NE(fight.findSoldier(21), nullptr);
+  fight.findSoldier(20)->hp = 300;
+  fight.findSoldier(21)->hp = 0;
   mgr->theFight = &fight;
   mgr->fight_info_list = {left, right, wave};
   mgr->round = 1;
@@ -114,7 +123,16 @@ TEST_F(Translator, ReinforcementWavesArriveAtARoundsEnd) {
   EXPECT_EQ(tr->info_index, 4u);
   EXPECT_EQ((*roles)[13].guid, 20u);
   EXPECT_EQ((*roles)[13].body->style, "boss-01");
+  EXPECT_EQ((*roles)[13].hp, 300);
   EXPECT_EQ((*roles)[10].guid, 21u);
+  EXPECT_EQ((*roles)[10].hp, 0);
+  EXPECT_TRUE((*roles)[10].dear());
+  EXPECT_NE((*roles)[10].getLastAction("dead"), nullptr);
+  const f::FightRole* totem = roles->getRole(22);
+  ASSERT_NE(totem, nullptr);
+  EXPECT_TRUE(totem->checkAttr(tc::kAttrTotem));
+  EXPECT_EQ(totem->station.number(), 13);
+  EXPECT_NE(totem, &(*roles)[13]);
   ASSERT_EQ(hero.callChangeAnimationList.size(), 1u);
   EXPECT_EQ(hero.callChangeAnimationList[0]->attr, 2);
   // No wave left, or not a round's end: the timing ends where it began.
@@ -122,6 +140,16 @@ TEST_F(Translator, ReinforcementWavesArriveAtARoundsEnd) {
   tr->info_index = 3;
   trans::SFightSkillObject notEnd;
   EXPECT_EQ(tr->parseRoundEnd(4000, notEnd).endTime, 4000);
+  // A round's start brings the wave only once the entries it follows have no fighter
+  // left (their totem may still stand).
+  trans::SFightSkillObject start;
+  start.order.order_id = tc::kFightRoundInit;
+  EXPECT_EQ(tr->parseRoundEnd(5000, start).endTime, 5000);
+  EXPECT_TRUE(tr->parse_round_soldier_resource(start).empty());
+  fight.findSoldier(2)->hp = 0;
+  EXPECT_EQ(tr->parse_round_soldier_resource(start), std::vector<std::string>{std::string(f::fightconst::CALL_EFFECTID)});
+  EXPECT_EQ(tr->parseRoundEnd(5000, start).endTime, 6500);
+  EXPECT_EQ(tr->info_index, 4u);
   mgr->theFight = nullptr;
 }
 
@@ -336,7 +364,8 @@ TEST_F(SetUp, SidesRolesBossAndTheFirstState) {
 }
 
 // A totem on a hero's station, listed after or before the hero: the hero keeps the role,
-// or its hits and its death are never laid.
+// or its hits and its death are never laid, and the totem stands aside on a role of its
+// own, which the next fight reuses.
 TEST_F(SetUp, AHeroKeepsItsStationFromATotemStandingOnIt) {
   for (const bool totemFirst : {false, true}) {
     SCOPED_TRACE(totemFirst);
@@ -347,6 +376,19 @@ TEST_F(SetUp, AHeroKeepsItsStationFromATotemStandingOnIt) {
     EXPECT_EQ((*roles)[3].guid, 1u);
     EXPECT_FALSE((*roles)[3].checkAttr(tc::kAttrTotem));
     EXPECT_EQ(roles->getRole(1), &(*roles)[3]);
+    f::FightRole* z = roles->getRole(7);
+    ASSERT_NE(z, nullptr);
+    EXPECT_NE(z, &(*roles)[3]);
+    EXPECT_TRUE(z->checkAttr(tc::kAttrTotem));
+    EXPECT_EQ(z->station.number(), 3);
+    EXPECT_FALSE(z->isMirror());
+    EXPECT_EQ(z->station.x(), (*roles)[3].station.x() - f::FightRoleMgr::kAsideOffset);
+    EXPECT_EQ(z->station.y(), (*roles)[3].station.y());
+    EXPECT_EQ(z->totem_glyph->guid, 7u);
+    EXPECT_EQ(tr->leftTotemCount, 1);
+    EXPECT_EQ(roles->getSoldierList(std::nullopt, tc::kAttrTotem), std::vector<f::FightRole*>{z});
+    EXPECT_EQ(roles->getByIndex(false, 3), &(*roles)[3]);
+    EXPECT_EQ(roles->getAside().size(), 1u);
   }
 }
 

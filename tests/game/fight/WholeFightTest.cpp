@@ -82,12 +82,30 @@ bool layFight(std::uint32_t seedValue) {
   mgr.fight_info_list = w.fight.fight.fight_info_list;
   mgr.fight_type = w.fight.fight.fight_type;
   EXPECT_TRUE(tr.initPlayerInfo(mgr.fight_info_list));
+  // Every fighter of the two sides has a role: a fighter its station's, a totem sharing a
+  // fighter's station (the fixture has three) one of its own beside it.
+  std::size_t aside = 0;
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto& entry = mgr.fight_info_list[i];
+    for (const auto& s : entry.soldier_list) {
+      const f::FightRole* role = roles.getRole(s.guid);
+      EXPECT_NE(role, nullptr) << "guid " << s.guid;
+      if (!role) continue;
+      EXPECT_EQ(role->isMirror(), entry.camp != tc::kFightLeft);
+      EXPECT_EQ(role->index(), static_cast<int>(s.fight_index));
+      const f::FightRole* station = roles.getByIndex(entry.camp != tc::kFightLeft, static_cast<int>(s.fight_index));
+      if (s.attr != tc::kAttrTotem) {
+        EXPECT_EQ(role, station);
+      }
+      if (role != station) ++aside;
+    }
+  }
+  EXPECT_EQ(aside, 3u);
 
   double t = 0;
   std::optional<f::StepTiming> preview;
   int steps = 0;
   bool waveArrived = false;
-  bool unplacedActed = false;  // a fighter without a role acted: its log cannot be laid
   while (!fight.checkEnd() && fight.round <= fight.getFightMaxRound() && steps < 2000) {
     ++steps;
     std::vector<std::size_t> before;
@@ -99,21 +117,29 @@ bool layFight(std::uint32_t seedValue) {
       for (const auto& l : *logs) {
         const trans::SFightLog record = l.toRecord();
         mgr.round = record.round;
-        if (record.order.guid != 0 && !roles.getRole(record.order.guid)) {
-          const server::SFightSoldier* actor = fight.findSoldier(record.order.guid);
-          if (actor && actor->attr != tc::kAttrTotem) unplacedActed = true;
-        }
         const auto [end, role] = tr.parseLog(t, record, first && preview ? &*preview : nullptr);
+        // Every actor, reinforcements and totems standing aside included, acts on its
+        // own role, and a fighter's log lays its action there.
+        if (record.order.guid != 0) {
+          const f::FightRole* actor = roles.getRole(record.order.guid);
+          EXPECT_NE(actor, nullptr) << "actor " << record.order.guid;
+          if (actor && !actor->checkAttr(tc::kAttrTotem)) {
+            EXPECT_EQ(role, actor);
+            EXPECT_FALSE(actor->actionAnimationList.empty()) << "actor " << record.order.guid;
+          }
+        }
         EXPECT_GE(end, t);
         t = std::max(t, end);
         first = false;
       }
     }
     // Records laid in this step start at or after it.
+    std::size_t k = 0;
     for (const auto& r : roles) {
-      for (std::size_t i = before[r->station.number()]; i < r->actionAnimationList.size(); ++i) {
+      for (std::size_t i = k < before.size() ? before[k] : 0; i < r->actionAnimationList.size(); ++i) {
         EXPECT_GE(r->actionAnimationList[i]->startTime, stepStart) << "guid " << r->guid;
       }
+      ++k;
     }
     const trans::SFightSkillObject next = fight.roundSkillSoldier();
     const double at = tr.fixOffsetAll(t, next);
@@ -139,15 +165,18 @@ bool layFight(std::uint32_t seedValue) {
     if (r->dear()) {
       EXPECT_EQ(s->hp, 0u) << "guid " << r->guid;
     }
-    // And every fighter the simulation killed is shown dead, unless a fighter without a
-    // role acted (a reinforcement wave whose roles are not laid yet).
-    if (!unplacedActed && s->hp == 0) {
+    // And every fighter the simulation killed is shown dead.
+    if (s->hp == 0) {
       EXPECT_TRUE(r->dear()) << "guid " << r->guid << " shown hp " << r->hp;
     }
 
     if (r->dear()) {
       EXPECT_NE(r->getLastAction("dead"), nullptr) << r->guid;
     }
+  }
+  // A wave that arrived stands on its roles.
+  if (waveArrived) {
+    for (const auto& s : mgr.fight_info_list[2].soldier_list) EXPECT_NE(roles.getRole(s.guid), nullptr) << s.guid;
   }
   // The view only read the simulation.
   EXPECT_EQ(fight.fightSeed.value, plainSeed);
@@ -157,13 +186,15 @@ bool layFight(std::uint32_t seedValue) {
   return waveArrived;
 }
 
-// Twelve seeds of the fixture; the wave's arrival itself is checked on the roles in
-// TranslatorTest (these seeds end before the first right side falls).
+// Twelve seeds of the fixture; in some the right side's first group falls and the
+// reinforcement wave comes on.
 TEST(WholeFight, TheFixtureFightLaysCleanlyAndKillsWhomTheSimulationKilled) {
+  int waves = 0;
   for (std::uint32_t seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE(seed);
-    layFight(seed);
+    waves += layFight(seed) ? 1 : 0;
   }
+  EXPECT_GT(waves, 0);
 }
 
 }  // namespace

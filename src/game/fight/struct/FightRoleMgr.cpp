@@ -8,9 +8,7 @@
 namespace game::fight {
 
 FightRoleMgr::FightRoleMgr(const StationList& stations) {
-  for (int n = 0; n < kStationCount; ++n) {
-    roles_[static_cast<std::size_t>(n)] = std::make_unique<FightRole>(*stations.get(n));
-  }
+  for (int n = 0; n < kStationCount; ++n) roles_.push_back(std::make_unique<FightRole>(*stations.get(n)));
   boxHalfW_ = (stations.get(0)->x() - stations.get(2)->x()) / 4;
   boxHalfH_ = (stations.get(1)->y() - stations.get(7)->y()) / 4;
 }
@@ -24,10 +22,31 @@ FightRole* FightRoleMgr::getRole(std::uint32_t guid) const {
 
 FightRole* FightRoleMgr::getByIndex(std::optional<bool> isMirror, int index) const {
   if (!isMirror) return nullptr;
-  for (const auto& r : roles_) {
+  for (int n = 0; n < kStationCount; ++n) {
+    const auto& r = roles_[static_cast<std::size_t>(n)];
     if (r->isMirror() == *isMirror && r->index() == index) return r.get();
   }
   return nullptr;
+}
+
+FightRole& FightRoleMgr::standAside(int station) {
+  const Station& own = roles_.at(static_cast<std::size_t>(station))->station;
+  for (std::size_t k = kStationCount; k < roles_.size(); ++k) {
+    FightRole& r = *roles_[k];
+    if (!r.filled() && r.station.number() == station) return r;
+  }
+  auto place = std::make_unique<Station>(station);
+  place->vX = own.destX(-kAsideOffset);
+  place->vY = own.vY;
+  roles_.push_back(std::make_unique<FightRole>(*place));
+  asideStations_.push_back(std::move(place));
+  return *roles_.back();
+}
+
+std::vector<FightRole*> FightRoleMgr::getAside() const {
+  std::vector<FightRole*> out;
+  for (std::size_t k = kStationCount; k < roles_.size(); ++k) out.push_back(roles_[k].get());
+  return out;
 }
 
 std::vector<FightRole*> FightRoleMgr::getLeft() const {
@@ -65,7 +84,8 @@ std::vector<FightRole*> FightRoleMgr::getAllSoldier() const {
 std::optional<int> FightRoleMgr::hitTest(engine::Vec2& point) const {
   point.x = std::floor(point.x + 0.5);
   point.y = std::floor(point.y + 0.5);
-  for (const auto& r : roles_) {
+  for (int n = 0; n < kStationCount; ++n) {
+    const auto& r = roles_[static_cast<std::size_t>(n)];
     const Station& s = r->station;
     bool hit = false;
     if (r->playerView) {

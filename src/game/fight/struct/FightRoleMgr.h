@@ -2,8 +2,8 @@
 // FightRoleMgr: the eighteen battle roles, one per station, made once after the station
 // grid is positioned and reused by every fight. Walking it visits the roles in station
 // order; the lookups find roles by guid, side and index, camp and kind, and tell which
-// station a touch falls on.
-#include <array>
+// station a touch falls on. A totem whose station a fighter holds stands aside on a
+// role of its own, walked after the eighteen.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,6 +21,8 @@ class FightRoleMgr {
   static constexpr double kEllipseRise = 55;
   static constexpr double kEllipseHalfX = 55;
   static constexpr double kEllipseHalfY = 80;
+  // How far behind its fighter (towards its own edge) a totem standing aside is drawn.
+  static constexpr double kAsideOffset = 70;
 
   explicit FightRoleMgr(const StationList& stations);
   FightRoleMgr(const FightRoleMgr&) = delete;
@@ -33,18 +35,26 @@ class FightRoleMgr {
   std::vector<FightRole*> getSoldierList(std::optional<std::uint32_t> camp = std::nullopt,
                                          std::optional<std::uint32_t> attr = std::nullopt) const;
   std::vector<FightRole*> getAllSoldier() const;
+  // An empty role for a totem whose station (0 to 17) a fighter holds, on that station's
+  // side and index; empty ones are reused by later fights.
+  FightRole& standAside(int station);
+  // The totem roles standing aside, filled or not.
+  std::vector<FightRole*> getAside() const;
   // The station under the point, which is rounded to whole numbers in place.
   std::optional<int> hitTest(engine::Vec2& point) const;
 
   double boxHalfWidth() const { return boxHalfW_; }
   double boxHalfHeight() const { return boxHalfH_; }
 
+  // The eighteen station roles in station order, then the roles standing aside.
   auto begin() const { return roles_.begin(); }
   auto end() const { return roles_.end(); }
   FightRole& operator[](int station) const { return *roles_.at(static_cast<std::size_t>(station)); }
 
  private:
-  std::array<std::unique_ptr<FightRole>, kStationCount> roles_;
+  // The roles hold their stations by reference: the aside stations live here.
+  std::vector<std::unique_ptr<Station>> asideStations_;
+  std::vector<std::unique_ptr<FightRole>> roles_;
   double boxHalfW_ = 0;
   double boxHalfH_ = 0;
 };
