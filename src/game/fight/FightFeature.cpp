@@ -12,6 +12,8 @@
 #include "game/fight/FightMessages.h"
 #include "game/fight/FightScene.h"
 #include "game/fight/FightTotemMgr.h"
+#include "game/fight/hud/FightResultUI.h"
+#include "game/fight/hud/FightUI.h"
 #include "game/fight/ports/FightViews.h"
 #include "game/fight/struct/FightData.h"
 #include "game/fight/struct/FightFileMgr.h"
@@ -86,6 +88,9 @@ void registerFightFeature(FeatureContext& ctx) {
   ctx.emplace<fight::view::FightEffectMgr>();
   ctx.emplace<fight::view::ModelMgr>();
   root.installIfMissing<fight::FightViews, fight::view::InstalledFightViews>();
+  fight::hud::installFightHud(root);
+  root.installIfMissing<ui::UIClassRegistry, ui::UIClassRegistry>();
+  fight::hud::registerFightResultUI();
   if (root.find<core::Command>()) ctx.emplace<fight::FightRequests>(ctx.commands());
   if (root.find<ReplyTable>()) fight::registerFightReplies(ctx.replies());
   root.provide<copy_ports::CopyFightPort>(std::make_unique<ControllerCopyFight>());

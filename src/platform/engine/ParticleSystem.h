@@ -80,6 +80,9 @@ class ParticleSystem : public Node {
   double getLife() const { return def_.life.base; }
   double getEmissionRate() const { return def_.emissionRate; }
   void setEmissionRate(double rate) { def_.emissionRate = rate < 0 ? 0 : rate; }
+  // The emission direction in degrees, anticlockwise from +x (its spread stays).
+  double getAngle() const { return def_.angle.base; }
+  void setAngle(double degrees) { def_.angle.base = degrees; }
   int getTotalParticles() const { return def_.maxParticles; }
   const std::string& getTextureFile() const { return def_.texture; }
   void setSeed(std::uint64_t seed) { random_ = seed ? seed : 1; }

@@ -42,6 +42,11 @@ class FightHud {
     trialValues.push_back(info);
   }
   virtual void addBoxCount() { ++boxCount; }
+  // The tutorial's ways into the totem controls: the bar's fill, its chosen button and
+  // that button's cast. None without a totem bar.
+  virtual engine::NodePtr totemPro() { return nullptr; }
+  virtual engine::NodePtr totemButton() { return nullptr; }
+  virtual void totemFire() {}
 
   std::optional<double> lastIdle, bossHp, secondBossHp, bossReset;
   std::string bossFace = "normal";
