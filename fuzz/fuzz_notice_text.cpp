@@ -8,26 +8,14 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
+#include "RichTextShown.h"
 #include "core/FileUtils.h"
 #include "game/login/NoticeData.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/RichTextRow.h"
 #include "ui/RichText.h"
 
 namespace {
-
-std::string shownText(const engine::Node& container) {
-  std::string s;
-  for (const auto& c : container.getChildren()) {
-    auto row = std::dynamic_pointer_cast<engine::RichTextRow>(c);
-    if (!row) continue;
-    for (const engine::RichElement& e : row->getElements()) {
-      if (e.type == engine::RichElement::Type::kText) s += e.text;
-    }
-  }
-  return s;
-}
 
 // What a brace-free notice shows: brackets full-width, "\r\n" as a break and an indent,
 // "\n" as a break.
@@ -69,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string markup = game::NoticeData::toMarkup(notice);
   engine::NodePtr shown = engine::Node::create();
   ui::RichTextUtil::DisposeRichText(markup, shown, layout);
-  if (notice.find_first_of("{}") == std::string_view::npos && shownText(*shown) != expectedText(notice))
+  if (notice.find_first_of("{}") == std::string_view::npos && fuzz_support::shownText(*shown) != expectedText(notice))
     fuzz_support::fail("a notice without braces shows as its own text");
   return 0;
 }

@@ -8,26 +8,13 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
+#include "RichTextShown.h"
 #include "core/FileUtils.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/RichTextRow.h"
 #include "ui/RichText.h"
 
 namespace {
-
-// Every text element of the container's rows in order, pictures as nothing.
-std::string shownText(const engine::Node& container) {
-  std::string s;
-  for (const auto& c : container.getChildren()) {
-    auto row = std::dynamic_pointer_cast<engine::RichTextRow>(c);
-    if (!row) continue;
-    for (const engine::RichElement& e : row->getElements()) {
-      if (e.type == engine::RichElement::Type::kText) s += e.text;
-    }
-  }
-  return s;
-}
 
 // One root for the run: a director is costly to make.
 struct RichRoot : fuzz_support::QuietRoot {
@@ -56,6 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (safe.find_first_of("[]{}") != std::string::npos) fuzz_support::fail("escape leaves no markup");
   engine::NodePtr plain = engine::Node::create();
   ui::RichTextUtil::DisposeRichText("[style=255,255,255,20]" + safe, plain, layout);
-  if (shownText(*plain) != safe) fuzz_support::fail("escaped text shows as itself");
+  if (fuzz_support::shownText(*plain) != safe) fuzz_support::fail("escaped text shows as itself");
   return 0;
 }

@@ -1,9 +1,8 @@
 #include "CopyAnswers.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "core/FileUtils.h"
 #include "server/JsonLoad.h"
 #include "trans/Catalogue.h"
 #include "trans/Zlib.h"
@@ -13,16 +12,9 @@ namespace standin {
 
 namespace {
 
-std::string readFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // The lowest copy of the file that the role has not cleared, or none.
 std::optional<trans::SUserCopy> nextWalk(const std::string& dataDir, const trans::SUserData& user) {
-  auto walks = server::decodeJson(readFile(std::filesystem::path(dataDir) / "copies.json"));
+  auto walks = server::decodeJson(core::FileUtils::readFile(std::filesystem::path(dataDir) / "copies.json").value_or(""));
   if (!walks || !walks->isObject()) return std::nullopt;
   std::optional<trans::SUserCopy> best;
   for (const auto& [key, value] : walks->asObject()) {

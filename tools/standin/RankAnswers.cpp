@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "core/FileUtils.h"
 #include "server/JsonLoad.h"
 #include "trans/gen/Constants.h"
 
@@ -16,13 +15,6 @@ namespace {
 namespace c = trans::consts;
 
 constexpr std::uint32_t kMostRows = 50;
-
-std::string readFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 std::uint32_t u32(const core::Value& v) {
   const double n = v.numberOr(0);
@@ -39,7 +31,7 @@ struct Row {
 std::vector<trans::SRankData> board(const std::string& dataDir, std::uint32_t type, bool yesterday,
                                     const trans::SUserData& user, std::uint32_t role) {
   std::vector<Row> rows;
-  auto file = server::decodeJson(readFile(std::filesystem::path(dataDir) / "ranks.json"));
+  auto file = server::decodeJson(core::FileUtils::readFile(std::filesystem::path(dataDir) / "ranks.json").value_or(""));
   const core::Value* list = file && file->isObject() ? &file->get("boards").get(std::to_string(type)) : nullptr;
   if (list && list->isArray()) {
     for (const auto& e : list->asArray()) {

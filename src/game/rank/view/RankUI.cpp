@@ -22,6 +22,7 @@
 #include "server/tables/BuildingTables.h"
 #include "trans/gen/Constants.h"
 #include "ui/ScaleButton.h"
+#include "ui/ScrollLists.h"
 #include "utils/DateTools.h"
 
 namespace game {
@@ -59,23 +60,6 @@ std::uint32_t openLevel(std::uint32_t building) {
 }
 
 std::uint32_t teamLevel() { return gameData().getSimpleDataByKey("team_level").value_or(0); }
-
-// Rows stacked from the top of a vertical scroll view, in order.
-void fillColumn(const std::shared_ptr<engine::ui::ScrollView>& view, const std::vector<engine::NodePtr>& rows) {
-  if (!view) return;
-  view->getInnerContainer()->removeAllChildren();
-  double height = 0;
-  for (const auto& r : rows) height += r->getContentSize().height;
-  const auto size = view->getContentSize();
-  const double inner = std::max(height, size.height);
-  view->setInnerContainerSize({size.width, inner});
-  double y = inner;
-  for (const auto& r : rows) {
-    y -= r->getContentSize().height;
-    r->setPosition({0, y});
-    view->getInnerContainer()->addChild(r);
-  }
-}
 
 }  // namespace
 
@@ -256,8 +240,9 @@ void RankUI::setUpSlots() {
   std::vector<engine::NodePtr> column;
   for (auto slot : ranklist_) column.push_back(savelist_[slot - 1]);
   auto sc = fieldAs<engine::ui::ScrollView>("bg2.sc");
-  fillColumn(sc, column);
   if (sc) {
+    ui::initScrollviewWith(sc, column, 1, 0, 0, 0, 0);
+    // The column's own listener: the floating button follows the selected slot.
     sc->addEventListener([weak](engine::ui::ScrollView*, engine::ui::ScrollView::EventType) {
       if (auto w = std::dynamic_pointer_cast<RankUI>(weak.lock())) w->placeActivityButton();
     });
@@ -350,7 +335,7 @@ void RankUI::refreshView() {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (auto row = RankUIUntil::createView(&entries[i], static_cast<std::uint32_t>(i + 1))) list_.push_back(row);
   }
-  fillColumn(sc, list_);
+  if (sc) ui::initScrollviewWith(sc, list_, 1, 0, 0, 0, 0);
 
   if (ownRow_) ownRow_->removeFromParent();
   ownRow_ = nullptr;
