@@ -7,6 +7,7 @@
 #include "core/LogMgr.h"
 #include "core/Services.h"
 #include "core/TimerMgr.h"
+#include "game/copy/CopyArgs.h"
 #include "game/copy/CopyRewardData.h"
 #include "game/copy/CopyRules.h"
 #include "game/copy/ports/CopyPorts.h"
@@ -26,14 +27,8 @@ using Args = core::Command::Args;
 
 namespace {
 
-const core::Value& at(const Args& a, std::size_t i) {
-  static const core::Value nil;
-  return i < a.size() ? a[i] : nil;
-}
-std::uint32_t u32(const core::Value& v) {
-  const std::int64_t n = v.intOr(0);
-  return n > 0 && n <= 0xFFFFFFFFll ? static_cast<std::uint32_t>(n) : 0;
-}
+using copy_args::at;
+using copy_args::u32;
 
 bool isKind(const trans::S3UInt32* chunk, std::uint32_t kind) { return chunk && chunk->cate == kind; }
 constexpr auto kFight = static_cast<std::uint32_t>(c::kCopyEventTypeFight);

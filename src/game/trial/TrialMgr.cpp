@@ -4,6 +4,7 @@
 #include "core/EventType.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
+#include "game/copy/CopyArgs.h"
 #include "game/copy/ports/CopyPorts.h"
 #include "game/player/GameData.h"
 #include "game/player/ports/Neighbours.h"
@@ -22,14 +23,8 @@ using Args = core::Command::Args;
 
 namespace {
 
-const core::Value& at(const Args& a, std::size_t i) {
-  static const core::Value nil;
-  return i < a.size() ? a[i] : nil;
-}
-std::uint32_t u32(const core::Value& v) {
-  const std::int64_t n = v.intOr(0);
-  return n > 0 && n <= 0xFFFFFFFFll ? static_cast<std::uint32_t>(n) : 0;
-}
+using copy_args::at;
+using copy_args::u32;
 
 constexpr const char* kCommands[] = {"trial enter",      "trial mopup",      "trial update",        "trial reward_list",
                                      "trial reward_get", "trial reward_end", "trial showRewardList"};
