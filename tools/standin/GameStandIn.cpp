@@ -41,7 +41,12 @@ std::uint32_t now() {
 }  // namespace
 
 GameStandIn::GameStandIn(std::string dataDir, std::string issuedFile, LogLine log, std::uint16_t port)
-    : dataDir_(std::move(dataDir)), issuedFile_(std::move(issuedFile)), log_(std::move(log)), wire_(port) {
+    : dataDir_(std::move(dataDir)),
+      issuedFile_(std::move(issuedFile)),
+      log_(std::move(log)),
+      wire_(port),
+      tables_((fs::path(dataDir_).parent_path().parent_path() / "res").string(),
+              [this](const std::string& line) { say(line); }) {
   wire_.onRequest = [this](testing_support::StandInGameServer&, const trans::AnyMessage& m) { onRequest(m); };
   // The boss resets cost what the client's design rows say (the packaged tables beside demo/).
   resetPrices_ = resetPricesFromFile((fs::path(dataDir_).parent_path().parent_path() / "res/xls/Level.json").string());
@@ -80,6 +85,7 @@ void GameStandIn::onLogin(const trans::PQSystemLogin& q) {
   session_ = q.session;
   tasks_ = {userData.task_map, userData.task_log_map, userData.day_task_reward_list};
   user_ = userData;
+  altar_ = {};
   {
     auto arenaFile = server::decodeJson(readFile(fs::path(dataDir_) / "arena.json"));
     arena_ = loadArena(arenaFile ? &*arenaFile : nullptr, role_, loginTime);
@@ -142,6 +148,7 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
   } else if (answerEquip(wire_, m, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerPaper(wire_, m, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerSoldier(wire_, m, user_, [this](const std::string& line) { say(line); })) {
+  } else if (answerAltar(wire_, m, altar_, user_, tables_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerRank(wire_, m, dataDir_, user_, role_, [this](const std::string& line) { say(line); })) {
   } else if (answerChat(chat_, role_, m, [this](std::uint32_t to, const trans::AnyMessage& r) {
                if (to == role_) wire_.sendRaw(trans::encodeFrame(r));

@@ -17,6 +17,7 @@
 // - EquipAnswers: crafting, its batch buys and the gems;
 // - PaperAnswers: the crafting professions;
 // - SoldierAnswers: hero level-up, star-up, quality xp and steps, skill books, recruits;
+// - AltarAnswers: the altar's info and draws (with the design tables of res/xls);
 // - RankAnswers: the leaderboards over "ranks.json";
 // - ChatAnswers: chat.
 #include <cstdint>
@@ -25,10 +26,12 @@
 #include <memory>
 #include <string>
 
+#include "AltarAnswers.h"
 #include "ArenaAnswers.h"
 #include "CopyBossAnswers.h"
 #include "TaskAnswers.h"
 #include "ChatAnswers.h"
+#include "StandInTables.h"
 #include "support/StandInGameServer.h"
 
 namespace standin {
@@ -64,6 +67,8 @@ class GameStandIn {
   ChatRoom chat_;
   ArenaLadder arena_;
   ResetPrices resetPrices_;
+  StandInTables tables_;
+  AltarBook altar_;
 };
 
 }  // namespace standin

@@ -146,6 +146,8 @@ class FightDataMgr {
   void runOthers(double t);
   void runReward(double t, AnimList<DropAnimation>& list);
   void parseRewardFlyBox();
+  // Opens the totem tip (its record and glyphs) at the totem's station.
+  void showTotemTip(const FightRole& totem);
   void runColonyBuff(double t);
   void runTrialEndInfo(double t);
   void runSceneSound();

@@ -21,10 +21,12 @@
 #include "manager/ActionMgr.h"
 #include "manager/SceneMgr.h"
 #include "manager/SoundMgr.h"
+#include "manager/TipsMgr.h"
 #include "platform/engine/Director.h"
 #include "server/battle/FightRegistry.h"
 #include "server/tables/BattleTables.h"
 #include "server/tables/ItemTables.h"
+#include "trans/Record.h"
 #include "trans/gen/Constants.h"
 
 namespace game::fight {
@@ -336,11 +338,13 @@ void FightDataMgr::sceneInit() {
     hud->show();
   }
   if (!collaborationist) fightChatPort().show(getLayerUI());
-  // A swipe sends the items lying on the field to the box.
+  // A touch on a totem shows its tip; a swipe sends the items lying on the field to the box.
   if (auto* director = core::Services::current().find<engine::Director>(); director && theScene) {
     auto listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [this](engine::Touch& touch, engine::Event&) {
       touchBeginPt = touch.getLocation();
+      engine::Vec2 at = touchBeginPt;
+      if (FightRole* totem = fightRoleMgr().totemAt(at)) showTotemTip(*totem);
       return true;
     };
     listener->onTouchEnded = [this](engine::Touch& touch, engine::Event&) {
@@ -350,6 +354,15 @@ void FightDataMgr::sceneInit() {
     director->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, theScene);
     touchListener_ = listener;
   }
+}
+
+void FightDataMgr::showTotemTip(const FightRole& totem) {
+  auto* tips = core::Services::current().find<manager::TipsMgr>();
+  if (!tips || !totem.totem_glyph) return;
+  core::Value glyphs = core::Value::array();
+  for (const auto& g : totem.totem_glyph_list) glyphs.push(trans::toValue(g));
+  tips->showTips({totem.station.x(), totem.station.y()}, manager::TipsMgr::TYPE_TOTEM,
+                 trans::toValue(*totem.totem_glyph), std::move(glyphs));
 }
 
 void FightDataMgr::fightPause() {

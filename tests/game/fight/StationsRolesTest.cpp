@@ -68,6 +68,38 @@ TEST_F(FightFixture, TouchesHitEllipsesOverViewsAndBoxesElsewhere) {
   EXPECT_EQ(p.y, 383);
 }
 
+// Only totems answer a touch: on their own station (even where an empty station's box
+// behind reaches over its body), or standing aside behind a hero.
+TEST_F(FightFixture, TouchesFindTotemsOnStationsAndStandingAside) {
+  auto view = [](f::FightRole& r) -> f::FightRole& {
+    r.playerView = std::make_shared<FakeView>("zs-01");
+    return r;
+  };
+  view(fill(side(1), unit(101, tc::kAttrSoldier, 11, 3)));
+  f::FightRole& onStation = view(fill(side(2, tc::kAttrMonster), unit(202, tc::kAttrTotem, 1902, 6)));
+  f::FightRole& aside = roles->standAside(3);
+  aside.init(side(1), unit(102, tc::kAttrTotem, 1901, 3));
+  view(aside);
+  const double heroX = (*roles)[3].station.x(), heroY = (*roles)[3].station.y();
+  struct Case {
+    const char* what;
+    double x, y;
+    f::FightRole* totem;
+  };
+  for (Case c : {Case{"the hero's centre", heroX, heroY + f::FightRoleMgr::kEllipseRise, nullptr},
+                 Case{"the aside totem's centre", aside.station.x(), heroY + f::FightRoleMgr::kEllipseRise, &aside},
+                 Case{"where both shapes lie", heroX - 40, heroY + f::FightRoleMgr::kEllipseRise, &aside},
+                 Case{"a totem on its station", onStation.station.x(), onStation.station.y() + 50, &onStation},
+                 Case{"an empty station", (*roles)[4].station.x(), (*roles)[4].station.y(), nullptr}}) {
+    engine::Vec2 p{c.x, c.y};
+    EXPECT_EQ(roles->totemAt(p), c.totem) << c.what;
+  }
+  // An emptied aside role is never touched.
+  aside.releaseAll();
+  engine::Vec2 p{aside.station.x(), heroY + f::FightRoleMgr::kEllipseRise};
+  EXPECT_EQ(roles->totemAt(p), nullptr);
+}
+
 TEST_F(FightFixture, LookupsSkipEmptyRoles) {
   fill(side(1), unit(101, tc::kAttrSoldier, 11, 0));
   fill(side(1), unit(102, tc::kAttrTotem, 1901, 3));

@@ -81,23 +81,37 @@ std::vector<FightRole*> FightRoleMgr::getAllSoldier() const {
   return out;
 }
 
+bool FightRoleMgr::covers(const FightRole& r, const engine::Vec2& point) const {
+  const Station& s = r.station;
+  if (r.playerView) {
+    const double dx = point.x - s.x();
+    const double dy = point.y - s.y() - kEllipseRise;
+    return dx * dx / (kEllipseHalfX * kEllipseHalfX) + dy * dy / (kEllipseHalfY * kEllipseHalfY) <= 1;
+  }
+  return std::abs(point.x - s.x()) < boxHalfW_ && std::abs(point.y - s.y()) < boxHalfH_;
+}
+
 std::optional<int> FightRoleMgr::hitTest(engine::Vec2& point) const {
   point.x = std::floor(point.x + 0.5);
   point.y = std::floor(point.y + 0.5);
   for (int n = 0; n < kStationCount; ++n) {
     const auto& r = roles_[static_cast<std::size_t>(n)];
-    const Station& s = r->station;
-    bool hit = false;
-    if (r->playerView) {
-      const double dx = point.x - s.x();
-      const double dy = point.y - s.y() - kEllipseRise;
-      hit = dx * dx / (kEllipseHalfX * kEllipseHalfX) + dy * dy / (kEllipseHalfY * kEllipseHalfY) <= 1;
-    } else {
-      hit = std::abs(point.x - s.x()) < boxHalfW_ && std::abs(point.y - s.y()) < boxHalfH_;
-    }
-    if (hit) return s.number();
+    if (covers(*r, point)) return r->station.number();
   }
   return std::nullopt;
+}
+
+FightRole* FightRoleMgr::totemAt(engine::Vec2& point) const {
+  if (const auto station = hitTest(point)) {
+    FightRole* r = getByIndex(*station >= kSideStations, *station % kSideStations);
+    if (r && r->checkAttr(trans::consts::kAttrTotem)) return r;
+  }
+  // An empty station's box reaches over the upper body of the one in front of it, and a
+  // totem standing aside has no station of its own: any totem whose shape holds the point.
+  for (const auto& r : roles_) {
+    if (r->checkAttr(trans::consts::kAttrTotem) && covers(*r, point)) return r.get();
+  }
+  return nullptr;
 }
 
 FightRoleMgr& fightRoleMgr() { return core::use<FightRoleMgr>(); }

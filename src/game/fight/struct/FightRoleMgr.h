@@ -42,6 +42,9 @@ class FightRoleMgr {
   std::vector<FightRole*> getAside() const;
   // The station under the point, which is rounded to whole numbers in place.
   std::optional<int> hitTest(engine::Vec2& point) const;
+  // The totem a touch at the point falls on: the one at the station under it, else the
+  // first totem (on a station, then standing aside) whose own shape holds the point.
+  FightRole* totemAt(engine::Vec2& point) const;
 
   double boxHalfWidth() const { return boxHalfW_; }
   double boxHalfHeight() const { return boxHalfH_; }
@@ -52,6 +55,8 @@ class FightRoleMgr {
   FightRole& operator[](int station) const { return *roles_.at(static_cast<std::size_t>(station)); }
 
  private:
+  bool covers(const FightRole& role, const engine::Vec2& point) const;
+
   // The roles hold their stations by reference: the aside stations live here.
   std::vector<std::unique_ptr<Station>> asideStations_;
   std::vector<std::unique_ptr<FightRole>> roles_;
