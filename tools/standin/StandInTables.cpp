@@ -27,7 +27,8 @@ bool StandInTables::ready() {
   store_ = std::make_shared<server::StaticDataMgr>();
   core::Services root;
   root.share<server::StaticDataMgr>(store_);
-  server::SvrConfig(root, configOf(resDir_, print_));
+  // The load's own lines (tables the client does not ship) say nothing an answer needs.
+  server::SvrConfig(root, configOf(resDir_, [](const std::string&) {}));
   // Every draw reads the globals: without them the folder holds no tables.
   ok_ = server::findGlobal("altar_lottery_open_lv") != nullptr;
   if (!ok_ && print_) print_("error: no design tables under " + resDir_ + "/xls");

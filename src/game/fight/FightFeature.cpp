@@ -89,8 +89,7 @@ void registerFightFeature(FeatureContext& ctx) {
   ctx.emplace<fight::view::ModelMgr>();
   root.installIfMissing<fight::FightViews, fight::view::InstalledFightViews>();
   fight::hud::installFightHud(root);
-  root.installIfMissing<ui::UIClassRegistry, ui::UIClassRegistry>();
-  fight::hud::registerFightResultUI();
+  if (root.find<ui::UIClassRegistry>()) fight::hud::installFightResult(root);
   if (root.find<core::Command>()) ctx.emplace<fight::FightRequests>(ctx.commands());
   if (root.find<ReplyTable>()) fight::registerFightReplies(ctx.replies());
   root.provide<copy_ports::CopyFightPort>(std::make_unique<ControllerCopyFight>());

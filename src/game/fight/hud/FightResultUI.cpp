@@ -594,6 +594,15 @@ class ResultWindowPort final : public FightResultPort {
       if (close) close();
       return;
     }
+    // Waits behind a level-up, a story or another result before it opens.
+    pops->checkPriorityPop(std::string(FightResultUI::kName), manager::Com,
+                           [winCamp, coins, close = std::move(close)]() mutable { open(winCamp, coins, std::move(close)); });
+  }
+
+ private:
+  static void open(std::uint32_t winCamp, const std::vector<trans::S3UInt32>& coins, std::function<void()> close) {
+    auto* pops = core::Services::current().find<manager::PopMgr>();
+    if (!pops) return;
     core::command().run("ui show", {core::Value(std::string(FightResultUI::kName)),
                                     core::Value(std::int64_t{manager::SPECIAL})});
     auto win = std::dynamic_pointer_cast<FightResultUI>(pops->getWindow(FightResultUI::kName));
