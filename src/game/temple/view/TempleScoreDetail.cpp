@@ -38,8 +38,11 @@ ScoreKindLine scoreKindLine(int kind) {
 }
 
 void TempleScoreDetail::ctor() {
-  // The red point is a frame of the common sheet.
-  engine::director().getSpriteFrameCache().addSpriteFrames("image/ui/Common/Common0.plist");
+  // The red point is a frame of the common sheet (loaded again when another sheet's
+  // release took that frame name away).
+  auto& frames = engine::director().getSpriteFrameCache();
+  if (!frames.getSpriteFrameByName("tip_red.png")) frames.removeSpriteFramesFromFile("image/ui/Common/Common0.plist");
+  frames.addSpriteFrames("image/ui/Common/Common0.plist");
   get_btn = field("get_btn");
   cur_score = field("cur_score");
   add_score = field("add_score");

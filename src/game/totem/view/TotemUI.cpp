@@ -18,6 +18,7 @@
 #include "game/totem/view/TotemPopups.h"
 #include "game/totem/view/TotemViewRules.h"
 #include "manager/ActionMgr.h"
+#include "manager/LoadMgr.h"
 #include "manager/MessageBoxes.h"
 #include "manager/PopMgr.h"
 #include "manager/SceneMgr.h"
@@ -118,8 +119,19 @@ std::weak_ptr<TotemUI> TotemUI::self() { return std::dynamic_pointer_cast<TotemU
 
 void TotemUI::ctor() {
   isUpRoleTopView = true;
-  engine::director().getSpriteFrameCache().addSpriteFrames("image/ui/Common/Common0.plist");
-  engine::director().getSpriteFrameCache().addSpriteFrames(kSheet);
+  // The red points' common sheet and the window's own, held for this window so that
+  // another window's release does not take them away while it is open.
+  // Another sheet's release takes its frames by name, the red point's among them, while
+  // the common sheet still counts as loaded: load that sheet again then.
+  auto& frames = engine::director().getSpriteFrameCache();
+  if (!frames.getSpriteFrameByName("tip_red.png")) frames.removeSpriteFramesFromFile("image/ui/Common/Common0.plist");
+  for (const char* sheet : {"image/ui/Common/Common0.plist", kSheet}) {
+    if (auto* pools = core::Services::current().find<manager::LoadMgr>()) {
+      pools->loadPlist(sheet, "", manager::LoadMgr::WINDOW, kName);
+    } else {
+      engine::director().getSpriteFrameCache().addSpriteFrames(sheet);
+    }
+  }
   itemList.clear();
   page_view = field("page_view");
   con = field("con");
