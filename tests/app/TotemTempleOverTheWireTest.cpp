@@ -9,8 +9,13 @@
 #include "DemoWorld.h"
 #include "core/Command.h"
 #include "game/temple/TempleData.h"
+#include "game/hud/MainUIMgr.h"
 #include "game/totem/TotemData.h"
+#include "game/totem/view/TotemPopups.h"
+#include "game/totem/view/TotemUI.h"
+#include "manager/PopMgr.h"
 #include "manager/SceneMgr.h"
+#include "platform/engine/Director.h"
 
 namespace {
 
@@ -28,6 +33,14 @@ struct TotemTempleOverTheWireTest : testing_support::DemoWorld {
     core::command().run(command, a);
   }
   TotemData& totems() { return client->services().get<TotemData>(); }
+  manager::PopMgr& pops() { return client->services().get<manager::PopMgr>(); }
+  // A tap at the node's centre, then one frame.
+  void tap(const engine::NodePtr& node) {
+    ASSERT_NE(node, nullptr);
+    const engine::Size s = node->getContentSize();
+    engine::director().injectTap(node->convertToWorldSpace({s.width / 2, s.height / 2}));
+    client->frame(1.0 / 60);
+  }
   TempleData& temple() { return client->services().get<TempleData>(); }
 };
 
@@ -61,6 +74,42 @@ TEST_F(TotemTempleOverTheWireTest, TheDemoTotemsBlessChargeAndActivate) {
   ASSERT_TRUE(until([] { return TotemData::getCount() == 3; }));
   EXPECT_TRUE(totems().hasTotem(80401));
   EXPECT_EQ(totems().TotemGetId, 80401u);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(TotemTempleOverTheWireTest, TheTotemWindowFromTheBottomBarBlessesChargesAndActivates) {
+  ASSERT_TRUE(intoTheCity());
+  tap(game::hud::mainUIMgr().getRoleBottom()->getButtonByName("btn_totem"));
+  ASSERT_TRUE(until([&] { return pops().getIsShow(game::TotemUI::kName); }));
+  auto w = std::dynamic_pointer_cast<game::TotemUI>(pops().getWindow(game::TotemUI::kName));
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(until([&] { return w->jTotem != nullptr; }));
+
+  // The blessable totem: a tap on the bless button, the reply frees the lock.
+  w->changeTotem(server::findTotem(80101));
+  tap(w->field("_upgrade.btn"));
+  ASSERT_TRUE(answered("PRTotemBless"));
+  ASSERT_TRUE(until([&] { return !totems().lockBless && TotemData::getTotem(1)->wake_lv == 2; }));
+  EXPECT_EQ(w->sTotem->wake_lv, 2u);
+
+  // The charging one: three charges with its item, then the star-up popup.
+  w->changeTotem(server::findTotem(80201));
+  ASSERT_TRUE(w->_charge && w->_charge->getParent());
+  for (int i = 0; i < 3; ++i) {
+    tap(w->field("_charge.btn"));
+    ASSERT_TRUE(until([&, i] { return TotemData::getTotem(2)->accelerate_count == 3u + i ||
+                                      TotemData::getTotem(2)->level == 2; }));
+  }
+  ASSERT_TRUE(until([&] { return pops().getIsShow(game::TotemStarUpUI::kName); }));
+  pops().removeWindowByName(game::TotemStarUpUI::kName, true);
+  until([] { return false; }, std::chrono::seconds(1));
+  EXPECT_TRUE(w->_upgrade && w->_upgrade->getParent());  // the new star blesses again
+
+  // The one ready to activate.
+  w->changeTotem(server::findTotem(80401));
+  tap(w->field("_active.btn"));
+  ASSERT_TRUE(until([] { return TotemData::getCount() == 3; }));
+  ASSERT_TRUE(until([&] { return pops().getIsShow(game::TotemGetUI::kName); }));
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

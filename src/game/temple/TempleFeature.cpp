@@ -7,14 +7,20 @@
 #include "game/city/ports/CityPorts.h"
 #include "game/temple/TempleData.h"
 #include "game/temple/rec_temple.h"
+#include "game/temple/view/TempleScoreDetail.h"
 #include "manager/ports/TotemTempleTips.h"
 #include "trans/Record.h"
+#include "ui/UIClass.h"
 
 namespace game {
 
 extern const int templeFeatureRank = 140;
 
 namespace {
+
+struct TempleWindows {
+  TempleWindows() { registerTempleWindows(); }
+};
 
 class TempleDataTips final : public manager::ports::TableTempleTips {
  public:
@@ -45,6 +51,7 @@ void registerTempleFeature(FeatureContext& ctx) {
   ctx.emplace<TempleData>();
   ctx.emplace<TempleRequests>();
   ctx.emplace<RecTemple>(ctx.replies());
+  if (root.find<ui::UIClassRegistry>()) ctx.emplace<TempleWindows>();
   root.provide<manager::ports::TempleTips>(std::make_unique<TempleDataTips>());
   root.provideOver<city::ports::CityBuildingNeighbours>(
       [](auto* before) { return std::make_unique<TempleBadge>(before); });

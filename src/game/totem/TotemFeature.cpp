@@ -1,15 +1,19 @@
-// Totems: the totem model with its glyphs and texts, the totem requests and replies. It
-// stands behind the totem tips of the managers, the account window's totem count and the
-// sources window's totem pictures.
+// Totems: the totem model with its glyphs and texts, the totem requests and replies, the
+// totem window and its popups. It stands behind the totem tips of the managers, the
+// account window's totem count, the sources window's totem pictures and the bottom bar's
+// totem button.
 #include <memory>
 
 #include "game/FeatureContext.h"
+#include "game/hud/ports/HudPorts.h"
 #include "game/player/ports/AccountPorts.h"
 #include "game/player/ports/RuleNeighbours.h"
 #include "game/totem/TotemData.h"
 #include "game/totem/rec_totem.h"
+#include "game/totem/view/TotemUI.h"
 #include "manager/ports/TotemTempleTips.h"
 #include "trans/Record.h"
+#include "ui/UIClass.h"
 
 namespace game {
 
@@ -70,6 +74,17 @@ class TotemLooks final : public ports::LooksPort {
   ports::LooksPort* before_;
 };
 
+// The bottom bar's totem button: open or not, and its red point.
+class HudTotems final : public hud::ports::HudTotemPort {
+ public:
+  bool isTotemOpen(bool show) const override { return TotemData::isTotemOpen(show); }
+  bool checkBottomRedPoint() const override { return totemData().checkBottomRedPoint(); }
+};
+
+struct TotemWindows {
+  TotemWindows() { registerTotemWindows(); }
+};
+
 }  // namespace
 
 void registerTotemFeature(FeatureContext& ctx) {
@@ -80,6 +95,8 @@ void registerTotemFeature(FeatureContext& ctx) {
   root.provide<manager::ports::TotemTips>(std::make_unique<TotemDataTips>());
   root.provide<ports::TotemCountPort>(std::make_unique<TotemCount>());
   root.provideOver<ports::LooksPort>([](auto* before) { return std::make_unique<TotemLooks>(before); });
+  root.provide<hud::ports::HudTotemPort>(std::make_unique<HudTotems>());
+  if (root.find<ui::UIClassRegistry>()) ctx.emplace<TotemWindows>();
 }
 
 }  // namespace game
