@@ -26,6 +26,7 @@
 #include <string>
 
 #include "ArenaAnswers.h"
+#include "TreeAnswers.h"
 #include "CopyBossAnswers.h"
 #include "TaskAnswers.h"
 #include "ChatAnswers.h"
@@ -63,6 +64,7 @@ class GameStandIn {
   trans::SUserData user_;  // the admitted role's record as the answers change it
   ChatRoom chat_;
   ArenaLadder arena_;
+  TreeWorld trees_;
   ResetPrices resetPrices_;
 };
 
