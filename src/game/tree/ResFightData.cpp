@@ -31,17 +31,13 @@ namespace {
 namespace c = trans::consts;
 namespace ET = core::EventType;
 
-// The tree's refusals; any of them also ends a wait of the tree.
+// The refusals the server sends instead of the panels the two waits ask for (a looting's
+// preparation and camp, a protector's line-up); any of them also ends the wait.
 const char* const kTreeErrors[] = {
-    "kErrTreeNotInit",         "kErrTreeAlreadyHarried", "kErrTreeBlessCD",
-    "kErrTreeBlessTime",       "kErrTreeBlessType",      "kErrTreeBeBlessTime",
-    "kErrTreeDiffHarryTarget", "kErrTreeHarryCD",        "kErrTreeHarryTime",
-    "kErrTreeHarryWin",        "kErrTreeMaxVictimTimes", "kErrTreeNoData",
-    "kErrTreeNoDefence",       "kErrTreeStaticData",     "kErrTreeWrongParams",
-    "kErrTreeDefenceMax",      "kErrTreeProtectMax",     "kErrTreeQuickProtect",
-    "kErrTreeMaxFormation",    "kErrTreeWrongFormation", "kErrTreeNoTarget",
-    "kErrTreeNoEvent",         "kErrTreeNotInvited",     "kErrTreeHarryWrongRank",
-    "kErrTreeBuyHarryLimit",   "kErrTreeHarryProtect"};
+    "kErrTreeNotInit",   "kErrTreeAlreadyHarried", "kErrTreeDiffHarryTarget",
+    "kErrTreeHarryCD",   "kErrTreeHarryTime",      "kErrTreeNoData",
+    "kErrTreeNoDefence", "kErrTreeWrongParams",    "kErrTreeWrongFormation",
+    "kErrTreeNoTarget",  "kErrTreeHarryWrongRank", "kErrTreeHarryProtect"};
 
 const char* const kCommands[] = {"tree info",
                                  "tree panel",
