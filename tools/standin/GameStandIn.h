@@ -28,6 +28,7 @@
 
 #include "AltarAnswers.h"
 #include "ArenaAnswers.h"
+#include "TreeAnswers.h"
 #include "CopyBossAnswers.h"
 #include "TaskAnswers.h"
 #include "ChatAnswers.h"
@@ -66,6 +67,7 @@ class GameStandIn {
   trans::SUserData user_;  // the admitted role's record as the answers change it
   ChatRoom chat_;
   ArenaLadder arena_;
+  TreeWorld trees_;
   ResetPrices resetPrices_;
   StandInTables tables_;
   AltarBook altar_;

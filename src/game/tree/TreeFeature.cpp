@@ -1,0 +1,58 @@
+// The world tree: its model with the "tree" commands and replies, the tree node of the
+// copy window's material tab, the loot window and the reward and rule windows; it serves
+// the line-up's looting panel and protect filter.
+#include "game/FeatureContext.h"
+#include "game/formation/ports/FormationPorts.h"
+#include "game/tree/ResFightData.h"
+#include "game/tree/view/TreeWindows.h"
+#include "ui/UIClass.h"
+
+namespace game {
+
+// After the arena (170), whose rank replies and rank it reads.
+extern const int treeFeatureRank = 178;
+
+namespace {
+
+struct TreeWindowsHolder {
+  TreeWindowsHolder() { tree::registerTreeWindows(); }
+};
+
+// The looting camp's panel and the protect filter; arena and tomb panels stay with the
+// provider before.
+class TreePanels final : public formation_ports::PanelsPort {
+ public:
+  explicit TreePanels(formation_ports::PanelsPort* before) : before_(before) {}
+  const trans::SUserSingleArenaPanel* arenaPanel(std::uint32_t targetId) const override {
+    return before_ ? before_->arenaPanel(targetId) : nullptr;
+  }
+  const trans::SUserTombPanel* tombPanel(std::uint32_t targetId) const override {
+    return before_ ? before_->tombPanel(targetId) : nullptr;
+  }
+  const trans::SUserTombPanel* harryPanel() const override {
+    const auto& f = resFightData().curHarryFormate;
+    return f ? &f->data : nullptr;
+  }
+  std::vector<std::uint32_t> filterList(std::uint32_t type, std::uint32_t attr,
+                                        std::vector<std::uint32_t> guids) const override {
+    return resFightData().filterList(type, attr, std::move(guids));
+  }
+
+ private:
+  formation_ports::PanelsPort* before_;
+};
+
+}  // namespace
+
+void registerTreeFeature(FeatureContext& ctx) {
+  auto& root = ctx.root();
+  ctx.emplace<ResFightData>(ctx.replies());
+  root.provideOver<formation_ports::PanelsPort>(
+      [](auto* before) { return std::make_unique<TreePanels>(before); });
+  if (root.find<ui::UIClassRegistry>()) {
+    ctx.emplace<TreeWindowsHolder>();
+    resFightData().openLootWindow = [](int page) { tree::openLootWindow(page); };
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,72 @@
+// The world tree over the real connection against the game stand-in's trees from the demo
+// data: the established role's tree in the material tab, a blessing of it, and a looting
+// of one camp of a real player's tree through the preparation, the camp's panel, the
+// looting line-up and the stand-in's fight, back to the greyed camp.
+#include <gtest/gtest.h>
+
+#include "DemoWorld.h"
+#include "game/formation/FormationData.h"
+#include "game/player/GameData.h"
+#include "game/tree/ResFightData.h"
+#include "game/tree/view/ResCollectUI.h"
+#include "game/tree/view/TreeViewKit.h"
+#include "game/tree/view/TreeWindows.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/ui/Widget.h"
+#include "server/tables/ArenaTables.h"
+#include "trans/gen/Constants.h"
+
+namespace {
+
+namespace c = trans::consts;
+
+struct TreeOverTheWireTest : testing_support::DemoWorld {
+  TreeOverTheWireTest() : DemoWorld("tree_e2e") {}
+  ~TreeOverTheWireTest() override {
+    if (tab) game::tree::closeMaterialTab(tab);
+  }
+  std::shared_ptr<game::tree::view::ResCollectUI> tab;
+};
+
+TEST_F(TreeOverTheWireTest, BlessTheOwnTreeAndLootOneCamp) {
+  ASSERT_TRUE(intoTheCity());
+  auto& model = game::resFightData();
+  tab = game::tree::openMaterialTab(engine::director().getRunningScene());
+  ASSERT_TRUE(until([&] { return model.treeInfo.has_value(); }));
+  const auto& own = model.treeInfo->info;
+  EXPECT_EQ(own.simple.level, 3);
+  EXPECT_EQ(own.defence.size(), 2u);
+  EXPECT_EQ(model.getProtectingList().size(), 1u);
+  EXPECT_EQ(model.getInterractList().size(), 3u);
+  EXPECT_FALSE(model.getTreeReward().empty());
+  EXPECT_EQ(game::tree::view::textOf(game::tree::view::child(tab->title, "level")), "Lv 3");
+  EXPECT_EQ(game::gameData().user.copy_material_list.size(), 3u);
+
+  const auto before = own.simple.self_bless_times;
+  model.bress(server::findTreeBless(3, 1), 0);
+  ASSERT_TRUE(answered("PRTreeBless err 0"));
+  ASSERT_TRUE(until([&] { return model.treeInfo->info.simple.self_bless_times + 1 == before; }));
+
+  constexpr std::uint32_t kVictim = 1000002;  // defended by a protector too
+  model.lootToOther(kVictim);
+  ASSERT_TRUE(
+      until([&] { return model.curTreePanel && model.curTreePanel->target_id == kVictim; }));
+  const auto camp = *game::ResFightData::getDefenceData(model.curTreePanel->defence, true);
+  model.fightCamp(&camp);
+  ASSERT_TRUE(until([&] { return model.curHarryFormate.has_value(); }));
+  EXPECT_FALSE(model.waiting(game::ResFightData::kFightCampKey));
+  auto& lineups = game::formationData();
+  EXPECT_EQ(lineups.type, c::kFormationTypeTreeAttack);
+  ASSERT_TRUE(lineups.okFun);
+  lineups.okFun();  // the line-up's confirmation
+  ASSERT_TRUE(answered("PRTreeHarry err 0 flag 1"));
+  ASSERT_TRUE(until([&] { return model.treeInfo->info.simple.defeat_flag == 1; }));
+  EXPECT_TRUE(model.isGetCacheHarry());
+  auto icon = std::dynamic_pointer_cast<engine::ui::Widget>(
+      game::tree::view::child(tab->camp->self_camp, "icon"));
+  ASSERT_TRUE(icon);
+  EXPECT_FALSE(icon->isTouchEnabled());  // the beaten camp is greyed
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+}  // namespace

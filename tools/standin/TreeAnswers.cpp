@@ -1,0 +1,421 @@
+#include "TreeAnswers.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/FileUtils.h"
+#include "server/JsonLoad.h"
+#include "trans/gen/Constants.h"
+
+namespace standin {
+
+namespace {
+
+namespace c = trans::consts;
+
+std::uint32_t u32(const core::Value& v) {
+  const double n = v.numberOr(0);
+  return n > 0 && n < 4294967296.0 ? static_cast<std::uint32_t>(n) : 0;
+}
+std::uint8_t u8(const core::Value& v) {
+  return static_cast<std::uint8_t>(std::min<std::uint32_t>(u32(v), 255));
+}
+
+std::vector<trans::STreeDefence> camps(const core::Value& list) {
+  std::vector<trans::STreeDefence> out;
+  if (!list.isArray()) return out;
+  for (const auto& e : list.asArray()) {
+    trans::STreeDefence d;
+    d.pos = u8(e.get("pos"));
+    d.num = u8(e.get("num"));
+    d.user_id = u32(e.get("user_id"));
+    out.push_back(d);
+  }
+  return out;
+}
+
+trans::STreeSimple simpleOf(const core::Value& e, std::uint32_t guid) {
+  trans::STreeSimple s;
+  s.guid = guid;
+  s.level = u8(e.get("level"));
+  s.xp = u32(e.get("xp"));
+  s.self_bless_times = e.get("self_bless_times").isNumber() ? u8(e.get("self_bless_times")) : 5;
+  s.frd_bless_times = e.get("frd_bless_times").isNumber() ? u8(e.get("frd_bless_times")) : 5;
+  s.frd_be_bless_times =
+      e.get("frd_be_bless_times").isNumber() ? u8(e.get("frd_be_bless_times")) : 5;
+  s.victim_times = u8(e.get("victim_times"));
+  s.harry_times = e.get("harry_times").isNumber() ? u8(e.get("harry_times")) : 5;
+  s.add_harry_times = u8(e.get("add_harry_times"));
+  return s;
+}
+
+void load(TreeWorld& w, const std::string& dataDir, std::uint32_t role, std::uint32_t now) {
+  w = TreeWorld{};
+  w.role = role;
+  w.own.simple.guid = role;
+  w.own.simple.level = 1;
+  w.own.simple.self_bless_times = w.own.simple.frd_bless_times = w.own.simple.frd_be_bless_times =
+      5;
+  w.own.simple.harry_times = 5;
+  auto file = server::decodeJson(
+      core::FileUtils::readFile(std::filesystem::path(dataDir) / "trees.json").value_or(""));
+  if (!file || !file->isObject()) return;
+  const auto& mine = file->get("roles").get(std::to_string(role));
+  if (mine.isObject()) {
+    w.own.simple = simpleOf(mine, role);
+    w.own.defence = camps(mine.get("defence"));
+    for (const auto& e :
+         mine.get("protect").isArray() ? mine.get("protect").asArray() : core::Array{}) {
+      trans::STreeProtect p;
+      p.level = u8(e.get("level"));
+      p.num = u8(e.get("num"));
+      p.target_id = u32(e.get("target_id"));
+      p.begin_time = now - std::min(now, u32(e.get("begin_ago")));
+      w.own.protect.push_back(p);
+    }
+    for (const auto& e : mine.get("log").isArray() ? mine.get("log").asArray() : core::Array{}) {
+      trans::STreeLog l;
+      l.type = u8(e.get("type"));
+      l.target_id = u32(e.get("target_id"));
+      l.time = now - std::min(now, u32(e.get("ago")));
+      l.extra = u32(e.get("extra"));
+      w.own.log.push_back(l);
+    }
+    for (const auto& e :
+         mine.get("event").isArray() ? mine.get("event").asArray() : core::Array{}) {
+      trans::STreeEvent ev;
+      ev.guid = u8(e.get("guid"));
+      ev.type = u8(e.get("type"));
+      ev.level = u8(e.get("level"));
+      ev.finish = u8(e.get("finish"));
+      ev.reward = u32(e.get("reward"));
+      w.own.event.push_back(ev);
+    }
+    for (const auto& e :
+         mine.get("produce").isArray() ? mine.get("produce").asArray() : core::Array{}) {
+      trans::STreeReward r;
+      r.type = u8(e.get("type"));
+      r.level = u8(e.get("level"));
+      r.times = u8(e.get("times"));
+      w.own.produce.push_back(r);
+    }
+  }
+  if (w.own.defence.empty()) w.own.defence.push_back({});
+  if (w.own.defence[0].user_id == 0)
+    w.own.defence[0] =
+        trans::STreeDefence{1, static_cast<std::uint8_t>(c::kFormationTypeTreeDefence), role};
+  const auto& others = file->get("trees");
+  if (others.isObject()) {
+    for (const auto& [key, e] : others.asObject()) {
+      const unsigned long parsed = std::strtoul(key.c_str(), nullptr, 10);
+      const std::uint32_t id = parsed < 4294967296UL ? static_cast<std::uint32_t>(parsed) : 0;
+      if (id == 0 || id == role) continue;
+      trans::PRTreePanel p;
+      p.target_id = id;
+      p.simple = simpleOf(e, id);
+      p.defence = camps(e.get("defence"));
+      w.others[id] = p;
+    }
+  }
+}
+
+std::optional<trans::PRTreePanel> panelOf(const TreeWorld& w, std::uint32_t id) {
+  if (id == w.role) {
+    trans::PRTreePanel p;
+    p.target_id = id;
+    p.simple = w.own.simple;
+    p.defence = w.own.defence;
+    return p;
+  }
+  auto it = w.others.find(id);
+  if (it == w.others.end()) return std::nullopt;
+  return it->second;
+}
+
+void sendSimple(testing_support::StandInGameServer& wire, const trans::STreeSimple& s) {
+  trans::PRTreeSimple r;
+  r.simple = s;
+  wire.sendOrdered(r);
+}
+
+bool harried(const TreeWorld& w, std::uint32_t id) {
+  return std::find(w.own.harried.begin(), w.own.harried.end(), id) != w.own.harried.end();
+}
+
+}  // namespace
+
+bool answerTree(const trans::AnyMessage& m, TreeWorld& w, const std::string& dataDir,
+                std::uint32_t role, testing_support::StandInGameServer& wire, std::uint32_t now,
+                const std::function<void(const std::string&)>& say) {
+  const std::string name(m.name());
+  if (name.rfind("PQTree", 0) != 0 && name != "PQUserTreePanel" && name != "PQUserTreeFrdPanel")
+    return false;
+  if (w.role != role) load(w, dataDir, role, now);
+
+  if (m.as<trans::PQTreeInfo>()) {
+    trans::PRTreeInfo r;
+    r.info = w.own;
+    wire.sendOrdered(r);
+    say(name + ": PRTreeInfo level " + std::to_string(w.own.simple.level));
+  } else if (const auto* q1 = m.as<trans::PQTreePanel>()) {
+    auto p = panelOf(w, q1->target_id);
+    if (!p) {
+      trans::PRSystemErrCode e;
+      e.err_no = trans::err::kErrTreeNotInit;
+      wire.sendOrdered(e);
+      say(name + ": refused (no tree)");
+      return true;
+    }
+    wire.sendOrdered(*p);
+    say(name + ": PRTreePanel " + std::to_string(q1->target_id));
+  } else if (m.as<trans::PQTreeSimple>()) {
+    sendSimple(wire, w.own.simple);
+    say(name + ": PRTreeSimple");
+  } else if (const auto* q2 = m.as<trans::PQTreeBless>()) {
+    trans::PRTreeBless r;
+    r.type = q2->type;
+    r.target_id = q2->target_id;
+    auto& s = w.own.simple;
+    trans::STreeSimple* target = q2->target_id == 0 ? &s : nullptr;
+    if (q2->target_id != 0) {
+      auto it = w.others.find(q2->target_id);
+      if (it != w.others.end()) target = &it->second.simple;
+    }
+    if (!target || q2->type < 1 || q2->type > 3) {
+      r.err = trans::err::kErrTreeBlessType;
+    } else if (q2->target_id == 0 ? s.self_bless_times == 0
+                                  : (s.frd_bless_times == 0 || target->frd_be_bless_times == 0)) {
+      r.err = trans::err::kErrTreeBlessTime;
+    } else {
+      if (q2->target_id == 0) {
+        --s.self_bless_times;
+      } else {
+        --s.frd_bless_times;
+        --target->frd_be_bless_times;
+      }
+      target->xp += 10u * q2->type;
+    }
+    wire.sendOrdered(r);
+    sendSimple(wire, s);
+    if (target && target != &s) sendSimple(wire, *target);
+    say(name + ": PRTreeBless err " + std::to_string(r.err));
+  } else if (const auto* q3 = m.as<trans::PQTreeHarryPrepare>()) {
+    trans::PRTreeHarryPrepare r;
+    r.target_id = q3->target_id;
+    auto p = panelOf(w, q3->target_id);
+    if (!p || q3->target_id == role) {
+      r.err = trans::err::kErrTreeNoTarget;
+    } else if (harried(w, q3->target_id)) {
+      r.err = trans::err::kErrTreeAlreadyHarried;
+    } else if (w.own.simple.harry_times == 0) {
+      r.err = trans::err::kErrTreeHarryTime;
+    } else {
+      if (w.lootTarget != q3->target_id) {
+        w.lootTarget = q3->target_id;
+        w.own.harry_cache = p->defence;
+        w.own.simple.defeat_flag = 0;
+        trans::PRTreeHarryCache cache;
+        cache.list = w.own.harry_cache;
+        wire.sendOrdered(cache);
+      }
+    }
+    wire.sendOrdered(r);
+    say(name + ": PRTreeHarryPrepare err " + std::to_string(r.err));
+  } else if (const auto* q4 = m.as<trans::PQUserTreePanel>()) {
+    trans::PRUserTreePanel r;
+    r.pos = q4->pos;  // the camp's line-up: the stand-in keeps no units for other players
+    wire.sendOrdered(r);
+    say(name + ": PRUserTreePanel pos " + std::to_string(q4->pos));
+  } else if (const auto* q5 = m.as<trans::PQTreeHarry>()) {
+    trans::PRTreeHarry r;
+    r.set_type = q5->set_type;
+    r.target_id = q5->target_id;
+    if (q5->set_type != c::kObjectDel || q5->target_id != w.lootTarget ||
+        harried(w, q5->target_id) || w.own.simple.harry_times == 0 ||
+        (q5->pos != 1 && q5->pos != 2)) {
+      r.err = trans::err::kErrTreeWrongParams;
+    } else {
+      // A canned win: the camp falls; a victim without a protector falls with its own camp.
+      auto& s = w.own.simple;
+      s.defeat_flag |= q5->pos == 1 ? 1u : 2u;
+      const bool protectorCamp = std::any_of(w.own.harry_cache.begin(), w.own.harry_cache.end(),
+                                             [](const auto& d) { return d.pos != 1; });
+      if (!protectorCamp) s.defeat_flag |= 2u;
+      --s.harry_times;
+      if (s.defeat_flag == 3) {
+        w.own.harried.push_back(q5->target_id);
+        w.lootTarget = 0;
+        if (auto it = w.others.find(q5->target_id); it != w.others.end())
+          ++it->second.simple.victim_times;
+      }
+      r.defeat_flag = s.defeat_flag;
+    }
+    wire.sendOrdered(r);
+    if (r.err == 0) {
+      sendSimple(wire, w.own.simple);
+      if (r.defeat_flag == 3) {
+        trans::PRTreeHarried h;
+        h.list = w.own.harried;
+        wire.sendOrdered(h);
+      }
+    }
+    say(name + ": PRTreeHarry err " + std::to_string(r.err) + " flag " +
+        std::to_string(r.defeat_flag));
+  } else if (const auto* q6 = m.as<trans::PQTreeAddHarryTime>()) {
+    trans::PRTreeAddHarryTime r;
+    r.times = q6->times;
+    if (w.own.simple.add_harry_times + q6->times > TreeWorld::kBuyLimit) {
+      r.err = trans::err::kErrTreeBuyHarryLimit;
+    } else {
+      w.own.simple.add_harry_times =
+          static_cast<std::uint8_t>(w.own.simple.add_harry_times + q6->times);
+      w.own.simple.harry_times = static_cast<std::uint8_t>(w.own.simple.harry_times + q6->times);
+    }
+    wire.sendOrdered(r);
+    sendSimple(wire, w.own.simple);
+    say(name + ": PRTreeAddHarryTime err " + std::to_string(r.err));
+  } else if (const auto* q7 = m.as<trans::PQTreeInviteProtect>()) {
+    trans::PRTreeInviteProtect r;
+    r.target_id = q7->target_id;
+    if (std::any_of(w.own.defence.begin(), w.own.defence.end(),
+                    [role](const auto& d) { return d.user_id != role; }))
+      r.err = trans::err::kErrTreeDefenceMax;
+    wire.sendOrdered(r);
+    say(name + ": PRTreeInviteProtect err " + std::to_string(r.err));
+  } else if (const auto* q8 = m.as<trans::PQTreeProtect>()) {
+    trans::PRTreeProtect r;
+    r.target_id = q8->target_id;
+    std::vector<std::uint8_t> used;
+    for (const auto& p : w.own.protect)
+      if (p.level == 0) used.push_back(p.num);
+    std::uint8_t num = 0;
+    for (std::uint8_t t : {15, 16, 17})
+      if (num == 0 && std::find(used.begin(), used.end(), t) == used.end()) num = t;
+    if (num == 0) {
+      r.err = trans::err::kErrTreeProtectMax;
+    } else if (!w.others.count(q8->target_id)) {
+      r.err = trans::err::kErrTreeNoTarget;
+    } else {
+      w.own.protect.push_back(trans::STreeProtect{0, num, q8->target_id, now});
+      w.others[q8->target_id].defence.push_back(trans::STreeDefence{2, num, role});
+    }
+    wire.sendOrdered(r);
+    trans::PRTreeProtectList list;
+    list.list = w.own.protect;
+    wire.sendOrdered(list);
+    say(name + ": PRTreeProtect err " + std::to_string(r.err));
+  } else if (const auto* q9 = m.as<trans::PQTreeCancelProtect>()) {
+    if (q9->self == 0) {
+      for (auto& p : w.own.protect)
+        if (p.level == 0 && p.target_id == q9->target_id)
+          p.level = w.own.simple.level;  // ended: its reward stays
+      trans::PRTreeProtectList list;
+      list.list = w.own.protect;
+      wire.sendOrdered(list);
+    } else {
+      auto& d = w.own.defence;
+      d.erase(
+          std::remove_if(d.begin(), d.end(),
+                         [q9](const auto& x) { return x.pos != 1 && x.user_id == q9->target_id; }),
+          d.end());
+      trans::PRTreeDefence list;
+      list.list = d;
+      wire.sendOrdered(list);
+    }
+    say(name + ": answered with the new list");
+  } else if (m.as<trans::PQTreeProtectList>()) {
+    trans::PRTreeProtectList r;
+    r.list = w.own.protect;
+    wire.sendOrdered(r);
+    say(name + ": PRTreeProtectList");
+  } else if (m.as<trans::PQTreeDefenceList>()) {
+    trans::PRTreeDefence r;
+    r.list = w.own.defence;
+    wire.sendOrdered(r);
+    say(name + ": PRTreeDefence");
+  } else if (m.as<trans::PQTreeEventList>()) {
+    trans::PRTreeEvent r;
+    r.list = w.own.event;
+    wire.sendOrdered(r);
+    say(name + ": PRTreeEvent");
+  } else if (const auto* q10 = m.as<trans::PQTreeEventOperate>()) {
+    for (auto& e : w.own.event) {
+      if (e.guid != q10->guid || e.finish == 1) continue;
+      e.finish = 1;
+      trans::PRTreeEventSet r;
+      r.event = e;
+      wire.sendOrdered(r);
+      say(name + ": PRTreeEventSet " + std::to_string(e.guid));
+      return true;
+    }
+    trans::PRSystemErrCode e;
+    e.err_no = trans::err::kErrTreeNoEvent;
+    wire.sendOrdered(e);
+    say(name + ": refused (no open event)");
+  } else if (m.as<trans::PQTreeProduceList>()) {
+    trans::PRTreeProduce r;
+    r.list = w.own.produce;
+    wire.sendOrdered(r);
+    say(name + ": PRTreeProduce");
+  } else if (m.as<trans::PQTreeLogList>()) {
+    trans::PRTreeLogList r;
+    r.list = w.own.log;
+    wire.sendOrdered(r);
+    say(name + ": PRTreeLogList");
+  } else if (m.as<trans::PQTreeHarriedList>()) {
+    trans::PRTreeHarried r;
+    r.list = w.own.harried;
+    wire.sendOrdered(r);
+    say(name + ": PRTreeHarried");
+  } else if (const auto* q11 = m.as<trans::PQTreeTimes>()) {
+    trans::PRTreeTimes r;
+    r.data_type = q11->data_type;
+    for (std::uint32_t id : q11->id_list) {
+      if (r.list.size() + r.not_open_list.size() >= 200) break;
+      auto it = w.others.find(id);
+      if (it == w.others.end()) {
+        r.not_open_list.push_back(id);
+        continue;
+      }
+      trans::S2UInt32 e;
+      e.first = id;
+      if (q11->data_type == c::kTreeProtectTimes) {
+        e.second = static_cast<std::uint32_t>(
+            std::count_if(w.others.begin(), w.others.end(), [id](const auto& o) {
+              return std::any_of(o.second.defence.begin(), o.second.defence.end(),
+                                 [id](const auto& d) { return d.pos != 1 && d.user_id == id; });
+            }));
+      } else {
+        e.second = it->second.simple.victim_times;
+      }
+      r.list.push_back(e);
+    }
+    wire.sendOrdered(r);
+    say(name + ": PRTreeTimes " + std::to_string(r.list.size()) + " counted, " +
+        std::to_string(r.not_open_list.size()) + " not open");
+  } else if (const auto* q12 = m.as<trans::PQTreeDelLog>()) {
+    auto& log = w.own.log;
+    for (auto it = log.rbegin(); it != log.rend(); ++it) {
+      if (it->type != q12->type || it->target_id != q12->target_id) continue;
+      trans::PRTreeLog r;
+      r.set_type = c::kObjectDel;
+      r.log = *it;
+      log.erase(std::next(it).base());
+      wire.sendOrdered(r);
+      break;
+    }
+    say(name + ": log entry dropped");
+  } else if (const auto* q13 = m.as<trans::PQUserTreeFrdPanel>()) {
+    trans::PRUserTreeFrdPanel r;
+    r.target_id = q13->target_id;
+    r.num = q13->num;
+    wire.sendOrdered(r);
+    say(name + ": PRUserTreeFrdPanel");
+  } else {
+    say(name + ": no tree answer");
+  }
+  return true;
+}
+
+}  // namespace standin
