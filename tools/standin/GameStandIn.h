@@ -19,6 +19,7 @@
 // - SoldierAnswers: hero level-up, star-up, quality xp and steps, skill books, recruits;
 // - AltarAnswers: the altar's info and draws (with the design tables of res/xls);
 // - RankAnswers: the leaderboards over "ranks.json";
+// - TreeAnswers: the world trees over "trees.json";
 // - ChatAnswers: chat.
 #include <cstdint>
 #include <functional>
