@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ActivityAnswers.h"
 #include "ArenaAnswers.h"
 #include "CopyAnswers.h"
 #include "CopyBossAnswers.h"
@@ -143,6 +144,7 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
   } else if (answerPaper(wire_, m, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerSoldier(wire_, m, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerRank(wire_, m, dataDir_, user_, role_, [this](const std::string& line) { say(line); })) {
+  } else if (answerActivity(wire_, m, dataDir_, user_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerChat(chat_, role_, m, [this](std::uint32_t to, const trans::AnyMessage& r) {
                if (to == role_) wire_.sendRaw(trans::encodeFrame(r));
              })) {
