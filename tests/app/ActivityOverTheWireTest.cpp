@@ -1,0 +1,71 @@
+// The activities against the stand-in game server, after the whole road into the main
+// city: the lists arrive with the record and arm the end watch, the gold speed-up runs
+// and the trials' double starts a minute after the login, a condition line is claimed
+// from the window, and the first-recharge gift is taken once.
+#include <gtest/gtest.h>
+
+#include "DemoWorld.h"
+#include "core/Command.h"
+#include "game/activity/ActivityData.h"
+#include "game/activity/view/ActivityUI.h"
+#include "game/player/GameData.h"
+#include "game/player/VarData.h"
+#include "manager/PopMgr.h"
+
+namespace {
+
+struct ActivityOverTheWireTest : testing_support::DemoWorld {
+  ActivityOverTheWireTest() : DemoWorld("activity_e2e") {}
+};
+
+TEST_F(ActivityOverTheWireTest, ListsAClaimAndTheFirstRechargeGift) {
+  ASSERT_TRUE(intoTheCity());
+  auto& model = game::activityData();
+  ASSERT_TRUE(until([&] { return !model.activityInfoList.empty() && !model.activityList.activity_open_list.empty(); }));
+  const auto now = game::gameData().getServerTime();
+  EXPECT_TRUE(model.checkIsInActivity("building_type_gold_activity"));
+  EXPECT_TRUE(model.checkIsInActivity("login_gift"));  // permanent
+  const auto* later = model.findActionInfo("trial_huodong_item_double");
+  ASSERT_NE(later, nullptr);
+  EXPECT_GT(static_cast<std::int64_t>(later->start_time), now);
+  EXPECT_LE(static_cast<std::int64_t>(later->start_time), now + 60);
+  EXPECT_FALSE(model.checkIsInActivity("trial_huodong_item_double"));
+  EXPECT_TRUE(model.endWatchArmed());
+  EXPECT_TRUE(model.checkActionGeted());
+  EXPECT_EQ(model.getFamilyForShow(), (std::vector<std::uint32_t>{0, 1, 2}));
+
+  // The window on the level rush: its first line was taken, the second (level 30) is due.
+  core::command().run("ui show", {std::string(game::ActivityUI::kName), std::int64_t{manager::SPECIAL}});
+  auto* pop = client->services().find<manager::PopMgr>();
+  std::shared_ptr<game::ActivityUI> w;
+  ASSERT_TRUE(until([&] {
+    w = std::dynamic_pointer_cast<game::ActivityUI>(pop->getWindow(game::ActivityUI::kName));
+    return w && w->info && !w->info->dataList.empty() && w->info->cellAt(0);
+  }));
+  ASSERT_TRUE(w->info->openData);
+  EXPECT_EQ(w->info->openData->name, "level_rush");
+  auto* due = w->info->cellAt(0);
+  ASSERT_TRUE(due->factor);
+  EXPECT_EQ(due->dIndex, 1);
+  w->info->onClaim(*due);
+  ASSERT_TRUE(answered("PQActivityTakeReward 101/1: taken"));
+  ASSERT_TRUE(until([] { return game::VarData::getVar("activity_level_rush_present_1") == 1; }));
+  ASSERT_TRUE(until([&] { return due->geted->isVisible(); }));
+  // A second claim of the same line is refused.
+  run(game::ActivityData::kTakeReward, {101, 1});
+  ASSERT_TRUE(answered("PQActivityTakeReward 101/1: refused"));
+  // The refusal is the error layer's to report; nothing else went wrong.
+  ASSERT_TRUE(until([&] { return !errors.empty(); }));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors.front().find("kErrActivitySqlInvaild"), std::string::npos);
+  errors.clear();
+
+  EXPECT_TRUE(game::ActivityData::isCanGet());
+  core::command().run(game::ActivityData::kFirstRecharge);
+  ASSERT_TRUE(answered("PQPayFristPayReward: the gift taken"));
+  ASSERT_TRUE(until([] { return game::ActivityData::hasGetedFR(); }));
+  EXPECT_FALSE(game::ActivityData::isCanGet());
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
