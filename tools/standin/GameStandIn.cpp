@@ -14,6 +14,7 @@
 #include "RankAnswers.h"
 #include "SoldierAnswers.h"
 #include "StandInWeb.h"
+#include "StoreAnswers.h"
 #include "TaskAnswers.h"
 #include "TotemTempleAnswers.h"
 #include "TrialTombAnswers.h"
@@ -142,6 +143,8 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
   } else if (answerEquip(wire_, m, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerPaper(wire_, m, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerSoldier(wire_, m, user_, [this](const std::string& line) { say(line); })) {
+  } else if (answerStore(wire_, m, user_, (fs::path(dataDir_).parent_path().parent_path() / "res/xls").string(),
+                         [this](const std::string& line) { say(line); })) {
   } else if (answerRank(wire_, m, dataDir_, user_, role_, [this](const std::string& line) { say(line); })) {
   } else if (answerChat(chat_, role_, m, [this](std::uint32_t to, const trans::AnyMessage& r) {
                if (to == role_) wire_.sendRaw(trans::encodeFrame(r));

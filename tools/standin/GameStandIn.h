@@ -17,6 +17,7 @@
 // - EquipAnswers: crafting, its batch buys and the gems;
 // - PaperAnswers: the crafting professions;
 // - SoldierAnswers: hero level-up, star-up, quality xp and steps, skill books, recruits;
+// - StoreAnswers: the shops' purchases, refreshes and log, and item sales;
 // - RankAnswers: the leaderboards over "ranks.json";
 // - ChatAnswers: chat.
 #include <cstdint>
