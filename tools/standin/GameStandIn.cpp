@@ -15,6 +15,7 @@
 #include "RankAnswers.h"
 #include "SoldierAnswers.h"
 #include "StandInWeb.h"
+#include "StoreAnswers.h"
 #include "TaskAnswers.h"
 #include "TotemTempleAnswers.h"
 #include "TrialTombAnswers.h"
@@ -150,6 +151,8 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
   } else if (answerPaper(wire_, m, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerSoldier(wire_, m, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerAltar(wire_, m, altar_, user_, tables_, now(), [this](const std::string& line) { say(line); })) {
+  } else if (answerStore(wire_, m, user_, (fs::path(dataDir_).parent_path().parent_path() / "res/xls").string(),
+                         [this](const std::string& line) { say(line); })) {
   } else if (answerRank(wire_, m, dataDir_, user_, role_, [this](const std::string& line) { say(line); })) {
   } else if (answerTree(m, trees_, dataDir_, role_, wire_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerActivity(wire_, m, dataDir_, user_, now(), [this](const std::string& line) { say(line); })) {

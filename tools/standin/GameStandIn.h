@@ -18,6 +18,7 @@
 // - PaperAnswers: the crafting professions;
 // - SoldierAnswers: hero level-up, star-up, quality xp and steps, skill books, recruits;
 // - AltarAnswers: the altar's info and draws (with the design tables of res/xls);
+// - StoreAnswers: the shops' purchases, refreshes and log, and item sales;
 // - RankAnswers: the leaderboards over "ranks.json";
 // - TreeAnswers: the world trees over "trees.json";
 // - ChatAnswers: chat.

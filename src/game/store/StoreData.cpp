@@ -8,8 +8,10 @@
 #include "core/Services.h"
 #include "game/player/CoinData.h"
 #include "game/player/GameData.h"
+#include "game/player/ItemData.h"
 #include "game/player/VarData.h"
 #include "game/session/ReplyTable.h"
+#include "game/store/view/ShopRules.h"
 #include "game/session/Session.h"
 #include "game/totem/TotemData.h"
 #include "server/tables/ItemTables.h"
@@ -270,6 +272,72 @@ void StoreData::setDailyData(const std::vector<trans::SUserMysteryGoods>& list) 
   core::eventMgr().dispatch(core::EventType::ShowMeiriStore, core::Value::opaque(mr_));
 }
 
+ShopList StoreData::getShowAchData() {
+  ShopList* source = nullptr;
+  if (Achieve == "JJ") {
+    StoreDataType = Type::XZ;
+    source = &jj_;
+  } else if (Achieve == "MD") {
+    StoreDataType = Type::DJ;
+    source = &md_;
+  }
+  if (!source) return {};
+  const bool loaded = gameData().loaded();
+  const auto& user = gameData().user;
+  auto progress = [&](int kind) -> double {
+    if (!loaded) return 0;
+    switch (kind) {
+      case c::kASCondArenaWinTimes: return user.other.single_arena_win_times;
+      case c::kASCondArenaRank: return user.other.single_arena_rank;
+      case c::kASCondMedalConsume: return VarData::getVar("medal_history_consume");
+      case c::kASCondTombWinTimes: return user.tomb_info.history_win_count;
+      case c::kASCondTombReset: return user.tomb_info.history_reset_count;
+      case c::kASCondTombPass: return user.tomb_info.history_pass_count;
+      default: return 0;
+    }
+  };
+  std::vector<std::size_t> kept;
+  std::vector<store::AchievementCandidate> candidates;
+  for (std::size_t i = 0; i < source->size(); ++i) {
+    auto& e = (*source)[i];
+    auto row = server::findAchievementGoods(e.id);
+    if (!row || !row->cond) continue;
+    const int kind = static_cast<int>(row->cond->first);
+    const double target = row->cond->second;
+    const double value = progress(kind);
+    auto texts = store::achievementTexts(kind, target, value, store::kTombFinalBoss);
+    if (!texts) continue;
+    e.string = texts->string;
+    e.string1 = texts->string1;
+    e.string2 = texts->string2;
+    e.string3 = texts->string3;
+    if (e.buyedcount != 0) continue;
+    e.open = server::achievementCondMet(*row->cond, value);
+    kept.push_back(i);
+    candidates.push_back({kind, e.open});
+  }
+  ShopList out;
+  for (std::size_t k : store::achievementOrder(candidates)) out.push_back((*source)[kept[k]]);
+  return out;
+}
+
+void StoreData::setAutoList() {
+  auto_.clear();
+  if (!gameData().loaded()) return;
+  for (const auto& it : ItemData::getTable(c::kBagFuncCommon)) {
+    auto row = server::findItem(it.item_id);
+    if (!row || row->auto_sell.value_or(0) != 1) continue;
+    AutoSellEntry e;
+    e.quality = row->quality.value_or(0);
+    e.coin = row->coin.value_or(server::Triple{});
+    e.name = row->name.value_or("");
+    e.itemid = it.item_id;
+    e.count = it.count;
+    e.guid = it.guid;
+    auto_.push_back(std::move(e));
+  }
+}
+
 std::array<bool, 4> StoreData::getRedPoint() {
   readWinTime();
   return {false, false, false, false};
@@ -291,6 +359,7 @@ void StoreData::clear() {
   gh_.clear();
   jj_.clear();
   md_.clear();
+  auto_.clear();
   winTime_ = 0;
   built_ = false;
 }

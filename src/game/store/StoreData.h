@@ -35,6 +35,19 @@ struct ShopGoodsEntry {
   double winlimit = 0;
   double medal_type = 0;
   double ctype = 0;
+  // Achievement goods only, written by getShowAchData.
+  bool open = false;
+  std::string string, string1, string2, string3;
+};
+
+// One item of the common bag marked for automatic sale.
+struct AutoSellEntry {
+  double quality = 0;
+  server::Triple coin;  // the worth of one unit
+  std::string name;
+  std::uint32_t itemid = 0;
+  std::uint32_t count = 0;
+  std::uint32_t guid = 0;
 };
 
 using ShopList = std::vector<ShopGoodsEntry>;
@@ -66,6 +79,12 @@ class StoreData {
   const ShopList& getJJData() const { return jj_; }
   const ShopList& getMDData() const { return md_; }
 
+  // The achievement goods of the page `Achieve` names ("JJ" medal, "MD" courage), in
+  // display order with their condition texts; sets StoreDataType to that page's kind.
+  ShopList getShowAchData();
+  void setAutoList();
+  const std::vector<AutoSellEntry>& getAutoList() const { return auto_; }
+
   std::array<bool, 4> getRedPoint();
   bool getStoreRedPoint();
   static bool ingoreRedPoint(std::uint32_t objectId) { return store::ingoreRedPoint(objectId); }
@@ -88,6 +107,7 @@ class StoreData {
   bool built_ = false;
   std::array<ShopList, 5> xz_;
   ShopList yx_, mr_, dj_, gh_, jj_, md_;
+  std::vector<AutoSellEntry> auto_;
   std::uint32_t winTime_ = 0;
   core::EventMgr::Handler onLogout_;
 };

@@ -1,4 +1,5 @@
-// Shops: the shop model with its commands and replies; it serves the heads-up display's
+// Shops: the shop model with its commands and replies, the shop window with its pages,
+// buy dialogs and auto-sell prompt; it serves the heads-up display's
 // shop red point and the item-source links' choice of page.
 #include <memory>
 
@@ -6,6 +7,8 @@
 #include "game/hud/ports/HudPorts.h"
 #include "game/player/ports/RuleNeighbours.h"
 #include "game/store/StoreData.h"
+#include "game/store/view/StoreUI.h"
+#include "ui/UIClass.h"
 
 namespace game {
 
@@ -24,6 +27,10 @@ class ShopJump final : public ports::ShopJumpPort {
   void setYongqiflag(bool on) override { storeData().yongqiflag = on; }
 };
 
+struct StoreWindows {
+  StoreWindows() { registerStoreWindows(); }
+};
+
 }  // namespace
 
 // After the player state (60) and the totems (140) whose owned list and reveal it uses.
@@ -33,6 +40,7 @@ void registerStoreFeature(FeatureContext& ctx) {
   ctx.emplace<StoreData>(ctx.replies());
   ctx.root().provide<hud::ports::HudStorePort>(std::make_unique<HudStore>());
   ctx.root().provide<ports::ShopJumpPort>(std::make_unique<ShopJump>());
+  if (ctx.root().find<ui::UIClassRegistry>()) ctx.emplace<StoreWindows>();
 }
 
 }  // namespace game
