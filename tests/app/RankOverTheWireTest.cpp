@@ -49,6 +49,8 @@ TEST_F(RankOverTheWireTest, ABoardWithTheOwnRowThenTheCacheThenTheArenaSlot) {
   EXPECT_EQ(saidCount("PQRankListType 7/1"), 1u);
 
   // The arena slot: the list and the own rank go to the leaderboards, not to the arena.
+  // The arena's own answer from the login comes first (late on a loaded machine).
+  ASSERT_TRUE(until([] { return game::arenaData().severrank != -1; }));
   const auto arenaRank = game::arenaData().severrank;
   w->pressIndex(9);
   ASSERT_TRUE(until([&] { return !rank.waiting() && !rank.getRankList().empty() && rank.getRankUs(); }));
