@@ -10,6 +10,7 @@
 #include "core/Command.h"
 #include "core/EventMgr.h"
 #include "core/EventType.h"
+#include "game/city/ports/CityPorts.h"
 #include "game/guild/GuildData.h"
 #include "game/guild/GuildMgr.h"
 #include "game/player/ports/Neighbours.h"
@@ -222,6 +223,7 @@ TEST_F(NoGuildTest, RedPointNeedsAGuildAndEmblemPicksAfterCreation) {
   EXPECT_EQ(sent("PQGuildPanel"), 0u);
   model->applyUsersList = {1, 2};
   EXPECT_FALSE(game::GuildMgr::isRedPoint());
+  EXPECT_FALSE(game::city::ports::cityBuildingNeighbours().guildRedPoint());
 
   core::eventMgr().dispatch(std::string(core::EventType::GuildLogo), core::Value(std::int64_t{7}));
   trans::PRGuildCreate r;
@@ -229,6 +231,8 @@ TEST_F(NoGuildTest, RedPointNeedsAGuildAndEmblemPicksAfterCreation) {
   r.name = "新公会";
   link->deliver(r);
   EXPECT_EQ(guildId(), 300u);
+  // The guild hall in the city shows the waiting applications.
+  EXPECT_TRUE(game::city::ports::cityBuildingNeighbours().guildRedPoint());
   EXPECT_EQ(link->last<trans::PQBroadCastSet>()->broad_id, 300u);
   EXPECT_EQ(events, std::vector<std::string>{"GuildState"});
   ASSERT_TRUE(link->last<trans::PQGuildImg>());
