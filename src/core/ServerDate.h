@@ -22,4 +22,9 @@ struct ServerDate {
   bool operator==(const ServerDate&) const = default;
 };
 
+// Days from 1970-01-01 to the date (year, month, day; the rest is ignored): the
+// difference of two is the number of calendar days between them, whatever daylight
+// saving did to the hours in between.
+long long dayNumber(const ServerDate& d);
+
 }  // namespace core

@@ -5,6 +5,7 @@
 
 #include "core/Services.h"
 #include "game/FeatureContext.h"
+#include "game/opentarget/OpenTargetData.h"
 #include "game/activity/ActivityData.h"
 #include "game/activity/ActivityDoubleData.h"
 #include "game/activity/ports/ActivityPorts.h"
@@ -80,12 +81,15 @@ class RankActivities final : public rank::ports::ActivityRankPort {
   }
 };
 
-// The first-recharge gift taken, and the server's open day (day 1 until the first 06:00).
+// The first-recharge gift taken, and the server's open day (day 1 until the first 06:00),
+// forced, from the opening targets (the sign-in's count where they are not loaded).
 class PlayerActivities final : public ports::ActivityPort {
  public:
   bool hasGetedFR() const override { return ActivityData::hasGetedFR(); }
   std::int64_t getCurOpenDay() const override {
-    auto* sign = core::Services::current().find<SignData>();
+    auto& root = core::Services::current();
+    if (auto* targets = root.find<OpenTargetData>()) return targets->getCurOpenDay(true);
+    auto* sign = root.find<SignData>();
     return sign ? sign->getCountInOpenDay() : 0;
   }
 };
@@ -111,7 +115,7 @@ class HudActivities final : public hud::ports::HudActivityPort {
   void setCurSelectType(int type) override {
     if (type >= 0) model().curSelectType(static_cast<std::uint32_t>(type));
   }
-  bool openTargetIsOpen() const override { return before_ && before_->openTargetIsOpen(); }
+  bool openTargetIsOpen(bool force) const override { return before_ && before_->openTargetIsOpen(force); }
   bool openTargetCanGet() const override { return before_ && before_->openTargetCanGet(); }
   void openTargetUpdateForce() override {
     if (before_) before_->openTargetUpdateForce();

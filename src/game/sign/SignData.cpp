@@ -16,20 +16,6 @@ namespace game {
 
 namespace {
 
-// Days since 1970-01-01 of a civil date (proleptic Gregorian).
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const auto yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-std::int64_t dayNumber(const core::ServerDate& d) {
-  return daysFromCivil(d.year, static_cast<unsigned>(d.month), static_cast<unsigned>(d.day));
-}
-
 std::size_t rowCount(const auto& table) { return table ? table->size() : 0; }
 
 }  // namespace
@@ -95,12 +81,12 @@ std::int64_t SignData::getCurrentOpenTime() const {
 core::ServerDate SignData::getCurrentSeverDate(std::int64_t shifted) const { return gameData().getServerDate(shifted); }
 
 bool SignData::isOneDay(std::int64_t a, std::int64_t b) const {
-  return dayNumber(getCurrentSeverDate(a)) == dayNumber(getCurrentSeverDate(b));
+  return core::dayNumber(getCurrentSeverDate(a)) == core::dayNumber(getCurrentSeverDate(b));
 }
 
 int SignData::getDifDay(std::int64_t a, std::int64_t b) const {
   if (a == 0 || b == 0) return 0;
-  return static_cast<int>(dayNumber(getCurrentSeverDate(a)) - dayNumber(getCurrentSeverDate(b)));
+  return static_cast<int>(core::dayNumber(getCurrentSeverDate(a)) - core::dayNumber(getCurrentSeverDate(b)));
 }
 
 int SignData::getCountInOpenDay(std::optional<std::int64_t> t) const {

@@ -50,7 +50,8 @@ class HudActivityPort {
   virtual bool checkActionGeted() const { return false; }
   virtual bool isCanGet() const { return false; }  // first recharge made, reward not taken
   virtual void setCurSelectType(int /*type*/) {}
-  virtual bool openTargetIsOpen() const { return false; }
+  // force: compute the open day anew (the button's refresh), else the last one computed.
+  virtual bool openTargetIsOpen(bool /*force*/) const { return false; }
   virtual bool openTargetCanGet() const { return false; }
   virtual void openTargetUpdateForce() {}
   virtual bool signCanGet() const { return false; }

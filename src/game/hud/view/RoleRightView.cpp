@@ -33,7 +33,7 @@ RoleRightView::~RoleRightView() {
     for (auto e : {ET::UserTaskUpdate, ET::HOUR_EVENT, ET::UserDataLoaded}) events->removeListener(e, onTask_);
     events->removeListener(ET::SceneShows, onHint_);
     for (auto e : {ET::OpenFunc, ET::UserDataLoaded, ET::InductEnd, ET::UserTaskLogUpdate}) events->removeListener(e, onSlot_);
-    events->removeListener(ET::OpenTimeRec, onOpenTime_);
+    for (auto e : {ET::OpenTimeRec, ET::NewDayBegain}) events->removeListener(e, onOpenTime_);
   }
 }
 
@@ -60,7 +60,7 @@ void RoleRightView::init() {
   for (auto e : {ET::UserTaskUpdate, ET::HOUR_EVENT, ET::UserDataLoaded}) events.addListener(e, onTask_);
   events.addListener(ET::SceneShows, onHint_);
   for (auto e : {ET::OpenFunc, ET::UserDataLoaded, ET::InductEnd, ET::UserTaskLogUpdate}) events.addListener(e, onSlot_);
-  events.addListener(ET::OpenTimeRec, onOpenTime_);
+  for (auto e : {ET::OpenTimeRec, ET::NewDayBegain}) events.addListener(e, onOpenTime_);
 
   if (btn_active) ui::setButtonPoint(btn_active, ports::hudActivityPort().checkActionGeted(), engine::Vec2{55, 60});
   updateTaskPoint();
@@ -73,12 +73,12 @@ void RoleRightView::init() {
 void RoleRightView::refresh() {
   auto& act = ports::hudActivityPort();
   if (btn_active) ui::setButtonPoint(btn_active, act.checkActionGeted(), engine::Vec2{55, 60});
-  if (btn_opentarget && act.openTargetIsOpen()) ui::setButtonPoint(btn_opentarget, act.openTargetCanGet(), engine::Vec2{55, 65});
+  if (btn_opentarget && act.openTargetIsOpen(false)) ui::setButtonPoint(btn_opentarget, act.openTargetCanGet(), engine::Vec2{55, 65});
 }
 
 void RoleRightView::updateOpenTarget() {
   auto& act = ports::hudActivityPort();
-  const bool open = act.openTargetIsOpen();
+  const bool open = act.openTargetIsOpen(true);
   if (btn_opentarget) {
     btn_opentarget->setVisible(open);
     if (open) ui::setButtonPoint(btn_opentarget, act.openTargetCanGet(), engine::Vec2{55, 65});

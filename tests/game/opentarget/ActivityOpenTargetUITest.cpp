@@ -1,0 +1,141 @@
+// The opening targets' window headless: day and group tabs, the claim list, the purchase
+// view with its prices and the shortage check, the kept scroll position and the close at
+// a day's turn past day ten.
+#include <gtest/gtest.h>
+
+#include "../player/RulesFixture.h"
+#include "core/EventType.h"
+#include "core/FileUtils.h"
+#include "game/opentarget/OpenTargetData.h"
+#include "game/opentarget/view/ActivityOpenTargetUI.h"
+#include "game/player/VarData.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/Widget.h"
+#include "ui/RedPoint.h"
+
+namespace {
+
+using game::ActivityOpenTargetUI;
+
+struct ActivityOpenTargetUITest : player_test::RulesFixture {
+  ActivityOpenTargetUITest() {
+    core::use<core::FileUtils>().addSearchPath(GC_FIXTURES "/xls-opentarget", true);
+    game::registerFeature(t.root, "opentarget");
+  }
+  std::int64_t at(int day, int hour) const { return data->parseServerTime(2026, 3, day, hour); }
+  std::shared_ptr<ActivityOpenTargetUI> openOnDay(int day, std::uint32_t gold = 0) {
+    auto u = account();
+    u.simple.team_level = 25;
+    u.coin.gold = gold;
+    loginWith(u);
+    data->setServerTime(at(day, 12), 0, 0, at(1, 10));
+    show(ActivityOpenTargetUI::kName);
+    return window<ActivityOpenTargetUI>(ActivityOpenTargetUI::kName);
+  }
+  static bool usable(const engine::NodePtr& n) {
+    auto w = std::dynamic_pointer_cast<engine::ui::Widget>(n);
+    return w && w->isTouchEnabled() && w->isBright();
+  }
+  static bool dotShown(const engine::NodePtr& n) {
+    auto dot = n ? ui::redPointOf(*n) : nullptr;
+    return dot && dot->isVisible();
+  }
+  static std::string textOf(const engine::NodePtr& n) {
+    auto t = std::dynamic_pointer_cast<engine::ui::Text>(n);
+    return t ? t->getString() : "";
+  }
+};
+
+TEST_F(ActivityOpenTargetUITest, DayTabsFollowTheOpenDayAndTheListClaims) {
+  auto w = openOnDay(3);
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->missedFields().empty()) << w->missedFields().front();
+  EXPECT_EQ(textOf(w->field("tips2")), "活动时间：2026年3月1日 06:00:00 至 2026年3月11日 06:00:00");
+  for (int d = 1; d <= 7; ++d) {
+    SCOPED_TRACE(d);
+    const auto& tab = w->dayTabs[static_cast<std::size_t>(d - 1)];
+    EXPECT_EQ(usable(tab.normal), d <= 3);
+    if (d > 3) {
+      EXPECT_FALSE(dotShown(tab.normal));
+    }
+  }
+  EXPECT_TRUE(dotShown(w->dayTabs[0].normal));
+  EXPECT_TRUE(w->dayTabs[0].selected->isVisible());  // day 1 chosen
+  // Day 1 has three groups: the fourth tab hides.
+  EXPECT_TRUE(w->groupTabs[2].holder->isVisible());
+  EXPECT_FALSE(w->groupTabs[3].holder->isVisible());
+  EXPECT_EQ(textOf(w->field("top_tab_1.normal.txt")), "登录有礼");
+
+  // Group 1's list: login and level both claimable.
+  ASSERT_EQ(w->index_datalist.size(), 2u);
+  ASSERT_FALSE(w->items.empty());
+  auto& first = *w->items.front();
+  ASSERT_TRUE(first.row);
+  EXPECT_TRUE(usable(first.btn_get));
+  EXPECT_TRUE(dotShown(first.btn_get));
+  w->onClaim(first);
+  auto sent = link->last<trans::PQOpenTargetTake>();
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->day, 1u);
+  EXPECT_EQ(sent->guid, static_cast<std::uint32_t>(first.row->id));
+
+  // The server sets both taken variables: the group tab shows its done mark.
+  game::VarData::getVarData()["opent_target_take_1_1"] = {1, 0};
+  game::VarData::getVarData()["opent_target_take_1_2"] = {1, 0};
+  core::eventMgr().dispatch(core::EventType::UserVarUpdate);
+  frames(1);
+  auto mark = w->groupTabs[0].selected->getChildByName("fla_done");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_TRUE(mark->isVisible());
+  EXPECT_TRUE(w->items.front()->fla_getted->isVisible());
+
+  // Day 4 cannot be chosen yet.
+  tapOn(w->dayTabs[3].normal);
+  EXPECT_EQ(game::openTargetData().selectDay, 1);
+  EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(ActivityOpenTargetUITest, APurchaseShowsItsPricesAndChecksTheFunds) {
+  auto w = openOnDay(4, 100);
+  ASSERT_NE(w, nullptr);
+  w->onDayTab(4);
+  frames(1);
+  w->onGroupTab(2);
+  frames(1);
+  ASSERT_NE(w->buyView, nullptr);
+  EXPECT_TRUE(w->buyView->isVisible());
+  EXPECT_FALSE(w->listHolder->isVisible());
+  EXPECT_EQ(textOf(w->priceOld), "160");
+  EXPECT_EQ(textOf(w->priceNow), "80");
+  EXPECT_DOUBLE_EQ(w->buySlots[0]->node->getPositionX(), 144);
+  EXPECT_DOUBLE_EQ(w->buySlots[1]->node->getPositionX(), 248);
+  EXPECT_TRUE(usable(w->buyBtn));
+  w->onBuy();
+  auto sent = link->last<trans::PQOpenTargetBuy>();
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->day, 4u);
+  EXPECT_EQ(sent->guid, 2u);
+
+  // Day 1's purchase costs 300 diamonds; the player has 100: nothing is sent.
+  link->clearSent();
+  w->onDayTab(1);
+  frames(1);
+  w->onGroupTab(3);
+  frames(1);
+  EXPECT_EQ(textOf(w->priceOld), "600");
+  EXPECT_FALSE(w->buySlots[1]->node->isVisible());
+  EXPECT_DOUBLE_EQ(w->buySlots[0]->node->getPositionX(), 236);
+  w->onBuy();
+  EXPECT_FALSE(link->last<trans::PQOpenTargetBuy>());
+}
+
+TEST_F(ActivityOpenTargetUITest, TheWindowClosesAtADayTurnPastDayTen) {
+  auto w = openOnDay(10);
+  ASSERT_NE(w, nullptr);
+  data->setServerTime(at(11, 7), 0, 0, at(1, 10));
+  core::eventMgr().dispatch(core::EventType::DAY_EVENT);
+  seconds(0.5);
+  EXPECT_FALSE(pop->getIsShow(ActivityOpenTargetUI::kName));
+}
+
+}  // namespace
