@@ -11,6 +11,7 @@
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/LayoutReader.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/LayoutCopies.h"
 #include "ui/ports/WindowHost.h"
 
 namespace {
@@ -129,6 +130,26 @@ TEST_F(UIClassTest, LayoutClassesRecordOnlyWithAnOwner) {
   ASSERT_TRUE(copy);
   EXPECT_NE(ui::fieldPath(*copy, "bg.orange.confirm"), ui::fieldPath(*tree, "bg.orange.confirm"));
   EXPECT_TRUE(ui::fieldPath(*copy, "bg.orange.confirm"));
+}
+
+// Cells of a long list share one read of their file; each copy has fields of its own.
+TEST_F(UIClassTest, LayoutCopiesReadTheFileOnceAndStandApart) {
+  auto a = ui::getLayoutCopy(kPanel);
+  auto b = ui::getLayoutCopy(kPanel);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(core::port<ui::LayoutCopies>().reads(), 1u);
+  auto confirmA = ui::fieldPath(*a, "bg.orange.confirm");
+  auto confirmB = ui::fieldPath(*b, "bg.orange.confirm");
+  ASSERT_TRUE(confirmA && confirmB);
+  EXPECT_NE(confirmA, confirmB);
+  confirmA->setVisible(false);
+  EXPECT_TRUE(confirmB->isVisible());
+  EXPECT_TRUE(ui::fieldPath(*ui::getLayoutCopy(kPanel), "bg.orange.confirm")->isVisible());
+  EXPECT_EQ(a->getContentSize(), (engine::Size{400, 300}));
+  // A missing file gives nothing each time and keeps nothing.
+  EXPECT_FALSE(ui::getLayoutCopy("layouts/Missing.ExportJson"));
+  EXPECT_FALSE(ui::getLayoutCopy("layouts/Missing.ExportJson"));
+  EXPECT_EQ(core::port<ui::LayoutCopies>().reads(), 3u);
 }
 
 // Repeated sibling names and names with a dot: the engine's field list, its path lookup

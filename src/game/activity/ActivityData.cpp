@@ -135,8 +135,26 @@ const trans::SActivityData* ActivityData::findAData(std::uint32_t guid) const {
 }
 
 const trans::SActivityFactor* ActivityData::findFactorData(std::uint32_t guid) const {
-  for (const auto& e : activityList.activity_factor_list) {
-    if (e.guid == guid) return &e;
+  const auto& list = activityList.activity_factor_list;
+  auto rebuild = [&] {
+    factorIndex_.clear();
+    for (std::size_t k = 0; k < list.size(); ++k) factorIndex_.emplace(list[k].guid, k);  // the first keeps its place
+    factorIndexOf_ = list.data();
+    factorIndexSize_ = list.size();
+  };
+  if (factorIndexOf_ != list.data() || factorIndexSize_ != list.size()) rebuild();
+  auto it = factorIndex_.find(guid);
+  if (it != factorIndex_.end() && list[it->second].guid != guid) {  // changed in place
+    rebuild();
+    it = factorIndex_.find(guid);
+  }
+  if (it != factorIndex_.end()) return &list[it->second];
+  // A miss is rare (a line naming no factor); a guid changed in place could hide there.
+  for (const auto& e : list) {
+    if (e.guid == guid) {
+      rebuild();
+      return &e;
+    }
   }
   return nullptr;
 }
@@ -267,12 +285,20 @@ std::vector<ActivityData::Line> ActivityData::getCondintionListBySort(const tran
 }
 
 bool ActivityData::hasGeted(const trans::SActivityOpen& run, const trans::SActivityData& data) const {
+  // Polled every second over every line: the taken key is built in one buffer and looked
+  // up directly, not made anew for each line.
+  std::string takenKey = key(run.name, "_present_");
+  const std::size_t base = takenKey.size();
+  const auto& vars = VarData::getVarData();
   int i = 0;
   for (const auto& entry : data.value_list) {
     ++i;
     auto ref = activity::parseLine(entry);
     const auto* factor = ref ? findFactorData(ref->factor) : nullptr;
-    if (!factor || lineTaken(run.name, i - 1)) continue;
+    if (!factor) continue;
+    takenKey.resize(base);
+    takenKey += std::to_string(i - 1);
+    if (auto it = vars.find(takenKey); it != vars.end() && it->second.value > 0) continue;
     if (checkFactor(run.name, *factor).met) return true;
   }
   return false;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/EventMgr.h"
@@ -111,6 +112,11 @@ class ActivityData {
   int curIndex_ = 1;
   bool minuteArmed_ = false;
   core::EventMgr::Handler onEnd_;
+  // Factor guid to its first place in the factor list, for the red point's once-a-second
+  // walk over every line; rebuilt whenever the list it was made from moved or changed.
+  mutable std::unordered_map<std::uint32_t, std::size_t> factorIndex_;
+  mutable const trans::SActivityFactor* factorIndexOf_ = nullptr;
+  mutable std::size_t factorIndexSize_ = 0;
 };
 
 ActivityData& activityData();

@@ -24,6 +24,7 @@
 #include "ui/RedPoint.h"
 #include "ui/ScaleButton.h"
 #include "ui/ScrollLists.h"
+#include "ui/LayoutCopies.h"
 #include "ui/UIClass.h"
 #include "utils/DateTools.h"
 
@@ -92,7 +93,7 @@ engine::NodePtr GoodsCell::need(std::string_view path) const { return store_view
 
 void GoodsCell::build(const char* layout, const char* owner) {
   owner_ = owner;
-  node = ui::getLayout(layout);
+  node = ui::getLayoutCopy(layout);  // hundreds of cells share one read
   if (!node) core::logMgr().error(owner, ": no layout ", layout);
   kuang = need("kuang");
   bg = need("bg");

@@ -1,0 +1,34 @@
+#include "ui/LayoutCopies.h"
+
+#include "core/Services.h"
+#include "platform/engine/Director.h"
+#include "ui/UIClass.h"
+
+namespace ui {
+
+engine::NodePtr LayoutCopies::prototype(const std::string& path) {
+  if (auto it = prototypes_.find(path); it != prototypes_.end()) return it->second;
+  ++reads_;
+  engine::NodePtr tree = uiClassRegistry().layouts().readTree(path);
+  if (!tree) return nullptr;
+  return prototypes_.emplace(path, std::move(tree)).first->second;
+}
+
+engine::NodePtr getLayoutCopy(const std::string& path) {
+  engine::NodePtr proto = core::port<LayoutCopies>().prototype(path);
+  if (!proto) return nullptr;
+  const auto& list = uiClassRegistry().textureList(path);
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  auto& frames = engine::director().getSpriteFrameCache();
+  for (std::size_t i = 0; i < list.textures.size(); ++i) {
+    if (i < list.texturesPng.size() && !list.texturesPng[i].empty()) {
+      frames.addSpriteFrames(folder + list.textures[i], folder + list.texturesPng[i]);
+    } else {
+      frames.addSpriteFrames(folder + list.textures[i]);
+    }
+  }
+  return cloneLayout(proto);
+}
+
+}  // namespace ui
