@@ -62,7 +62,7 @@ std::shared_ptr<GuildMainCreateInfo> GuildMainCreateInfo::create(const std::stri
   auto row = engine::makeNode<GuildMainCreateInfo>();
   row->load("GuildMainCreate/create_info.ExportJson", owner);
   std::weak_ptr<GuildMainCreateInfo> weak = row;
-  onTap(row->part("btn"), [weak] {
+  guild_ui::onTap(row->part("btn"), [weak] {
     if (auto r = weak.lock()) r->onButton();
   });
   return row;
@@ -74,17 +74,17 @@ void GuildMainCreateInfo::setData(const trans::SGuildSimple& s) {
   setText(part("name"), s.name);
   setText(part("count"), std::to_string(s.member_count));
   setText(part("declaration"), s.declaration);
-  show(part("panelFriend"), false);
+  guild_ui::show(part("panelFriend"), false);
   const auto inviter = GuildMgr::getInvitedFriendFromGuild(s.guid);
   const trans::SUserGuildPanel* inviterPanel = inviter ? GuildMgr::getUserPanel(*inviter).first : nullptr;
   const bool applied = GuildMgr::checkInApply(s.guid);
   const auto look = gv::guildRowLook(levelCap(s.level), s.member_count, inviter.has_value(),
                                      inviterPanel != nullptr, applied);
   if (inviterPanel) setText(part("panelFriend.name"), inviterPanel->name);
-  show(part("panelFriend"), look.friendNote);
+  guild_ui::show(part("panelFriend"), look.friendNote);
   if (auto b = part("btn")) b->setPositionY(look.buttonY);
-  if (look.button) show(part("btn"), *look.button);
-  if (look.full) show(part("full"), *look.full);
+  if (look.button) guild_ui::show(part("btn"), *look.button);
+  if (look.full) guild_ui::show(part("full"), *look.full);
   set_type = applied ? c::kObjectDel : c::kObjectAdd;
   setFrame(part("btn"), look.buttonImage);
   if (auto holder = part("panel")) {
@@ -116,7 +116,7 @@ void GuildMainCreateInfo::onButton() {
 std::shared_ptr<GuildMainCreateLook> GuildMainCreateLook::create(const std::string& owner) {
   auto box = engine::makeNode<GuildMainCreateLook>();
   box->load("GuildMainCreate/look.ExportJson", owner);
-  onTap(box->layout, [] { showWin(GuildMainCreateSearch::kName); });
+  guild_ui::onTap(box->layout, [] { showWin(GuildMainCreateSearch::kName); });
   std::weak_ptr<GuildMainCreateLook> weak = box;
   box->onName_ = core::EventMgr::handler([weak](const core::Value& v, const core::EventName&) {
     if (auto b = weak.lock(); b && v.isString()) b->setValue(v.asString());
@@ -153,8 +153,8 @@ std::shared_ptr<GuildMainCreate> GuildMainCreate::create(const std::string& owne
   page->owner = owner;
   page->load("GuildMainCreate/create.ExportJson", owner);
   std::weak_ptr<GuildMainCreate> weak = page;
-  onTap(page->part("btn"), [] { showWin(GuildMainCreateNew::kName); });
-  onTap(page->part("btn_reset"), [weak] {
+  guild_ui::onTap(page->part("btn"), [] { showWin(GuildMainCreateNew::kName); });
+  guild_ui::onTap(page->part("btn_reset"), [weak] {
     if (auto p = weak.lock()) p->onReset();
   });
   page->search_view = GuildMainCreateLook::create(owner);
@@ -205,20 +205,20 @@ void GuildMainCreate::removeScript() {
 }
 
 void GuildMainCreate::update() {
-  show(part("bg.empty"), false);
+  guild_ui::show(part("bg.empty"), false);
   if (scrollview) {
     scrollview->setVisible(false);
     scrollview->removeAllChildren();
   }
   if (search_view && search_view->flag) {
-    show(view, false);
+    guild_ui::show(view, false);
     infoList.clear();
     if (panel) panel->removeAllChildren();
     placed = false;
     guild_list.clear();
     const auto results = guildData().searchList;
     if (results.empty()) {
-      show(part("bg.empty"), true);
+      guild_ui::show(part("bg.empty"), true);
       return;
     }
     for (const auto& s : results) {
@@ -233,7 +233,7 @@ void GuildMainCreate::update() {
     }
     return;
   }
-  show(view, true);
+  guild_ui::show(view, true);
   for (auto& row : infoList) row->update();
 }
 
@@ -341,10 +341,10 @@ void GuildMainCreate::touchEnded(engine::Vec2 p) {
 void GuildMainCreateSearch::ctor() {
   input = putInput(field("chat.panel"), display::FontStyle::GUILD_4(), "请输入公会名字");
   std::weak_ptr<GuildMainCreateSearch> weak = std::static_pointer_cast<GuildMainCreateSearch>(shared_from_this());
-  onTap(field("btn_ok"), [weak] {
+  guild_ui::onTap(field("btn_ok"), [weak] {
     if (auto w = weak.lock()) w->onOk();
   });
-  onTap(field("btn_cancel"), [] { hide(kName); });
+  guild_ui::onTap(field("btn_cancel"), [] { hide(kName); });
 }
 
 void GuildMainCreateSearch::onShow() {
@@ -395,10 +395,10 @@ void GuildMainCreateNew::ctor() {
     holder->addChild(counter);
   }
   drawCounter();
-  onTap(field("btn_ok"), [weak] {
+  guild_ui::onTap(field("btn_ok"), [weak] {
     if (auto w = weak.lock()) w->onOk();
   });
-  onTap(field("btn_cancel"), [] { hide(kName); });
+  guild_ui::onTap(field("btn_cancel"), [] { hide(kName); });
 }
 
 void GuildMainCreateNew::onShow() {

@@ -62,7 +62,7 @@ std::shared_ptr<GuildMainLogoInfo> GuildMainLogoInfo::create(std::uint32_t n,
   cell->load("GuildMainLogo/logo_info.ExportJson", owner);
   cell->onTap = std::move(onTap_);
   std::weak_ptr<GuildMainLogoInfo> weak = cell;
-  onTap(cell->layout, [weak] {
+  guild_ui::onTap(cell->layout, [weak] {
     if (auto s = weak.lock(); s && s->onTap) s->onTap(s->number);
   });
   cell->setData(n);
@@ -156,18 +156,18 @@ std::shared_ptr<GuildMainInfo> GuildMainInfo::create(const std::string& owner) {
   tab->load("GuildMainInfo/info.ExportJson", owner);
   tab->info = GuildMainGuildInfo::create(owner);
   if (auto holder = tab->part("panel_info")) holder->addChild(tab->info);
-  onTap(tab->part("panel_msg.contribute_bg.btn"),
+  guild_ui::onTap(tab->part("panel_msg.contribute_bg.btn"),
         [] { run("ui show", {GuildMainContribute::kName, num(manager::SPECIAL)}); });
-  onTap(tab->part("panel_msg.btn_friend"), [] {
+  guild_ui::onTap(tab->part("panel_msg.btn_friend"), [] {
     guildData().invitedFriendInit();
     run("ui show", {GuildMainFriend::kName, num(manager::SPECIAL)});
   });
   std::weak_ptr<GuildMainInfo> weak = tab;
-  onTap(tab->part("panel_msg.msg.panel"), [weak] {
+  guild_ui::onTap(tab->part("panel_msg.msg.panel"), [weak] {
     auto t = weak.lock();
     if (t && whole(t->shown)) run("GuildEditMsg show", {num(gv::kPostNotice), t->shown->info->post_msg});
   });
-  onTap(tab->part("panel_msg.declaration.panel"), [weak] {
+  guild_ui::onTap(tab->part("panel_msg.declaration.panel"), [weak] {
     auto t = weak.lock();
     if (t && whole(t->shown))
       run("GuildEditMsg show", {num(gv::kPostDeclaration), t->shown->simple->declaration});
@@ -195,7 +195,7 @@ void GuildMainInfo::update() {
   for (const char* area : {"panel_msg.msg", "panel_msg.declaration"}) {
     const std::string a(area);
     setTouch(part(a + ".panel"), editable);
-    show(part(a + ".tips"), editable);
+    guild_ui::show(part(a + ".tips"), editable);
   }
 }
 
@@ -225,10 +225,10 @@ void GuildMainEditMsg::ctor() {
   });
   counter = engine::Node::create();
   if (auto holder = field("count")) holder->addChild(counter);
-  onTap(field("btn_ok"), [weak] {
+  guild_ui::onTap(field("btn_ok"), [weak] {
     if (auto w = weak.lock()) w->onOk();
   });
-  onTap(field("btn_cancel"), [] { run("ui hide", {kName}); });
+  guild_ui::onTap(field("btn_cancel"), [] { run("ui hide", {kName}); });
   setData(gv::kPostNotice, "");
 }
 
@@ -408,7 +408,7 @@ void GuildMainFriend::update() {
     } else {
       const std::uint32_t id = f.friend_id;
       const std::string name = f.friend_name;
-      onTap(btn, [id, name] {
+      guild_ui::onTap(btn, [id, name] {
         run("guild invite", {num(id)});
         showGreenTip(gv::inviteText(name));
       });
@@ -430,29 +430,29 @@ void GuildMainLogo::ctor() {
         [weak](std::uint32_t tapped) {
           auto w = weak.lock();
           if (!w) return;
-          if (w->index < w->list.size()) show(w->list[w->index]->part("selected"), false);
+          if (w->index < w->list.size()) guild_ui::show(w->list[w->index]->part("selected"), false);
           w->index = tapped;
-          show(w->list[tapped]->part("selected"), true);
+          guild_ui::show(w->list[tapped]->part("selected"), true);
         },
         winName);
     const auto at = gv::emblemCell(n);
     const engine::Size s = cell->getContentSize();
     cell->setPosition(at.x - s.width / 2, at.y - s.height / 2);
-    show(cell->part("selected"), n == 0);
+    guild_ui::show(cell->part("selected"), n == 0);
     if (sv) sv->getInnerContainer()->addChild(cell);
     list.push_back(cell);
   }
   index = 0;
-  onTap(field("btn"), [weak] {
+  guild_ui::onTap(field("btn"), [weak] {
     if (auto w = weak.lock()) w->onOk();
   });
 }
 
 void GuildMainLogo::setIndex(std::uint32_t n) {
-  for (auto& cell : list) show(cell->part("selected"), false);
+  for (auto& cell : list) guild_ui::show(cell->part("selected"), false);
   // An emblem outside the picker selects the first one.
   index = n < list.size() ? n : 0;
-  if (index < list.size()) show(list[index]->part("selected"), true);
+  if (index < list.size()) guild_ui::show(list[index]->part("selected"), true);
 }
 
 void GuildMainLogo::onOk() {

@@ -75,10 +75,10 @@ std::shared_ptr<GuildMainMemberInfo> GuildMainMemberInfo::create() {
   auto row = engine::makeNode<GuildMainMemberInfo>();
   row->load("GuildMainMember/member_info.ExportJson");
   std::weak_ptr<GuildMainMemberInfo> weak = row;
-  onTap(row->part("btn"), [weak] {
+  guild_ui::onTap(row->part("btn"), [weak] {
     if (auto r = weak.lock()) r->onButton();
   });
-  onTap(row->part("btn_panel.btn_kick"), [weak] {
+  guild_ui::onTap(row->part("btn_panel.btn_kick"), [weak] {
     if (auto r = weak.lock()) run("guild kick", {num(r->member.role_id)});
   });
   if (auto appoint = std::dynamic_pointer_cast<engine::ui::Widget>(row->part("btn_panel.btn_appoint"))) {
@@ -99,13 +99,13 @@ void GuildMainMemberInfo::setData(const trans::SGuildMember& m, int drawnState) 
   state = drawnState;
   setText(part("daily"), std::to_string(m.daily_contribute));
   setText(part("history"), std::to_string(m.history_contribute));
-  show(part("job"), m.job != c::kGuildJobCommon);
+  guild_ui::show(part("job"), m.job != c::kGuildJobCommon);
   if (m.job != c::kGuildJobCommon) setFrame(part("job"), "member/guildmain_memberjob1.png");
   setText(part("day"), std::to_string(gv::memberDays(m.join_time, gameData().getServerTime())) + "天");
   setRole(GuildMgr::getUserPanel(m.role_id).first);
-  show(part("text_panel"), false);
-  show(part("btn"), false);
-  show(part("btn_panel"), false);
+  guild_ui::show(part("text_panel"), false);
+  guild_ui::show(part("btn"), false);
+  guild_ui::show(part("btn_panel"), false);
   const bool self = m.role_id == selfId();
   const bool isFriend = friendData().getFriendDataByRoleIdType(m.role_id) != nullptr;
   const bool requested = guildData().addFriendList.count(m.role_id) != 0;
@@ -113,10 +113,10 @@ void GuildMainMemberInfo::setData(const trans::SGuildMember& m, int drawnState) 
   setFrame(part("bg"), look.background);
   if (look.button) {
     setFrame(part("btn"), *look.button);
-    show(part("btn"), true);
+    guild_ui::show(part("btn"), true);
   }
-  show(part("btn_panel"), look.buttonPanel);
-  show(part("text_panel"), look.requestNote);
+  guild_ui::show(part("btn_panel"), look.buttonPanel);
+  guild_ui::show(part("text_panel"), look.requestNote);
 }
 
 void GuildMainMemberInfo::setRole(const trans::SUserGuildPanel* p) {
@@ -161,16 +161,16 @@ std::shared_ptr<GuildMainMemberAppoint> GuildMainMemberAppoint::create() {
   auto p = engine::makeNode<GuildMainMemberAppoint>();
   p->load("GuildMainMember/member_appoint.ExportJson");
   std::weak_ptr<GuildMainMemberAppoint> weak = p;
-  onTap(p->part("close"), [weak] {
+  guild_ui::onTap(p->part("close"), [weak] {
     if (auto s = weak.lock()) s->setVisible(false);
   });
-  onTap(p->part("master"), [weak] {
+  guild_ui::onTap(p->part("master"), [weak] {
     if (auto s = weak.lock()) s->onMaster();
   });
-  onTap(p->part("vice"), [weak] {
+  guild_ui::onTap(p->part("vice"), [weak] {
     if (auto s = weak.lock()) s->onOffice(c::kGuildJobVice);
   });
-  onTap(p->part("officer"), [weak] {
+  guild_ui::onTap(p->part("officer"), [weak] {
     if (auto s = weak.lock()) s->onOffice(c::kGuildJobOfficer);
   });
   return p;
@@ -208,7 +208,7 @@ std::shared_ptr<GuildMainMember> GuildMainMember::create() {
   auto tab = engine::makeNode<GuildMainMember>();
   tab->load("GuildMainMember/member.ExportJson");
   std::weak_ptr<GuildMainMember> weak = tab;
-  onTap(tab->part("btn"), [weak] {
+  guild_ui::onTap(tab->part("btn"), [weak] {
     if (auto t = weak.lock()) t->onButton();
   });
   tab->appoint = GuildMainMemberAppoint::create();
@@ -263,10 +263,10 @@ std::shared_ptr<GuildMainApplyInfo> GuildMainApplyInfo::create() {
   auto row = engine::makeNode<GuildMainApplyInfo>();
   row->load("GuildMainApply/apply_info.ExportJson");
   std::weak_ptr<GuildMainApplyInfo> weak = row;
-  onTap(row->part("btnOk"), [weak] {
+  guild_ui::onTap(row->part("btnOk"), [weak] {
     if (auto r = weak.lock()) r->onAnswer(true);
   });
-  onTap(row->part("btnCancel"), [weak] {
+  guild_ui::onTap(row->part("btnCancel"), [weak] {
     if (auto r = weak.lock()) r->onAnswer(false);
   });
   return row;
@@ -277,8 +277,8 @@ void GuildMainApplyInfo::setData(std::uint32_t roleId) {
   if (auto shown = gv::applyButtonsShown(GuildMgr::getMember(selfId())
                                              ? std::optional(GuildMgr::getJob(selfId()))
                                              : std::nullopt)) {
-    show(part("btnOk"), *shown);
-    show(part("btnCancel"), *shown);
+    guild_ui::show(part("btnOk"), *shown);
+    guild_ui::show(part("btnCancel"), *shown);
   }
   const auto* p = GuildMgr::getUserPanel(roleId).first;
   if (!p) return;
@@ -347,7 +347,7 @@ void GuildMainUI::init() {
     index = gv::kPageCreate;
     d.checkList(0, GuildMgr::guildDefault);
     d.unGuildInit();
-    show(field("panel_select"), false);
+    guild_ui::show(field("panel_select"), false);
   } else {
     d.init();
     d.applyUsersInit();
@@ -372,15 +372,15 @@ void GuildMainUI::initMainBtn() {
       setFrame(ui::fieldPath(*b, "image.txt"), look.text);
       if (look.icon) setFrame(ui::fieldPath(*b, "image.icon"), *look.icon);
     }
-    show(ui::fieldPath(*b, "point"), false);
-    onTap(b, [weak, i] {
+    guild_ui::show(ui::fieldPath(*b, "point"), false);
+    guild_ui::onTap(b, [weak, i] {
       auto w = weak.lock();
       if (w && w->index != i) w->parseBtn(i);
     });
     strip->addChild(b);
     list_btn[i] = b;
   }
-  show(strip, true);
+  guild_ui::show(strip, true);
 }
 
 void GuildMainUI::styleButton(int page, bool selected) {
@@ -403,9 +403,9 @@ void GuildMainUI::parseBtn(int page) {
   update();
 }
 
-std::shared_ptr<GuildPage> GuildMainUI::getLayer(int page) {
+std::shared_ptr<GuildTab> GuildMainUI::getLayer(int page) {
   if (auto it = list_ui.find(page); it != list_ui.end()) return it->second;
-  std::shared_ptr<GuildPage> l;
+  std::shared_ptr<GuildTab> l;
   auto& d = guildData();
   switch (page) {
     case gv::kPageInfo: l = GuildMainInfo::create(winName); break;
@@ -444,7 +444,7 @@ void GuildMainUI::buttonApplyUpdate() {
   if (guildData().getGuildId() == 0 || !btnInit) return;
   auto it = list_btn.find(gv::kPageApply);
   if (it == list_btn.end()) return;
-  show(ui::fieldPath(*it->second, "point"), GuildMgr::isRedPoint());
+  guild_ui::show(ui::fieldPath(*it->second, "point"), GuildMgr::isRedPoint());
 }
 
 void GuildMainUI::listen() {
@@ -465,18 +465,18 @@ void GuildMainUI::listen() {
            d.applyUsersInit();
            w.initMainBtn();
            w.parseBtn(gv::kPageInfo);
-           show(w.field("panel_select"), true);
+           guild_ui::show(w.field("panel_select"), true);
          } else if (d.getGuildId() == 0) {
            d.unGuildClear();
            d.checkList(0, GuildMgr::guildDefault);
            d.unGuildInit();
            w.parseBtn(gv::kPageCreate);
-           show(w.field("panel_select"), false);
+           guild_ui::show(w.field("panel_select"), false);
          }
        })},
       {E::GuildSimple, on([](GuildMainUI& w, const core::Value&) {
          if (w.index != gv::kPageCreate) return;
-         if (auto l = w.layer<GuildPage>(gv::kPageCreate)) l->update();
+         if (auto l = w.layer<GuildTab>(gv::kPageCreate)) l->update();
        })},
       {E::GuildBtnApplyUpdate, on([](GuildMainUI& w, const core::Value&) { w.buttonApplyUpdate(); })},
       {E::GuildLogSet, on([](GuildMainUI& w, const core::Value&) {
@@ -491,18 +491,18 @@ void GuildMainUI::listen() {
            guildData().init();
            w.initMainBtn();
            w.parseBtn(gv::kPageInfo);
-           show(w.field("panel_select"), true);
+           guild_ui::show(w.field("panel_select"), true);
          } else if (w.index == gv::kPageInfo) {
-           if (auto l = w.layer<GuildPage>(gv::kPageInfo)) l->update();
+           if (auto l = w.layer<GuildTab>(gv::kPageInfo)) l->update();
          }
        })},
       {E::GuildMember, on([](GuildMainUI& w, const core::Value&) {
          if (w.index != gv::kPageMember) return;
-         if (auto l = w.layer<GuildPage>(gv::kPageMember)) l->update();
+         if (auto l = w.layer<GuildTab>(gv::kPageMember)) l->update();
        })},
       {E::GuildApplyUsers, on([](GuildMainUI& w, const core::Value&) {
          const int i = w.index;
-         if ((i == gv::kPageMember || i == gv::kPageApply || i == gv::kPageCreate) && w.layer<GuildPage>(i))
+         if ((i == gv::kPageMember || i == gv::kPageApply || i == gv::kPageCreate) && w.layer<GuildTab>(i))
            w.update();
        })},
       {E::GuildLog, on([](GuildMainUI& w, const core::Value&) {

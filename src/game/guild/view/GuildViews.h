@@ -36,8 +36,9 @@ class GuildPanelNode : public engine::Node {
   bool load(const std::string& file, const std::string& owner = {});
 };
 
-class GuildPage : public GuildPanelNode {
+class GuildTab : public GuildPanelNode {
  public:
+  using engine::Node::update;
   virtual void update() {}
 };
 
@@ -63,9 +64,10 @@ class GuildMainMemberAppoint : public GuildPanelNode {
   std::optional<trans::SUserGuildPanel> userPanel;
 };
 
-class GuildMainMember : public GuildPage {
+class GuildMainMember : public GuildTab {
  public:
   static std::shared_ptr<GuildMainMember> create();
+  using engine::Node::update;
   void update() override;
   void onButton();
   void showAppoint(const trans::SGuildMember& m, engine::Vec2 pt);
@@ -87,9 +89,10 @@ class GuildMainApplyInfo : public GuildPanelNode {
   engine::NodePtr face;
 };
 
-class GuildMainApply : public GuildPage {
+class GuildMainApply : public GuildTab {
  public:
   static std::shared_ptr<GuildMainApply> create();
+  using engine::Node::update;
   void update() override;
   engine::NodePtr header;
   std::vector<std::shared_ptr<GuildMainApplyInfo>> rows;
@@ -101,6 +104,7 @@ class GuildMainCreateInfo : public GuildPanelNode {
  public:
   static std::shared_ptr<GuildMainCreateInfo> create(const std::string& owner);
   void setData(const trans::SGuildSimple& s);
+  using engine::Node::update;
   void update() { setData(simple); }
   void setRole(const trans::SUserGuildPanel* panel);
   void onButton();
@@ -129,11 +133,12 @@ struct HandScroll {
   bool moving = false;
 };
 
-class GuildMainCreate : public GuildPage {
+class GuildMainCreate : public GuildTab {
  public:
   static std::shared_ptr<GuildMainCreate> create(const std::string& owner);
   void registerScript();
   void removeScript();
+  using engine::Node::update;
   void update() override;
   void loadData();
   std::shared_ptr<GuildMainCreateInfo> getInfo(const trans::SGuildSimple& s);
@@ -213,9 +218,10 @@ class GuildMainGuildInfo : public GuildPanelNode {
   std::shared_ptr<GuildMainLogoInfo> emblem;
 };
 
-class GuildMainInfo : public GuildPage {
+class GuildMainInfo : public GuildTab {
  public:
   static std::shared_ptr<GuildMainInfo> create(const std::string& owner);
+  using engine::Node::update;
   void update() override;
   std::shared_ptr<GuildMainGuildInfo> info;
   engine::NodePtr notice;
@@ -244,6 +250,7 @@ class GuildMainContribute : public ui::UIWindow {
   void ctor() override;
   void onShow() override;
   void onClose() override;
+  using engine::Node::update;
   void update();
   void onKind(std::uint32_t id);
   std::shared_ptr<GuildMainGuildInfo> info;
@@ -260,6 +267,7 @@ class GuildMainFriend : public ui::UIWindow {
   void ctor() override;
   void onShow() override;
   void onClose() override;
+  using engine::Node::update;
   void update();
   std::vector<engine::NodePtr> rows;
 
@@ -294,7 +302,7 @@ class GuildMainLogInfo : public GuildPanelNode {
   std::size_t loadCount = 0;
 };
 
-class GuildMainLog : public GuildPage {
+class GuildMainLog : public GuildTab {
  public:
   static std::shared_ptr<GuildMainLog> create();
   void loadData(std::size_t n);
@@ -332,7 +340,8 @@ class GuildMainUI : public ui::UIWindow {
   void init();
   void initMainBtn();
   void parseBtn(int page);
-  std::shared_ptr<GuildPage> getLayer(int page);
+  std::shared_ptr<GuildTab> getLayer(int page);
+  using engine::Node::update;
   void update();
   void buttonApplyUpdate();
   template <class T>
@@ -343,7 +352,7 @@ class GuildMainUI : public ui::UIWindow {
 
   int index = 1;
   std::map<int, engine::NodePtr> list_btn;
-  std::map<int, std::shared_ptr<GuildPage>> list_ui;
+  std::map<int, std::shared_ptr<GuildTab>> list_ui;
   bool btnInit = false;
 
  private:
