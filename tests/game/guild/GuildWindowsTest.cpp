@@ -14,6 +14,7 @@
 #include "platform/engine/RichTextRow.h"
 #include "platform/engine/ui/Text.h"
 #include "trans/gen/Constants.h"
+#include "ui/TextInput.h"
 #include "ui/UIClass.h"
 
 namespace {
@@ -22,7 +23,7 @@ namespace c = trans::consts;
 using game::GuildMainUI;
 
 constexpr std::uint32_t kGuild = 77;
-constexpr std::uint32_t kSelf = player_test::RulesFixture::kRole;
+constexpr std::uint32_t kSelf = 1234;  // the fixture's role
 
 struct Greens final : game::ports::EffectsPort {
   std::vector<std::string> texts;
@@ -63,6 +64,7 @@ std::string richText(const engine::Node& holder) {
 
 class GuildWindowsTest : public player_test::RulesFixture {
  protected:
+  GuildWindowsTest() { core::use<core::FileUtils>().addSearchPath(GC_FIXTURES "/xls-guildwin", true); }
   void login(std::uint32_t guildId, std::uint32_t money = 100000) {
     greens = t.root.provide<game::ports::EffectsPort>(std::make_unique<Greens>());
     game::registerFeature(t.root, "friend");
@@ -111,6 +113,8 @@ class GuildWindowsTest : public player_test::RulesFixture {
     seconds(0.5);
   }
 
+  std::string lastGreen() const { return greens->texts.empty() ? std::string() : greens->texts.back(); }
+
   Greens* greens = nullptr;
   game::GuildData* model = nullptr;
 };
@@ -145,7 +149,7 @@ TEST_F(GuildWindowsTest, WithoutAGuildThePagedListLoadsOnPullsAndAJoinTurnsToThe
   EXPECT_EQ(p->infoList.size(), 25u);
 
   // A row's button applies; with the application known it withdraws.
-  tapOn(p->infoList[0]->part("btn"));
+  p->infoList[0]->onButton();
   ASSERT_TRUE(link->last<trans::PQGuildApply>());
   EXPECT_EQ(link->last<trans::PQGuildApply>()->set_type, c::kObjectAdd);
   trans::PRGuildApply applied;
@@ -185,6 +189,7 @@ TEST_F(GuildWindowsTest, SearchShowsItsResultAndTheResetBringsThePagesBack) {
   boxes->answer(true);
   search->input->setText("公会");
   search->onOk();
+  seconds(0.5);
   EXPECT_EQ(link->last<trans::PQGuildSearch>()->name, "公会");
   auto p = w->layer<game::GuildMainCreate>(100);
   EXPECT_TRUE(p->search_view->flag);
@@ -272,7 +277,7 @@ TEST_F(GuildWindowsTest, AppointRefusesAThirdViceAndAnOfficerQuitsAtOnce) {
   ASSERT_TRUE(shown(tab->appoint));
   const auto jobs = sent("PQGuildSetJob");
   tab->appoint->onOffice(c::kGuildJobVice);
-  EXPECT_EQ(greens->texts.back(), "副会长人数已满，无法任职。");
+  EXPECT_EQ(lastGreen(), "副会长人数已满，无法任职。");
   EXPECT_EQ(sent("PQGuildSetJob"), jobs);
   tab->appoint->onOffice(c::kGuildJobOfficer);
   EXPECT_EQ(link->last<trans::PQGuildSetJob>()->job, c::kGuildJobOfficer);
@@ -311,7 +316,7 @@ TEST_F(GuildWindowsTest, ApplicationsHeaderButtonsAndTheRedDot) {
   EXPECT_EQ(text(tab->rows[0]->part("name")), "玩家40");
   tab->rows[0]->onAnswer(true);
   EXPECT_EQ(link->last<trans::PQGuildApprove>()->is_accept, 1);
-  EXPECT_EQ(greens->texts.back(), "已批准玩家40的入会申请");
+  EXPECT_EQ(lastGreen(), "已批准玩家40的入会申请");
   trans::PRGuildApplySet del = add;
   del.set_type = c::kObjectDel;
   link->deliver(del);
@@ -337,7 +342,7 @@ TEST_F(GuildWindowsTest, InfoTabShowsPostsLiterallyAndOnlyTheirEditorsMayEdit) {
   EXPECT_FALSE(tab->info->can);
   EXPECT_FALSE(shown(tab->part("panel_msg.msg.tips")));
   tab->info->onLevelUp();
-  EXPECT_EQ(greens->texts.back(), "经验未满，不可升级");
+  EXPECT_EQ(lastGreen(), "经验未满，不可升级");
   // The creator may edit whatever the job.
   r.data.simple.creator_id = kSelf;
   link->deliver(r);
@@ -393,6 +398,7 @@ TEST_F(GuildWindowsTest, ContributionRefusesVipFirstAndTheEmblemPickerSendsOnlyA
   EXPECT_FALSE(shown(logo->list[0]->part("selected")));
   logo->onOk();
   EXPECT_EQ(sent("PQGuildImg"), 0u);
+  seconds(0.5);
   core::command().run("GuildMainLogo show", {std::int64_t{3}});
   seconds(0.5);
   logo = window<game::GuildMainLogo>(game::GuildMainLogo::kName);
