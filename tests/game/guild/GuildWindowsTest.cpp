@@ -113,6 +113,11 @@ class GuildWindowsTest : public player_test::RulesFixture {
     seconds(0.5);
   }
 
+  // No window may log an error (a missing control, frame or table) on the way.
+  void TearDown() override {
+    const auto e = errors();
+    EXPECT_TRUE(e.empty()) << e.front();
+  }
   std::string lastGreen() const { return greens->texts.empty() ? std::string() : greens->texts.back(); }
 
   Greens* greens = nullptr;
