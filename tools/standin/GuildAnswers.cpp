@@ -116,14 +116,18 @@ bool answerGuild(const trans::AnyMessage& m, GuildWorld& w, const std::string& d
     say("PQGuildList " + std::to_string(q->index) + ": " + std::to_string(r.list.size()) + " of " +
         std::to_string(r.sum));
     wire.sendOrdered(r);
-  } else if (const auto* q = m.as<trans::PQGuildSearch>()) {
+    return true;
+  }
+  if (const auto* q = m.as<trans::PQGuildSearch>()) {
     trans::PRGuildSearch r;
     r.name = q->name;
     for (const auto& g : w.guilds)
       if (!q->name.empty() && g.simple.name.find(q->name) != std::string::npos) r.list.push_back(g.simple);
     say("PQGuildSearch: " + std::to_string(r.list.size()));
     wire.sendOrdered(r);
-  } else if (const auto* q = m.as<trans::PQGuildSimple>()) {
+    return true;
+  }
+  if (const auto* q = m.as<trans::PQGuildSimple>()) {
     auto* g = find(w, q->target_id);
     say(std::string("PQGuildSimple: ") + (g ? "found" : "none"));
     if (g) {
@@ -131,7 +135,9 @@ bool answerGuild(const trans::AnyMessage& m, GuildWorld& w, const std::string& d
       r.data = g->simple;
       wire.sendOrdered(r);
     }
-  } else if (const auto* q = m.as<trans::PQGuildPanel>()) {
+    return true;
+  }
+  if (const auto* q = m.as<trans::PQGuildPanel>()) {
     auto* g = find(w, q->target_id);
     say(std::string("PQGuildPanel: ") + (g ? "found" : "none"));
     if (g) {
@@ -140,20 +146,26 @@ bool answerGuild(const trans::AnyMessage& m, GuildWorld& w, const std::string& d
       r.data.info = g->info;
       wire.sendOrdered(r);
     }
-  } else if (const auto* q = m.as<trans::PQGuildMemberList>()) {
+    return true;
+  }
+  if (const auto* q = m.as<trans::PQGuildMemberList>()) {
     trans::PRGuildMemberList r;
     r.target_id = q->target_id;
     if (auto* g = find(w, q->target_id)) r.list = g->members;
     say("PQGuildMemberList: " + std::to_string(r.list.size()));
     wire.sendOrdered(r);
-  } else if (const auto* q = m.as<trans::PQUserGuildPanel>()) {
+    return true;
+  }
+  if (const auto* q = m.as<trans::PQUserGuildPanel>()) {
     trans::PRUserGuildPanel r;
     for (std::uint32_t id : q->id_list) {
       if (auto it = w.panels.find(id); it != w.panels.end()) r.user_list.push_back(it->second);
     }
     say("PQUserGuildPanel: " + std::to_string(r.user_list.size()) + " of " + std::to_string(q->id_list.size()));
     wire.sendOrdered(r);
-  } else if (const auto* q = m.as<trans::PQGuildApply>()) {
+    return true;
+  }
+  if (const auto* q = m.as<trans::PQGuildApply>()) {
     trans::PRGuildApply r;
     r.set_type = q->set_type;
     r.guild_id = q->guild_id;
@@ -185,7 +197,9 @@ bool answerGuild(const trans::AnyMessage& m, GuildWorld& w, const std::string& d
     } else {
       say("PQGuildApply " + std::to_string(q->set_type) + ": " + std::to_string(q->guild_id));
     }
-  } else if (const auto* q = m.as<trans::PQGuildCreate>()) {
+    return true;
+  }
+  if (const auto* q = m.as<trans::PQGuildCreate>()) {
     if (own != 0 || q->name.empty()) {
       say("PQGuildCreate: refused");
       return true;
@@ -211,7 +225,9 @@ bool answerGuild(const trans::AnyMessage& m, GuildWorld& w, const std::string& d
     r.create_time = now;
     say("PQGuildCreate: " + std::to_string(r.guild_id));
     wire.sendOrdered(r);
-  } else if (const auto* q = m.as<trans::PQGuildPost>()) {
+    return true;
+  }
+  if (const auto* q = m.as<trans::PQGuildPost>()) {
     auto* g = find(w, own);
     auto* me = g ? memberOf(*g, role) : nullptr;
     if (!me || (me->job != c::kGuildJobMaster && g->simple.creator_id != role)) {
@@ -227,7 +243,9 @@ bool answerGuild(const trans::AnyMessage& m, GuildWorld& w, const std::string& d
     r.content = q->content;
     say("PQGuildPost " + std::to_string(q->post_type));
     wire.sendOrdered(r);
-  } else if (const auto* q = m.as<trans::PQGuildImg>()) {
+    return true;
+  }
+  if (const auto* q = m.as<trans::PQGuildImg>()) {
     auto* g = find(w, own);
     auto* me = g ? memberOf(*g, role) : nullptr;
     if (!me || me->job != c::kGuildJobMaster || q->img > 19) {
@@ -239,18 +257,24 @@ bool answerGuild(const trans::AnyMessage& m, GuildWorld& w, const std::string& d
     r.img = q->img;
     say("PQGuildImg " + std::to_string(q->img));
     wire.sendOrdered(r);
-  } else if (m.as<trans::PQGuildApplyInivteList>()) {
+    return true;
+  }
+  if (m.as<trans::PQGuildApplyInivteList>()) {
     trans::PRGuildApplyList a;
     a.apply_list = w.applied;
     wire.sendOrdered(a);
     wire.sendOrdered(trans::PRGuildInviteList{});
     say("PQGuildApplyInivteList: " + std::to_string(a.apply_list.size()));
-  } else if (m.as<trans::PQGuildApplyUsers>()) {
+    return true;
+  }
+  if (m.as<trans::PQGuildApplyUsers>()) {
     trans::PRGuildApplyUsers r;
     if (auto* g = find(w, own)) r.apply_users = g->applicants;
     say("PQGuildApplyUsers: " + std::to_string(r.apply_users.size()));
     wire.sendOrdered(r);
-  } else if (m.as<trans::PQGuildLogList>()) {
+    return true;
+  }
+  if (m.as<trans::PQGuildLogList>()) {
     trans::PRGuildLogList r;
     if (auto* g = find(w, own)) r.log_list = g->log;
     say("PQGuildLogList: " + std::to_string(r.log_list.size()));

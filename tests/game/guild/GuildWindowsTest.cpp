@@ -12,6 +12,7 @@
 #include "game/guild/view/GuildViews.h"
 #include "game/player/ports/Neighbours.h"
 #include "platform/engine/RichTextRow.h"
+#include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/Text.h"
 #include "trans/gen/Constants.h"
 #include "ui/TextInput.h"
@@ -451,6 +452,24 @@ TEST_F(GuildWindowsTest, TheLogShowsTwentyThenTheRestAndNewEntriesAtTheBottom) {
   auto sentence = bottom->getChildByName("text");
   ASSERT_TRUE(sentence);
   EXPECT_EQ(richText(*sentence), "公会成员［新人］已退出公会。");  // brackets open no tag
+  auto bgOf = [](const engine::NodePtr& entry) {
+    auto img = std::dynamic_pointer_cast<engine::ui::ImageView>(entry->getChildByName("bg"));
+    return img ? img->getImageSource().name : std::string();
+  };
+  EXPECT_EQ(bgOf(bottom), "GuildMainLog/log/guildmain_logimg1.png");
+  log->loadData(20);
+  EXPECT_EQ(log->loadCount, 26u);  // the new entry is not shown twice
+
+  // Reopened: what the first window showed looks seen; the pushed entry still looks new.
+  core::command().run("ui hide", {std::string(GuildMainUI::kName)});
+  seconds(0.5);
+  w = open();
+  w->parseBtn(4);
+  log = w->layer<game::GuildMainLog>(4);
+  ASSERT_TRUE(log);
+  EXPECT_EQ(log->loadCount, 20u);
+  EXPECT_EQ(bgOf(log->infoList.front()->infoList.front()), "GuildMainLog/log/guildmain_logimg1.png");
+  EXPECT_EQ(bgOf(log->infoList.back()->infoList.back()), "GuildMainLog/log/guildmain_logimg3.png");
 }
 
 }  // namespace
