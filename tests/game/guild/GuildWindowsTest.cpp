@@ -140,7 +140,19 @@ TEST_F(GuildWindowsTest, WithoutAGuildThePagedListLoadsOnPullsAndAJoinTurnsToThe
   ASSERT_EQ(p->infoList.size(), 10u);
   // Later pages stand above earlier ones.
   EXPECT_GT(p->infoList[9]->getPositionY(), p->infoList[0]->getPositionY());
-  pull(*p);
+  // The first pull by touches on the page itself: a drag that brings the list's top edge
+  // down into view, held still, then released.
+  const engine::Size size = p->getContentSize();
+  const engine::Vec2 at = p->convertToWorldSpace({size.width / 2, size.height / 2});
+  const double drag = p->panel->getContentSize().height - 100;
+  engine::director().injectTouchBegan(1, at);
+  frames(1);
+  engine::director().injectTouchMoved(1, at + engine::Vec2{0, -drag / 2});
+  frames(1);
+  engine::director().injectTouchMoved(1, at + engine::Vec2{0, -drag});
+  seconds(0.3);
+  engine::director().injectTouchEnded(1, at + engine::Vec2{0, -drag});
+  seconds(0.5);
   EXPECT_EQ(sent("PQGuildList"), 2u);
   EXPECT_EQ(link->last<trans::PQGuildList>()->index, 1u);
   page(1, 25, 11, 10);
