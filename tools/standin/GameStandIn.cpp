@@ -156,6 +156,7 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
   } else if (answerRank(wire_, m, dataDir_, user_, role_, [this](const std::string& line) { say(line); })) {
   } else if (answerTree(m, trees_, dataDir_, role_, wire_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerActivity(wire_, m, dataDir_, user_, now(), [this](const std::string& line) { say(line); })) {
+  } else if (answerGuild(m, guilds_, dataDir_, user_, role_, wire_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerChat(chat_, role_, m, [this](std::uint32_t to, const trans::AnyMessage& r) {
                if (to == role_) wire_.sendRaw(trans::encodeFrame(r));
              })) {

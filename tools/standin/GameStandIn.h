@@ -21,7 +21,8 @@
 // - StoreAnswers: the shops' purchases, refreshes and log, and item sales;
 // - RankAnswers: the leaderboards over "ranks.json";
 // - TreeAnswers: the world trees over "trees.json";
-// - ChatAnswers: chat.
+// - ChatAnswers: chat;
+// - GuildAnswers: the guilds over "guilds.json".
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -34,6 +35,7 @@
 #include "CopyBossAnswers.h"
 #include "TaskAnswers.h"
 #include "ChatAnswers.h"
+#include "GuildAnswers.h"
 #include "StandInTables.h"
 #include "support/StandInGameServer.h"
 
@@ -73,6 +75,7 @@ class GameStandIn {
   ResetPrices resetPrices_;
   StandInTables tables_;
   AltarBook altar_;
+  GuildWorld guilds_;
 };
 
 }  // namespace standin

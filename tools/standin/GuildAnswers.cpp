@@ -1,0 +1,286 @@
+#include "GuildAnswers.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/FileUtils.h"
+#include "server/JsonLoad.h"
+#include "trans/gen/Constants.h"
+
+namespace standin {
+
+namespace {
+
+namespace c = trans::consts;
+
+std::uint32_t u32(const core::Value& v) {
+  const double n = v.numberOr(0);
+  return n > 0 && n < 4294967296.0 ? static_cast<std::uint32_t>(n) : 0;
+}
+std::uint16_t u16(const core::Value& v) { return static_cast<std::uint16_t>(std::min<std::uint32_t>(u32(v), 65535)); }
+
+void load(GuildWorld& w, const std::string& dataDir, const trans::SUserData& user, std::uint32_t role) {
+  w = GuildWorld{};
+  w.role = role;
+  auto file = server::decodeJson(core::FileUtils::readFile(std::filesystem::path(dataDir) / "guilds.json").value_or(""));
+  const core::Value* list = file && file->isObject() ? &file->get("guilds") : nullptr;
+  if (list && list->isArray()) {
+    for (const auto& g : list->asArray()) {
+      GuildWorld::Guild guild;
+      guild.simple.guid = u32(g.get("id"));
+      if (guild.simple.guid == 0) continue;
+      guild.simple.name = g.get("name").stringOr("");
+      guild.simple.level = std::max<std::uint16_t>(1, u16(g.get("level")));
+      guild.simple.creator_id = u32(g.get("creator"));
+      guild.simple.declaration = g.get("declaration").stringOr("");
+      guild.simple.img = static_cast<std::uint8_t>(std::min<std::uint32_t>(u32(g.get("img")), 19));
+      guild.info.xp = u32(g.get("xp"));
+      guild.info.post_msg = g.get("notice").stringOr("");
+      guild.autoAccept = g.get("auto_accept").boolOr(false);
+      if (g.get("members").isArray()) {
+        for (const auto& m : g.get("members").asArray()) {
+          trans::SGuildMember member;
+          member.role_id = u32(m.get("id"));
+          member.job = std::clamp<std::uint32_t>(u32(m.get("job")), c::kGuildJobCommon, c::kGuildJobMaster);
+          member.daily_contribute = u32(m.get("daily"));
+          member.history_contribute = u32(m.get("history"));
+          trans::SUserGuildPanel p;
+          p.guid = member.role_id;
+          p.name = m.get("name").stringOr("");
+          p.avatar = u16(m.get("avatar"));
+          p.team_level = u32(m.get("team_level"));
+          p.soldier_count = u16(m.get("soldiers"));
+          p.totem_count = u16(m.get("totems"));
+          if (member.role_id == 0) continue;
+          w.panels[p.guid] = p;
+          guild.members.push_back(member);
+        }
+      }
+      if (g.get("applicants").isArray())
+        for (const auto& a : g.get("applicants").asArray()) guild.applicants.push_back(u32(a));
+      if (g.get("log").isArray()) {
+        for (const auto& e : g.get("log").asArray()) {
+          trans::SGuildLog entry;
+          entry.type = u32(e.get("type"));
+          entry.time = u32(e.get("time"));
+          entry.params = e.get("params").stringOr("");
+          guild.log.push_back(entry);
+        }
+      }
+      guild.simple.member_count = static_cast<std::uint16_t>(guild.members.size());
+      w.guilds.push_back(std::move(guild));
+    }
+  }
+  trans::SUserGuildPanel own;
+  own.guid = role;
+  own.name = user.simple.name;
+  own.avatar = user.simple.avatar;
+  own.team_level = user.simple.team_level;
+  w.panels[role] = own;
+}
+
+GuildWorld::Guild* find(GuildWorld& w, std::uint32_t id) {
+  for (auto& g : w.guilds)
+    if (g.simple.guid == id) return &g;
+  return nullptr;
+}
+
+trans::SGuildMember* memberOf(GuildWorld::Guild& g, std::uint32_t role) {
+  for (auto& m : g.members)
+    if (m.role_id == role) return &m;
+  return nullptr;
+}
+
+}  // namespace
+
+bool answerGuild(const trans::AnyMessage& m, GuildWorld& w, const std::string& dataDir, trans::SUserData& user,
+                 std::uint32_t role, testing_support::StandInGameServer& wire, std::uint32_t now,
+                 const std::function<void(const std::string&)>& say) {
+  const bool guildRequest =
+      m.as<trans::PQGuildList>() || m.as<trans::PQGuildSearch>() || m.as<trans::PQGuildSimple>() ||
+      m.as<trans::PQGuildPanel>() || m.as<trans::PQGuildMemberList>() || m.as<trans::PQUserGuildPanel>() ||
+      m.as<trans::PQGuildApply>() || m.as<trans::PQGuildCreate>() || m.as<trans::PQGuildPost>() ||
+      m.as<trans::PQGuildImg>() || m.as<trans::PQGuildApplyInivteList>() || m.as<trans::PQGuildApplyUsers>() ||
+      m.as<trans::PQGuildLogList>();
+  if (!guildRequest) return false;
+  if (w.role != role) load(w, dataDir, user, role);
+  const std::uint32_t own = user.simple.guild_id;
+
+  if (const auto* q = m.as<trans::PQGuildList>()) {
+    trans::PRGuildList r;
+    r.index = q->index;
+    r.sum = static_cast<std::uint32_t>(w.guilds.size());
+    const std::size_t count = std::min<std::uint32_t>(q->count, 50);
+    for (std::size_t i = std::size_t{q->index} * count; i < w.guilds.size() && r.list.size() < count; ++i)
+      r.list.push_back(w.guilds[i].simple);
+    say("PQGuildList " + std::to_string(q->index) + ": " + std::to_string(r.list.size()) + " of " +
+        std::to_string(r.sum));
+    wire.sendOrdered(r);
+    return true;
+  }
+  if (const auto* q = m.as<trans::PQGuildSearch>()) {
+    trans::PRGuildSearch r;
+    r.name = q->name;
+    for (const auto& g : w.guilds)
+      if (!q->name.empty() && g.simple.name.find(q->name) != std::string::npos) r.list.push_back(g.simple);
+    say("PQGuildSearch: " + std::to_string(r.list.size()));
+    wire.sendOrdered(r);
+    return true;
+  }
+  if (const auto* q = m.as<trans::PQGuildSimple>()) {
+    auto* g = find(w, q->target_id);
+    say(std::string("PQGuildSimple: ") + (g ? "found" : "none"));
+    if (g) {
+      trans::PRGuildSimple r;
+      r.data = g->simple;
+      wire.sendOrdered(r);
+    }
+    return true;
+  }
+  if (const auto* q = m.as<trans::PQGuildPanel>()) {
+    auto* g = find(w, q->target_id);
+    say(std::string("PQGuildPanel: ") + (g ? "found" : "none"));
+    if (g) {
+      trans::PRGuildPanel r;
+      r.data.simple = g->simple;
+      r.data.info = g->info;
+      wire.sendOrdered(r);
+    }
+    return true;
+  }
+  if (const auto* q = m.as<trans::PQGuildMemberList>()) {
+    trans::PRGuildMemberList r;
+    r.target_id = q->target_id;
+    if (auto* g = find(w, q->target_id)) r.list = g->members;
+    say("PQGuildMemberList: " + std::to_string(r.list.size()));
+    wire.sendOrdered(r);
+    return true;
+  }
+  if (const auto* q = m.as<trans::PQUserGuildPanel>()) {
+    trans::PRUserGuildPanel r;
+    for (std::uint32_t id : q->id_list) {
+      if (auto it = w.panels.find(id); it != w.panels.end()) r.user_list.push_back(it->second);
+    }
+    say("PQUserGuildPanel: " + std::to_string(r.user_list.size()) + " of " + std::to_string(q->id_list.size()));
+    wire.sendOrdered(r);
+    return true;
+  }
+  if (const auto* q = m.as<trans::PQGuildApply>()) {
+    trans::PRGuildApply r;
+    r.set_type = q->set_type;
+    r.guild_id = q->guild_id;
+    auto* g = find(w, q->guild_id);
+    if (!g || own != 0) {
+      r.err = own != 0 ? 128580917u /* kErrGuildExist */ : 828404836u /* kErrGuildNoExist */;
+      say("PQGuildApply: refused");
+      wire.sendOrdered(r);
+      return true;
+    }
+    auto it = std::find(w.applied.begin(), w.applied.end(), q->guild_id);
+    if (q->set_type == c::kObjectAdd && it == w.applied.end()) w.applied.push_back(q->guild_id);
+    if (q->set_type == c::kObjectDel && it != w.applied.end()) w.applied.erase(it);
+    wire.sendOrdered(r);
+    if (q->set_type == c::kObjectAdd && g->autoAccept) {
+      w.applied.clear();
+      trans::SGuildMember me;
+      me.role_id = role;
+      me.job = c::kGuildJobCommon;
+      me.join_time = now;
+      g->members.push_back(me);
+      g->simple.member_count = static_cast<std::uint16_t>(g->members.size());
+      user.simple.guild_id = g->simple.guid;
+      trans::PRGuildInOrOut in;
+      in.set_type = c::kGuildLogJoin;
+      in.guild_id = g->simple.guid;
+      wire.sendOrdered(in);
+      say("PQGuildApply: joined " + std::to_string(g->simple.guid));
+    } else {
+      say("PQGuildApply " + std::to_string(q->set_type) + ": " + std::to_string(q->guild_id));
+    }
+    return true;
+  }
+  if (const auto* q = m.as<trans::PQGuildCreate>()) {
+    if (own != 0 || q->name.empty()) {
+      say("PQGuildCreate: refused");
+      return true;
+    }
+    GuildWorld::Guild g;
+    g.simple.guid = w.nextId++;
+    g.simple.name = q->name;
+    g.simple.level = 1;
+    g.simple.creator_id = role;
+    g.info.create_time = now;
+    trans::SGuildMember me;
+    me.role_id = role;
+    me.job = c::kGuildJobMaster;
+    me.join_time = now;
+    g.members.push_back(me);
+    g.simple.member_count = 1;
+    w.guilds.push_back(g);
+    user.simple.guild_id = g.simple.guid;
+    w.applied.clear();
+    trans::PRGuildCreate r;
+    r.guild_id = g.simple.guid;
+    r.name = q->name;
+    r.create_time = now;
+    say("PQGuildCreate: " + std::to_string(r.guild_id));
+    wire.sendOrdered(r);
+    return true;
+  }
+  if (const auto* q = m.as<trans::PQGuildPost>()) {
+    auto* g = find(w, own);
+    auto* me = g ? memberOf(*g, role) : nullptr;
+    if (!me || (me->job != c::kGuildJobMaster && g->simple.creator_id != role)) {
+      say("PQGuildPost: refused");
+      return true;
+    }
+    if (q->post_type == 1)
+      g->simple.declaration = q->content;
+    else
+      g->info.post_msg = q->content;
+    trans::PRGuildPost r;
+    r.post_type = q->post_type;
+    r.content = q->content;
+    say("PQGuildPost " + std::to_string(q->post_type));
+    wire.sendOrdered(r);
+    return true;
+  }
+  if (const auto* q = m.as<trans::PQGuildImg>()) {
+    auto* g = find(w, own);
+    auto* me = g ? memberOf(*g, role) : nullptr;
+    if (!me || me->job != c::kGuildJobMaster || q->img > 19) {
+      say("PQGuildImg: refused");
+      return true;
+    }
+    g->simple.img = q->img;
+    trans::PRGuildImg r;
+    r.img = q->img;
+    say("PQGuildImg " + std::to_string(q->img));
+    wire.sendOrdered(r);
+    return true;
+  }
+  if (m.as<trans::PQGuildApplyInivteList>()) {
+    trans::PRGuildApplyList a;
+    a.apply_list = w.applied;
+    wire.sendOrdered(a);
+    wire.sendOrdered(trans::PRGuildInviteList{});
+    say("PQGuildApplyInivteList: " + std::to_string(a.apply_list.size()));
+    return true;
+  }
+  if (m.as<trans::PQGuildApplyUsers>()) {
+    trans::PRGuildApplyUsers r;
+    if (auto* g = find(w, own)) r.apply_users = g->applicants;
+    say("PQGuildApplyUsers: " + std::to_string(r.apply_users.size()));
+    wire.sendOrdered(r);
+    return true;
+  }
+  if (m.as<trans::PQGuildLogList>()) {
+    trans::PRGuildLogList r;
+    if (auto* g = find(w, own)) r.log_list = g->log;
+    say("PQGuildLogList: " + std::to_string(r.log_list.size()));
+    wire.sendOrdered(r);
+  }
+  return true;
+}
+
+}  // namespace standin
