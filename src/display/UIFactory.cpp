@@ -378,12 +378,6 @@ int UIFactory::subMenuSelected(const std::vector<std::shared_ptr<engine::ui::Ima
   return menu && *menu ? (*menu)->selectedIndex : 0;
 }
 
-void UIFactory::tapSubMenu(const std::vector<std::shared_ptr<engine::ui::ImageView>>& buttons, int index) {
-  if (buttons.empty() || !buttons[0]) return;
-  auto* menu = buttons[0]->getExtra<std::shared_ptr<SubMenu>>("_subMenu");
-  if (menu && *menu) selectTab(**menu, index, false);
-}
-
 // --- title ornaments -------------------------------------------------------------------
 
 std::shared_ptr<engine::Node> UIFactory::getTitleTriangle(const NodePtr& panel, int z) {

@@ -166,8 +166,6 @@ struct UIFactory {
                           SubMenuOptions options = {});
   // The index (from 1) of the selected tab of a list made by initSubMenu, 0 for none.
   static int subMenuSelected(const std::vector<std::shared_ptr<engine::ui::ImageView>>& buttons);
-  // Selects tab index as a tap on it does: click sound and handler included.
-  static void tapSubMenu(const std::vector<std::shared_ptr<engine::ui::ImageView>>& buttons, int index);
 
   // A row of "title_triangle_m.png" ornaments along the panel's top edge.
   static std::shared_ptr<engine::Node> getTitleTriangle(const NodePtr& panel, int z = 0);

@@ -15,6 +15,7 @@
 #include "game/temple/view/TempleRuneChoosers.h"
 #include "game/temple/view/TempleUI.h"
 #include "game/temple/view/TempleUpgradeModule.h"
+#include "platform/engine/armature/ArmatureDataManager.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/Text.h"
 
@@ -54,6 +55,8 @@ class TempleWindowsTest : public player_test::RulesFixture {
     auto& files = core::use<core::FileUtils>();
     files.addSearchPath(GC_FIXTURES "/xls-totem", true);
     files.addSearchPath(GC_FIXTURES "/xls-totemwin", true);
+    files.addSearchPath(GC_FIXTURES "/xls-templewin", true);  // rune icons that exist
+    t.root.emplace<engine::armature::ArmatureDataManager>();
     greens = t.root.provide<game::ports::EffectsPort>(std::make_unique<Greens>());
     for (const char* name : {"soldier", "formation", "totem", "temple"}) game::registerFeature(t.root, name);
   }
@@ -112,7 +115,9 @@ TEST_F(TempleWindowsTest, OpensWithItsControlsAndAsksForTheRecord) {
   EXPECT_TRUE(w->missedFields().empty()) << w->missedFields().front();
   EXPECT_TRUE(link->last<trans::PQTempleInfo>());
   for (const auto& r : game::temple_names::kReachedByName) {
-    if (!r.operation && r.name.find('.') == std::string_view::npos) EXPECT_NE(w->field(r.name), nullptr) << r.name;
+    if (!r.operation && r.name.find('.') == std::string_view::npos) {
+      EXPECT_NE(w->field(r.name), nullptr) << r.name;
+    }
   }
   EXPECT_EQ(w->selectIndex, 1);
   EXPECT_TRUE(errors().empty()) << errors().front();
@@ -149,19 +154,19 @@ TEST_F(TempleWindowsTest, TheRuneTabWaitsForItsLevelAndTheCollectionTabLeavesThe
   auto tab = runeTab(w);
   ASSERT_NE(tab, nullptr);
   EXPECT_EQ(w->selectIndex, 2);
-  EXPECT_EQ(tab->getParent(), w->panel.get());
+  EXPECT_EQ(tab->getParent(), w->panel);
   link->clearSent();
   tapOn(tab->upgrade_btn);
   EXPECT_TRUE(w->isUpgrade);
   ASSERT_NE(w->upgrade, nullptr);
-  EXPECT_EQ(w->upgrade->getParent(), w->panel.get());
+  EXPECT_EQ(w->upgrade->getParent(), w->panel);
   EXPECT_TRUE(link->last<trans::PQTempleInfo>());
   tapOn(w->btnList[0]);
   EXPECT_FALSE(w->isUpgrade);
   EXPECT_EQ(w->upgrade->getParent(), nullptr);
   tapOn(w->btnList[1]);
   frames(2);
-  EXPECT_EQ(w->rune->getParent(), w->panel.get());
+  EXPECT_EQ(w->rune->getParent(), w->panel);
   EXPECT_EQ(w->upgrade->getParent(), nullptr);
   EXPECT_TRUE(errors().empty()) << errors().front();
 }

@@ -63,7 +63,7 @@ void TempleRuneAttr::ctor() {
     field(p);
   auto weak = self();
   for (const char* b : {"btn_1", "btn_2"})
-    if (auto t = field<engine::ui::ImageView>(b)) tabs.push_back(t);
+    if (auto t = fieldAs<engine::ui::ImageView>(b)) tabs.push_back(t);
   if (tabs.size() == 2) {
     display::SubMenuOptions options;
     options.normalImage = "RuneAttr/sub_menu_btn_2.png";
@@ -114,7 +114,7 @@ void TempleRuneAttr::ctor() {
     });
     nodes.push_back(it.node);
   }
-  if (auto sv = field<engine::ui::ScrollView>("rPanel.ScrollView")) ui::initScrollviewWith(sv, nodes, 2, 0, 0, 0, 0);
+  if (auto sv = fieldAs<engine::ui::ScrollView>("rPanel.ScrollView")) ui::initScrollviewWith(sv, nodes, 2, 0, 0, 0, 0);
   dotRow = engine::Node::create();
   if (auto bg = field("rPanel.bg_2")) {
     const engine::Size s = bg->getContentSize();
@@ -303,7 +303,7 @@ void TempleRuneAttr::drawSuitPage() {
                  core::numberText(row->cond_count.value_or(0)) + TempleData::getColorName(q) + "或以上神符)");
     qRows.push_back(b);
   }
-  if (auto sv = field<engine::ui::ScrollView>("sPanel.sc_1")) ui::initScrollviewWith(sv, qRows, 1, 0, 0, 0, 0);
+  if (auto sv = fieldAs<engine::ui::ScrollView>("sPanel.sc_1")) ui::initScrollviewWith(sv, qRows, 1, 0, 0, 0, 0);
   // Experience suits.
   const auto X = TempleData::getSuitAttrByType(cur_select, true);
   const auto A2 = model.getCurAttrByType(cur_select, true);
@@ -331,7 +331,7 @@ void TempleRuneAttr::drawSuitPage() {
     }
     xRows.push_back(b);
   }
-  if (auto sv = field<engine::ui::ScrollView>("sPanel.sc_2")) ui::initScrollviewWith(sv, xRows, 1, 0, 0, 0, 0);
+  if (auto sv = fieldAs<engine::ui::ScrollView>("sPanel.sc_2")) ui::initScrollviewWith(sv, xRows, 1, 0, 0, 0, 0);
 }
 
 void TempleRuneAttr::onPress(int k) {

@@ -24,14 +24,12 @@ class RuneGridWindow : public ui::UIWindow {
     std::shared_ptr<TempleGlyphNode> icon;
   };
   void onClose() override;
-  // The cell (0-based) a touch on the grid began in, for the tests.
   std::vector<Cell> cells;
   std::vector<trans::STempleGlyph> userItem_list;
   RunePress press;
   RuneIconPool pool;
   engine::NodePtr con_dw;
 
- protected:
   struct GridShape {
     std::size_t columns, minLines;
     double cellW, cellH, gapX, gapY, contentW, minContentH, extraH;
@@ -40,11 +38,13 @@ class RuneGridWindow : public ui::UIWindow {
   // cell's icon is drawn now.
   void fillGrid(const GridShape& shape, bool highlightGuid, std::uint32_t guid);
   void drawCell(std::size_t i, bool highlightGuid, std::uint32_t guid);
+  void closeNextFrame();
+
+ protected:
   virtual void onCellTap(std::size_t i) = 0;
   void cellBegan(std::size_t i);
   void cellEnded(std::size_t i, engine::Vec2 from, engine::Vec2 to);
   std::weak_ptr<RuneGridWindow> weakSelf();
-  void closeNextFrame();
 };
 
 // The two choosers of one hole.

@@ -7,6 +7,7 @@
 #include "display/ArmatureSprite.h"
 #include "display/ProgramMgr.h"
 #include "display/UIFactory.h"
+#include "display/UIMgr.h"
 #include "game/player/AccountTips.h"
 #include "game/player/GameData.h"
 #include "game/player/UserData.h"
@@ -147,7 +148,7 @@ void TempleUI::ctor() {
   score_txt = field("score_txt");
   panel = field("panel");
   for (const char* name : {"btn_1", "btn_2"}) {
-    if (auto b = field<engine::ui::ImageView>(name)) btnList.push_back(b);
+    if (auto b = fieldAs<engine::ui::ImageView>(name)) btnList.push_back(b);
   }
   auto weak = self();
   if (btnList.size() == 2) {
@@ -217,7 +218,7 @@ void TempleUI::onTab(int index) {
 void TempleUI::placeModule(const engine::NodePtr& module) {
   if (cur_module && cur_module != module) cur_module->removeFromParent();
   cur_module = module;
-  if (module && panel && module->getParent() != panel.get()) {
+  if (module && panel && module->getParent() != panel) {
     module->removeFromParent();
     panel->addChild(module);
   }
@@ -336,7 +337,11 @@ void TempleUI::setAchieveSelect(int index) {
   performWithDelay(
       [weak, index] {
         auto w = weak.lock();
-        if (w) display::UIFactory::tapSubMenu(w->btnList, index);
+        if (!w || index < 1 || index > static_cast<int>(w->btnList.size())) return;
+        // The tab's own release handler: click sound, selection and the tab callback.
+        const auto& button = w->btnList[static_cast<std::size_t>(index - 1)];
+        if (auto* release = button->getExtra<display::UIMgr::Handler>("__touchEnded"); release && *release)
+          (*release)(display::TouchArgs{engine::ui::TouchEventType::kEnded, button.get(), nullptr, nullptr, std::nullopt});
       },
       0.2);
 }

@@ -95,7 +95,6 @@ std::shared_ptr<engine::ui::Layout> box(double w, double h) {
   b->setContentSize({w, h});
   b->setAnchorPoint({0.5, 0.5});
   b->setTouchEnabled(true);
-  b->setSwallowTouches(false);
   return b;
 }
 
