@@ -373,6 +373,53 @@ TEST_F(TempleWindowsTest, TheUpgradePageFeedsTheRuneInTheChosenHole) {
   EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
+TEST_F(TempleWindowsTest, AHeldRuneTogglesItsLockAndIsNotFed) {
+  auto rec = record();
+  rec.glyph_list[1].embed_index = 0;
+  login(rec);
+  auto w = open();
+  auto tab = runeTab(w);
+  tab->selectType(1);
+  frames(3);
+  tapOn(tab->upgrade_btn);
+  frames(4);
+  auto up = w->upgrade;
+  ASSERT_NE(up, nullptr);
+  link->clearSent();
+  const auto& cell = up->cells[2].node;
+  const engine::Vec2 at = cell->convertToWorldSpace({37, 37});
+  engine::director().injectTouchBegan(0, at);
+  seconds(2.5);  // past the tips and the lock time
+  engine::director().injectTouchEnded(0, at);
+  frames(1);
+  auto q = link->last<trans::PQTempleLockGlyph>();
+  ASSERT_TRUE(q);
+  EXPECT_EQ(q->glyph_guid, 5u);
+  EXPECT_EQ(q->is_lock, 1u);
+  EXPECT_FALSE(link->last<trans::PQTempleGlyphTrain>());  // the tips swallowed the feed
+  // A locked rune is not fed; the one-key feed and the diamond level-up still go.
+  auto locked = rec;
+  locked.glyph_list[4].is_locked = 1;
+  trans::PRTempleInfo r;
+  r.info = locked;
+  link->deliver(r);
+  frames(4);
+  link->clearSent();
+  tapOn(up->cells[2].node);
+  EXPECT_TRUE(toldError("神符已锁定，不能被吞噬"));
+  EXPECT_FALSE(link->last<trans::PQTempleGlyphTrain>());
+  tapOn(up->swallow_btn);
+  auto k = link->last<trans::PQTempleGlyphOneKeyTrain>();
+  ASSERT_TRUE(k);
+  EXPECT_EQ(k->main_guid, 2u);
+  EXPECT_EQ(k->quality, 2u);  // green at first
+  tapOn(up->onekey_lvup);
+  ASSERT_EQ(boxes->size(), 1u);
+  EXPECT_EQ(boxes->current(), "是否消耗4钻石升级神符？");
+  boxes->answer(true);
+  EXPECT_TRUE(link->last<trans::PQTempleGlyphOneKeyLevelUp>());
+}
+
 TEST_F(TempleWindowsTest, AnEatenRuneEmptiesItsCellUntilTheNextRefill) {
   auto rec = record();
   rec.glyph_list[1].embed_index = 0;
