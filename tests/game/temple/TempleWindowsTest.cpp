@@ -456,7 +456,30 @@ TEST_F(TempleWindowsTest, TheAttributeWindowShowsEachHoleAndTurnsPages) {
   EXPECT_EQ(w->cur_select, 1u);
   tapOn(w->field("btn_next"));
   EXPECT_EQ(w->curPage, 1);
+  // The suit page of cloth: no suit in force yet, so both bonuses read 0%.
+  w->toPage(4);
+  tapOn(w->tabs[1]);
+  EXPECT_EQ(w->selectIndex, 2);
+  EXPECT_TRUE(shown(w->sPanel));
+  EXPECT_FALSE(shown(w->rPanel));
+  EXPECT_EQ(textOf(w->field("sPanel.damage")), "0/");
+  EXPECT_EQ(textOf(w->field("sPanel.hurt")), "0/");
+  EXPECT_NE(textOf(w->field("sPanel.con_1.title")).find("伤害提升0%"), std::string::npos);
+  EXPECT_NE(textOf(w->field("sPanel.con_2.title")).find("攻击伤害减少0%"), std::string::npos);
+  EXPECT_EQ(w->suitRows.size(), 4u);  // two quality rows and two experience rows
   EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(TempleWindowsTest, TheTutorialsTabCallSelectsTheTabAFifthOfASecondLater) {
+  login(record());
+  auto w = open();
+  w->setAchieveSelect(2);
+  frames(6);
+  EXPECT_EQ(w->selectIndex, 1);
+  frames(12);
+  EXPECT_EQ(w->selectIndex, 2);
+  ASSERT_NE(w->rune, nullptr);
+  EXPECT_EQ(w->getGroupName(0), nullptr);  // no collection list to point at
 }
 
 }  // namespace
