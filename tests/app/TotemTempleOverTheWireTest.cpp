@@ -1,7 +1,8 @@
 // The demo account's totems and temple against the stand-in game server, after the
 // whole road into the main city: what the account offers, a bless, a refused one freeing
 // the lock, a star-up by charges, an activation; an embed after the same-attribute check,
-// a feed, an unseal, a group activation and the score rising.
+// a feed, an unseal, a group activation and the score rising; the temple window's bag
+// embedding a rune and its rune tab redrawing.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +10,9 @@
 #include "DemoWorld.h"
 #include "core/Command.h"
 #include "game/temple/TempleData.h"
+#include "game/temple/view/TempleRune.h"
+#include "game/temple/view/TempleRuneChoosers.h"
+#include "game/temple/view/TempleUI.h"
 #include "game/hud/MainUIMgr.h"
 #include "game/totem/TotemData.h"
 #include "game/totem/view/TotemPopups.h"
@@ -16,6 +20,7 @@
 #include "manager/PopMgr.h"
 #include "manager/SceneMgr.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/ui/ImageView.h"
 
 namespace {
 
@@ -152,6 +157,37 @@ TEST_F(TotemTempleOverTheWireTest, TheDemoTempleEmbedsFeedsUnsealsAndScores) {
   run("temple actgroup", {2});
   ASSERT_TRUE(until([] { return TempleData::checkHasTempleGroup(2); }));
   EXPECT_GT(TempleData::getRewardScore(1), score);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(TotemTempleOverTheWireTest, TheTempleWindowsBagEmbedsALeatherRuneAndTheTabRedraws) {
+  ASSERT_TRUE(intoTheCity());
+  core::command().run("ui show", {core::Value(game::TempleUI::kName), core::Value(std::int64_t{manager::SPECIAL})});
+  ASSERT_TRUE(until([&] { return pops().getIsShow(game::TempleUI::kName); }));
+  auto w = std::dynamic_pointer_cast<game::TempleUI>(pops().getWindow(game::TempleUI::kName));
+  ASSERT_NE(w, nullptr);
+  tap(w->btnList[1]);
+  ASSERT_TRUE(until([&] { return w->rune && w->rune->getParent() == w->panel; }));
+  tap(w->rune->look_btn);
+  ASSERT_TRUE(until([&] { return pops().getIsShow(game::TempleRuneBagUI::kName); }));
+  auto bag = std::dynamic_pointer_cast<game::TempleRuneBagUI>(pops().getWindow(game::TempleRuneBagUI::kName));
+  ASSERT_NE(bag, nullptr);
+  EXPECT_EQ(bag->cur_select, 4u);
+  tap(bag->typeButtons[1]);  // leather: one open hole, empty
+  ASSERT_EQ(bag->cur_select, 2u);
+  ASSERT_EQ(bag->index, 0);
+  std::size_t cell = bag->userItem_list.size();
+  for (std::size_t i = 0; i < bag->userItem_list.size(); ++i)
+    if (bag->userItem_list[i].guid == 14) cell = i;
+  ASSERT_LT(cell, bag->cells.size());
+  until([] { return false; }, std::chrono::seconds(1));  // the first fill, a cell a frame
+  tap(bag->cells[cell].node);
+  ASSERT_TRUE(until([] { return TempleData::getGlyphByGuid(14)->embed_type == 2; }));
+  ASSERT_TRUE(until([&] { return !pops().getIsShow(game::TempleRuneBagUI::kName); }));
+  // The tab redraws from the new record: the leather row's first pip is the rune's quality.
+  auto pip = std::dynamic_pointer_cast<engine::ui::ImageView>(ui::fieldPath(*w->rune->rows[2], "pt_1"));
+  ASSERT_NE(pip, nullptr);
+  ASSERT_TRUE(until([&] { return pip->getImageSource().name == "Rune/pt_rune_3.png"; }));
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

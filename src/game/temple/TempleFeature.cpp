@@ -7,7 +7,7 @@
 #include "game/city/ports/CityPorts.h"
 #include "game/temple/TempleData.h"
 #include "game/temple/rec_temple.h"
-#include "game/temple/view/TempleScoreDetail.h"
+#include "game/temple/view/TempleUI.h"
 #include "manager/ports/TotemTempleTips.h"
 #include "trans/Record.h"
 #include "ui/UIClass.h"

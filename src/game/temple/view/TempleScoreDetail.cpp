@@ -142,8 +142,4 @@ void TempleScoreDetail::onTake() {
   core::command().run("temple takereward", {core::Value(static_cast<std::int64_t>(reward->id))});
 }
 
-void registerTempleWindows() {
-  ui::createUIClass<TempleScoreDetail>(TempleScoreDetail::kName, TempleScoreDetail::kLayout, ui::kPopSmallToBig);
-}
-
 }  // namespace game

@@ -49,6 +49,4 @@ class TempleScoreDetail : public ui::UIWindow {
   core::EventMgr::EventList events_;
 };
 
-void registerTempleWindows();
-
 }  // namespace game
