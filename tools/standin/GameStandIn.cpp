@@ -1,6 +1,7 @@
 #include "GameStandIn.h"
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -42,6 +43,20 @@ std::uint32_t now() {
 
 }  // namespace
 
+std::uint32_t GameStandIn::openTimeFor(std::int64_t startSeconds) {
+  // The client reads dates in the machine's zone, the stand-in runs beside it: 10:00 of the
+  // local date two days before.
+  const std::time_t start = static_cast<std::time_t>(startSeconds);
+  std::tm tm{};
+  localtime_r(&start, &tm);
+  tm.tm_mday -= 2;
+  tm.tm_hour = 10;
+  tm.tm_min = 0;
+  tm.tm_sec = 0;
+  tm.tm_isdst = -1;
+  return static_cast<std::uint32_t>(std::mktime(&tm));
+}
+
 GameStandIn::GameStandIn(std::string dataDir, std::string issuedFile, LogLine log, std::uint16_t port)
     : dataDir_(std::move(dataDir)),
       issuedFile_(std::move(issuedFile)),
@@ -50,6 +65,7 @@ GameStandIn::GameStandIn(std::string dataDir, std::string issuedFile, LogLine lo
       tables_((fs::path(dataDir_).parent_path().parent_path() / "res").string(),
               [this](const std::string& line) { say(line); }) {
   wire_.onRequest = [this](testing_support::StandInGameServer&, const trans::AnyMessage& m) { onRequest(m); };
+  openTime_ = openTimeFor(now());
   // The boss resets cost what the client's design rows say (the packaged tables beside demo/).
   resetPrices_ = resetPricesFromFile((fs::path(dataDir_).parent_path().parent_path() / "res/xls/Level.json").string());
 }
@@ -99,7 +115,7 @@ void GameStandIn::onLogin(const trans::PQSystemLogin& q) {
   r.role_id = role_;
   r.session = session_;
   r.server_time = now();
-  r.open_time = kOpenTime;
+  r.open_time = openTime_;
   r.minuteswest = -480;
   wire_.sendUnordered(r);
   trans::PRUserData d;
@@ -125,7 +141,7 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
     say(name + ": PRSystemPing");
   } else if (m.as<trans::PQSystemGetOpenTime>()) {
     trans::PRSystemGetOpenTime r;
-    r.open_time = kOpenTime;
+    r.open_time = openTime_;
     wire_.sendOrdered(r);
     say(name + ": PRSystemGetOpenTime");
   } else if (m.as<trans::PQSystemSessionCheck>()) {
@@ -156,6 +172,8 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
   } else if (answerRank(wire_, m, dataDir_, user_, role_, [this](const std::string& line) { say(line); })) {
   } else if (answerTree(m, trees_, dataDir_, role_, wire_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerActivity(wire_, m, dataDir_, user_, now(), [this](const std::string& line) { say(line); })) {
+  } else if (answerOpenTarget(wire_, m, user_, tables_, openTime_, now(),
+                              [this](const std::string& line) { say(line); })) {
   } else if (answerGuild(m, guilds_, dataDir_, user_, role_, wire_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerChat(chat_, role_, m, [this](std::uint32_t to, const trans::AnyMessage& r) {
                if (to == role_) wire_.sendRaw(trans::encodeFrame(r));

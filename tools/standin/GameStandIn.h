@@ -22,7 +22,9 @@
 // - RankAnswers: the leaderboards over "ranks.json";
 // - TreeAnswers: the world trees over "trees.json";
 // - ChatAnswers: chat;
-// - GuildAnswers: the guilds over "guilds.json".
+// - GuildAnswers: the guilds over "guilds.json";
+// - OpenTargetAnswers: the opening targets' claims and purchases (res/xls OpenTarget);
+// - Purse: the coins and bag the answers pay from and into.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -36,6 +38,7 @@
 #include "TaskAnswers.h"
 #include "ChatAnswers.h"
 #include "GuildAnswers.h"
+#include "OpenTargetAnswers.h"
 #include "StandInTables.h"
 #include "support/StandInGameServer.h"
 
@@ -44,10 +47,13 @@ namespace standin {
 class GameStandIn {
  public:
   using LogLine = std::function<void(const std::string& line)>;
-  static constexpr std::uint32_t kOpenTime = 1'600'000'000;
+  // The demo server opened two days before the stand-in started, at 10:00 local time, so
+  // the sign-in and the opening targets stand on their third day.
+  static std::uint32_t openTimeFor(std::int64_t startSeconds);
 
   GameStandIn(std::string dataDir, std::string issuedFile, LogLine log = {}, std::uint16_t port = 0);
   std::uint16_t port() const { return wire_.port(); }
+  std::uint32_t openTime() const { return openTime_; }
   void poll() { wire_.poll(); }
   void pollFor(std::chrono::milliseconds limit) { wire_.pollFor(limit); }
   testing_support::StandInGameServer& wire() { return wire_; }
@@ -66,6 +72,7 @@ class GameStandIn {
   LogLine log_;
   testing_support::StandInGameServer wire_;
   std::uint32_t role_ = 0, session_ = 0;
+  std::uint32_t openTime_ = 0;
   std::map<std::string, std::uint32_t> vars_;
   TaskBook tasks_;
   trans::SUserData user_;  // the admitted role's record as the answers change it

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "Purse.h"
 #include "server/JsonLoad.h"
 #include "trans/gen/Constants.h"
 #include "utils/Number.h"
@@ -94,17 +95,7 @@ std::map<std::uint32_t, trans::S3UInt32> saleValues(const std::string& xlsDir) {
   return out;
 }
 
-std::uint32_t* purse(trans::SUserCoin& coin, std::uint32_t cate) {
-  switch (cate) {
-    case c::kCoinMoney: return &coin.money;
-    case c::kCoinGold: return &coin.gold;
-    case c::kCoinWater: return &coin.water;
-    case c::kCoinMedal: return &coin.medal;
-    case c::kCoinTomb: return &coin.tomb;
-    case c::kCoinGuildContribute: return &coin.guild_contribute;
-    default: return nullptr;
-  }
-}
+std::uint32_t* purse(trans::SUserCoin& coin, std::uint32_t cate) { return Purse::slot(coin, cate); }
 
 std::uint32_t pathOf(std::uint32_t shopType) {
   switch (shopType) {
@@ -135,50 +126,11 @@ class Answers {
     say_(name_ + ": refused (" + why + ")");
   }
   void coins(std::uint32_t setType, std::uint32_t path, std::vector<trans::S3UInt32> list) {
-    trans::PRNotifyCoin r;
-    r.set_type = static_cast<std::uint8_t>(setType);
-    r.path = path;
-    r.coins = std::move(list);
-    s_.sendOrdered(r);
+    purse_.coins(setType, path, std::move(list));
   }
-  std::vector<trans::SUserItem>& bag() { return user_.item_map[c::kBagFuncCommon]; }
-  void itemSet(std::uint32_t setType, const trans::SUserItem& item) {
-    trans::PRItemSet r;
-    r.set_type = static_cast<std::uint8_t>(setType);
-    r.item = item;
-    s_.sendOrdered(r);
-  }
-  void give(std::uint32_t item, std::uint32_t n) {
-    for (auto& i : bag()) {
-      if (i.item_id != item) continue;
-      i.count += n;
-      return itemSet(c::kObjectUpdate, i);
-    }
-    std::uint32_t top = 0;
-    for (const auto& [k, list] : user_.item_map)
-      for (const auto& i : list) top = std::max(top, i.guid);
-    trans::SUserItem i;
-    i.guid = top + 1;
-    i.item_id = item;
-    i.count = n;
-    i.bag_type = static_cast<std::uint8_t>(c::kBagFuncCommon);
-    bag().push_back(i);
-    itemSet(c::kObjectAdd, i);
-  }
-  bool takeItem(std::uint32_t guid, std::uint32_t n, std::uint32_t* itemId) {
-    auto& list = bag();
-    auto it = std::find_if(list.begin(), list.end(), [guid](const trans::SUserItem& i) { return i.guid == guid; });
-    if (it == list.end() || n == 0 || it->count < n) return false;
-    *itemId = it->item_id;
-    it->count -= n;
-    if (it->count == 0) {
-      itemSet(c::kObjectDel, *it);
-      list.erase(it);
-    } else {
-      itemSet(c::kObjectUpdate, *it);
-    }
-    return true;
-  }
+  std::vector<trans::SUserItem>& bag() { return purse_.bag(); }
+  void give(std::uint32_t item, std::uint32_t n) { purse_.give(item, n); }
+  bool takeItem(std::uint32_t guid, std::uint32_t n, std::uint32_t* itemId) { return purse_.takeItem(guid, n, itemId); }
   trans::SUserShopLog& logOf(std::uint32_t id) {
     auto it = std::find_if(user_.shop_log.begin(), user_.shop_log.end(),
                            [id](const trans::SUserShopLog& l) { return l.id == id; });
@@ -331,6 +283,7 @@ class Answers {
   std::string xls_;
   const std::function<void(const std::string&)>& say_;
   std::string name_;
+  Purse purse_{s_, user_};
 };
 
 }  // namespace

@@ -1,0 +1,77 @@
+// The opening targets against the stand-in game server, after the whole road into the
+// main city: the demo server opened two days ago, so the HUD offers the targets; the
+// window claims day 1's login target (the variable comes back, the row shows taken and
+// the coins arrive) and buys day 1's discounted pack; a claim of a target not reached is
+// refused and changes nothing.
+#include <gtest/gtest.h>
+
+#include "DemoWorld.h"
+#include "core/Command.h"
+#include "game/opentarget/OpenTargetData.h"
+#include "game/opentarget/view/ActivityOpenTargetUI.h"
+#include "game/player/GameData.h"
+#include "game/player/VarData.h"
+#include "game/session/Session.h"
+#include "manager/PopMgr.h"
+
+namespace {
+
+using game::ActivityOpenTargetUI;
+
+struct OpenTargetOverTheWireTest : testing_support::DemoWorld {
+  OpenTargetOverTheWireTest() : DemoWorld("opentarget_e2e") {}
+  bool saidIn(const std::string& line) const {
+    for (const auto& l : gameLog) {
+      if (l.find(line) != std::string::npos) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(OpenTargetOverTheWireTest, ALoginTargetIsClaimedAndAPackBought) {
+  ASSERT_TRUE(intoTheCity());
+  auto& model = game::openTargetData();
+  ASSERT_TRUE(model.getIsOpen(true));
+  EXPECT_GE(model.getCurOpenDay(), 3);
+  core::command().run("ui show", {std::string(ActivityOpenTargetUI::kName), std::int64_t{manager::SPECIAL}});
+  auto* pop = client->services().find<manager::PopMgr>();
+  std::shared_ptr<ActivityOpenTargetUI> w;
+  ASSERT_TRUE(until([&] {
+    w = std::dynamic_pointer_cast<ActivityOpenTargetUI>(pop->getWindow(ActivityOpenTargetUI::kName));
+    return w && !w->items.empty() && w->items.front()->row;
+  }));
+
+  auto& user = game::gameData().user;
+  const std::uint32_t money = user.coin.money, gold = user.coin.gold;
+  std::shared_ptr<game::ActivityOpenTargetItem> login;
+  for (const auto& item : w->items) {
+    if (item->row && item->row->day == 1 && item->row->id == 1) login = item;
+  }
+  ASSERT_TRUE(login);
+  w->onClaim(*login);
+  ASSERT_TRUE(until([&] { return game::VarData::getVar("opent_target_take_1_1") >= 1; }));
+  ASSERT_TRUE(until([&] { return user.coin.money == money + 5000 && user.coin.gold == gold + 20; }));
+  EXPECT_FALSE(model.getCangetItem(*login->row));
+
+  // Day 6's level 40 is out of reach (and its day still to come): refused, no variable.
+  core::command().run("ui hide", {std::string(ActivityOpenTargetUI::kName)});
+  trans::PQOpenTargetTake notYet;
+  notYet.day = 6;
+  notYet.guid = 2;
+  game::session().send_msg(notYet);
+  ASSERT_TRUE(until([&] { return saidIn("PQOpenTargetTake 6/2: refused"); }));
+  EXPECT_EQ(game::VarData::getVar("opent_target_take_6_2"), 0u);
+
+  // The pack of day 1 costs 100 diamonds.
+  trans::PQOpenTargetBuy pack;
+  pack.day = 1;
+  pack.guid = 7;
+  game::session().send_msg(pack);
+  ASSERT_TRUE(until([&] { return game::VarData::getVar("opent_target_buy_1_7") >= 1; }));
+  EXPECT_TRUE(until([&] { return user.coin.gold == gold + 20 - 100; }));
+  // The one refusal is the only error line.
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors.front().find("kErrActivitySqlInvaild"), std::string::npos) << errors.front();
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "Purse.h"
+
+#include <algorithm>
+
+#include "trans/gen/Constants.h"
+
+namespace standin {
+
+namespace c = trans::consts;
+
+std::uint32_t* Purse::slot(trans::SUserCoin& coin, std::uint32_t cate) {
+  switch (cate) {
+    case c::kCoinMoney: return &coin.money;
+    case c::kCoinGold: return &coin.gold;
+    case c::kCoinWater: return &coin.water;
+    case c::kCoinMedal: return &coin.medal;
+    case c::kCoinTomb: return &coin.tomb;
+    case c::kCoinGuildContribute: return &coin.guild_contribute;
+    default: return nullptr;
+  }
+}
+
+void Purse::coins(std::uint32_t setType, std::uint32_t path, std::vector<trans::S3UInt32> list) {
+  trans::PRNotifyCoin r;
+  r.set_type = static_cast<std::uint8_t>(setType);
+  r.path = path;
+  r.coins = std::move(list);
+  wire_.sendOrdered(r);
+}
+
+std::vector<trans::SUserItem>& Purse::bag() { return user_.item_map[c::kBagFuncCommon]; }
+
+void Purse::itemSet(std::uint32_t setType, const trans::SUserItem& item) {
+  trans::PRItemSet r;
+  r.set_type = static_cast<std::uint8_t>(setType);
+  r.item = item;
+  wire_.sendOrdered(r);
+}
+
+void Purse::give(std::uint32_t item, std::uint32_t n) {
+  for (auto& i : bag()) {
+    if (i.item_id != item) continue;
+    i.count += n;
+    return itemSet(c::kObjectUpdate, i);
+  }
+  std::uint32_t top = 0;
+  for (const auto& [k, list] : user_.item_map)
+    for (const auto& i : list) top = std::max(top, i.guid);
+  trans::SUserItem i;
+  i.guid = top + 1;
+  i.item_id = item;
+  i.count = n;
+  i.bag_type = static_cast<std::uint8_t>(c::kBagFuncCommon);
+  bag().push_back(i);
+  itemSet(c::kObjectAdd, i);
+}
+
+bool Purse::takeItem(std::uint32_t guid, std::uint32_t n, std::uint32_t* itemId) {
+  auto& list = bag();
+  auto it = std::find_if(list.begin(), list.end(), [guid](const trans::SUserItem& i) { return i.guid == guid; });
+  if (it == list.end() || n == 0 || it->count < n) return false;
+  *itemId = it->item_id;
+  it->count -= n;
+  if (it->count == 0) {
+    itemSet(c::kObjectDel, *it);
+    list.erase(it);
+  } else {
+    itemSet(c::kObjectUpdate, *it);
+  }
+  return true;
+}
+
+void Purse::pay(const std::vector<trans::S3UInt32>& list, std::uint32_t path) {
+  std::vector<trans::S3UInt32> gained;
+  for (const auto& t : list) {
+    if (t.cate == c::kCoinItem) {
+      give(t.objid, t.val);
+    } else if (std::uint32_t* field = slot(user_.coin, t.cate)) {
+      *field += t.val;
+      gained.push_back(t);
+    }
+  }
+  if (!gained.empty()) coins(c::kObjectAdd, path, std::move(gained));
+}
+
+bool Purse::charge(const trans::S3UInt32& price, std::uint32_t path) {
+  std::uint32_t* field = slot(user_.coin, price.cate);
+  if (!field || *field < price.val) return false;
+  *field -= price.val;
+  coins(c::kObjectDel, path, {price});
+  return true;
+}
+
+}  // namespace standin

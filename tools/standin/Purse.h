@@ -1,0 +1,35 @@
+#pragma once
+// The admitted role's coins and common bag as the stand-in's answers change them, with the
+// notices the client reads (PRNotifyCoin, PRItemSet).
+#include <cstdint>
+#include <vector>
+
+#include "support/StandInGameServer.h"
+#include "trans/gen/Records.h"
+
+namespace standin {
+
+class Purse {
+ public:
+  Purse(testing_support::StandInGameServer& wire, trans::SUserData& user) : wire_(wire), user_(user) {}
+
+  // The record's field of a coin category, none for categories that are no coin.
+  static std::uint32_t* slot(trans::SUserCoin& coin, std::uint32_t cate);
+
+  void coins(std::uint32_t setType, std::uint32_t path, std::vector<trans::S3UInt32> list);
+  std::vector<trans::SUserItem>& bag();
+  void itemSet(std::uint32_t setType, const trans::SUserItem& item);
+  void give(std::uint32_t item, std::uint32_t n);
+  bool takeItem(std::uint32_t guid, std::uint32_t n, std::uint32_t* itemId);
+  // Pays a reward list: coins into the record with one notice, items into the bag;
+  // anything else is skipped.
+  void pay(const std::vector<trans::S3UInt32>& list, std::uint32_t path);
+  // Takes a price in a coin category; false (nothing taken) when short or no coin.
+  bool charge(const trans::S3UInt32& price, std::uint32_t path);
+
+ private:
+  testing_support::StandInGameServer& wire_;
+  trans::SUserData& user_;
+};
+
+}  // namespace standin
