@@ -19,13 +19,13 @@
 #include "game/mail/MailBoxData.h"
 #include "game/mail/view/MailViews.h"
 #include "game/paoma/PaomaData.h"
+#include "game/player/AccountTips.h"
 #include "game/player/GameData.h"
 #include "manager/ActionMgr.h"
 #include "manager/LoadMgr.h"
 #include "manager/PopMgr.h"
 #include "manager/PopWayMgr.h"
 #include "manager/SoundMgr.h"
-#include "manager/TipsMgr.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ImageView.h"
@@ -505,7 +505,7 @@ void ChatUI::onSend() {
   if (!input) return;
   std::string line = input->getText();
   if (line.empty()) {
-    if (auto* tips = core::Services::current().find<manager::TipsMgr>()) tips->showError(kEmpty);
+    showErrorTip(kEmpty);
     return;
   }
   chatCommon().sendMessage(line);
