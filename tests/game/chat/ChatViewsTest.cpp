@@ -3,6 +3,8 @@
 // the chat window (tabs, paging, the 60-row limit, private talks, back, sending).
 #include <gtest/gtest.h>
 
+#include "core/RandomSource.h"
+
 #include "../player/RulesFixture.h"
 #include "core/Debug.h"
 #include "core/EventMgr.h"
@@ -39,6 +41,7 @@ struct ChatViewsTest : player_test::RulesFixture {
     t.root.emplace<core::Debug>();
     t.root.emplace<core::WordFilter>();
     t.root.emplace<manager::SoundMgr>();
+    t.root.install<core::RandomSource>(std::make_unique<core::SequenceRandomSource>(std::vector<double>{0.5}));
     recorder = &t.root.install<record::Recorder>(std::make_unique<record::StandInRecorder>());
     for (const char* f : {"chat", "report", "friend", "mail", "paoma"}) game::registerFeature(t.root, f);
     loginWith(account());

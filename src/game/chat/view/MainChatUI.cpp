@@ -324,7 +324,8 @@ void MainChatUI::layoutRows() {
 void MainChatUI::initChatList(int channel) {
   autoflag = false;
   auto& chat = chatData();
-  if (!manager::popMgr().hasWindow("ChatUI")) chat.setChannel(core::Value(static_cast<std::int64_t>(channel)));
+  auto* pops = core::Services::current().find<manager::PopMgr>();
+  if (!pops || !pops->hasWindow("ChatUI")) chat.setChannel(core::Value(static_cast<std::int64_t>(channel)));
   for (auto& row : chatlist) {
     row->onClose();
     row->node->removeFromParent();
