@@ -51,7 +51,7 @@ struct ChatOverTheWireTest : ::testing::Test {
   StandInGameServer server;
   testing_support::StandInChatAnswers chat{kRole};
 
-  ChatOverTheWireTest() {
+  explicit ChatOverTheWireTest(bool views = false) {
     std::filesystem::create_directories(writable);
     t.root.emplace<core::TimerMgr>(sched);
     t.root.emplace<core::FileUtils>(std::vector<std::filesystem::path>{GC_FIXTURES "/xls-chat"},
@@ -63,6 +63,11 @@ struct ChatOverTheWireTest : ::testing::Test {
     t.root.emplace<manager::SoundMgr>();
     t.root.emplace<core::Debug>();
     t.root.emplace<core::WordFilter>();
+    if (views) {
+      core::fileUtils().addSearchPath(GC_SOURCE_DIR "/res");
+      t.root.emplace<ui::UIClassRegistry>();
+      t.root.install<core::RandomSource>(std::make_unique<core::SequenceRandomSource>(std::vector<double>{0.5}));
+    }
     game::loadProtocol(t.root);
     for (auto f : {"player", "chat"}) game::registerFeature(t.root, f);
     server.onRequest = [this](StandInGameServer& s, const trans::AnyMessage& m) {
@@ -155,11 +160,7 @@ TEST_F(ChatOverTheWireTest, AnotherPlayersClipIsFetchedOnceAndAnUnknownOneIsGone
 // The main-screen strip over the same connection: another player's voice message gets
 // its row, and with auto-play on the clip is fetched and played by itself.
 struct StripOverTheWireTest : ChatOverTheWireTest {
-  StripOverTheWireTest() {
-    core::fileUtils().addSearchPath(GC_SOURCE_DIR "/res");
-    t.root.emplace<ui::UIClassRegistry>();
-    t.root.install<core::RandomSource>(std::make_unique<core::SequenceRandomSource>(std::vector<double>{0.5}));
-  }
+  StripOverTheWireTest() : ChatOverTheWireTest(true) {}
 };
 
 TEST_F(StripOverTheWireTest, AnotherPlayersVoiceReachesTheStripAndPlaysOnceFetched) {
