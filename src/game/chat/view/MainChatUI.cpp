@@ -242,7 +242,16 @@ std::shared_ptr<MainChatUI> MainChatUI::createView() {
 }
 
 MainChatUI::~MainChatUI() {
-  if (core::Services::currentOrNull() && active_) onClose();
+  // At teardown the root's services may be gone one by one: only what is still there.
+  core::Services* root = core::Services::currentOrNull();
+  if (!root) return;
+  if (auto* timers = root->find<core::TimerMgr>()) timers->killPerFrame(this);
+  if (auto* events = root->find<core::EventMgr>(); events && active_) {
+    events->removeListener(core::EventType::ShowChatView, onChatView_);
+    events->removeListener(core::EventType::UpdateMainChat, onUpdate_);
+    events->removeListener(core::EventType::RemoveMainChat, onRemove_);
+  }
+  active_ = false;
 }
 
 void MainChatUI::openChat(const char* trail) {

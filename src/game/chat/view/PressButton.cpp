@@ -66,7 +66,8 @@ void PressButton::clearHandlers() {
 
 void PressButton::close() {
   if (!listener_) return;
-  if (core::Services::currentOrNull()) engine::eventDispatcher().removeEventListener(listener_);
+  // Also at teardown, when the director may be gone already.
+  if (auto* d = engine::Director::current()) d->getEventDispatcher().removeEventListener(listener_);
   listener_.reset();
   if (auto w = widget_.lock()) w->removeExtra(kExtra);
 }
