@@ -16,6 +16,7 @@
 #include "game/chat/view/ChatUI.h"
 #include "game/chat/view/ChatViewState.h"
 #include "game/chat/view/MainChatUI.h"
+#include "game/chat/view/PressButton.h"
 #include "game/friend/FriendData.h"
 #include "game/friend/view/FriendViews.h"
 #include "game/mail/view/MailViews.h"
@@ -235,6 +236,39 @@ TEST_F(ChatViewsTest, TheOverlayDotsRunFromOneAfterACancel) {
   overlay->recording();
   EXPECT_EQ(overlay->dotsShown(), 1);
   EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(ChatViewsTest, APressEndingOffTheButtonCancelsAndAHiddenButtonTakesNoTouch) {
+  auto host = engine::Node::create();
+  host->setContentSize({100, 100});
+  host->setPosition({200, 200});
+  scene->addChild(host, 5);
+  auto b = game::PressButton::initBtn(host);
+  std::vector<std::string> seen;
+  b->addTouchBegan([&] { seen.push_back("began"); });
+  b->addTouchMovedIn([&] { seen.push_back("in"); });
+  b->addTouchMoveOut([&] { seen.push_back("out"); });
+  b->addTouchEnded([&] { seen.push_back("ended"); });
+  b->addTouchCancel([&] { seen.push_back("cancel"); });
+  ASSERT_TRUE(b->touchBegan({250, 250}));
+  EXPECT_NEAR(host->getScaleX(), 1.1, 1e-9);
+  b->touchMoved({400, 400});
+  b->touchEnded({400, 400});
+  EXPECT_EQ(seen, (std::vector<std::string>{"began", "out", "cancel"}));
+  EXPECT_NEAR(host->getScaleX(), 1, 1e-9);
+  seen.clear();
+  engine::director().injectTap({250, 250});
+  frames(1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"began", "ended"}));
+  host->setVisible(false);
+  EXPECT_FALSE(b->touchBegan({250, 250}));
+  // A second initBtn keeps the listener and clears the handlers.
+  host->setVisible(true);
+  EXPECT_EQ(game::PressButton::initBtn(host), b);
+  seen.clear();
+  engine::director().injectTap({250, 250});
+  frames(1);
+  EXPECT_TRUE(seen.empty());
 }
 
 // --- window --------------------------------------------------------------------------------
