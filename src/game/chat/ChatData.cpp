@@ -633,4 +633,21 @@ ChatData& chatData() {
   return core::use<ChatData>();
 }
 
+void ChatData::setShown(const ChatEntry& entry, bool show) {
+  auto mark = [&](std::deque<ChatEntry>& list) {
+    for (auto& x : list) {
+      if (!x.isshow && x.time == entry.time && x.role_id == entry.role_id && x.type == entry.type &&
+          x.sound_index == entry.sound_index && x.text == entry.text) {
+        x.isshow = show;
+        return;
+      }
+    }
+  };
+  if (entry.isPrivate) {
+    if (auto it = talks_.find(entry.role_id); it != talks_.end()) mark(it->second);
+  } else if (auto it = lists_.find(entry.broad_cast); it != lists_.end()) {
+    mark(it->second);
+  }
+}
+
 }  // namespace game

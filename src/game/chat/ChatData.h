@@ -97,6 +97,8 @@ class ChatData {
   static std::size_t getNUMLINE() { return kNumLine; }
   static double getHeight(const std::vector<double>& rowHeights);
   const std::vector<ChatEntry>& shownList() const { return shown_; }
+  // Keeps a row's time-header decision on the stored entry, so later rows keep it.
+  void setShown(const ChatEntry& entry, bool show);
 
   // --- channel and partner --------------------------------------------------------------
   const core::Value& getChannel() const { return channel_; }

@@ -7,6 +7,13 @@
 #include "game/chat/ChatCommon.h"
 #include "game/chat/ChatData.h"
 #include "game/chat/ExpressionData.h"
+#include "game/chat/view/ChatUI.h"
+#include "game/chat/view/ChatViewState.h"
+#include "game/chat/view/MainChatUI.h"
+#include "game/friend/ports/ChatHostPort.h"
+#include "game/hud/ports/HudPorts.h"
+#include "game/paoma/PaomaUI.h"
+#include "manager/PopMgr.h"
 #include "game/city/ports/CityPorts.h"
 #include "game/friend/ports/FriendPorts.h"
 #include "game/report/ReportPostData.h"
@@ -31,7 +38,38 @@ struct CityChat final : city::ports::CityChatPort {
   void clearSoundFile() override { chatData().clearSoundFile(); }
 };
 
+// The chat window hosts the friend and mail panels as its tabs.
+struct ChatHost final : ports::ChatHostPort {
+  static std::shared_ptr<ChatUI> window() {
+    auto* pops = core::Services::current().find<manager::PopMgr>();
+    return pops ? std::dynamic_pointer_cast<ChatUI>(pops->getWindow(ChatUI::kName)) : nullptr;
+  }
+  engine::NodePtr tabArea() override {
+    auto w = window();
+    return w ? w->holder : nullptr;
+  }
+  void addFriendDetail(std::optional<std::uint32_t> roleId) override {
+    if (auto w = window()) w->addFriendDetail(roleId);
+  }
+};
+
+// The marquee as a HUD widget.
+struct PaomaWidget final : hud::ports::ChatWidget {
+  PaomaUI paoma;
+  engine::NodePtr node() override { return paoma.node(); }
+  void init() override { paoma.init(); }
+  void onShow() override { paoma.onShow(); }
+  void onClose() override { paoma.onClose(); }
+};
+
+struct HudChat final : hud::ports::HudChatPort {
+  std::shared_ptr<hud::ports::ChatWidget> createMainChat() override { return MainChatUI::createView(); }
+  std::shared_ptr<hud::ports::ChatWidget> createPaoma() override { return std::make_shared<PaomaWidget>(); }
+};
+
 }  // namespace
+
+ChatViewState& chatViewState() { return core::use<ChatViewState>(); }
 
 void registerChatFeature(FeatureContext& ctx) {
   auto& root = ctx.root();
@@ -41,6 +79,10 @@ void registerChatFeature(FeatureContext& ctx) {
   root.provide<ports::FriendChatPort>(std::make_unique<FriendChat>());
   root.provide<city::ports::CityChatPort>(std::make_unique<CityChat>());
   root.installIfMissing<record::Recorder, record::StandInRecorder>();
+  ctx.emplace<ChatViewState>();
+  root.provide<ports::ChatHostPort>(std::make_unique<ChatHost>());
+  root.provide<hud::ports::HudChatPort>(std::make_unique<HudChat>());
+  registerChatWindow();
 }
 
 }  // namespace game

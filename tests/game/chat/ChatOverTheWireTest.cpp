@@ -4,6 +4,8 @@
 // file; a clip the server does not hold shows "语音过时获取失败".
 #include <gtest/gtest.h>
 
+#include "core/RandomSource.h"
+
 #include <chrono>
 #include <filesystem>
 
@@ -15,6 +17,7 @@
 #include "game/chat/ChatCommon.h"
 #include "game/chat/ChatData.h"
 #include "game/chat/ExpressionData.h"
+#include "game/chat/view/MainChatUI.h"
 #include "game/player/GameData.h"
 #include "game/session/Protocol.h"
 #include "manager/FloatingTips.h"
@@ -30,6 +33,7 @@
 #include "support/StandInGameServer.h"
 #include "support/TestRoot.h"
 #include "core/Debug.h"
+#include "ui/UIClass.h"
 #include "utils/WordFilter.h"
 
 namespace {
@@ -47,7 +51,7 @@ struct ChatOverTheWireTest : ::testing::Test {
   StandInGameServer server;
   testing_support::StandInChatAnswers chat{kRole};
 
-  ChatOverTheWireTest() {
+  explicit ChatOverTheWireTest(bool views = false) {
     std::filesystem::create_directories(writable);
     t.root.emplace<core::TimerMgr>(sched);
     t.root.emplace<core::FileUtils>(std::vector<std::filesystem::path>{GC_FIXTURES "/xls-chat"},
@@ -59,6 +63,11 @@ struct ChatOverTheWireTest : ::testing::Test {
     t.root.emplace<manager::SoundMgr>();
     t.root.emplace<core::Debug>();
     t.root.emplace<core::WordFilter>();
+    if (views) {
+      core::fileUtils().addSearchPath(GC_SOURCE_DIR "/res");
+      t.root.emplace<ui::UIClassRegistry>();
+      t.root.install<core::RandomSource>(std::make_unique<core::SequenceRandomSource>(std::vector<double>{0.5}));
+    }
     game::loadProtocol(t.root);
     for (auto f : {"player", "chat"}) game::registerFeature(t.root, f);
     server.onRequest = [this](StandInGameServer& s, const trans::AnyMessage& m) {
@@ -146,6 +155,36 @@ TEST_F(ChatOverTheWireTest, AnotherPlayersClipIsFetchedOnceAndAnUnknownOneIsGone
   EXPECT_EQ(tips.errors.back(), game::ChatData::kClipGone);
   EXPECT_TRUE(until([&] { return !gone.stopShown() && !game::chatData().isPlaying; }));
   core::eventMgr().removeListener("ShowChatView", view);
+}
+
+// The main-screen strip over the same connection: another player's voice message gets
+// its row, and with auto-play on the clip is fetched and played by itself.
+struct StripOverTheWireTest : ChatOverTheWireTest {
+  StripOverTheWireTest() : ChatOverTheWireTest(true) {}
+};
+
+TEST_F(StripOverTheWireTest, AnotherPlayersVoiceReachesTheStripAndPlaysOnceFetched) {
+  login();
+  game::chatData().setCloseSound(false);
+  auto strip = game::MainChatUI::createView();
+  auto host = engine::Node::create();
+  host->addChild(strip->node());
+  strip->onShow();
+  trans::PQChatContent q;
+  q.broad_cast = 1;
+  q.text = "[font=ZH_9]听";
+  q.sound_data = "RIFF-clip";
+  q.sound_length = 1500;
+  q.sound_index = 3;
+  chat.post(server, kOther, q);
+  ASSERT_TRUE(until([&] { return strip->chatlist.size() == 1; }));
+  ASSERT_TRUE(until([] { return !engine::audioEngine().getPlayingEffects().empty(); }));
+  EXPECT_EQ(server.count("PQChatSound"), 1u);
+  const auto& row = strip->chatlist.front();
+  EXPECT_TRUE(row->soundstop->isVisible());
+  EXPECT_EQ(row->markup.find("[font=ZH_9]"), std::string::npos);  // the transcript stays literal
+  strip->onClose();
+  EXPECT_FALSE(game::chatData().isPlaying);
 }
 
 }  // namespace

@@ -9,3 +9,13 @@ ChatEquipPort& chatEquipPort() {
 }
 
 }  // namespace game::ports
+
+#include "game/chat/ports/ChatPickers.h"
+
+namespace game::ports {
+
+ChatPickerPort& chatPickerPort() {
+  return core::Services::current().installIfMissing<ChatPickerPort, ChatPickerPort>();
+}
+
+}  // namespace game::ports

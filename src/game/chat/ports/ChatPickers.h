@@ -1,0 +1,17 @@
+#pragma once
+// The chat window's side pickers, which are not built yet: the emoticon picker and the
+// attachment picker. The default offers none, so their buttons open nothing.
+#include "platform/engine/Node.h"
+
+namespace game::ports {
+
+class ChatPickerPort {
+ public:
+  virtual ~ChatPickerPort() = default;
+  virtual engine::NodePtr newEmoticonPicker() { return nullptr; }
+  virtual engine::NodePtr newAttachmentPicker() { return nullptr; }
+};
+
+ChatPickerPort& chatPickerPort();
+
+}  // namespace game::ports
