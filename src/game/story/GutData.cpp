@@ -72,7 +72,8 @@ void GutData::load() {
 }
 
 const trans::SGutInfo* GutData::record() {
-  if (!loaded_) load();
+  // Until the source has a record, every use looks again (the player record may come later).
+  if (!loaded_ || !data) load();
   return data ? &*data : nullptr;
 }
 

@@ -27,11 +27,6 @@ namespace ET = core::EventType;
 
 core::Services& root() { return core::Services::current(); }
 
-std::uint32_t whole(const server::Number& n) {
-  const double v = n.value_or(0);
-  return v <= 0 ? 0u : v >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(v);
-}
-
 void runCommand(std::string_view name, const core::Command::Args& args = {}) {
   auto* cmd = root().find<core::Command>();
   if (cmd && cmd->isBound(name)) cmd->run(name, args);
@@ -49,8 +44,8 @@ std::optional<int> sourceOf(const core::Value& v) {
 GutMgr& gutMgr() { return core::use<GutMgr>(); }
 
 GutMgr::GutMgr() {
-  auto on = [this](const char* name, auto fn) {
-    events_.emplace_back(name, core::EventMgr::handler([fn](const core::Value& v, const core::EventName&) { fn(v); }));
+  auto on = [this](core::EventName name, auto fn) {
+    events_.emplace_back(std::move(name), core::EventMgr::handler([fn](const core::Value& v, const core::EventName&) { fn(v); }));
   };
   on(ET::GutInfo, [this](const core::Value& v) {
     if (auto t = sourceOf(v)) {

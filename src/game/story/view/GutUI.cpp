@@ -44,12 +44,10 @@ std::shared_ptr<GutUI> openWindow() {
 }
 
 engine::NodePtr storyParent() {
-  if (auto w = openWindow()) return w;
-  auto* scenes = root().find<engine::Director>();
-  return scenes ? scenes->getRunningScene() : nullptr;
+  return openWindow();
 }
 
-void dispatchRow(const char* name, const server::GutRecord& row) {
+void dispatchRow(const core::EventName& name, const server::GutRecord& row) {
   core::eventMgr().dispatch(name, core::Value::object({{"id", row.id}, {"step", row.step}}));
 }
 

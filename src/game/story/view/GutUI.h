@@ -38,6 +38,7 @@ class GutTalk {
 
  private:
   void tapped();
+  engine::NodePtr node_;
   core::EventMgr::EventList events_;
   bool listening_ = false;
 };
