@@ -1,5 +1,7 @@
 #include "game/guide/InductData.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "core/FileUtils.h"
