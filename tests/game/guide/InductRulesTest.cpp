@@ -101,6 +101,7 @@ TEST_F(InductRulesTest, MustEventTutorialsNeedAMatchingRule) {
 TEST_F(InductRulesTest, AStoryFirstTutorialAsksForItsIntroduction) {
   world.maxCopy = 2071;
   world.holding = {"noFightScene"};
+  done = {24};  // the hero levels of copy 2041 come first
   auto hit = on("UpdateCopyLog");
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->id, 31u);
