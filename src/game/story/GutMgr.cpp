@@ -62,6 +62,15 @@ GutMgr::GutMgr() {
     }
     onFightGut(static_cast<std::uint32_t>(id.asInt()), v.get("second").intOr(0));
   });
+  // A logout ends the story here, before the window manager hides the window: nothing is
+  // committed into the closing session and the story is offered again at the next login.
+  on(ET::UserLogout, [this](const core::Value&) {
+    isRing = false;
+    lock = false;
+    playingId_ = 0;
+    lastGut.reset();
+    gutLogList.clear();
+  });
   on(ET::clickGutTalk, [this](const core::Value&) { clickGutTalk(); });
   on(ET::endGutBox, [this](const core::Value&) { endGutBox(); });
   on(ET::endGutReward, [this](const core::Value&) { endGutReward(); });

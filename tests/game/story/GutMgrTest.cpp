@@ -145,6 +145,19 @@ TEST_F(GutMgrTest, TheStoryWindowShowsTheSpeakerAndClosingItEndsTheStory) {
   EXPECT_FALSE(mgr->isRing);
 }
 
+TEST_F(GutMgrTest, ALogoutDuringAStoryCommitsNothing) {
+  useRecordingScreen();
+  loginWithStory(story(100, 3));
+  show("copyUI");
+  ASSERT_TRUE(mgr->isRing);
+  core::eventMgr().dispatch(core::EventType::UserLogout);
+  frames(2);
+  EXPECT_FALSE(storyOpen());
+  EXPECT_FALSE(mgr->isRing);
+  EXPECT_TRUE(commits().empty());
+  EXPECT_FALSE(mgr->endGutList.count(100));
+}
+
 TEST_F(GutMgrTest, ReplyStoresTheAccountStoryAndStartsIt) {
   useRecordingScreen();
   loginWithStory({});
