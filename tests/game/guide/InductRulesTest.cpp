@@ -87,7 +87,9 @@ TEST_F(InductRulesTest, MustEventTutorialsNeedAMatchingRule) {
   for (const auto& c : cases) {
     auto hit = on("FightInduct", core::Value(c.marker));
     EXPECT_EQ(hit ? std::optional<std::uint32_t>(hit->id) : std::nullopt, c.id) << c.marker;
-    if (hit) EXPECT_EQ(hit->kind, ScanHit::Fight);
+    if (hit) {
+      EXPECT_EQ(hit->kind, ScanHit::Fight);
+    }
   }
   // A rule without a value matches anything, and the event it was written for is not
   // compared: the material tutorial starts on InductEnd as well.

@@ -11,7 +11,6 @@
 #include "game/story/GutData.h"
 #include "game/story/GutMgr.h"
 #include "game/story/ports/StoryPorts.h"
-#include "manager/ActionMgr.h"
 #include "manager/BackButton.h"
 #include "manager/LoadMgr.h"
 #include "manager/PopMgr.h"
@@ -48,7 +47,6 @@ class StoryFixture : public player_test::PlayerFixture {
     t.root.emplace<manager::SoundMgr>();
     t.root.emplace<manager::PopWayMgr>();
     t.root.emplace<manager::BackButton>();
-    t.root.emplace<manager::ActionMgr>();
     pop = &t.root.emplace<manager::PopMgr>();
     manager::ports::installDefaultPorts(t.root);
     scenes = &t.root.emplace<manager::SceneMgr>();
