@@ -173,11 +173,13 @@ void GutMgr::commonEffects(const server::GutRecord& row) {
     case story::Shake::Start: {
       auto* scenes = root().find<manager::SceneMgr>();
       auto scene = scenes ? scenes->getCurrentScene() : nullptr;
-      if (scene) display::shakeMgr().startShake(scene, kShakeStrength, kShakeGroup);
+      if (auto* shakes = root().find<display::ShakeMgr>(); shakes && scene) {
+        shakes->startShake(scene, kShakeStrength, kShakeGroup);
+      }
       break;
     }
     case story::Shake::Stop:
-      if (root().find<display::ShakeMgr>()) display::shakeMgr().stopAllShake(kShakeGroup);
+      if (auto* shakes = root().find<display::ShakeMgr>()) shakes->stopAllShake(kShakeGroup);
       break;
     case story::Shake::None:
       break;

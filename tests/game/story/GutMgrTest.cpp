@@ -74,14 +74,18 @@ TEST_F(GutMgrTest, ATapDuringABoxIsIgnoredAndTheBoxsEndPlaysTheNextRow) {
   EXPECT_EQ(screen.shown.back(), "talk after the box");
 }
 
-TEST_F(GutMgrTest, CommonEffectsDispatchTheWeatherOnlyWhenSet) {
+TEST_F(GutMgrTest, CommonEffectsShakeTheSceneAndDispatchTheWeatherOnlyWhenSet) {
   useRecordingScreen();
   loginWithStory(story(300, 3));
   show("copyUI");
   EXPECT_NE(std::find(events.begin(), events.end(), "ChangeMainState 7"), events.end());
-  // Video and special rows do nothing of their own; each tap moves on.
+  auto scene = scenes->getCurrentScene();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_TRUE(shakes->isShaking(*scene));
+  // Video and special rows do nothing of their own; each tap moves on. Shake 2 stops it.
   events.clear();
   core::eventMgr().dispatch(core::EventType::clickGutTalk);
+  EXPECT_FALSE(shakes->isShaking(*scene));
   core::eventMgr().dispatch(core::EventType::clickGutTalk);
   EXPECT_EQ(screen.shown, (std::vector<std::string>{"talk quiet"}));
   for (const auto& e : events) EXPECT_EQ(e.rfind("ChangeMainState", 0), std::string::npos) << e;

@@ -8,6 +8,7 @@
 
 #include "../player/PlayerFixture.h"
 #include "core/EventType.h"
+#include "display/ShakeMgr.h"
 #include "game/story/GutData.h"
 #include "game/story/GutMgr.h"
 #include "game/story/ports/StoryPorts.h"
@@ -44,6 +45,7 @@ class StoryFixture : public player_test::PlayerFixture {
   StoryFixture() : PlayerFixture(GC_FIXTURES "/xls-story") {
     director = &t.root.emplace<engine::Director>(&sched);
     t.root.emplace<manager::LoadMgr>();
+    shakes = &t.root.emplace<display::ShakeMgr>();
     t.root.emplace<manager::SoundMgr>();
     t.root.emplace<manager::PopWayMgr>();
     t.root.emplace<manager::BackButton>();
@@ -115,6 +117,7 @@ class StoryFixture : public player_test::PlayerFixture {
   }
 
   engine::Director* director = nullptr;
+  display::ShakeMgr* shakes = nullptr;
   manager::PopMgr* pop = nullptr;
   manager::SceneMgr* scenes = nullptr;
   Fight* fight = nullptr;
