@@ -18,7 +18,7 @@ class GutMgrTest : public StoryFixture {};
 TEST_F(GutMgrTest, AccountStoryPlaysFromStepZeroCommitsEveryEventAndIsRefusedAfterwards) {
   useRecordingScreen();
   loginWithStory(story(100, 3, 2));  // cursor 2 of 3: may start, plays from step 0
-  show("copyUI");
+  enter("copyUI");
   ASSERT_TRUE(storyOpen());
   EXPECT_EQ(screen.shown, (std::vector<std::string>{"talk one"}));
   EXPECT_FALSE(game::task_ports::taskStoryPort().checkGutEndForId(100));
@@ -41,8 +41,8 @@ TEST_F(GutMgrTest, AccountStoryPlaysFromStepZeroCommitsEveryEventAndIsRefusedAft
 
   // The record still stands on the client, but the story never opens again in this run.
   screen.shown.clear();
-  show("main");
-  show("copyUI");
+  enter("main");
+  enter("copyUI");
   EXPECT_FALSE(storyOpen());
   EXPECT_TRUE(screen.shown.empty());
   EXPECT_EQ(commits().size(), 3u);
@@ -51,7 +51,7 @@ TEST_F(GutMgrTest, AccountStoryPlaysFromStepZeroCommitsEveryEventAndIsRefusedAft
 TEST_F(GutMgrTest, StoryAtItsLastEventOrOnAWrongSceneDoesNotStart) {
   useRecordingScreen();
   loginWithStory(story(100, 3, 3));
-  show("copyUI");
+  enter("copyUI");
   EXPECT_FALSE(storyOpen());
   mgr->sceneEnter("fight");
   EXPECT_FALSE(storyOpen());
@@ -61,7 +61,7 @@ TEST_F(GutMgrTest, StoryAtItsLastEventOrOnAWrongSceneDoesNotStart) {
 TEST_F(GutMgrTest, ATapDuringABoxIsIgnoredAndTheBoxsEndPlaysTheNextRow) {
   useRecordingScreen();
   loginWithStory(story(200, 3));
-  show("copyUI");
+  enter("copyUI");
   core::eventMgr().dispatch(core::EventType::clickGutTalk);
   EXPECT_EQ(screen.shown, (std::vector<std::string>{"talk before the box", "box 1"}));
   EXPECT_TRUE(mgr->lock);
@@ -77,15 +77,15 @@ TEST_F(GutMgrTest, ATapDuringABoxIsIgnoredAndTheBoxsEndPlaysTheNextRow) {
 TEST_F(GutMgrTest, CommonEffectsShakeTheSceneAndDispatchTheWeatherOnlyWhenSet) {
   useRecordingScreen();
   loginWithStory(story(300, 3));
-  show("copyUI");
+  enter("copyUI");
   EXPECT_NE(std::find(events.begin(), events.end(), "ChangeMainState 7"), events.end());
-  auto scene = scenes->getCurrentScene();
-  ASSERT_NE(scene, nullptr);
-  EXPECT_TRUE(shakes->isShaking(*scene));
+  auto shown = scenes->getCurrentScene();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shakes->isShaking(*shown));
   // Video and special rows do nothing of their own; each tap moves on. Shake 2 stops it.
   events.clear();
   core::eventMgr().dispatch(core::EventType::clickGutTalk);
-  EXPECT_FALSE(shakes->isShaking(*scene));
+  EXPECT_FALSE(shakes->isShaking(*shown));
   core::eventMgr().dispatch(core::EventType::clickGutTalk);
   EXPECT_EQ(screen.shown, (std::vector<std::string>{"talk quiet"}));
   for (const auto& e : events) EXPECT_EQ(e.rfind("ChangeMainState", 0), std::string::npos) << e;
@@ -94,12 +94,12 @@ TEST_F(GutMgrTest, CommonEffectsShakeTheSceneAndDispatchTheWeatherOnlyWhenSet) {
 TEST_F(GutMgrTest, FightStoryPausesTheFightAndResumesItAtTheEndWithoutRequests) {
   useRecordingScreen();
   loginWithStory({});
-  show("fight");
+  enter("fight");
   core::eventMgr().dispatch(core::EventType::FightCopyGut,
                             core::Value::object({{"first", 500}, {"second", 0}}));
   ASSERT_TRUE(storyOpen());
   EXPECT_EQ(fight->calls, (std::vector<std::string>{"pause"}));
-  EXPECT_EQ(data->getType(), game::story::kGutFightInfo);
+  EXPECT_EQ(gut->getType(), game::story::kGutFightInfo);
   core::eventMgr().dispatch(core::EventType::clickGutTalk);  // the reward row locks
   EXPECT_EQ(screen.shown.back(), "reward 1");
   core::eventMgr().dispatch(core::EventType::endGutReward);  // no third row: ends
@@ -109,13 +109,13 @@ TEST_F(GutMgrTest, FightStoryPausesTheFightAndResumesItAtTheEndWithoutRequests) 
   EXPECT_TRUE(commits().empty());
   EXPECT_FALSE(mgr->endGutList.count(500));
   EXPECT_EQ(lastEnd.get("type").intOr(0), game::story::kGutFightInfo);
-  EXPECT_EQ(data->getType(), game::story::kGutInfo);  // cleared
+  EXPECT_EQ(gut->getType(), game::story::kGutInfo);  // cleared
 }
 
 TEST_F(GutMgrTest, AStoryWithoutAFirstRowClosesAtOnceAndReportsNothing) {
   useRecordingScreen();
   loginWithStory(story(400, 2));
-  show("copyUI");
+  enter("copyUI");
   frames(2);
   EXPECT_FALSE(storyOpen());
   EXPECT_TRUE(commits().empty());
@@ -125,7 +125,7 @@ TEST_F(GutMgrTest, AStoryWithoutAFirstRowClosesAtOnceAndReportsNothing) {
 
 TEST_F(GutMgrTest, TheStoryWindowShowsTheSpeakerAndClosingItEndsTheStory) {
   loginWithStory(story(100, 3));
-  show("copyUI");
+  enter("copyUI");
   ASSERT_TRUE(storyOpen());
   auto w = std::dynamic_pointer_cast<game::story::GutUI>(pop->getWindow("GutUI"));
   ASSERT_NE(w, nullptr);
@@ -152,7 +152,7 @@ TEST_F(GutMgrTest, TheStoryWindowShowsTheSpeakerAndClosingItEndsTheStory) {
 TEST_F(GutMgrTest, ALogoutDuringAStoryCommitsNothing) {
   useRecordingScreen();
   loginWithStory(story(100, 3));
-  show("copyUI");
+  enter("copyUI");
   ASSERT_TRUE(mgr->isRing);
   core::eventMgr().dispatch(core::EventType::UserLogout);
   frames(2);
@@ -165,13 +165,13 @@ TEST_F(GutMgrTest, ALogoutDuringAStoryCommitsNothing) {
 TEST_F(GutMgrTest, ReplyStoresTheAccountStoryAndStartsIt) {
   useRecordingScreen();
   loginWithStory({});
-  show("copyUI");
+  enter("copyUI");
   EXPECT_FALSE(storyOpen());
   trans::PRGutInfo r;
   r.data = story(100, 3);
   link->deliver(r);
   frames(1);
-  EXPECT_EQ(data->getId(), 100u);
+  EXPECT_EQ(gut->getId(), 100u);
   EXPECT_TRUE(storyOpen());
   core::command().run("gut info");
   EXPECT_EQ(link->all<trans::PQGutInfo>().size(), 1u);

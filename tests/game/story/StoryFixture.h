@@ -1,12 +1,13 @@
 #pragma once
-// The player fixture over tests/fixtures/xls-story with the engine, the window and scene
-// managers (scenes "main", "copyUI", "copy" and "fight") and the story feature. The fight
+// The window fixture with the tables of tests/fixtures/xls-story in front, the scene
+// manager (scenes "main", "copyUI", "copy" and "fight") and the story feature. The fight
 // is a recorder; the runner's screen can be swapped for a recorder of the rows it shows.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "../player/PlayerFixture.h"
+#include "../player/RulesFixture.h"
+#include "core/RandomSource.h"
 #include "core/EventType.h"
 #include "display/ShakeMgr.h"
 #include "game/story/GutData.h"
@@ -23,8 +24,6 @@
 
 namespace story_test {
 
-inline constexpr double kFrame = 1.0 / 30;
-
 struct Fight final : game::story_ports::StoryFightPort {
   void fightPause() override { calls.push_back("pause"); }
   void fightContinue() override { calls.push_back("continue"); }
@@ -40,29 +39,27 @@ struct Screen final : game::GutScreen {
   std::vector<std::string> shown;
 };
 
-class StoryFixture : public player_test::PlayerFixture {
+class StoryFixture : public player_test::RulesFixture {
  protected:
-  StoryFixture() : PlayerFixture(GC_FIXTURES "/xls-story") {
-    director = &t.root.emplace<engine::Director>(&sched);
+  StoryFixture() {
+    core::use<core::FileUtils>().addSearchPath(GC_FIXTURES "/xls-story", true);
+    t.root.install<core::RandomSource>(std::make_unique<core::DeviceRandomSource>(7));
     t.root.emplace<manager::LoadMgr>();
-    shakes = &t.root.emplace<display::ShakeMgr>();
     t.root.emplace<manager::SoundMgr>();
-    t.root.emplace<manager::PopWayMgr>();
-    t.root.emplace<manager::BackButton>();
-    pop = &t.root.emplace<manager::PopMgr>();
+    shakes = &t.root.emplace<display::ShakeMgr>();
     manager::ports::installDefaultPorts(t.root);
     scenes = &t.root.emplace<manager::SceneMgr>();
     scenes->registerBuiltinScenes();
     for (const char* name : {"main", "copyUI", "copy", "fight"}) {
-      auto scene = manager::GameScene::create();
-      scene->onShow = [](const core::Command::Args&) {};
-      scene->onClose = [] {};
-      scenes->insertScene(name, scene);
+      auto s = manager::GameScene::create();
+      s->onShow = [](const core::Command::Args&) {};
+      s->onClose = [] {};
+      scenes->insertScene(name, s);
     }
     fight = &t.root.install<game::story_ports::StoryFightPort>(std::make_unique<Fight>());
     game::registerFeature(t.root, "story");
     mgr = &game::gutMgr();
-    data = &game::gutData();
+    gut = &game::gutData();
     for (std::string_view name : {core::EventType::GutEnd, core::EventType::GutInductEnd,
                                   core::EventType::hideGutTalk, core::EventType::ChangeMainState}) {
       listeners.emplace_back(name, core::EventMgr::handler([this](const core::Value& v, const core::EventName& n) {
@@ -90,21 +87,14 @@ class StoryFixture : public player_test::PlayerFixture {
     return r;
   }
 
-  void loginWithStory(const trans::SGutInfo& gut) {
+  void loginWithStory(const trans::SGutInfo& record) {
     auto u = account();
-    u.gut = gut;
+    u.gut = record;
     loginWith(u);
   }
 
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      t.clock->advance(kFrame);
-      director->tick(kFrame);
-    }
-  }
-
-  void show(const char* scene) {
-    scenes->enterScene(scene);
+  void enter(const char* name) {
+    scenes->enterScene(name);
     frames(2);
   }
 
@@ -116,13 +106,11 @@ class StoryFixture : public player_test::PlayerFixture {
     return out;
   }
 
-  engine::Director* director = nullptr;
   display::ShakeMgr* shakes = nullptr;
-  manager::PopMgr* pop = nullptr;
   manager::SceneMgr* scenes = nullptr;
   Fight* fight = nullptr;
   game::GutMgr* mgr = nullptr;
-  game::GutData* data = nullptr;
+  game::GutData* gut = nullptr;
   Screen screen;
   std::vector<std::string> events;
   core::Value lastEnd;
