@@ -22,7 +22,6 @@
 #include "server/tables/ItemTables.h"
 #include "ui/PrizeEffects.h"
 #include "ui/RichText.h"
-#include "ui/ScaleButton.h"
 
 namespace game::story {
 
@@ -80,7 +79,12 @@ GutTalk::GutTalk() {
   textName = named("text_name");
   iconPlayer = named("icon_player");
   iconArrow = named("icon_arrow");
-  ui::addTouchEnded(node_, [this](const display::TouchArgs&) { tapped(); });
+  if (auto panel = std::dynamic_pointer_cast<engine::ui::Widget>(node_)) {
+    panel->setTouchEnabled(true);
+    panel->addTouchEventListener([this](engine::ui::Widget*, engine::ui::TouchEventType type) {
+      if (type == engine::ui::TouchEventType::kEnded) tapped();
+    });
+  }
 }
 
 GutTalk::~GutTalk() {
