@@ -62,19 +62,21 @@ GutMgr::GutMgr() {
     }
     onFightGut(static_cast<std::uint32_t>(id.asInt()), v.get("second").intOr(0));
   });
-  // A logout ends the story here, before the window manager hides the window: nothing is
-  // committed into the closing session and the story is offered again at the next login.
-  on(ET::UserLogout, [this](const core::Value&) {
+  on(ET::clickGutTalk, [this](const core::Value&) { clickGutTalk(); });
+  on(ET::endGutBox, [this](const core::Value&) { endGutBox(); });
+  on(ET::endGutReward, [this](const core::Value&) { endGutReward(); });
+  core::eventMgr().addList(events_);
+  // A logout ends the story here, before the window manager hides the window (a listener
+  // of higher priority): nothing is committed into the closing session and the story is
+  // offered again at the next login.
+  logout_ = core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
     isRing = false;
     lock = false;
     playingId_ = 0;
     lastGut.reset();
     gutLogList.clear();
   });
-  on(ET::clickGutTalk, [this](const core::Value&) { clickGutTalk(); });
-  on(ET::endGutBox, [this](const core::Value&) { endGutBox(); });
-  on(ET::endGutReward, [this](const core::Value&) { endGutReward(); });
-  core::eventMgr().addList(events_);
+  core::eventMgr().addListener(ET::UserLogout, logout_, std::nullopt, core::EventMgr::HIGHER);
 
   auto& cmd = core::command();
   cmd.bind("startGut", [this](const core::Command::Args& a) {
@@ -110,7 +112,10 @@ void GutMgr::bindReplies(ReplyTable& call) {
 }
 
 GutMgr::~GutMgr() {
-  if (auto* ev = root().find<core::EventMgr>()) ev->removeList(events_);
+  if (auto* ev = root().find<core::EventMgr>()) {
+    ev->removeList(events_);
+    ev->removeListener(ET::UserLogout, logout_);
+  }
   if (auto* cmd = root().find<core::Command>()) {
     for (const char* name : {"startGut", "gut info", "gut commit"}) cmd->unbind(name);
   }

@@ -73,6 +73,7 @@ class GutMgr {
   GutScreen* screen_ = nullptr;
   std::uint32_t playingId_ = 0;
   core::EventMgr::EventList events_;
+  core::EventMgr::Handler logout_;
 };
 
 GutMgr& gutMgr();
