@@ -1,0 +1,40 @@
+#pragma once
+// What the story runner needs of its neighbours: the fight it pauses and resumes, the
+// copy scene's story chunk and the tutorial's pseudo story and map replay. Each default
+// has no fight, no copy and no tutorial; the neighbour's answer is installed where the
+// story feature registers or by the neighbour itself.
+#include <cstdint>
+#include <optional>
+
+#include "trans/gen/Records.h"
+
+namespace game::story_ports {
+
+class StoryFightPort {
+ public:
+  virtual ~StoryFightPort() = default;
+  virtual void fightPause() {}
+  virtual void fightContinue() {}
+};
+
+// `gameData.user.copy.gut` at `CopyData.currGid`, and `CopyData.user.copy.index`.
+class StoryCopyPort {
+ public:
+  virtual ~StoryCopyPort() = default;
+  virtual std::optional<trans::SGutInfo> currentCopyGut() const { return std::nullopt; }
+  virtual std::int64_t copyIndex() const { return 0; }
+};
+
+// `InductMgr.getInudctGut` and `InductMgr.replayerCopyOpen`.
+class StoryInductPort {
+ public:
+  virtual ~StoryInductPort() = default;
+  virtual std::optional<trans::SGutInfo> getInductGut() const { return std::nullopt; }
+  virtual void replayerCopyOpen() {}
+};
+
+StoryFightPort& storyFightPort();
+StoryCopyPort& storyCopyPort();
+StoryInductPort& storyInductPort();
+
+}  // namespace game::story_ports

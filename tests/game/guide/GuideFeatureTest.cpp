@@ -1,0 +1,41 @@
+// The guide feature over the player state: the shipped tutorials load without an error
+// line, and the completion record goes through the server variables.
+#include <gtest/gtest.h>
+
+#include "../player/PlayerFixture.h"
+#include "core/Command.h"
+#include "game/guide/InductData.h"
+#include "game/hud/ports/HudPorts.h"
+
+namespace {
+
+class GuideFeatureTest : public player_test::PlayerFixture {
+ protected:
+  GuideFeatureTest() {
+    t.root.get<core::FileUtils>().addSearchPath(GC_SOURCE_DIR "/res");
+    game::registerFeature(t.root, "guide");
+    loginWith(account());
+  }
+};
+
+TEST_F(GuideFeatureTest, ShippedTutorialsLoadAndTheCompletionRecordIsAServerVariable) {
+  EXPECT_EQ(game::guide::inductData().Data.size(), game::guide::kTutorialCount);
+  EXPECT_TRUE(t.printedOn("error").empty());
+
+  auto& hud = game::hud::ports::hudTutorialPort();
+  EXPECT_FALSE(hud.checkRunEnd(31));
+  core::command().run("induct logset", {core::Value(31), core::Value(4)});
+  EXPECT_TRUE(hud.checkRunEnd(31));  // at once, before any reply
+  EXPECT_FALSE(hud.checkRunEnd(3));
+  const auto sets = link->all<trans::PQVarSet>();
+  ASSERT_EQ(sets.size(), 1u);
+  EXPECT_EQ(sets[0].var_key, "induct_31");
+  EXPECT_EQ(sets[0].var_value, 4u);
+
+  core::command().run("induct logset", {core::Value("31"), core::Value(4)});
+  core::command().run("induct logset", {core::Value(32)});
+  EXPECT_EQ(link->all<trans::PQVarSet>().size(), 1u);
+  EXPECT_EQ(t.printedOn("error").size(), 2u);
+}
+
+}  // namespace

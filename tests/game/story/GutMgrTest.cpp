@@ -1,0 +1,180 @@
+// The story runner over the window manager: start points, the rows one by one, the lock of
+// a box, and the ends of account, fight and copy stories.
+#include <gtest/gtest.h>
+
+#include "StoryFixture.h"
+#include "core/Command.h"
+#include "game/story/view/GutUI.h"
+#include "manager/ports/StoryTutorial.h"
+#include "game/task/ports/TaskPorts.h"
+#include "platform/engine/ui/Text.h"
+
+namespace {
+
+using story_test::StoryFixture;
+
+class GutMgrTest : public StoryFixture {};
+
+TEST_F(GutMgrTest, AccountStoryPlaysFromStepZeroCommitsEveryEventAndIsRefusedAfterwards) {
+  useRecordingScreen();
+  loginWithStory(story(100, 3, 2));  // cursor 2 of 3: may start, plays from step 0
+  enter("copyUI");
+  ASSERT_TRUE(storyOpen());
+  EXPECT_EQ(screen.shown, (std::vector<std::string>{"talk one"}));
+  EXPECT_FALSE(game::task_ports::taskStoryPort().checkGutEndForId(100));
+  EXPECT_TRUE(game::task_ports::taskStoryPort().checkGutEndForId(200));
+
+  core::eventMgr().dispatch(core::EventType::clickGutTalk);
+  core::eventMgr().dispatch(core::EventType::clickGutTalk);
+  EXPECT_EQ(screen.shown.back(), "talk three");
+  EXPECT_TRUE(commits().empty());
+  core::eventMgr().dispatch(core::EventType::clickGutTalk);  // no fourth row: the window closes
+  frames(2);
+  EXPECT_FALSE(storyOpen());
+  EXPECT_EQ(commits(), (std::vector<std::int32_t>{1, 2, 3}));
+  EXPECT_EQ(lastEnd.get("type").intOr(0), game::story::kGutInfo);
+  EXPECT_EQ(lastEnd.get("logList").size(), 3u);
+  EXPECT_EQ(lastEnd.get("logList").at(2).get("index").intOr(0), 3);
+  EXPECT_TRUE(mgr->endGutList.count(100));
+  EXPECT_TRUE(game::task_ports::taskStoryPort().checkGutEndForId(100));
+  EXPECT_FALSE(mgr->isRing);
+
+  // The record still stands on the client, but the story never opens again in this run.
+  screen.shown.clear();
+  enter("main");
+  enter("copyUI");
+  EXPECT_FALSE(storyOpen());
+  EXPECT_TRUE(screen.shown.empty());
+  EXPECT_EQ(commits().size(), 3u);
+}
+
+TEST_F(GutMgrTest, StoryAtItsLastEventOrOnAWrongSceneDoesNotStart) {
+  useRecordingScreen();
+  loginWithStory(story(100, 3, 3));
+  enter("copyUI");
+  EXPECT_FALSE(storyOpen());
+  mgr->sceneEnter("fight");
+  EXPECT_FALSE(storyOpen());
+  EXPECT_TRUE(screen.shown.empty());
+}
+
+TEST_F(GutMgrTest, ATapDuringABoxIsIgnoredAndTheBoxsEndPlaysTheNextRow) {
+  useRecordingScreen();
+  loginWithStory(story(200, 3));
+  enter("copyUI");
+  core::eventMgr().dispatch(core::EventType::clickGutTalk);
+  EXPECT_EQ(screen.shown, (std::vector<std::string>{"talk before the box", "box 1"}));
+  EXPECT_TRUE(mgr->lock);
+  // The box row is not a talk row: the dialogue panel hides while it runs.
+  EXPECT_NE(std::find(events.begin(), events.end(), "hideGutTalk nil"), events.end());
+  core::eventMgr().dispatch(core::EventType::clickGutTalk);
+  EXPECT_EQ(screen.shown.size(), 2u);
+  core::eventMgr().dispatch(core::EventType::endGutBox);
+  EXPECT_FALSE(mgr->lock);
+  EXPECT_EQ(screen.shown.back(), "talk after the box");
+}
+
+TEST_F(GutMgrTest, CommonEffectsShakeTheSceneAndDispatchTheWeatherOnlyWhenSet) {
+  useRecordingScreen();
+  loginWithStory(story(300, 3));
+  enter("copyUI");
+  EXPECT_NE(std::find(events.begin(), events.end(), "ChangeMainState 7"), events.end());
+  auto shown = scenes->getCurrentScene();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shakes->isShaking(*shown));
+  // Video and special rows do nothing of their own; each tap moves on. Shake 2 stops it.
+  events.clear();
+  core::eventMgr().dispatch(core::EventType::clickGutTalk);
+  EXPECT_FALSE(shakes->isShaking(*shown));
+  core::eventMgr().dispatch(core::EventType::clickGutTalk);
+  EXPECT_EQ(screen.shown, (std::vector<std::string>{"talk quiet"}));
+  for (const auto& e : events) EXPECT_EQ(e.rfind("ChangeMainState", 0), std::string::npos) << e;
+}
+
+TEST_F(GutMgrTest, FightStoryPausesTheFightAndResumesItAtTheEndWithoutRequests) {
+  useRecordingScreen();
+  loginWithStory({});
+  enter("fight");
+  core::eventMgr().dispatch(core::EventType::FightCopyGut,
+                            core::Value::object({{"first", 500}, {"second", 0}}));
+  ASSERT_TRUE(storyOpen());
+  EXPECT_EQ(fight->calls, (std::vector<std::string>{"pause"}));
+  EXPECT_EQ(gut->getType(), game::story::kGutFightInfo);
+  core::eventMgr().dispatch(core::EventType::clickGutTalk);  // the reward row locks
+  EXPECT_EQ(screen.shown.back(), "reward 1");
+  core::eventMgr().dispatch(core::EventType::endGutReward);  // no third row: ends
+  frames(2);
+  EXPECT_FALSE(storyOpen());
+  EXPECT_EQ(fight->calls, (std::vector<std::string>{"pause", "continue"}));
+  EXPECT_TRUE(commits().empty());
+  EXPECT_FALSE(mgr->endGutList.count(500));
+  EXPECT_EQ(lastEnd.get("type").intOr(0), game::story::kGutFightInfo);
+  EXPECT_EQ(gut->getType(), game::story::kGutInfo);  // cleared
+}
+
+TEST_F(GutMgrTest, AStoryWithoutAFirstRowClosesAtOnceAndReportsNothing) {
+  useRecordingScreen();
+  loginWithStory(story(400, 2));
+  enter("copyUI");
+  frames(2);
+  EXPECT_FALSE(storyOpen());
+  EXPECT_TRUE(commits().empty());
+  EXPECT_TRUE(lastEnd.isNil());
+  EXPECT_FALSE(mgr->endGutList.count(400));
+}
+
+TEST_F(GutMgrTest, TheStoryWindowShowsTheSpeakerAndClosingItEndsTheStory) {
+  loginWithStory(story(100, 3));
+  enter("copyUI");
+  ASSERT_TRUE(storyOpen());
+  auto w = std::dynamic_pointer_cast<game::story::GutUI>(pop->getWindow("GutUI"));
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(w->talk, nullptr);
+  EXPECT_TRUE(w->talk->node()->isVisible());
+  auto name = std::dynamic_pointer_cast<engine::ui::Text>(w->talk->textName);
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->getString(), "老牛");
+  EXPECT_EQ(w->talk->face, 1);
+  EXPECT_TRUE(w->talk->iconPlayer->isVisible());
+  core::eventMgr().dispatch(core::EventType::clickGutTalk);  // same face: name and text change only
+  core::eventMgr().dispatch(core::EventType::clickGutTalk);  // face 2, no speaker
+  EXPECT_EQ(w->talk->face, 2);
+  EXPECT_FALSE(w->talk->iconPlayer->isVisible());
+  EXPECT_EQ(name->getString(), "");
+
+  core::command().run("ui hide", {core::Value("GutUI")});  // closed from outside
+  frames(2);
+  EXPECT_FALSE(storyOpen());
+  EXPECT_EQ(commits(), (std::vector<std::int32_t>{1, 2, 3}));
+  EXPECT_FALSE(mgr->isRing);
+}
+
+TEST_F(GutMgrTest, ALogoutDuringAStoryCommitsNothing) {
+  useRecordingScreen();
+  loginWithStory(story(100, 3));
+  enter("copyUI");
+  ASSERT_TRUE(mgr->isRing);
+  core::eventMgr().dispatch(core::EventType::UserLogout);
+  frames(2);
+  EXPECT_FALSE(storyOpen());
+  EXPECT_FALSE(mgr->isRing);
+  EXPECT_TRUE(commits().empty());
+  EXPECT_FALSE(mgr->endGutList.count(100));
+}
+
+TEST_F(GutMgrTest, ReplyStoresTheAccountStoryAndStartsIt) {
+  useRecordingScreen();
+  loginWithStory({});
+  enter("copyUI");
+  EXPECT_FALSE(storyOpen());
+  trans::PRGutInfo r;
+  r.data = story(100, 3);
+  link->deliver(r);
+  frames(1);
+  EXPECT_EQ(gut->getId(), 100u);
+  EXPECT_TRUE(storyOpen());
+  core::command().run("gut info");
+  EXPECT_EQ(link->all<trans::PQGutInfo>().size(), 1u);
+}
+
+}  // namespace
