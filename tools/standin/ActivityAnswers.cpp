@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "Purse.h"
 #include "core/FileUtils.h"
 #include "server/JsonLoad.h"
 #include "trans/gen/Constants.h"
@@ -48,26 +49,6 @@ std::optional<Loaded> load(const std::string& dataDir, std::uint32_t base) {
     }
   }
   return out;
-}
-
-std::uint32_t varOf(const trans::SUserData& user, const std::string& key) {
-  auto it = user.var_map.find(key);
-  return it == user.var_map.end() ? 0 : it->second.value;
-}
-
-void setVar(testing_support::StandInGameServer& wire, trans::SUserData& user, const std::string& key) {
-  user.var_map[key] = trans::SUserVar{1, 0};
-  trans::PRVarSet r;
-  r.set_type = c::kObjectAdd;
-  r.var_key = key;
-  r.var_value = 1;
-  wire.sendOrdered(r);
-}
-
-void refuse(testing_support::StandInGameServer& wire, std::uint32_t code) {
-  trans::PRSystemErrCode r;
-  r.err_no = code;
-  wire.sendOrdered(r);
 }
 
 // Whether the line's condition holds, for the kinds this stand-in checks.

@@ -24,26 +24,6 @@ trans::S3UInt32 coin(const server::Triple& t) {
   return {static_cast<std::uint32_t>(t.cate), static_cast<std::uint32_t>(t.objid), static_cast<std::uint32_t>(t.val)};
 }
 
-std::uint32_t varOf(const trans::SUserData& user, const std::string& key) {
-  auto it = user.var_map.find(key);
-  return it == user.var_map.end() ? 0 : it->second.value;
-}
-
-void setVar(testing_support::StandInGameServer& wire, trans::SUserData& user, const std::string& key) {
-  user.var_map[key] = trans::SUserVar{1, 0};
-  trans::PRVarSet r;
-  r.set_type = c::kObjectAdd;
-  r.var_key = key;
-  r.var_value = 1;
-  wire.sendOrdered(r);
-}
-
-void refuse(testing_support::StandInGameServer& wire, std::uint32_t code) {
-  trans::PRSystemErrCode r;
-  r.err_no = code;
-  wire.sendOrdered(r);
-}
-
 bool done(const server::OpenTargetRecord& row, const trans::SUserData& user) {
   const std::uint32_t target = num(row.if_value_1);
   switch (num(row.if_type)) {

@@ -91,4 +91,24 @@ bool Purse::charge(const trans::S3UInt32& price, std::uint32_t path) {
   return true;
 }
 
+std::uint32_t varOf(const trans::SUserData& user, const std::string& key) {
+  auto it = user.var_map.find(key);
+  return it == user.var_map.end() ? 0 : it->second.value;
+}
+
+void setVar(testing_support::StandInGameServer& wire, trans::SUserData& user, const std::string& key) {
+  user.var_map[key] = trans::SUserVar{1, 0};
+  trans::PRVarSet r;
+  r.set_type = c::kObjectAdd;
+  r.var_key = key;
+  r.var_value = 1;
+  wire.sendOrdered(r);
+}
+
+void refuse(testing_support::StandInGameServer& wire, std::uint32_t code) {
+  trans::PRSystemErrCode r;
+  r.err_no = code;
+  wire.sendOrdered(r);
+}
+
 }  // namespace standin

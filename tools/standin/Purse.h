@@ -1,7 +1,9 @@
 #pragma once
-// The admitted role's coins and common bag as the stand-in's answers change them, with the
-// notices the client reads (PRNotifyCoin, PRItemSet).
+// The admitted role's coins, common bag and server variables as the stand-in's answers
+// change them, with the notices the client reads (PRNotifyCoin, PRItemSet, PRVarSet), and
+// the refusal every answer sends.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "support/StandInGameServer.h"
@@ -31,5 +33,12 @@ class Purse {
   testing_support::StandInGameServer& wire_;
   trans::SUserData& user_;
 };
+
+// A server variable of the role, 0 when it has none.
+std::uint32_t varOf(const trans::SUserData& user, const std::string& key);
+// Sets the variable to 1 and tells the client.
+void setVar(testing_support::StandInGameServer& wire, trans::SUserData& user, const std::string& key);
+// A refusal with the error code.
+void refuse(testing_support::StandInGameServer& wire, std::uint32_t code);
 
 }  // namespace standin

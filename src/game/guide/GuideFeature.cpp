@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/Command.h"
+#include "core/FileUtils.h"
 #include "core/LogMgr.h"
 #include "game/FeatureContext.h"
 #include "game/guide/InductData.h"
@@ -39,7 +40,8 @@ extern const int guideFeatureRank = 210;
 
 void registerGuideFeature(FeatureContext& ctx) {
   auto& data = ctx.emplace<guide::InductData>();
-  data.loadFile();
+  // A root without files (one made for the session alone) has no tutorials to read.
+  if (ctx.root().find<core::FileUtils>()) data.loadFile();
   ctx.root().provide<hud::ports::HudTutorialPort>(std::make_unique<HudTutorial>());
   ctx.commands().bind("induct logset", [](const core::Command::Args& a) {
     auto id = wholeArg(a, 0);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "core/Command.h"
 #include "core/EventType.h"
@@ -111,11 +113,27 @@ void OpenTargetData::updateCanget() {
   const int open = cur_openday.value_or(0);
   if (open < 1 || open > rules::kLastDay) return;
   for (int day = 1; day <= std::min(open, rules::kShownDays); ++day) {
+    // Each row's value once: the other targets first, whose done count is the value of
+    // the day's all-done rows.
+    const std::int64_t count = getDayCount(day);
+    std::int64_t doneCount = 0;
+    std::vector<std::pair<const Row*, std::int64_t>> rows;
     for (const Group& group : getJOpenTargetDay(day)) {
       for (const auto& row : group) {
-        valueMap[day][idOf(*row)] = getValueByData(*row);
-        if (getCangetItemType(*row) || getCanBuyItem(*row)) cangetDayMap[day].insert(idOf(*row));
+        if (num(row->if_type) == c::kOpenTargetIfTypeAll) {
+          rows.emplace_back(row.get(), 0);
+          continue;
+        }
+        const std::int64_t value = getValueByData(*row);
+        if (rules::countsForDay(*row) && rules::isDone(*row, value, count)) ++doneCount;
+        rows.emplace_back(row.get(), value);
       }
+    }
+    for (auto& [row, value] : rows) {
+      if (num(row->if_type) == c::kOpenTargetIfTypeAll) value = doneCount;
+      valueMap[day][idOf(*row)] = value;
+      const bool claimable = num(row->a_type) != typeBuy && !hasGetItem(*row) && rules::isDone(*row, value, count);
+      if (claimable || getCanBuyItem(*row)) cangetDayMap[day].insert(idOf(*row));
     }
   }
 }

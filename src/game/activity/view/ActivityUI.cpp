@@ -21,6 +21,7 @@
 #include "platform/engine/ui/Widget.h"
 #include "server/tables/ItemTables.h"
 #include "trans/gen/Constants.h"
+#include "ui/ControlEdits.h"
 #include "ui/RedPoint.h"
 #include "ui/RichText.h"
 #include "ui/TableLists.h"
@@ -34,24 +35,11 @@ namespace c = trans::consts;
 
 std::string layoutOf(const char* file) { return std::string(ActivityData::path1) + file; }
 
-void setText(const engine::NodePtr& n, const std::string& text) {
-  if (auto t = std::dynamic_pointer_cast<engine::ui::Text>(n)) t->setString(text);
-}
-void setImage(const engine::NodePtr& n, const std::string& file) {
-  if (auto i = std::dynamic_pointer_cast<engine::ui::ImageView>(n)) i->loadTexture(file);
-}
-void setShown(const engine::NodePtr& n, bool on) {
-  if (n) n->setVisible(on);
-}
-void setUsable(const engine::NodePtr& n, bool on) {
-  if (auto w = std::dynamic_pointer_cast<engine::ui::Widget>(n)) {
-    w->setTouchEnabled(on);
-    w->setBright(on);
-  }
-}
-engine::NodePtr fieldIn(const engine::NodePtr& root, std::string_view path) {
-  return root ? ui::fieldPath(*root, path) : nullptr;
-}
+using ui::fieldIn;
+using ui::setImage;
+using ui::setShown;
+using ui::setText;
+using ui::setUsable;
 void trail(const std::string& text) {
   if (auto* a = core::Services::current().find<manager::ActionMgr>()) a->save("UI", text);
 }

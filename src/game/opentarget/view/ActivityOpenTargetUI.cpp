@@ -18,6 +18,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Widget.h"
 #include "trans/gen/Records.h"
+#include "ui/ControlEdits.h"
 #include "ui/RedPoint.h"
 #include "ui/TableLists.h"
 
@@ -39,26 +40,13 @@ constexpr double kPointScale = 0.9;
 constexpr double kSlotScale = 0.7;
 constexpr double kBuySlotY = 122;
 
-void setText(const engine::NodePtr& n, const std::string& text) {
-  if (auto t = std::dynamic_pointer_cast<engine::ui::Text>(n)) t->setString(text);
-}
-void setImage(const engine::NodePtr& n, const std::string& file) {
-  if (auto i = std::dynamic_pointer_cast<engine::ui::ImageView>(n)) i->loadTexture(file);
-}
-void setShown(const engine::NodePtr& n, bool on) {
-  if (n) n->setVisible(on);
-}
-void setUsable(const engine::NodePtr& n, bool on) {
-  if (auto w = std::dynamic_pointer_cast<engine::ui::Widget>(n)) {
-    w->setTouchEnabled(on);
-    w->setBright(on);
-  }
-}
+using ui::fieldIn;
+using ui::setImage;
+using ui::setShown;
+using ui::setText;
+using ui::setUsable;
 void trail(const std::string& text) {
   if (auto* a = core::Services::current().find<manager::ActionMgr>()) a->save("UI", text);
-}
-engine::NodePtr fieldIn(const engine::NodePtr& root, std::string_view path) {
-  return root ? ui::fieldPath(*root, path) : nullptr;
 }
 void redPoint(const engine::NodePtr& button, bool on, engine::Vec2 at) {
   if (!button) return;
