@@ -67,7 +67,7 @@ TEST_F(VipActivityUITest, CommandOpensAfterTheWeekAndTheCountdownRunsOut) {
   r.now_week = 1;
   r.next_refresh_time = at(65);
   link->deliver(r);
-  frames(1);
+  seconds(0.5);
   auto w = window<game::VipActivityUI>(game::VipActivityUI::kName);
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(model->getNextRefreshTime(), 65);
@@ -77,12 +77,13 @@ TEST_F(VipActivityUITest, CommandOpensAfterTheWeekAndTheCountdownRunsOut) {
   seconds(60);
   EXPECT_EQ(textOf(w->offer.txt_countdown), "0秒");
   EXPECT_EQ(w->offer.tid, 0u);  // stopped
-  // A later reply opens nothing: the listener went with the first.
-  w->close(true);
-  frames(2);
+  // A later reply stores nothing: the listener went with the first.
+  core::command().run("ui hide", {std::string(game::VipActivityUI::kName)});
+  seconds(0.5);
+  r.now_week = 3;
   link->deliver(r);
   frames(2);
-  EXPECT_EQ(window<game::VipActivityUI>(game::VipActivityUI::kName), nullptr);
+  EXPECT_EQ(model->getTimeWeek(), 1);
   EXPECT_TRUE(errors().empty());
 }
 
@@ -95,7 +96,7 @@ TEST_F(VipActivityUITest, OpensOnTheFirstBuyableLevelWithTheStripScrolled) {
   EXPECT_EQ(w->btn_list.size(), 11u);
   EXPECT_EQ(w->cur_selected, 5);
   EXPECT_EQ(model->getCurSelected(), 5);
-  EXPECT_EQ(w->selected_box->getParent(), w->btn_list[5].get());
+  EXPECT_EQ(w->selected_box->getParent().get(), static_cast<engine::Node*>(w->btn_list[5].get()));
   auto strip = std::dynamic_pointer_cast<engine::ui::ScrollView>(w->strip);
   ASSERT_NE(strip, nullptr);
   EXPECT_LT(strip->getInnerContainer()->getPositionX(), -300);  // index 4 of the strip
@@ -115,8 +116,8 @@ TEST_F(VipActivityUITest, OpensOnTheFirstBuyableLevelWithTheStripScrolled) {
   EXPECT_TRUE(pointOn(w->btn_list[6]));
   EXPECT_FALSE(pointOn(w->btn_list[7]));
 
-  w->close(true);
-  frames(2);
+  core::command().run("ui hide", {std::string(game::VipActivityUI::kName)});
+  seconds(0.5);
   EXPECT_EQ(model->getCurSelected(), 0);  // reset on close
 }
 
@@ -145,7 +146,7 @@ TEST_F(VipActivityUITest, LevelsByTouchAndArrowsAndTheBuyChecks) {
 
   tapOn(w->btn_list[2]);  // within the touch band
   EXPECT_EQ(w->cur_selected, 2);
-  EXPECT_EQ(w->selected_box->getParent(), w->btn_list[2].get());
+  EXPECT_EQ(w->selected_box->getParent().get(), static_cast<engine::Node*>(w->btn_list[2].get()));
   EXPECT_TRUE(left->isTouchEnabled());
   tapOn(w->right_arrow);
   EXPECT_EQ(w->cur_selected, 3);

@@ -68,7 +68,9 @@ TEST(VipRules, StripScrollsByDirectionAndTopLevel) {
   for (const auto& k : cases) {
     const auto m = vip::isMove(k.from, k.to, k.top);
     EXPECT_EQ(m.scroll, k.scroll) << k.from << "->" << k.to;
-    if (k.scroll) EXPECT_EQ(m.index, k.index) << k.from << "->" << k.to;
+    if (k.scroll) {
+      EXPECT_EQ(m.index, k.index) << k.from << "->" << k.to;
+    }
   }
   EXPECT_DOUBLE_EQ(vip::stripPercent(4, 1250), (4 * 112 - 6) / 800.0 * 100);
   EXPECT_EQ(vip::stripPercent(0, 1250), 0);          // never left of the start

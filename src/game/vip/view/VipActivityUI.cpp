@@ -135,13 +135,13 @@ void VipActivityUI::ctor() {
   txt_vip = field("txt_vip");
 
   // 1. One button per level in one row.
-  const int top = VipActivityData::globals().maxLevel;
+  const int topLevel = VipActivityData::globals().maxLevel;
   auto scroll = std::dynamic_pointer_cast<engine::ui::ScrollView>(strip);
   const double height = strip ? strip->getContentSize().height : VipBtn::kHeight;
-  const double width = kMarginLeft + kMarginRight + (top + 1) * VipBtn::kWidth + top * kGap;
+  const double width = kMarginLeft + kMarginRight + (topLevel + 1) * VipBtn::kWidth + topLevel * kGap;
   if (scroll) scroll->setInnerContainerSize({std::max(width, scroll->getContentSize().width), height});
   auto self = weakSelf(this);
-  for (int level = 0; level <= top; ++level) {
+  for (int level = 0; level <= topLevel; ++level) {
     auto b = VipBtn::create(level);
     b->setAnchorPoint({0, 0.5});
     b->setPosition(kMarginLeft + level * vip::kButtonStep, height / 2);
@@ -247,16 +247,16 @@ void VipActivityUI::updateData() {
 }
 
 void VipActivityUI::select(int level) {
-  const int top = static_cast<int>(btn_list.size()) - 1;
-  if (level < 0 || level > top) return;
+  const int topLevel = static_cast<int>(btn_list.size()) - 1;
+  if (level < 0 || level > topLevel) return;
   cur_selected = level;
   vipActivityData().setCurSelected(level);
 }
 
 void VipActivityUI::setArrows() {
-  const int top = static_cast<int>(btn_list.size()) - 1;
+  const int topLevel = static_cast<int>(btn_list.size()) - 1;
   setUsable(left_arrow, cur_selected > 0);
-  setUsable(right_arrow, cur_selected < top);
+  setUsable(right_arrow, cur_selected < topLevel);
 }
 
 void VipActivityUI::moveSelectBox() {

@@ -4,6 +4,7 @@
 
 #include "core/Command.h"
 #include "core/Services.h"
+#include "core/Value.h"
 #include "game/player/CoinData.h"
 #include "game/vip/VipActivityData.h"
 #include "game/vip/view/VipItem.h"
@@ -22,8 +23,8 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color4B kRed{255, 0, 0, 255};
-constexpr engine::Color4B kDarkBrown{92, 52, 22, 255};
+const engine::Color4B kRed{255, 0, 0, 255};
+const engine::Color4B kDarkBrown{92, 52, 22, 255};
 constexpr const char* kShortPrompt = "[image=alert.png][font=ZH_10]钻石不足，是否购买钻石";
 constexpr double kDiamondGap = 4;
 
