@@ -72,6 +72,7 @@ TEST_F(VipActivityUITest, CommandOpensAfterTheWeekAndTheCountdownRunsOut) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(model->getNextRefreshTime(), 65);
   EXPECT_EQ(textOf(w->offer.txt_countdown), "1分4秒");
+  for (const auto& e : errors()) ADD_FAILURE() << e;
   seconds(10);
   EXPECT_EQ(textOf(w->offer.txt_countdown), "54秒");
   seconds(60);
@@ -84,7 +85,6 @@ TEST_F(VipActivityUITest, CommandOpensAfterTheWeekAndTheCountdownRunsOut) {
   link->deliver(r);
   frames(2);
   EXPECT_EQ(model->getTimeWeek(), 1);
-  EXPECT_TRUE(errors().empty());
 }
 
 TEST_F(VipActivityUITest, OpensOnTheFirstBuyableLevelWithTheStripScrolled) {

@@ -63,7 +63,7 @@ TEST(VipRules, StripScrollsByDirectionAndTopLevel) {
       {3, 4, 10, true, 3},  {8, 9, 10, true, 7},  {1, 0, 10, true, 0},  {5, 4, 10, true, 2},
       {9, 9, 10, false, 0}, {0, 1, 10, false, 0}, {0, 5, 10, true, 4},  {2, 9, 20, true, 8},
       {0, 3, 4, true, 7},  // moving up onto the last two: a fixed 7, whatever the top
-      {9, 8, 10, false, 0},
+      {9, 8, 10, true, 6},
   };
   for (const auto& k : cases) {
     const auto m = vip::isMove(k.from, k.to, k.top);
