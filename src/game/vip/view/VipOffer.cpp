@@ -55,6 +55,8 @@ VipOffer::~VipOffer() { stopCountdown(); }
 
 void VipOffer::build(const Lookup& field) {
   engine::director().getSpriteFrameCache().addSpriteFrames(kSheet);
+  // The red points of the level buttons draw from the common sheet.
+  engine::director().getSpriteFrameCache().addSpriteFrames("image/ui/Common/Common0.plist");
   btn_buy = field("btn_buy");
   txt_limit_buy = field("txt_limit_buy");
   orgi_price_num = field("orgi_price_num");
