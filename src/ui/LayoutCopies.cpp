@@ -2,6 +2,7 @@
 
 #include "core/Services.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/ui/LayoutReader.h"
 #include "ui/UIClass.h"
 
 namespace ui {
@@ -18,8 +19,7 @@ engine::NodePtr getLayoutCopy(const std::string& path) {
   engine::NodePtr proto = core::port<LayoutCopies>().prototype(path);
   if (!proto) return nullptr;
   const auto& list = uiClassRegistry().textureList(path);
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  const std::string folder = engine::ui::LayoutReader::folderOf(path);
   auto& frames = engine::director().getSpriteFrameCache();
   for (std::size_t i = 0; i < list.textures.size(); ++i) {
     if (i < list.texturesPng.size() && !list.texturesPng[i].empty()) {

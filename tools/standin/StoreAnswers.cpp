@@ -95,8 +95,6 @@ std::map<std::uint32_t, trans::S3UInt32> saleValues(const std::string& xlsDir) {
   return out;
 }
 
-std::uint32_t* purse(trans::SUserCoin& coin, std::uint32_t cate) { return Purse::slot(coin, cate); }
-
 std::uint32_t pathOf(std::uint32_t shopType) {
   switch (shopType) {
     case c::kShopTypeCommon: return c::kPathCommonShop;
@@ -165,7 +163,7 @@ class Answers {
     if ((g.daily && log.daily_count + q.count > g.daily) || (g.history && log.history_count + q.count > g.history)) {
       return refuse(e::kErrShopNoStaticData, "limit reached"), boughtNothing(q.id, q.count);
     }
-    std::uint32_t* funds = purse(user_.coin, g.price.cate);
+    std::uint32_t* funds = Purse::slot(user_.coin, g.price.cate);
     const std::uint64_t cost = std::uint64_t{g.price.val} * q.count;
     if (!funds || *funds < cost) return refuse(e::kErrCoinLack, "coins short"), boughtNothing(q.id, q.count);
     *funds -= static_cast<std::uint32_t>(cost);
@@ -173,7 +171,7 @@ class Answers {
     const std::uint64_t amount = std::uint64_t{g.goods.val} * q.count;
     if (g.goods.cate == c::kCoinItem) {
       give(g.goods.objid, static_cast<std::uint32_t>(amount));
-    } else if (std::uint32_t* gets = purse(user_.coin, g.goods.cate)) {
+    } else if (std::uint32_t* gets = Purse::slot(user_.coin, g.goods.cate)) {
       *gets += static_cast<std::uint32_t>(amount);
       coins(c::kObjectAdd, pathOf(g.shopType), {{g.goods.cate, 0, static_cast<std::uint32_t>(amount)}});
     }
@@ -266,11 +264,11 @@ class Answers {
       std::uint32_t item = 0;
       if (!takeItem(pair.first, pair.second, &item)) continue;
       auto v = values.find(item);
-      if (v != values.end() && purse(user_.coin, v->second.cate)) earned[v->second.cate] += v->second.val * pair.second;
+      if (v != values.end() && Purse::slot(user_.coin, v->second.cate)) earned[v->second.cate] += v->second.val * pair.second;
     }
     std::vector<trans::S3UInt32> list;
     for (const auto& [cate, amount] : earned) {
-      *purse(user_.coin, cate) += amount;
+      *Purse::slot(user_.coin, cate) += amount;
       list.push_back({cate, 0, amount});
     }
     if (!list.empty()) coins(c::kObjectAdd, c::kPathSell, list);

@@ -1,5 +1,6 @@
 #include "game/chat/view/ChatRows.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/EventMgr.h"
@@ -284,6 +285,24 @@ void ChatRow::setTimeView() {
   if (!show) return;
   if (auto t = std::dynamic_pointer_cast<engine::ui::Text>(timelabel)) t->setString(chat_view::headerText(hour, minute));
   timebg->setVisible(true);
+}
+
+void stackRows(engine::ui::ScrollView& sc, const std::vector<engine::NodePtr>& rows) {
+  auto inner = sc.getInnerContainer();
+  for (const auto& c : std::vector<engine::NodePtr>(inner->getChildren())) {
+    if (std::find(rows.begin(), rows.end(), c) == rows.end()) inner->removeChild(c, false);
+  }
+  const engine::Size view = sc.getContentSize();
+  double total = 0;
+  for (const auto& n : rows) total += n->getContentSize().height;
+  const double h = std::max(total, view.height);
+  sc.setInnerContainerSize({view.width, h});
+  double y = h;
+  for (const auto& n : rows) {
+    y -= n->getContentSize().height;
+    if (n->getParent() != inner) inner->addChild(n);
+    n->setPosition({0, y});
+  }
 }
 
 }  // namespace game

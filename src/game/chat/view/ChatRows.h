@@ -5,12 +5,14 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "game/chat/ChatCommon.h"
 #include "game/chat/ChatData.h"
 #include "game/chat/view/ChatViewRules.h"
 #include "game/chat/view/PressButton.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/ui/ScrollView.h"
 
 namespace game {
 
@@ -59,5 +61,9 @@ class ChatRow {
   PressButtonPtr bgButton_, lbgButton_, soundButton_;
 };
 using ChatRowPtr = std::shared_ptr<ChatRow>;
+
+// Lays the rows top-down in the scroll view, oldest first, and takes out what else it held;
+// rows already in place are moved, not re-added, so their touch listeners stay.
+void stackRows(engine::ui::ScrollView& sc, const std::vector<engine::NodePtr>& rows);
 
 }  // namespace game

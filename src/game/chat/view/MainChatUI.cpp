@@ -11,6 +11,7 @@
 #include "display/FontStyle.h"
 #include "display/ProgramMgr.h"
 #include "game/chat/ChatAddData.h"
+#include "game/chat/view/ChatRows.h"
 #include "game/chat/view/ChatViewRules.h"
 #include "game/chat/view/ChatViewState.h"
 #include "game/friend/FriendData.h"
@@ -311,23 +312,9 @@ void MainChatUI::onClose() {
 }
 
 void MainChatUI::layoutRows() {
-  auto inner = sc->getInnerContainer();
-  std::vector<engine::NodePtr> keep;
-  for (const auto& row : chatlist) keep.push_back(row->node);
-  for (const auto& c : std::vector<engine::NodePtr>(inner->getChildren())) {
-    if (std::find(keep.begin(), keep.end(), c) == keep.end()) inner->removeChild(c, false);
-  }
-  const engine::Size view = sc->getContentSize();
-  double total = 0;
-  for (const auto& n : keep) total += n->getContentSize().height;
-  const double h = std::max(total, view.height);
-  sc->setInnerContainerSize({view.width, h});
-  double y = h;
-  for (const auto& n : keep) {
-    y -= n->getContentSize().height;
-    if (n->getParent() != inner) inner->addChild(n);
-    n->setPosition({0, y});
-  }
+  std::vector<engine::NodePtr> rows;
+  for (const auto& row : chatlist) rows.push_back(row->node);
+  stackRows(*sc, rows);
 }
 
 void MainChatUI::initChatList(int channel) {
