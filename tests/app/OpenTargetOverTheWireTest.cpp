@@ -8,11 +8,15 @@
 #include "DemoWorld.h"
 #include "core/Command.h"
 #include "game/opentarget/OpenTargetData.h"
+#include "game/opentarget/OpenTargetRules.h"
 #include "game/opentarget/view/ActivityOpenTargetUI.h"
 #include "game/player/GameData.h"
 #include "game/player/VarData.h"
 #include "game/session/Session.h"
 #include "manager/PopMgr.h"
+#include "GameStandIn.h"
+
+#include <ctime>
 
 namespace {
 
@@ -28,11 +32,37 @@ struct OpenTargetOverTheWireTest : testing_support::DemoWorld {
   }
 };
 
+// Whatever the hour the stand-in starts, its server stands on the third game day: days
+// turn at 06:00, so a start just after midnight still counts from the day before.
+TEST(OpenTargetStandInTest, TheDemoServerStandsOnItsThirdGameDayAtAnyHour) {
+  const auto dateOf = [](std::int64_t t) {
+    const std::time_t s = static_cast<std::time_t>(t);
+    std::tm tm{};
+    localtime_r(&s, &tm);
+    return core::ServerDate::fromTm(tm);
+  };
+  for (const int hour : {0, 3, 5, 6, 7, 10, 12, 18, 23}) {
+    for (const int minute : {0, 7, 59}) {
+      std::tm tm{};
+      tm.tm_year = 2026 - 1900;
+      tm.tm_mon = 11;
+      tm.tm_mday = 29;
+      tm.tm_hour = hour;
+      tm.tm_min = minute;
+      tm.tm_isdst = -1;
+      const std::int64_t start = std::mktime(&tm);
+      const std::int64_t open = standin::GameStandIn::openTimeFor(start);
+      EXPECT_EQ(game::opentarget::openDay(start - game::opentarget::kDayShift, open - game::opentarget::kDayShift, dateOf), 3)
+          << hour << ":" << minute;
+    }
+  }
+}
+
 TEST_F(OpenTargetOverTheWireTest, ALoginTargetIsClaimedAndAPackBought) {
   ASSERT_TRUE(intoTheCity());
   auto& model = game::openTargetData();
   ASSERT_TRUE(model.getIsOpen(true));
-  EXPECT_GE(model.getCurOpenDay(), 3);
+  EXPECT_EQ(model.getCurOpenDay(), 3);
   core::command().run("ui show", {std::string(ActivityOpenTargetUI::kName), std::int64_t{manager::SPECIAL}});
   auto* pop = client->services().find<manager::PopMgr>();
   std::shared_ptr<ActivityOpenTargetUI> w;

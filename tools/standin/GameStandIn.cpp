@@ -45,8 +45,10 @@ std::uint32_t now() {
 
 std::uint32_t GameStandIn::openTimeFor(std::int64_t startSeconds) {
   // The client reads dates in the machine's zone, the stand-in runs beside it: 10:00 of the
-  // local date two days before.
-  const std::time_t start = static_cast<std::time_t>(startSeconds);
+  // local date two game days before. Game days turn at 06:00, so before 06:00 the game's
+  // today is still the calendar's yesterday.
+  constexpr std::int64_t kDayTurn = 6 * 3600;
+  const std::time_t start = static_cast<std::time_t>(startSeconds - kDayTurn);
   std::tm tm{};
   localtime_r(&start, &tm);
   tm.tm_mday -= 2;
