@@ -1,13 +1,16 @@
 // The guild window against the stand-in game server, after the whole road into the main
 // city: the demo account without a guild sees the first page of the demo guilds, searches
 // one, applies to a guild that takes it at once and lands on the guild's tabs with its
-// members.
+// members. A founder admits the applicant its new guild draws, promotes and removes them,
+// contributes, is refused a level-up and leaves the guild it alone holds.
 #include <gtest/gtest.h>
 
 #include "DemoWorld.h"
 #include "core/Command.h"
 #include "game/guild/GuildData.h"
 #include "game/guild/view/GuildViews.h"
+#include "game/player/GameData.h"
+#include "game/player/VarData.h"
 #include "manager/PopMgr.h"
 #include "trans/gen/Constants.h"
 
@@ -54,6 +57,54 @@ TEST_F(GuildOverTheWireTest, ThePagedListASearchAndAnApplicationThatJoins) {
   ASSERT_TRUE(until([&] { return members->rows.size() == 5; }));
   EXPECT_EQ(members->state, 1);  // an ordinary member
   EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(GuildOverTheWireTest, AFounderAdmitsPromotesKicksContributesAndLeaves) {
+  ASSERT_TRUE(intoTheCity());
+  auto& guild = game::guildData();
+  core::command().run("guild create", {std::string("试炼之塔")});
+  ASSERT_TRUE(until([&] { return guild.getGuildId() != 0 && guild.applyUsersList.size() == 1; }));
+  const std::uint32_t id = guild.getGuildId();
+  ASSERT_EQ(guild.applyUsersList.front(), 7100u);
+  const auto holds = [&](std::uint32_t role) -> const trans::SGuildMember* {
+    const auto* list = guild.getMemberList();
+    if (!list) return nullptr;
+    for (const auto& m : *list)
+      if (m.role_id == role) return &m;
+    return nullptr;
+  };
+
+  run("guild approve", {7100, 1});
+  ASSERT_TRUE(until([&] { return holds(7100) && guild.applyUsersList.empty(); }));
+  EXPECT_EQ(holds(7100)->job, trans::consts::kGuildJobCommon);
+  run("guild setjob", {7100, trans::consts::kGuildJobVice});
+  ASSERT_TRUE(until([&] { return holds(7100) && holds(7100)->job == trans::consts::kGuildJobVice; }));
+
+  // Gold contribution: 10,000 money for 1,000 back, 10 guild experience, one of today's turns.
+  auto& coin = game::gameData().user.coin;
+  const std::uint32_t money = coin.money;
+  run("guild contribute", {1});
+  ASSERT_TRUE(until([&] { return game::VarData::getVar("guild_contribute_times") == 1; }));
+  ASSERT_TRUE(until([&] { return guild.getInfo() && guild.getInfo()->xp == 10; }));
+  EXPECT_TRUE(until([&] { return coin.money == money - 10000 + 1000; }));
+  ASSERT_TRUE(answered("PQGuildContribute 1: xp 10"));
+
+  // Ten of a thousand: refused, nothing changes.
+  run("guild levelup", {});
+  ASSERT_TRUE(answered("PQGuildLevelup: refused (xp)"));
+
+  run("guild kick", {7100});
+  ASSERT_TRUE(until([&] { return !holds(7100); }));
+  const auto* log = &guild.logList[id];
+  ASSERT_GE(log->size(), 4u);  // joined, made vice, contributed, removed
+  EXPECT_EQ(log->back().type, trans::consts::kGuildLogKick);
+  EXPECT_EQ(log->back().params, "游侠小白");
+
+  // The founder alone may leave: the guild goes with them.
+  run("guild quit", {});
+  ASSERT_TRUE(until([&] { return guild.getGuildId() == 0; }));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors.front().find("kErrGuildLevelupXpLack"), std::string::npos) << errors.front();
 }
 
 }  // namespace

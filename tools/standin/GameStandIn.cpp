@@ -47,8 +47,7 @@ std::uint32_t GameStandIn::openTimeFor(std::int64_t startSeconds) {
   // The client reads dates in the machine's zone, the stand-in runs beside it: 10:00 of the
   // local date two game days before. Game days turn at 06:00, so before 06:00 the game's
   // today is still the calendar's yesterday.
-  constexpr std::int64_t kDayTurn = 6 * 3600;
-  const std::time_t start = static_cast<std::time_t>(startSeconds - kDayTurn);
+  const std::time_t start = static_cast<std::time_t>(startSeconds - kGameDayTurn);
   std::tm tm{};
   localtime_r(&start, &tm);
   tm.tm_mday -= 2;
@@ -176,7 +175,7 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
   } else if (answerActivity(wire_, m, dataDir_, user_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerOpenTarget(wire_, m, user_, tables_, openTime_, now(),
                               [this](const std::string& line) { say(line); })) {
-  } else if (answerGuild(m, guilds_, dataDir_, user_, role_, wire_, now(), [this](const std::string& line) { say(line); })) {
+  } else if (answerGuild(m, guilds_, dataDir_, user_, role_, wire_, tables_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerChat(chat_, role_, m, [this](std::uint32_t to, const trans::AnyMessage& r) {
                if (to == role_) wire_.sendRaw(trans::encodeFrame(r));
              })) {

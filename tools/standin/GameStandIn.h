@@ -22,7 +22,7 @@
 // - RankAnswers: the leaderboards over "ranks.json";
 // - TreeAnswers: the world trees over "trees.json";
 // - ChatAnswers: chat;
-// - GuildAnswers: the guilds over "guilds.json";
+// - GuildAnswers, GuildMemberAnswers: the guilds over "guilds.json";
 // - OpenTargetAnswers: the opening targets' claims and purchases (res/xls OpenTarget);
 // - Purse: the coins and bag the answers pay from and into.
 #include <cstdint>

@@ -71,6 +71,21 @@ void load(GuildWorld& w, const std::string& dataDir, const trans::SUserData& use
       w.guilds.push_back(std::move(guild));
     }
   }
+  const core::Value* seekers = file && file->isObject() ? &file->get("seekers") : nullptr;
+  if (seekers && seekers->isArray()) {
+    for (const auto& s : seekers->asArray()) {
+      trans::SUserGuildPanel p;
+      p.guid = u32(s.get("id"));
+      if (p.guid == 0 || p.guid == role) continue;
+      p.name = s.get("name").stringOr("");
+      p.avatar = u16(s.get("avatar"));
+      p.team_level = u32(s.get("team_level"));
+      p.soldier_count = u16(s.get("soldiers"));
+      p.totem_count = u16(s.get("totems"));
+      w.panels[p.guid] = p;
+      w.seekers.push_back(p.guid);
+    }
+  }
   trans::SUserGuildPanel own;
   own.guid = role;
   own.name = user.simple.name;
@@ -79,31 +94,39 @@ void load(GuildWorld& w, const std::string& dataDir, const trans::SUserData& use
   w.panels[role] = own;
 }
 
-GuildWorld::Guild* find(GuildWorld& w, std::uint32_t id) {
-  for (auto& g : w.guilds)
+}  // namespace
+
+GuildWorld::Guild* GuildWorld::find(std::uint32_t id) {
+  for (auto& g : guilds)
     if (g.simple.guid == id) return &g;
   return nullptr;
 }
 
-trans::SGuildMember* memberOf(GuildWorld::Guild& g, std::uint32_t role) {
+trans::SGuildMember* GuildWorld::memberOf(Guild& g, std::uint32_t role) {
   for (auto& m : g.members)
     if (m.role_id == role) return &m;
   return nullptr;
 }
 
-}  // namespace
+std::string GuildWorld::nameOf(std::uint32_t id) const {
+  auto it = panels.find(id);
+  return it == panels.end() ? std::to_string(id) : it->second.name;
+}
 
 bool answerGuild(const trans::AnyMessage& m, GuildWorld& w, const std::string& dataDir, trans::SUserData& user,
-                 std::uint32_t role, testing_support::StandInGameServer& wire, std::uint32_t now,
-                 const std::function<void(const std::string&)>& say) {
+                 std::uint32_t role, testing_support::StandInGameServer& wire, StandInTables& tables,
+                 std::uint32_t now, const std::function<void(const std::string&)>& say) {
   const bool guildRequest =
       m.as<trans::PQGuildList>() || m.as<trans::PQGuildSearch>() || m.as<trans::PQGuildSimple>() ||
       m.as<trans::PQGuildPanel>() || m.as<trans::PQGuildMemberList>() || m.as<trans::PQUserGuildPanel>() ||
       m.as<trans::PQGuildApply>() || m.as<trans::PQGuildCreate>() || m.as<trans::PQGuildPost>() ||
       m.as<trans::PQGuildImg>() || m.as<trans::PQGuildApplyInivteList>() || m.as<trans::PQGuildApplyUsers>() ||
-      m.as<trans::PQGuildLogList>();
+      m.as<trans::PQGuildLogList>() || m.as<trans::PQGuildApprove>() || m.as<trans::PQGuildQuit>() ||
+      m.as<trans::PQGuildKick>() || m.as<trans::PQGuildSetJob>() || m.as<trans::PQGuildContribute>() ||
+      m.as<trans::PQGuildLevelup>() || m.as<trans::PQGuildInvite>() || m.as<trans::PQGuildInvitedFriends>();
   if (!guildRequest) return false;
   if (w.role != role) load(w, dataDir, user, role);
+  if (answerGuildMembers(m, w, user, role, wire, tables, now, say)) return true;
   const std::uint32_t own = user.simple.guild_id;
 
   if (const auto* q = m.as<trans::PQGuildList>()) {
@@ -128,7 +151,7 @@ bool answerGuild(const trans::AnyMessage& m, GuildWorld& w, const std::string& d
     return true;
   }
   if (const auto* q = m.as<trans::PQGuildSimple>()) {
-    auto* g = find(w, q->target_id);
+    auto* g = w.find(q->target_id);
     say(std::string("PQGuildSimple: ") + (g ? "found" : "none"));
     if (g) {
       trans::PRGuildSimple r;
@@ -138,7 +161,7 @@ bool answerGuild(const trans::AnyMessage& m, GuildWorld& w, const std::string& d
     return true;
   }
   if (const auto* q = m.as<trans::PQGuildPanel>()) {
-    auto* g = find(w, q->target_id);
+    auto* g = w.find(q->target_id);
     say(std::string("PQGuildPanel: ") + (g ? "found" : "none"));
     if (g) {
       trans::PRGuildPanel r;
@@ -151,7 +174,7 @@ bool answerGuild(const trans::AnyMessage& m, GuildWorld& w, const std::string& d
   if (const auto* q = m.as<trans::PQGuildMemberList>()) {
     trans::PRGuildMemberList r;
     r.target_id = q->target_id;
-    if (auto* g = find(w, q->target_id)) r.list = g->members;
+    if (auto* g = w.find(q->target_id)) r.list = g->members;
     say("PQGuildMemberList: " + std::to_string(r.list.size()));
     wire.sendOrdered(r);
     return true;
@@ -169,7 +192,7 @@ bool answerGuild(const trans::AnyMessage& m, GuildWorld& w, const std::string& d
     trans::PRGuildApply r;
     r.set_type = q->set_type;
     r.guild_id = q->guild_id;
-    auto* g = find(w, q->guild_id);
+    auto* g = w.find(q->guild_id);
     if (!g || own != 0) {
       r.err = own != 0 ? 128580917u /* kErrGuildExist */ : 828404836u /* kErrGuildNoExist */;
       say("PQGuildApply: refused");
@@ -225,11 +248,21 @@ bool answerGuild(const trans::AnyMessage& m, GuildWorld& w, const std::string& d
     r.create_time = now;
     say("PQGuildCreate: " + std::to_string(r.guild_id));
     wire.sendOrdered(r);
+    if (!w.seekers.empty()) {
+      // A new guild draws its first applicant, so a founder has someone to admit.
+      const std::uint32_t seeker = w.seekers.front();
+      w.guilds.back().applicants.push_back(seeker);
+      trans::PRGuildApplySet applied;
+      applied.set_type = c::kObjectAdd;
+      applied.user_id = seeker;
+      wire.sendOrdered(applied);
+      say("PQGuildCreate: " + std::to_string(seeker) + " applies");
+    }
     return true;
   }
   if (const auto* q = m.as<trans::PQGuildPost>()) {
-    auto* g = find(w, own);
-    auto* me = g ? memberOf(*g, role) : nullptr;
+    auto* g = w.find(own);
+    auto* me = g ? w.memberOf(*g, role) : nullptr;
     if (!me || (me->job != c::kGuildJobMaster && g->simple.creator_id != role)) {
       say("PQGuildPost: refused");
       return true;
@@ -246,8 +279,8 @@ bool answerGuild(const trans::AnyMessage& m, GuildWorld& w, const std::string& d
     return true;
   }
   if (const auto* q = m.as<trans::PQGuildImg>()) {
-    auto* g = find(w, own);
-    auto* me = g ? memberOf(*g, role) : nullptr;
+    auto* g = w.find(own);
+    auto* me = g ? w.memberOf(*g, role) : nullptr;
     if (!me || me->job != c::kGuildJobMaster || q->img > 19) {
       say("PQGuildImg: refused");
       return true;
@@ -269,14 +302,14 @@ bool answerGuild(const trans::AnyMessage& m, GuildWorld& w, const std::string& d
   }
   if (m.as<trans::PQGuildApplyUsers>()) {
     trans::PRGuildApplyUsers r;
-    if (auto* g = find(w, own)) r.apply_users = g->applicants;
+    if (auto* g = w.find(own)) r.apply_users = g->applicants;
     say("PQGuildApplyUsers: " + std::to_string(r.apply_users.size()));
     wire.sendOrdered(r);
     return true;
   }
   if (m.as<trans::PQGuildLogList>()) {
     trans::PRGuildLogList r;
-    if (auto* g = find(w, own)) r.log_list = g->log;
+    if (auto* g = w.find(own)) r.log_list = g->log;
     say("PQGuildLogList: " + std::to_string(r.log_list.size()));
     wire.sendOrdered(r);
   }

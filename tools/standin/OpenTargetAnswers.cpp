@@ -15,7 +15,6 @@ namespace {
 
 namespace c = trans::consts;
 
-constexpr std::int64_t kShift = 6 * 3600;
 constexpr int kLastDay = 10;
 
 std::uint32_t num(const server::Number& n) { return n && *n > 0 ? static_cast<std::uint32_t>(*n) : 0; }
@@ -39,7 +38,7 @@ bool done(const server::OpenTargetRecord& row, const trans::SUserData& user) {
 int openTargetDay(std::uint32_t openTime, std::uint32_t now) {
   // Local calendar dates of the shifted times, as the client counts them.
   const auto day = [](std::int64_t t) {
-    const std::time_t shifted = static_cast<std::time_t>(t - kShift);
+    const std::time_t shifted = static_cast<std::time_t>(t - kGameDayTurn);
     std::tm tm{};
     localtime_r(&shifted, &tm);
     return core::dayNumber(core::ServerDate::fromTm(tm));

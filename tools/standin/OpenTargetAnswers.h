@@ -16,6 +16,9 @@
 
 namespace standin {
 
+// Game days turn at 06:00 local time.
+inline constexpr std::int64_t kGameDayTurn = 6 * 3600;
+
 // The open day the client computes (days turn at 06:00 of the server's zone).
 int openTargetDay(std::uint32_t openTime, std::uint32_t now);
 

@@ -96,12 +96,13 @@ std::uint32_t varOf(const trans::SUserData& user, const std::string& key) {
   return it == user.var_map.end() ? 0 : it->second.value;
 }
 
-void setVar(testing_support::StandInGameServer& wire, trans::SUserData& user, const std::string& key) {
-  user.var_map[key] = trans::SUserVar{1, 0};
+void setVar(testing_support::StandInGameServer& wire, trans::SUserData& user, const std::string& key,
+            std::uint32_t value) {
+  user.var_map[key] = trans::SUserVar{value, 0};
   trans::PRVarSet r;
   r.set_type = c::kObjectAdd;
   r.var_key = key;
-  r.var_value = 1;
+  r.var_value = value;
   wire.sendOrdered(r);
 }
 

@@ -36,8 +36,9 @@ class Purse {
 
 // A server variable of the role, 0 when it has none.
 std::uint32_t varOf(const trans::SUserData& user, const std::string& key);
-// Sets the variable to 1 and tells the client.
-void setVar(testing_support::StandInGameServer& wire, trans::SUserData& user, const std::string& key);
+// Sets the variable (to 1 unless given) and tells the client.
+void setVar(testing_support::StandInGameServer& wire, trans::SUserData& user, const std::string& key,
+            std::uint32_t value = 1);
 // A refusal with the error code.
 void refuse(testing_support::StandInGameServer& wire, std::uint32_t code);
 
