@@ -47,8 +47,11 @@ TEST_F(ActivityOverTheWireTest, ListsAClaimAndTheFirstRechargeGift) {
   auto* due = w->info->cellAt(0);
   ASSERT_TRUE(due->factor);
   EXPECT_EQ(due->dIndex, 1);
+  // Its reward 2 pays 200 diamonds and five of item 35.
+  const std::uint32_t gold = game::gameData().user.coin.gold;
   w->info->onClaim(*due);
-  ASSERT_TRUE(answered("PQActivityTakeReward 101/1: taken"));
+  ASSERT_TRUE(answered("PQActivityTakeReward 101/1: taken, 2 rewards paid"));
+  ASSERT_TRUE(until([&] { return game::gameData().user.coin.gold == gold + 200; }));
   ASSERT_TRUE(until([] { return game::VarData::getVar("activity_level_rush_present_1") == 1; }));
   ASSERT_TRUE(until([&] { return due->geted->isVisible(); }));
   // A second claim of the same line is refused.

@@ -71,6 +71,30 @@ std::optional<std::uint32_t> factorOf(const std::string& entry) {
   return v;
 }
 
+// "cate%objid%val" of a reward entry; none for anything else.
+std::optional<trans::S3UInt32> coinOf(const std::string& entry) {
+  std::uint32_t part[3] = {0, 0, 0};
+  const char* at = entry.data();
+  const char* end = entry.data() + entry.size();
+  for (int i = 0; i < 3; ++i) {
+    auto [next, ec] = std::from_chars(at, end, part[i]);
+    if (ec != std::errc() || (i < 2 && (next == end || *next != '%'))) return std::nullopt;
+    at = i < 2 ? next + 1 : next;
+  }
+  if (at != end) return std::nullopt;
+  return trans::S3UInt32{part[0], part[1], part[2]};
+}
+
+// The reward of a line: the id after its '%'.
+std::optional<std::uint32_t> rewardIdOf(const std::string& entry) {
+  const auto cut = entry.find('%');
+  if (cut == std::string::npos) return std::nullopt;
+  std::uint32_t v = 0;
+  auto [end, ec] = std::from_chars(entry.data() + cut + 1, entry.data() + entry.size(), v);
+  if (ec != std::errc() || end != entry.data() + entry.size() || v == 0) return std::nullopt;
+  return v;
+}
+
 }  // namespace
 
 bool answerActivity(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, const std::string& dataDir,
@@ -138,11 +162,22 @@ bool answerActivity(testing_support::StandInGameServer& wire, const trans::AnyMe
     return true;
   }
   setVar(wire, user, taken);
+  std::vector<trans::S3UInt32> paid;
+  if (auto id = rewardIdOf(d->value_list[take->index])) {
+    for (const auto& reward : data->list.activity_reward_list) {
+      if (reward.guid != *id) continue;
+      for (const auto& e : reward.value_list) {
+        if (auto coin = coinOf(e)) paid.push_back(*coin);
+        else say(what + ": reward entry \"" + e + "\" skipped");
+      }
+    }
+  }
+  Purse(wire, user).pay(paid, c::kPathActivityReward);
   trans::PRActivityTakeReward r;
   r.open_guid = take->open_guid;
   r.index = take->index;
   wire.sendOrdered(r);
-  say(what + ": taken; PRVarSet, PRActivityTakeReward");
+  say(what + ": taken, " + std::to_string(paid.size()) + " rewards paid; PRVarSet, PRActivityTakeReward");
   return true;
 }
 
