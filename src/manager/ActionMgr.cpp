@@ -70,4 +70,8 @@ void ActionMgr::clear() {
   data_.timer_id = core::timerMgr().killTimer(data_.timer_id);
 }
 
+void saveTrail(std::string_view area, std::string_view text) {
+  if (auto* trail = core::Services::current().find<ActionMgr>()) trail->save(area, text);
+}
+
 }  // namespace manager

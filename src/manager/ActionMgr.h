@@ -65,4 +65,7 @@ class ActionMgr {
 
 ActionMgr& actionMgr();
 
+// A breadcrumb on the current root's trail; nothing in a root without one (tests, tools).
+void saveTrail(std::string_view area, std::string_view text);
+
 }  // namespace manager

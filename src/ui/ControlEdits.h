@@ -19,6 +19,10 @@ inline void setText(const engine::NodePtr& n, const std::string& text) {
 inline void setImage(const engine::NodePtr& n, const std::string& file) {
   if (auto i = std::dynamic_pointer_cast<engine::ui::ImageView>(n)) i->loadTexture(file);
 }
+// A sprite frame of a loaded sheet.
+inline void setFrame(const engine::NodePtr& n, const std::string& frame) {
+  if (auto i = std::dynamic_pointer_cast<engine::ui::ImageView>(n)) i->loadTexture(frame, engine::ui::TextureResType::kPlist);
+}
 inline void setShown(const engine::NodePtr& n, bool on) {
   if (n) n->setVisible(on);
 }

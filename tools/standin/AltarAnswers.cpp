@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "Purse.h"
 #include "server/AltarDraw.h"
 #include "server/StaticDataMgr.h"
 #include "server/tables/HeroTables.h"
@@ -167,9 +168,7 @@ class Altar {
   }
 
   void refuse(std::uint32_t code, const std::string& why) {
-    trans::PRSystemErrCode r;
-    r.err_no = code;
-    s_.sendOrdered(r);
+    standin::refuse(s_, code);
     say_("PQAltarLottery: refused (" + why + ")");
   }
 
@@ -319,9 +318,7 @@ bool answerAltar(testing_support::StandInGameServer& wire, const trans::AnyMessa
   const auto* lottery = m.as<trans::PQAltarLottery>();
   if (!info && !lottery) return false;
   if (!tables.ready()) {
-    trans::PRSystemErrCode r;
-    r.err_no = e::kErrItemDataNotExist;
-    wire.sendOrdered(r);
+    standin::refuse(wire, e::kErrItemDataNotExist);
     say(std::string(m.name()) + ": refused (no design tables)");
     return true;
   }

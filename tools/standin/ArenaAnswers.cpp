@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Purse.h"
 #include "trans/gen/Constants.h"
 
 namespace standin {
@@ -34,9 +35,7 @@ std::vector<trans::SSingleArenaOpponent> opponentsFor(const ArenaLadder& a) {
 
 void refuse(testing_support::StandInGameServer& wire, const std::function<void(const std::string&)>& say,
             const std::string& name, std::uint32_t err, const std::string& why) {
-  trans::PRSystemErrCode e;
-  e.err_no = err;
-  wire.sendOrdered(e);
+  standin::refuse(wire, err);
   say(name + ": refused (" + why + ")");
 }
 

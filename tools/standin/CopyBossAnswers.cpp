@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "Purse.h"
 #include "server/JsonLoad.h"
 #include "trans/gen/Constants.h"
 
@@ -16,12 +17,6 @@ namespace c = trans::consts;
 constexpr std::uint32_t kNormalTimes = 20;
 constexpr std::uint32_t kEliteTimes = 3;
 constexpr std::uint32_t kElite = 2;
-
-void refuse(testing_support::StandInGameServer& wire, std::uint32_t code) {
-  trans::PRSystemErrCode r;
-  r.err_no = code;
-  wire.sendOrdered(r);
-}
 
 std::uint32_t valueOf(const std::map<std::uint32_t, std::uint32_t>& m, std::uint32_t key, std::uint32_t fallback = 0) {
   auto it = m.find(key);

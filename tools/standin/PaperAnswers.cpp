@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "Purse.h"
 #include "trans/gen/Constants.h"
 
 namespace standin {
@@ -45,9 +46,7 @@ struct Reply {
   std::string name;
 
   bool refuse(std::uint32_t err, const std::string& why) {
-    trans::PRSystemErrCode e;
-    e.err_no = err;
-    wire.sendOrdered(e);
+    standin::refuse(wire, err);
     say(name + ": refused (" + why + ")");
     return true;
   }

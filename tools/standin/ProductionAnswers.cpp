@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Purse.h"
 #include "trans/gen/Constants.h"
 
 namespace standin {
@@ -47,9 +48,7 @@ struct Reply {
   const std::function<void(const std::string&)>& say;
   std::string name;
   void refuse(std::uint32_t err, const std::string& why) {
-    trans::PRSystemErrCode e;
-    e.err_no = err;
-    wire.sendOrdered(e);
+    standin::refuse(wire, err);
     say(name + ": refused (" + why + ")");
   }
 };

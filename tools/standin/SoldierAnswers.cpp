@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "Purse.h"
 #include "trans/gen/Constants.h"
 
 namespace standin {
@@ -97,9 +98,7 @@ class Answers {
     }
   }
   void refuse(std::uint32_t code, const std::string& why) {
-    trans::PRSystemErrCode r;
-    r.err_no = code;
-    s_.sendOrdered(r);
+    standin::refuse(s_, code);
     say_(name_ + ": refused (" + why + ")");
   }
   trans::SUserSoldier* hero(const trans::S2UInt32& pair) {

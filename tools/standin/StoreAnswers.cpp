@@ -118,9 +118,7 @@ class Answers {
       : s_(wire), user_(user), xls_(xlsDir), say_(say), name_(std::move(name)) {}
 
   void refuse(std::uint32_t code, const std::string& why) {
-    trans::PRSystemErrCode r;
-    r.err_no = code;
-    s_.sendOrdered(r);
+    standin::refuse(s_, code);
     say_(name_ + ": refused (" + why + ")");
   }
   void coins(std::uint32_t setType, std::uint32_t path, std::vector<trans::S3UInt32> list) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Purse.h"
 #include "trans/gen/Constants.h"
 
 namespace standin {
@@ -9,12 +10,6 @@ namespace standin {
 namespace {
 
 namespace c = trans::consts;
-
-void refuse(testing_support::StandInGameServer& wire, std::uint32_t code) {
-  trans::PRSystemErrCode r;
-  r.err_no = code;
-  wire.sendOrdered(r);
-}
 
 void taskSet(testing_support::StandInGameServer& wire, std::uint32_t setType, const trans::SUserTask& task) {
   trans::PRTaskSet r;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Purse.h"
 #include "core/FileUtils.h"
 #include "server/JsonLoad.h"
 #include "trans/gen/Constants.h"
@@ -161,9 +162,7 @@ bool answerTree(const trans::AnyMessage& m, TreeWorld& w, const std::string& dat
   } else if (const auto* q1 = m.as<trans::PQTreePanel>()) {
     auto p = panelOf(w, q1->target_id);
     if (!p) {
-      trans::PRSystemErrCode e;
-      e.err_no = trans::err::kErrTreeNotInit;
-      wire.sendOrdered(e);
+      standin::refuse(wire, trans::err::kErrTreeNotInit);
       say(name + ": refused (no tree)");
       return true;
     }
@@ -349,9 +348,7 @@ bool answerTree(const trans::AnyMessage& m, TreeWorld& w, const std::string& dat
       say(name + ": PRTreeEventSet " + std::to_string(e.guid));
       return true;
     }
-    trans::PRSystemErrCode e;
-    e.err_no = trans::err::kErrTreeNoEvent;
-    wire.sendOrdered(e);
+    standin::refuse(wire, trans::err::kErrTreeNoEvent);
     say(name + ": refused (no open event)");
   } else if (m.as<trans::PQTreeProduceList>()) {
     trans::PRTreeProduce r;

@@ -1,5 +1,6 @@
 #include "TrialTombAnswers.h"
 
+#include "Purse.h"
 #include "trans/gen/Constants.h"
 
 namespace standin {
@@ -10,12 +11,6 @@ namespace c = trans::consts;
 
 constexpr std::uint32_t kStages = 5;
 constexpr std::uint32_t kFirstDemoPlayer = 1000001;
-
-void refuse(testing_support::StandInGameServer& wire, std::uint32_t code) {
-  trans::PRSystemErrCode r;
-  r.err_no = code;
-  wire.sendOrdered(r);
-}
 
 void sendInfo(testing_support::StandInGameServer& wire, const trans::SUserData& user) {
   trans::PRTombInfo r;

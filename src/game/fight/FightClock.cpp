@@ -38,9 +38,7 @@ bool isArena(std::uint32_t type) {
   return type == tc::kFightTypeSingleArenaMonster || type == tc::kFightTypeSingleArenaPlayer;
 }
 
-void trail(const std::string& text) {
-  if (auto* trail = core::Services::current().find<manager::ActionMgr>()) trail->save("fight", text);
-}
+void trail(const std::string& text) { manager::saveTrail("fight", text); }
 
 std::vector<trans::SFightLog> records(const std::optional<server::FightLogs>& logs) {
   std::vector<trans::SFightLog> out;

@@ -26,9 +26,7 @@ namespace tc = trans::consts;
 
 namespace {
 
-void trail(const std::string& text) {
-  if (auto* trail = core::Services::current().find<manager::ActionMgr>()) trail->save("fight", text);
-}
+void trail(const std::string& text) { manager::saveTrail("fight", text); }
 
 std::uint32_t u32(const core::Value& v) {
   const double d = v.numberOr(0);

@@ -35,9 +35,7 @@ namespace tc = trans::consts;
 
 namespace {
 
-void trail(const std::string& text) {
-  if (auto* trail = core::Services::current().find<manager::ActionMgr>()) trail->save("fight", text);
-}
+void trail(const std::string& text) { manager::saveTrail("fight", text); }
 
 void runIfBound(std::string_view name, const core::Command::Args& args) {
   if (auto* cmd = core::Services::current().find<core::Command>(); cmd && cmd->isBound(name)) cmd->run(name, args);

@@ -40,9 +40,7 @@ using ui::setImage;
 using ui::setShown;
 using ui::setText;
 using ui::setUsable;
-void trail(const std::string& text) {
-  if (auto* a = core::Services::current().find<manager::ActionMgr>()) a->save("UI", text);
-}
+void trail(const std::string& text) { manager::saveTrail("UI", text); }
 manager::PopMgr* pops() { return core::Services::current().find<manager::PopMgr>(); }
 void showWindow(const char* name) {
   core::command().run("ui show", {std::string(name), std::int64_t{manager::SPECIAL}});

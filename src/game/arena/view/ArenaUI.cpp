@@ -28,6 +28,7 @@
 #include "server/tables/ItemTables.h"
 #include "trans/Record.h"
 #include "trans/gen/Constants.h"
+#include "ui/ControlEdits.h"
 #include "ui/RedPoint.h"
 #include "ui/RichText.h"
 
@@ -38,17 +39,11 @@ namespace {
 namespace c = trans::consts;
 namespace ET = core::EventType;
 
-void setText(const engine::NodePtr& n, const std::string& text) {
-  if (auto t = std::dynamic_pointer_cast<engine::ui::Text>(n)) t->setString(text);
-}
-void setShown(const engine::NodePtr& n, bool on) {
-  if (n) n->setVisible(on);
-}
+using ui::setText;
+using ui::setImage;
+using ui::setShown;
 void setStyle(const engine::NodePtr& n, const char* style) {
   if (n) display::FontStyle::applyStyle(n, display::FontStyle::byName(style));
-}
-void setImage(const engine::NodePtr& n, const std::string& file) {
-  if (auto i = std::dynamic_pointer_cast<engine::ui::ImageView>(n)) i->loadTexture(file);
 }
 void trail(const std::string& what) {
   if (auto* a = core::Services::current().find<manager::ActionMgr>()) a->save("UI", "ArenaUI click " + what);

@@ -12,6 +12,7 @@
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Text.h"
 #include "trans/gen/Constants.h"
+#include "ui/ControlEdits.h"
 #include "ui/ports/CoinData.h"
 
 namespace game {
@@ -21,18 +22,12 @@ namespace {
 namespace c = trans::consts;
 namespace ET = core::EventType;
 
-void setText(const engine::NodePtr& n, const std::string& text) {
-  if (auto t = std::dynamic_pointer_cast<engine::ui::Text>(n)) t->setString(text);
-}
-void setShown(const engine::NodePtr& n, bool on) {
-  if (n) n->setVisible(on);
-}
+using ui::setText;
+using ui::setShown;
 engine::NodePtr child(const engine::NodePtr& root, std::string_view path) {
   return root ? ui::fieldPath(*root, path) : nullptr;
 }
-void trail(const std::string& text) {
-  if (auto* a = core::Services::current().find<manager::ActionMgr>()) a->save("UI", text);
-}
+void trail(const std::string& text) { manager::saveTrail("UI", text); }
 // The avatar image at the avatar place, shifted like every head picture.
 void setAvatar(const engine::NodePtr& row, std::uint32_t avatar) {
   auto img = std::dynamic_pointer_cast<engine::ui::ImageView>(child(row, "coin"));

@@ -24,6 +24,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Widget.h"
 #include "trans/gen/Constants.h"
+#include "ui/ControlEdits.h"
 #include "ui/RichText.h"
 #include "ui/ScaleButton.h"
 
@@ -39,12 +40,8 @@ const std::string kFolder = "image/ui/FightPower/";
 constexpr engine::Vec2 kBarAt{101, 38};
 constexpr engine::Vec2 kHeaderAt{1, 353};
 
-void setText(const engine::NodePtr& n, const std::string& text) {
-  if (auto t = std::dynamic_pointer_cast<engine::ui::Text>(n)) t->setString(text);
-}
-void setFrame(const engine::NodePtr& n, const std::string& frame) {
-  if (auto i = std::dynamic_pointer_cast<engine::ui::ImageView>(n)) i->loadTexture(frame, engine::ui::TextureResType::kPlist);
-}
+using ui::setText;
+using ui::setFrame;
 void shown(const engine::NodePtr& n, bool on) {
   if (n) n->setVisible(on);
 }
@@ -52,9 +49,7 @@ void outline(const engine::NodePtr& n) {
   if (auto t = std::dynamic_pointer_cast<engine::ui::Text>(n)) t->enableOutline({48, 0, 0, 255}, 2);
 }
 engine::NodePtr part(const engine::NodePtr& n, std::string_view name) { return n ? ui::fieldPath(*n, name) : nullptr; }
-void trail(const std::string& text) {
-  if (auto* actions = core::Services::current().find<manager::ActionMgr>()) actions->save("UI", text);
-}
+void trail(const std::string& text) { manager::saveTrail("UI", text); }
 std::string points(int v) { return std::to_string(v) + "分"; }
 
 // Writes the running values to the label, 0.05 s apart.

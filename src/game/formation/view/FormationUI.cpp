@@ -27,9 +27,7 @@ namespace {
 
 namespace c = trans::consts;
 
-void trail(const std::string& text) {
-  if (auto* a = core::Services::current().find<manager::ActionMgr>()) a->save("UI", text);
-}
+void trail(const std::string& text) { manager::saveTrail("UI", text); }
 
 void setText(const engine::NodePtr& node, const std::string& text) {
   if (auto t = std::dynamic_pointer_cast<engine::ui::Text>(node)) t->setString(text);

@@ -24,9 +24,7 @@ namespace {
 
 namespace c = trans::consts;
 
-void trail(const std::string& text) {
-  if (auto* a = core::Services::current().find<manager::ActionMgr>()) a->save("UI", text);
-}
+void trail(const std::string& text) { manager::saveTrail("UI", text); }
 
 }  // namespace
 

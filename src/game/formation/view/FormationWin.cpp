@@ -36,9 +36,7 @@ namespace ET = core::EventType;
 constexpr const char* kCommands[] = {"formation show ui", "formation hide ui", "formation confirm",
                                      "formation ui changetab", "formation fight"};
 
-void trail(const std::string& text) {
-  if (auto* a = core::Services::current().find<manager::ActionMgr>()) a->save("UI", text);
-}
+void trail(const std::string& text) { manager::saveTrail("UI", text); }
 
 manager::SceneMgr* scenes() { return core::Services::current().find<manager::SceneMgr>(); }
 manager::PopMgr* windows() { return core::Services::current().find<manager::PopMgr>(); }

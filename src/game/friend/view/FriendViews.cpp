@@ -23,6 +23,7 @@
 #include "platform/engine/ui/Widget.h"
 #include "server/tables/ItemTables.h"
 #include "trans/gen/Constants.h"
+#include "ui/ControlEdits.h"
 #include "ui/RedPoint.h"
 #include "ui/TableLists.h"
 #include "ui/TextInput.h"
@@ -44,9 +45,7 @@ constexpr double kRowWidth = 460, kRowHeight = 100;
 constexpr double kButtonStep = 50;
 constexpr std::uint32_t kSingleArena = 20;
 
-void setText(const engine::NodePtr& n, const std::string& text) {
-  if (auto t = std::dynamic_pointer_cast<engine::ui::Text>(n)) t->setString(text);
-}
+using ui::setText;
 void trail(const std::string& text) { manager::actionMgr().save("UI", text); }
 void show(const engine::NodePtr& n, bool on) {
   if (n) n->setVisible(on);

@@ -21,6 +21,7 @@
 #include "server/tables/ItemTables.h"
 #include "trans/Record.h"
 #include "trans/gen/Constants.h"
+#include "ui/ControlEdits.h"
 #include "ui/RedPoint.h"
 #include "ui/TableLists.h"
 #include "ui/TextParse.h"
@@ -32,9 +33,7 @@ namespace r = mail_rules;
 
 namespace {
 
-void setText(const engine::NodePtr& n, const std::string& text) {
-  if (auto t = std::dynamic_pointer_cast<engine::ui::Text>(n)) t->setString(text);
-}
+using ui::setText;
 void setFrame(const engine::NodePtr& n, const std::string& frame) {
   if (auto b = std::dynamic_pointer_cast<engine::ui::Button>(n)) {
     b->loadTextureNormal(frame, engine::ui::TextureResType::kPlist);

@@ -45,9 +45,7 @@ using ui::setImage;
 using ui::setShown;
 using ui::setText;
 using ui::setUsable;
-void trail(const std::string& text) {
-  if (auto* a = core::Services::current().find<manager::ActionMgr>()) a->save("UI", text);
-}
+void trail(const std::string& text) { manager::saveTrail("UI", text); }
 void redPoint(const engine::NodePtr& button, bool on, engine::Vec2 at) {
   if (!button) return;
   if (auto dot = ui::setButtonPoint(button, on, at)) dot->setScale(kPointScale);

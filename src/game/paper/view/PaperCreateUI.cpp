@@ -21,6 +21,7 @@
 #include "platform/engine/ui/Widget.h"
 #include "server/tables/ItemTables.h"
 #include "trans/gen/Constants.h"
+#include "ui/ControlEdits.h"
 #include "ui/TableLists.h"
 
 namespace game {
@@ -34,12 +35,8 @@ using TouchArgs = display::TouchArgs;
 
 constexpr engine::Size kCellSize{280, P::kRowHeight};
 
-void setText(const engine::NodePtr& n, const std::string& text) {
-  if (auto t = std::dynamic_pointer_cast<engine::ui::Text>(n)) t->setString(text);
-}
-void setImage(const engine::NodePtr& n, const std::string& file) {
-  if (auto i = std::dynamic_pointer_cast<engine::ui::ImageView>(n)) i->loadTexture(file);
-}
+using ui::setText;
+using ui::setImage;
 void shown(const engine::NodePtr& n, bool on) {
   if (n) n->setVisible(on);
 }

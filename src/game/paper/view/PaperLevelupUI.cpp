@@ -19,6 +19,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Widget.h"
 #include "trans/gen/Constants.h"
+#include "ui/ControlEdits.h"
 #include "ui/RichText.h"
 
 namespace game {
@@ -33,12 +34,8 @@ using TouchArgs = display::TouchArgs;
 constexpr engine::Vec2 kTx1{240, 246}, kTx2{375, 252}, kTx3{511, 233}, kTx4{600, 233}, kGone{100, 246};
 constexpr engine::Vec2 kMiddleAt{310, 145};
 
-void setText(const engine::NodePtr& n, const std::string& text) {
-  if (auto t = std::dynamic_pointer_cast<engine::ui::Text>(n)) t->setString(text);
-}
-void setImage(const engine::NodePtr& n, const std::string& file) {
-  if (auto i = std::dynamic_pointer_cast<engine::ui::ImageView>(n)) i->loadTexture(file);
-}
+using ui::setText;
+using ui::setImage;
 void enable(const engine::NodePtr& n, bool on) {
   if (auto w = std::dynamic_pointer_cast<engine::ui::Widget>(n)) {
     w->setEnabled(on);

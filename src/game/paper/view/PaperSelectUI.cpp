@@ -15,6 +15,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Widget.h"
 #include "trans/gen/Constants.h"
+#include "ui/ControlEdits.h"
 
 namespace game {
 
@@ -28,12 +29,8 @@ using TouchArgs = display::TouchArgs;
 // The campaign map's material tab, opened next after a profession is learned.
 constexpr int kCopyMaterialTab = 3;
 
-void setText(const engine::NodePtr& n, const std::string& text) {
-  if (auto t = std::dynamic_pointer_cast<engine::ui::Text>(n)) t->setString(text);
-}
-void setImage(const engine::NodePtr& n, const std::string& file) {
-  if (auto i = std::dynamic_pointer_cast<engine::ui::ImageView>(n)) i->loadTexture(file);
-}
+using ui::setText;
+using ui::setImage;
 void touchable(const engine::NodePtr& n) {
   if (auto w = std::dynamic_pointer_cast<engine::ui::Widget>(n)) w->setTouchEnabled(true);
 }

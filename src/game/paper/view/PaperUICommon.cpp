@@ -20,6 +20,7 @@
 #include "manager/SceneMgr.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/ControlEdits.h"
 #include "ui/ScaleButton.h"
 #include "ui/ScatterEffects.h"
 #include "ui/ports/EffectLayer.h"
@@ -31,9 +32,7 @@ namespace {
 
 namespace c = trans::consts;
 
-void setText(const engine::NodePtr& n, const std::string& text) {
-  if (auto t = std::dynamic_pointer_cast<engine::ui::Text>(n)) t->setString(text);
-}
+using ui::setText;
 
 }  // namespace
 

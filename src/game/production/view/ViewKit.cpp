@@ -17,30 +17,19 @@ namespace {
 constexpr int kBobTag = 0x5b0b;
 }
 
-void setText(const engine::NodePtr& n, const std::string& text) {
-  if (auto t = std::dynamic_pointer_cast<engine::ui::Text>(n)) t->setString(text);
-}
 
 std::string textOf(const engine::NodePtr& n) {
   auto t = std::dynamic_pointer_cast<engine::ui::Text>(n);
   return t ? t->getString() : std::string();
 }
 
-void setFrame(const engine::NodePtr& n, const std::string& frame) {
-  if (auto i = std::dynamic_pointer_cast<engine::ui::ImageView>(n)) i->loadTexture(frame, engine::ui::TextureResType::kPlist);
-}
 
 void setFile(const engine::NodePtr& n, const std::string& file) {
   if (auto i = std::dynamic_pointer_cast<engine::ui::ImageView>(n)) i->loadTexture(file);
 }
 
-void setShown(const engine::NodePtr& n, bool on) {
-  if (n) n->setVisible(on);
-}
 
-void trail(const std::string& text) {
-  if (auto* a = core::Services::current().find<manager::ActionMgr>()) a->save("UI", text);
-}
+void trail(const std::string& text) { manager::saveTrail("UI", text); }
 
 std::string clickText(std::string_view who, std::string_view what) {
   return "[" + std::string(who) + "] click [" + std::string(what) + "]";

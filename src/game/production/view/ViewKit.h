@@ -6,16 +6,17 @@
 #include <string_view>
 
 #include "platform/engine/Node.h"
+#include "ui/ControlEdits.h"
 
 namespace game::production_view {
 
-void setText(const engine::NodePtr& n, const std::string& text);
+using ui::setText;
 std::string textOf(const engine::NodePtr& n);
 // A frame of the sprite-frame cache.
-void setFrame(const engine::NodePtr& n, const std::string& frame);
+using ui::setFrame;
 // An image file over the search paths.
 void setFile(const engine::NodePtr& n, const std::string& file);
-void setShown(const engine::NodePtr& n, bool on);
+using ui::setShown;
 void trail(const std::string& text);
 // "[%s] click [%s]" filled with the two words.
 std::string clickText(std::string_view who, std::string_view what);

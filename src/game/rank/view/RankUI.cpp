@@ -21,6 +21,7 @@
 #include "platform/engine/ui/Text.h"
 #include "server/tables/BuildingTables.h"
 #include "trans/gen/Constants.h"
+#include "ui/ControlEdits.h"
 #include "ui/ScaleButton.h"
 #include "ui/ScrollLists.h"
 #include "utils/DateTools.h"
@@ -39,18 +40,10 @@ constexpr double kBandTop = 335, kBandBottom = -25;
 engine::NodePtr child(const engine::NodePtr& root, std::string_view path) {
   return root ? ui::fieldPath(*root, path) : nullptr;
 }
-void setText(const engine::NodePtr& n, const std::string& text) {
-  if (auto t = std::dynamic_pointer_cast<engine::ui::Text>(n)) t->setString(text);
-}
-void setImage(const engine::NodePtr& n, const std::string& path) {
-  if (auto img = std::dynamic_pointer_cast<engine::ui::ImageView>(n)) img->loadTexture(path);
-}
-void setShown(const engine::NodePtr& n, bool on) {
-  if (n) n->setVisible(on);
-}
-void trail(const std::string& text) {
-  if (auto* a = core::Services::current().find<manager::ActionMgr>()) a->save("UI", text);
-}
+using ui::setText;
+using ui::setImage;
+using ui::setShown;
+void trail(const std::string& text) { manager::saveTrail("UI", text); }
 void refuse(const std::string& text) { manager::floatingTips().showError(text); }
 std::int64_t now() { return gameData().getServerTime(); }
 

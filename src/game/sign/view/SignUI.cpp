@@ -33,9 +33,7 @@ using ui::setImage;
 using ui::setShown;
 using ui::setText;
 using ui::setUsable;
-void trail(const std::string& text) {
-  if (auto* a = core::Services::current().find<manager::ActionMgr>()) a->save("UI", text);
-}
+void trail(const std::string& text) { manager::saveTrail("UI", text); }
 std::vector<trans::S3UInt32> coinsOf(const server::TripleList& list) {
   std::vector<trans::S3UInt32> out;
   for (const auto& t : list) {

@@ -13,9 +13,6 @@
 
 namespace game::soldier_view {
 
-void setText(const engine::NodePtr& n, const std::string& text) {
-  if (auto t = std::dynamic_pointer_cast<engine::ui::Text>(n)) t->setString(text);
-}
 
 void setColour(const engine::NodePtr& n, engine::Color3B colour) {
   if (auto t = std::dynamic_pointer_cast<engine::ui::Text>(n)) t->setTextColor({colour.r, colour.g, colour.b, 255});

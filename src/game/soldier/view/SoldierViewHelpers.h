@@ -12,10 +12,11 @@
 
 #include "game/soldier/SoldierData.h"
 #include "platform/engine/Node.h"
+#include "ui/ControlEdits.h"
 
 namespace game::soldier_view {
 
-void setText(const engine::NodePtr& n, const std::string& text);
+using ui::setText;
 void setColour(const engine::NodePtr& n, engine::Color3B colour);
 // An image file, or with `frame` a sprite frame of the loaded sheets.
 void setImage(const engine::NodePtr& n, const std::string& name, bool frame = false);

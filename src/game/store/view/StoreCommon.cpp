@@ -49,9 +49,7 @@ std::string textOf(const engine::NodePtr& n) {
   auto t = std::dynamic_pointer_cast<engine::ui::Text>(n);
   return t ? t->getString() : std::string();
 }
-void trail(const std::string& text) {
-  if (auto* a = core::Services::current().find<manager::ActionMgr>()) a->save("UI", text);
-}
+void trail(const std::string& text) { manager::saveTrail("UI", text); }
 void floatError(const std::string& text) { manager::floatingTips().showError(text); }
 void showWindow(const std::string& name) {
   core::command().run("ui show", {name, std::int64_t{manager::SPECIAL}});

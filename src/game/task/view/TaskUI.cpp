@@ -28,6 +28,7 @@
 #include "server/tables/ItemTables.h"
 #include "server/tables/TaskTables.h"
 #include "trans/gen/Constants.h"
+#include "ui/ControlEdits.h"
 #include "ui/RedPoint.h"
 
 namespace game {
@@ -40,12 +41,9 @@ std::uint32_t whole(const std::optional<double>& n) {
   return n && *n > 0 && *n < 4294967296.0 ? static_cast<std::uint32_t>(*n) : 0;
 }
 
-void setText(const engine::NodePtr& n, const std::string& text) {
-  if (auto t = std::dynamic_pointer_cast<engine::ui::Text>(n)) t->setString(text);
-}
-void setImage(const engine::NodePtr& n, const std::string& file) {
-  if (auto i = std::dynamic_pointer_cast<engine::ui::ImageView>(n)) i->loadTexture(file);
-}
+using ui::setText;
+using ui::setImage;
+using ui::setShown;
 void setPressable(const engine::NodePtr& n, bool on) {
   if (auto w = std::dynamic_pointer_cast<engine::ui::Widget>(n)) w->setTouchEnabled(on);
 }
@@ -53,12 +51,7 @@ bool pressable(const engine::NodePtr& n) {
   auto w = std::dynamic_pointer_cast<engine::ui::Widget>(n);
   return w && w->isTouchEnabled();
 }
-void setShown(const engine::NodePtr& n, bool on) {
-  if (n) n->setVisible(on);
-}
-void trail(const std::string& text) {
-  if (auto* a = core::Services::current().find<manager::ActionMgr>()) a->save("UI", text);
-}
+void trail(const std::string& text) { manager::saveTrail("UI", text); }
 void perform() {
   if (auto* s = core::Services::current().find<manager::SoundMgr>()) s->playUI("UI_perform");
 }

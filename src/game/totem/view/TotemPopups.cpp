@@ -17,6 +17,7 @@
 #include "platform/engine/ui/Text.h"
 #include "trans/Record.h"
 #include "trans/gen/Constants.h"
+#include "ui/ControlEdits.h"
 #include "ui/ScaleButton.h"
 #include "utils/Helpers.h"
 
@@ -29,21 +30,11 @@ namespace tv = totem_view;
 
 std::uint32_t whole(double v) { return v > 0 && v < 4294967296.0 ? static_cast<std::uint32_t>(v) : 0; }
 
-void setText(const engine::NodePtr& n, const std::string& text) {
-  if (auto t = std::dynamic_pointer_cast<engine::ui::Text>(n)) t->setString(text);
-}
-void setImage(const engine::NodePtr& n, const std::string& file) {
-  if (auto i = std::dynamic_pointer_cast<engine::ui::ImageView>(n)) i->loadTexture(file);
-}
-void setFrame(const engine::NodePtr& n, const std::string& frame) {
-  if (auto i = std::dynamic_pointer_cast<engine::ui::ImageView>(n)) i->loadTexture(frame, engine::ui::TextureResType::kPlist);
-}
-void setShown(const engine::NodePtr& n, bool on) {
-  if (n) n->setVisible(on);
-}
-void trail(const std::string& text) {
-  if (auto* a = core::Services::current().find<manager::ActionMgr>()) a->save("UI", text);
-}
+using ui::setText;
+using ui::setImage;
+using ui::setShown;
+using ui::setFrame;
+void trail(const std::string& text) { manager::saveTrail("UI", text); }
 void closeByName(const char* name) {
   core::timerMgr().runNextFrame([name] {
     if (auto* pop = core::Services::current().find<manager::PopMgr>()) pop->removeWindowByName(name);

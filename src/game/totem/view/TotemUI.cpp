@@ -35,6 +35,7 @@
 #include "platform/engine/ui/Widget.h"
 #include "trans/Record.h"
 #include "trans/gen/Constants.h"
+#include "ui/ControlEdits.h"
 #include "ui/RedPoint.h"
 #include "ui/ScaleButton.h"
 
@@ -55,12 +56,9 @@ constexpr engine::Color3B kGrey{204, 204, 204};
 
 std::uint32_t whole(double v) { return v > 0 && v < 4294967296.0 ? static_cast<std::uint32_t>(v) : 0; }
 
-void setText(const engine::NodePtr& n, const std::string& text) {
-  if (auto t = std::dynamic_pointer_cast<engine::ui::Text>(n)) t->setString(text);
-}
-void setImage(const engine::NodePtr& n, const std::string& file) {
-  if (auto i = std::dynamic_pointer_cast<engine::ui::ImageView>(n)) i->loadTexture(file);
-}
+using ui::setText;
+using ui::setImage;
+using ui::setShown;
 void setFrame(const engine::NodePtr& n, const std::string& frame) {
   if (auto i = std::dynamic_pointer_cast<engine::ui::ImageView>(n)) {
     i->loadTexture(frame, engine::ui::TextureResType::kPlist);
@@ -71,15 +69,10 @@ void setFrame(const engine::NodePtr& n, const std::string& frame) {
 void setPercent(const engine::NodePtr& n, double p) {
   if (auto b = std::dynamic_pointer_cast<engine::ui::LoadingBar>(n)) b->setPercent(std::clamp(p, 0.0, 100.0));
 }
-void setShown(const engine::NodePtr& n, bool on) {
-  if (n) n->setVisible(on);
-}
 void touchable(const engine::NodePtr& n) {
   if (auto w = std::dynamic_pointer_cast<engine::ui::Widget>(n)) w->setTouchEnabled(true);
 }
-void trail(const std::string& text) {
-  if (auto* a = core::Services::current().find<manager::ActionMgr>()) a->save("UI", text);
-}
+void trail(const std::string& text) { manager::saveTrail("UI", text); }
 manager::TipsMgr* tips() { return core::Services::current().find<manager::TipsMgr>(); }
 engine::NodePtr part(const engine::NodePtr& root, std::string_view path) {
   return root ? ui::fieldPath(*root, path) : nullptr;

@@ -17,9 +17,6 @@ engine::NodePtr child(const engine::NodePtr& root, std::string_view path) {
   return root ? ui::fieldPath(*root, path) : nullptr;
 }
 
-void setText(const engine::NodePtr& n, const std::string& text) {
-  if (auto t = std::dynamic_pointer_cast<engine::ui::Text>(n)) t->setString(text);
-}
 
 std::string textOf(const engine::NodePtr& n) {
   auto t = std::dynamic_pointer_cast<engine::ui::Text>(n);
@@ -31,9 +28,6 @@ void setColour(const engine::NodePtr& n, engine::Color3B c) {
     t->setTextColor({c.r, c.g, c.b, 255});
 }
 
-void setShown(const engine::NodePtr& n, bool on) {
-  if (n) n->setVisible(on);
-}
 
 void setUsable(const engine::NodePtr& n, bool on) {
   if (!n) return;
@@ -44,9 +38,7 @@ void setUsable(const engine::NodePtr& n, bool on) {
   ui::setBtnGray(n, on ? "normal" : "gray");
 }
 
-void trail(const std::string& text) {
-  if (auto* a = core::Services::current().find<manager::ActionMgr>()) a->save("UI", text);
-}
+void trail(const std::string& text) { manager::saveTrail("UI", text); }
 
 void playClick() {
   if (auto* s = core::Services::current().find<manager::SoundMgr>()) s->playEffect(kClick);

@@ -9,6 +9,7 @@
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Node.h"
 #include "trans/gen/Records.h"
+#include "ui/ControlEdits.h"
 
 namespace game::tree::view {
 
@@ -16,10 +17,10 @@ inline constexpr const char* kFolder = "image/ui/ResFightUI/";
 inline constexpr const char* kClick = "sound/ui/click.mp3";
 
 engine::NodePtr child(const engine::NodePtr& root, std::string_view path);
-void setText(const engine::NodePtr& n, const std::string& text);
+using ui::setText;
 std::string textOf(const engine::NodePtr& n);
 void setColour(const engine::NodePtr& n, engine::Color3B c);
-void setShown(const engine::NodePtr& n, bool on);
+using ui::setShown;
 // Grey and untouchable, or normal and touchable.
 void setUsable(const engine::NodePtr& n, bool on);
 void trail(const std::string& text);

@@ -13,6 +13,7 @@
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/TextAtlas.h"
 #include "platform/engine/ui/Widget.h"
+#include "ui/ControlEdits.h"
 #include "ui/RedPoint.h"
 
 namespace game {
@@ -35,12 +36,7 @@ auto weakSelf(Self* self) {
   return [weak] { return std::dynamic_pointer_cast<Self>(weak.lock()); };
 }
 
-void setUsable(const engine::NodePtr& n, bool on) {
-  if (auto w = std::dynamic_pointer_cast<engine::ui::Widget>(n)) {
-    w->setTouchEnabled(on);
-    w->setBright(on);
-  }
-}
+using ui::setUsable;
 
 core::EventMgr* events() {
   core::Services* root = core::Services::currentOrNull();
