@@ -15,6 +15,10 @@ engine::NodePtr LayoutCopies::prototype(const std::string& path) {
   return prototypes_.emplace(path, std::move(tree)).first->second;
 }
 
+void LayoutCopies::forget(const std::string& path) {
+  if (auto it = prototypes_.find(path); it != prototypes_.end()) prototypes_.erase(it);
+}
+
 engine::NodePtr getLayoutCopy(const std::string& path) {
   engine::NodePtr proto = core::port<LayoutCopies>().prototype(path);
   if (!proto) return nullptr;

@@ -14,6 +14,8 @@ class LayoutCopies {
  public:
   // The kept tree of a layout; none (and nothing kept) when it cannot be read.
   engine::NodePtr prototype(const std::string& path);
+  // Drops the kept tree: the next copy reads the file again.
+  void forget(const std::string& path);
   std::size_t reads() const { return reads_; }
 
  private:

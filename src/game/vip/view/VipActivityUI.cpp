@@ -1,4 +1,5 @@
 #include "game/vip/view/VipActivityUI.h"
+#include "game/vip/view/VipPayUI.h"
 
 #include <algorithm>
 
@@ -323,6 +324,7 @@ void VipBuyUI::onClose() {
 
 void registerVipWindows() {
   ui::createUIClass<VipActivityUI>(VipActivityUI::kName, VipActivityUI::kLayout, ui::kPopSmallToBig);
+  registerVipPayWindow();
 }
 
 void registerVipViews(core::Services& root) { root.emplace<VipWindows>(); }
