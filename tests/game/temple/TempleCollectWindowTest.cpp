@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "../player/RulesFixture.h"
+#include "game/player/UserData.h"
 #include "game/player/ports/Neighbours.h"
 #include "game/temple/TempleData.h"
 #include "game/temple/view/TempleActModule.h"
@@ -159,7 +160,11 @@ TEST_F(TempleCollectWindowTest, UnsealingAnOwnedMemberSendsItAndTheReplyStampsIt
   stranger->onAct();
   EXPECT_EQ(link->count("PQTempleActiveSoldierOrTotem"), 1u);
 
-  link->deliver(trans::PRTempleActiveSoldierOrTotem{1, c::kCoinSoldier, 10202});
+  trans::PRTempleActiveSoldierOrTotem reply;
+  reply.is_ok = 1;
+  reply.type = c::kCoinSoldier;
+  reply.id = 10202;
+  link->deliver(reply);
   frames(2);
   hero = act.rowAt(0);
   EXPECT_TRUE(shown(hero->stamp));
@@ -194,7 +199,11 @@ TEST_F(TempleCollectWindowTest, AGroupWithEveryMemberUnsealedActivatesAndThenSho
   ASSERT_TRUE(q);
   EXPECT_EQ(q->id, 3u);
 
-  link->deliver(trans::PRTempleActiveGroup{1, {3, 1}});
+  trans::PRTempleActiveGroup reply;
+  reply.is_ok = 1;
+  reply.group.id = 3;
+  reply.group.level = 1;
+  link->deliver(reply);
   frames(2);
   EXPECT_FALSE(w->collect->IsActModuleShow());
   EXPECT_TRUE(shown(w->collect->cPanel));

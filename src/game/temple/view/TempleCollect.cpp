@@ -3,6 +3,7 @@
 #include "core/Command.h"
 #include "core/LogMgr.h"
 #include "display/UIFactory.h"
+#include "display/UIMgr.h"
 #include "game/player/AccountTips.h"
 #include "game/player/AlteractData.h"
 #include "game/player/CoinData.h"
@@ -463,11 +464,11 @@ void TempleAttrSummary::onShow() {
   txt_list.clear();
   const auto rows = tv::summaryLines(TempleData::getTotalAttr());
   lines = rows.size();
-  const double top = list ? list->getContentSize().height : 0;
+  const double listTop = list ? list->getContentSize().height : 0;
   for (std::size_t l = 0; l < rows.size(); ++l) {
     for (std::size_t j = 0; j < rows[l].size(); ++j) {
       const double x = 20 + static_cast<double>(j) * 190;
-      const double y = top - tv::kSummaryLine / 2 - static_cast<double>(l) * tv::kSummaryLine;
+      const double y = listTop - tv::kSummaryLine / 2 - static_cast<double>(l) * tv::kSummaryLine;
       addText(txt_list, list, effectName(rows[l][j].first), x, y, 18, {255, 236, 200})->setAnchorPoint({0, 0.5});
       addText(txt_list, list, core::numberText(rows[l][j].second), x + 110, y, 18, tv::kGreen)
           ->setAnchorPoint({0, 0.5});
