@@ -53,7 +53,6 @@ class TempleCollectWindowTest : public player_test::RulesFixture {
   TempleCollectWindowTest() {
     auto& files = core::use<core::FileUtils>();
     files.addSearchPath(GC_FIXTURES "/xls-totem", true);
-    files.addSearchPath(GC_FIXTURES "/xls-totemwin", true);
     files.addSearchPath(GC_FIXTURES "/xls-templecollect", true);  // groups of up to five members
     t.root.emplace<engine::armature::ArmatureDataManager>();
     for (const char* name : {"soldier", "formation", "totem", "temple"}) game::registerFeature(t.root, name);

@@ -40,7 +40,8 @@ void loadSheets(const char* owner) {
   // the common sheet still counts as loaded: load that sheet again then.
   auto& frames = engine::director().getSpriteFrameCache();
   if (!frames.getSpriteFrameByName("tip_red.png")) frames.removeSpriteFramesFromFile("image/ui/Common/Common0.plist");
-  for (const char* sheet : {"image/ui/Common/Common0.plist", TempleUI::kSheet}) {
+  // The soldier sheet holds the hero quality frames of the collection rows.
+  for (const char* sheet : {"image/ui/Common/Common0.plist", "image/ui/SoldierUI/SoldierUI0.plist", TempleUI::kSheet}) {
     if (auto* pools = core::Services::current().find<manager::LoadMgr>()) {
       pools->loadPlist(sheet, "", manager::LoadMgr::WINDOW, owner);
     } else {
