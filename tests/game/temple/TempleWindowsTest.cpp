@@ -479,7 +479,7 @@ TEST_F(TempleWindowsTest, TheTutorialsTabCallSelectsTheTabAFifthOfASecondLater) 
   frames(12);
   EXPECT_EQ(w->selectIndex, 2);
   ASSERT_NE(w->rune, nullptr);
-  EXPECT_EQ(w->getGroupName(0), nullptr);  // no collection list to point at
+  EXPECT_NE(w->getGroupName(0), nullptr);  // the collection list lives as long as the window
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/player/AccountTips.h"
 #include "game/player/GameData.h"
 #include "game/player/UserData.h"
+#include "game/temple/view/TempleCollect.h"
 #include "game/temple/view/TempleRune.h"
 #include "game/temple/view/TempleRuneAttr.h"
 #include "game/temple/view/TempleRuneChoosers.h"
@@ -39,7 +40,8 @@ void loadSheets(const char* owner) {
   // the common sheet still counts as loaded: load that sheet again then.
   auto& frames = engine::director().getSpriteFrameCache();
   if (!frames.getSpriteFrameByName("tip_red.png")) frames.removeSpriteFramesFromFile("image/ui/Common/Common0.plist");
-  for (const char* sheet : {"image/ui/Common/Common0.plist", TempleUI::kSheet}) {
+  // The soldier sheet holds the hero quality frames of the collection rows.
+  for (const char* sheet : {"image/ui/Common/Common0.plist", "image/ui/SoldierUI/SoldierUI0.plist", TempleUI::kSheet}) {
     if (auto* pools = core::Services::current().find<manager::LoadMgr>()) {
       pools->loadPlist(sheet, "", manager::LoadMgr::WINDOW, owner);
     } else {
@@ -147,6 +149,7 @@ void TempleUI::ctor() {
   look = field("look");
   score_txt = field("score_txt");
   panel = field("panel");
+  collect = TempleCollect::createView();
   for (const char* name : {"btn_1", "btn_2"}) {
     if (auto b = fieldAs<engine::ui::ImageView>(name)) btnList.push_back(b);
   }
@@ -196,11 +199,13 @@ void TempleUI::onShow() {
 void TempleUI::onClose() {
   core::eventMgr().removeList(events_);
   events_.clear();
+  if (collect) collect->onClose();
 }
 
 void TempleUI::dispose() {
   if (auto* t = tips()) t->hideFightAdd();
-  for (engine::NodePtr m : {engine::NodePtr(rune), engine::NodePtr(upgrade), collect})
+  if (collect) collect->onClose();
+  for (engine::NodePtr m : {engine::NodePtr(rune), engine::NodePtr(upgrade), engine::NodePtr(collect)})
     if (m) m->removeFromParent();
   rune = nullptr;
   upgrade = nullptr;
@@ -240,7 +245,7 @@ void TempleUI::updateData() {
   // 4. to 6. The current page into the panel.
   engine::NodePtr page;
   if (selectIndex == 1) {
-    page = collect;
+    page = std::static_pointer_cast<engine::Node>(collect);
   } else if (isUpgrade) {
     page = getUpgradeModule();
   } else {
@@ -346,16 +351,29 @@ void TempleUI::setAchieveSelect(int index) {
       0.2);
 }
 
-// The collection tab is not built yet: its list, unseal page and their cells do not exist.
-engine::NodePtr TempleUI::getGroupName(int, bool) { return nullptr; }
-engine::NodePtr TempleUI::getModule(int) { return nullptr; }
-void TempleUI::setPercent() {}
+engine::NodePtr TempleUI::getGroupName(int index, bool asCell) {
+  if (!collect || !collect->name_list || !collect->name_list->tableView || index < 0) return nullptr;
+  auto cell = collect->name_list->tableView->cellAtIndex(static_cast<std::size_t>(index));
+  if (!cell) return nullptr;
+  return asCell ? engine::NodePtr(cell) : cell->getChildByTag(1);
+}
+
+engine::NodePtr TempleUI::getModule(int index) {
+  if (!collect || !collect->act_module || index < 0) return nullptr;
+  auto row = collect->act_module->rowAt(static_cast<std::size_t>(index));
+  return row ? row->act_btn : nullptr;
+}
+
+void TempleUI::setPercent() {
+  if (collect && collect->act_module) collect->act_module->setPercent(100);
+}
 
 void registerTempleWindows() {
   ui::createUIClass<TempleUI>(TempleUI::kName, TempleUI::kLayout, ui::kPopSmallToBig);
   ui::createUIClass<TempleScoreDetail>(TempleScoreDetail::kName, TempleScoreDetail::kLayout, ui::kPopSmallToBig);
   registerRuneChoosers();
   registerTempleRuneAttr();
+  registerTempleCollectWindows();
 }
 
 }  // namespace game

@@ -22,6 +22,7 @@
 
 namespace game {
 
+class TempleCollect;
 class TempleRune;
 class TempleUpgradeModule;
 
@@ -82,7 +83,7 @@ class TempleUI : public ui::UIWindow {
   void disposeDwObject(const std::shared_ptr<TempleGlyphNode>& node);
   std::shared_ptr<TempleRune> getRuneModule();
   std::shared_ptr<TempleUpgradeModule> getUpgradeModule();
-  engine::NodePtr getCollectModule() { return collect; }
+  std::shared_ptr<TempleCollect> getCollectModule() { return collect; }
 
   // --- tutorial hooks -----------------------------------------------------------------
   void setAchieveSelect(int index);
@@ -91,8 +92,8 @@ class TempleUI : public ui::UIWindow {
   void setPercent();
 
   // --- state --------------------------------------------------------------------------
-  // The collection tab: none until that tab is built; the window then shows an empty panel.
-  engine::NodePtr collect;
+  // The collection tab, made with the window and kept until it is disposed.
+  std::shared_ptr<TempleCollect> collect;
   std::shared_ptr<TempleRune> rune;
   std::shared_ptr<TempleUpgradeModule> upgrade;
   engine::NodePtr cur_module;
