@@ -34,6 +34,7 @@ using Args = core::Command::Args;
 namespace sa = soldier_args;
 
 constexpr const char* kActiveScoreName = "手工活力";
+constexpr const char* kEarlyLog = "PRMarketLogData before the player record";
 
 void run(const char* name, core::Command::Args args = {}) { core::command().run(name, args); }
 void waitShow() { run("loading wait show", {core::Value(AuctionData::kWaitKey)}); }
@@ -77,7 +78,7 @@ AuctionData::AuctionData(ReplyTable& call) {
   });
   call.on<trans::PRMarketLogData>([this](const trans::PRMarketLogData& r) {
     if (!gameData().loaded()) {
-      core::logMgr().error("PRMarketLogData before the player record; the sale is not logged");
+      core::logMgr().error(kEarlyLog, "; the sale is not logged");
       return;
     }
     gameData().user.market_log.push_back(r.data);
@@ -118,6 +119,7 @@ AuctionData::AuctionData(ReplyTable& call) {
       dispatch(core::EventType::AuctionSellView);
     });
   });
+  call.documentRefusal("PRMarketLogData", kEarlyLog);
   bindCommands();
 }
 
