@@ -93,11 +93,7 @@ AuctionData::AuctionData(ReplyTable& call) {
     dispatch(core::EventType::AuctionSellView);
   });
   call.on<trans::PRMarketBuyAll>([this](const trans::PRMarketBuyAll& r) {
-    if (r.result == 0) {
-      ports::effectsPort().showSuccess("购买成功");
-    } else {
-      manager::floatingTips().showError("购买失败");
-    }
+    manager::floatingTips().showError(r.result == 0 ? "购买成功" : "购买失败");
     if (!windowExists()) return;
     requestSelected();
     dispatch(core::EventType::AuctionSellView);

@@ -25,11 +25,11 @@ class AuctionFixture : public player_test::RulesFixture {
     model = &game::auctionData();
     auto& cmd = core::command();
     cmd.bind("loading wait show", [this](const core::Command::Args& a) {
-      waits.push_back("show " + (a.empty() ? std::string() : a[0].toString()));
+      waits.push_back("show " + (a.empty() ? std::string() : (a[0].isString() ? a[0].asString() : std::string())));
       return core::Value();
     });
     cmd.bind("loading wait hide", [this](const core::Command::Args& a) {
-      waits.push_back("hide " + (a.empty() ? std::string() : a[0].toString()));
+      waits.push_back("hide " + (a.empty() ? std::string() : (a[0].isString() ? a[0].asString() : std::string())));
       return core::Value();
     });
   }
@@ -63,17 +63,17 @@ class AuctionFixture : public player_test::RulesFixture {
     return s;
   }
   // A custom list reply for plate goods of a tier.
-  void deliverCell(int tier, std::vector<trans::SMarketSellCargo> data, std::uint8_t equip = 4) {
+  void deliverCell(int tier, std::vector<trans::SMarketSellCargo> list, std::uint8_t equip = 4) {
     trans::PRMarketCustomBuyList r;
     r.equip = equip;
     r.level = static_cast<std::uint16_t>(game::auction::tierStartLevel(tier));
-    r.data = std::move(data);
+    r.data = std::move(list);
     link->deliver(r);
     frames(1);
   }
-  void deliverOwn(std::vector<trans::SMarketSellCargo> data) {
+  void deliverOwn(const std::vector<trans::SMarketSellCargo>& list) {
     trans::PRMarketSellList r;
-    for (auto& g : data) r.data[g.cargo_id] = g;
+    for (const auto& g : list) r.data[g.cargo_id] = g;
     link->deliver(r);
     frames(1);
   }
