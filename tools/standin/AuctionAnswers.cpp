@@ -181,7 +181,6 @@ bool answerAuction(testing_support::StandInGameServer& wire, const trans::AnyMes
     }
     trans::SMarketSellCargo g;
     g.cargo_id = house.nextId++;
-    g.role_id = user.simple.role_id;
     g.coin = q->coin;
     g.percent = q->percent;
     g.start_time = now;
