@@ -109,6 +109,10 @@ void GameStandIn::onLogin(const trans::PQSystemLogin& q) {
     auto arenaFile = server::decodeJson(readFile(fs::path(dataDir_) / "arena.json"));
     arena_ = loadArena(arenaFile ? &*arenaFile : nullptr, role_, loginTime);
   }
+  {
+    auto auctionFile = server::decodeJson(readFile(fs::path(dataDir_) / "auction.json"));
+    auction_ = loadAuction(auctionFile ? &*auctionFile : nullptr, loginTime);
+  }
   chat_.players.clear();  // one client at a time: the one logging in
   chat_.join(role_, userData.simple.name, userData.simple.team_level, userData.other.purview);
   wire_.nextOrder = 1;  // a new login counts its server orders anew
@@ -168,6 +172,8 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
   } else if (answerPaper(wire_, m, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerSoldier(wire_, m, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerAltar(wire_, m, altar_, user_, tables_, now(), [this](const std::string& line) { say(line); })) {
+  } else if (answerAuction(wire_, m, auction_, user_, (fs::path(dataDir_).parent_path().parent_path() / "res/xls").string(),
+                           now(), [this](const std::string& line) { say(line); })) {
   } else if (answerStore(wire_, m, user_, (fs::path(dataDir_).parent_path().parent_path() / "res/xls").string(),
                          [this](const std::string& line) { say(line); })) {
   } else if (answerRank(wire_, m, dataDir_, user_, role_, [this](const std::string& line) { say(line); })) {

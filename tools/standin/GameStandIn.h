@@ -19,6 +19,7 @@
 // - SoldierAnswers: hero level-up, star-up, quality xp and steps, skill books, recruits;
 // - AltarAnswers: the altar's info and draws (with the design tables of res/xls);
 // - StoreAnswers: the shops' purchases, refreshes and log, and item sales;
+// - AuctionAnswers: the auction house over "auction.json";
 // - RankAnswers: the leaderboards over "ranks.json";
 // - TreeAnswers: the world trees over "trees.json";
 // - ChatAnswers: chat;
@@ -32,6 +33,7 @@
 #include <string>
 
 #include "AltarAnswers.h"
+#include "AuctionAnswers.h"
 #include "ArenaAnswers.h"
 #include "TreeAnswers.h"
 #include "CopyBossAnswers.h"
@@ -83,6 +85,7 @@ class GameStandIn {
   StandInTables tables_;
   AltarBook altar_;
   GuildWorld guilds_;
+  AuctionHouse auction_;
 };
 
 }  // namespace standin

@@ -59,9 +59,6 @@ MarketRequests::MarketRequests(ReplyTable& call) {
   call.on<trans::PRMarketBatchMatch>([](const trans::PRMarketBatchMatch& r) {
     core::eventMgr().dispatch(core::EventType::MarketBatchMatch, core::Value::opaque(r));
   });
-  call.on<trans::PRMarketBatchBuy>([](const trans::PRMarketBatchBuy& r) {
-    core::eventMgr().dispatch(core::EventType::MarketBatchBuy, core::Value::opaque(r));
-  });
 }
 
 MarketRequests::~MarketRequests() {

@@ -3,8 +3,9 @@
 // "auction match list" (wanted goods: a list of S3UInt32) sends PQMarketBatchMatch;
 // "auction buy list" (offers: a list of SMarketMatch, then the path) sends PQMarketBatchBuy.
 // A list is given as an opaque std::vector of the records or as an array of their value
-// form; entries past kListCap are dropped. The replies are announced whole as
-// MarketBatchMatch and MarketBatchBuy (payload: the reply, opaque).
+// form; entries past kListCap are dropped. PRMarketBatchMatch is announced whole as
+// MarketBatchMatch (payload: the reply, opaque); PRMarketBatchBuy is the auction model's
+// (announced the same way as MarketBatchBuy, then the auction window's follow-up).
 #include <cstddef>
 #include <vector>
 

@@ -1,0 +1,45 @@
+#pragma once
+// The game stand-in's auction house: the market's listings and the admitted role's own
+// listings and past sales, read from the data folder's "auction.json" (listing times are
+// seconds before the login), priced by res/xls/Market.json. It answers:
+// - PQMarketCustomBuyList: the listings of that armour type whose item's tier starts at
+//   the level (PRMarketCustomBuyList); PQMarketBuyList: every listing (PRMarketBuyList);
+// - PQMarketSellList: the own listings (PRMarketSellList), and at the first ask of a
+//   login the file's past sales, one PRMarketLogData each;
+// - PQMarketCargoUp: the units leave the bag (PRItemSet) for a new own listing;
+//   PQMarketCargoDown: the listing goes and its units come back; PQMarketCargoChange: a new
+//   percent; each followed by PRMarketSellData;
+// - PQMarketBuy: one listing's units for money (PRNotifyCoin, PRItemSet, PRMarketBuyData,
+//   PRMarketBuy 0); a gone listing, a short count or short money gets PRMarketBuy with the
+//   market's error code;
+// - PQMarketBatchBuy: each named listing in turn as above, then PRMarketBatchBuy.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/Value.h"
+#include "support/StandInGameServer.h"
+#include "trans/AnyMessage.h"
+#include "trans/gen/Records.h"
+
+namespace standin {
+
+struct AuctionHouse {
+  std::vector<trans::SMarketSellCargo> market;
+  std::map<std::uint32_t, trans::SMarketSellCargo> own;
+  std::vector<trans::SMarketLog> sales;
+  bool salesSent = false;
+  std::uint32_t nextId = 100000;
+};
+
+// An unreadable file gives an empty market.
+AuctionHouse loadAuction(const core::Value* file, std::uint32_t now);
+
+// True when the request was an auction request (answered or refused).
+bool answerAuction(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, AuctionHouse& house,
+                   trans::SUserData& user, const std::string& xlsDir, std::uint32_t now,
+                   const std::function<void(const std::string&)>& say);
+
+}  // namespace standin
