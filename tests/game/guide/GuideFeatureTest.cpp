@@ -38,4 +38,17 @@ TEST_F(GuideFeatureTest, ShippedTutorialsLoadAndTheCompletionRecordIsAServerVari
   EXPECT_EQ(t.printedOn("error").size(), 2u);
 }
 
+TEST_F(GuideFeatureTest, TheGmStartRunsATutorialAtOnceAndTheHudSeesItRun) {
+  auto& hud = game::hud::ports::hudTutorialPort();
+  core::command().run("induct start", {core::Value(1)});
+  EXPECT_TRUE(hud.checkRun());
+  EXPECT_FALSE(hud.checkRunEnd(1));
+
+  // Tutorial 28 has no steps: it ends at once and is recorded.
+  core::command().run("induct start", {core::Value(28)});
+  EXPECT_TRUE(hud.checkRunEnd(28));
+  core::command().run("induct start", {core::Value(99)});
+  EXPECT_EQ(t.printedOn("error").size(), 1u);
+}
+
 }  // namespace

@@ -132,7 +132,7 @@ TEST_F(InductMgrTest, ATutorialStartsOnItsEventRunsItsStepsAndIsRecordedOnce) {
   events->dispatch("SceneShows");
   EXPECT_EQ(mgr.inductId(), 4u);
   mgr.runInductNext(false);
-  events->dispatch("SceneShows");
+  events->dispatch("SceneShows");  // 9 would hold here, but its bad data disabled it
   EXPECT_FALSE(mgr.checkRun());
   EXPECT_EQ(host.commands.size(), 2u);
 }

@@ -5,6 +5,7 @@
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListener.h"
 #include "ui/RichText.h"
+#include "core/Services.h"
 #include "manager/PopMgr.h"
 #include "ui/UIClass.h"
 
@@ -20,6 +21,11 @@ const engine::Vec2 kHandOffset{40, -30};
 engine::NodePtr member(const engine::NodePtr& node, const std::string& name) {
   if (auto f = ui::fieldOf(*node, name)) return f;
   return node->getChildByName(name);
+}
+
+engine::EventDispatcher* dispatcher() {
+  auto* d = core::Services::current().find<engine::Director>();
+  return d ? &d->getEventDispatcher() : nullptr;
 }
 
 bool nodeReady(const engine::NodePtr& n, const Step& step) {
@@ -64,19 +70,20 @@ std::pair<bool, engine::NodePtr> checkInit(const engine::NodePtr& root, const St
 // --- InductUI ---------------------------------------------------------------------
 
 InductUI::~InductUI() {
-  if (listener_) engine::eventDispatcher().removeEventListener(listener_);
+  if (auto* d = dispatcher(); d && listener_) d->removeEventListener(listener_);
 }
 
 void InductUI::onShow() {
   began_ = false;
   if (created_) return;
   created_ = true;
-  if (auto layer = screen_.tutorialLayer()) {
+  auto* events = dispatcher();
+  if (auto layer = screen_.tutorialLayer(); layer && events) {
     listener_ = engine::EventListenerTouchOneByOne::create();
     listener_->setSwallowTouches(true);
     listener_->onTouchBegan = [this](engine::Touch& t, engine::Event&) { return TouchBegan(toScene(t.getLocation())); };
     listener_->onTouchEnded = [this](engine::Touch& t, engine::Event&) { TouchEnd(toScene(t.getLocation())); };
-    engine::eventDispatcher().addEventListenerWithSceneGraphPriority(listener_, layer);
+    events->addEventListenerWithSceneGraphPriority(listener_, layer);
   }
   screen_.setIsPoping(true);
   screen_.breadcrumb("UI", "[InductUI] onShow");
@@ -220,7 +227,7 @@ void InductUI::onClose() {
   endCount_ = 0;
   target_.reset();
   if (listener_) {
-    engine::eventDispatcher().removeEventListener(listener_);
+    if (auto* d = dispatcher()) d->removeEventListener(listener_);
     retired_ = std::move(listener_);
   }
   screen_.setIsPoping(false);
