@@ -48,7 +48,8 @@ TEST_F(GuideFeatureTest, TheGmStartRunsATutorialAtOnceAndTheHudSeesItRun) {
   core::command().run("induct start", {core::Value(28)});
   EXPECT_TRUE(hud.checkRunEnd(28));
   core::command().run("induct start", {core::Value(99)});
-  EXPECT_EQ(t.printedOn("error").size(), 1u);
+  ASSERT_EQ(t.printedOn("error").size(), 1u);
+  EXPECT_NE(t.printedOn("error")[0].find("induct start"), std::string::npos);
 }
 
 }  // namespace

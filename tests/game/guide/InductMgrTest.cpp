@@ -110,8 +110,11 @@ class InductMgrTest : public ::testing::Test {
 };
 
 TEST_F(InductMgrTest, ATutorialStartsOnItsEventRunsItsStepsAndIsRecordedOnce) {
-  ASSERT_EQ(problems.size(), 1u);  // tutorial 9 is disabled and never starts
-  EXPECT_EQ(problems[0].tutorial, 9u);
+  std::vector<std::uint32_t> faulty;  // the fixture leaves most ids out ("missing")
+  for (const auto& p : problems) {
+    if (p.message != "missing") faulty.push_back(p.tutorial);
+  }
+  EXPECT_EQ(faulty, (std::vector<std::uint32_t>{9}));  // disabled: it never starts
 
   events->dispatch("SceneShows");
   ASSERT_TRUE(mgr.checkRun());
@@ -205,6 +208,7 @@ TEST_F(InductMgrTest, AClearRecordsTheRunningTutorialAtItsStepAndStartsNothingUn
 }
 
 TEST_F(InductMgrTest, FightMarkersPlayTheirStoryFirstAndRunEveryTime) {
+  host.scene = "fight";  // (in the city, its InductEnd would start tutorial 3)
   events->dispatch("FightInduct", core::Value(2));  // another marker: mustEvent holds it back
   EXPECT_FALSE(mgr.checkRun());
   events->dispatch("FightInduct", core::Value(1));
