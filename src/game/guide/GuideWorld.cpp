@@ -343,6 +343,26 @@ bool GameInductHost::configSwitch() const {
   return !config || config->data.get("guide").truthy();
 }
 
+bool GameInductHost::reachable(const std::vector<Step>& steps) const {
+  auto answered = [this](const std::vector<Action>& list) {
+    for (const auto& a : list) {
+      const auto& owner = a.kind == "callWindow" ? a.window : a.owner;
+      if ((a.kind == "callWindow" || a.kind == "callObject") && !calls_.hasCall(owner, a.member, a.name)) return false;
+      if (a.kind == "setField" && !calls_.hasField(a.owner, a.name)) return false;
+    }
+    return true;
+  };
+  for (const auto& s : steps) {
+    if (!answered(s.showHandle) || !answered(s.handle)) return false;
+    if (s.type != kTypeFun) continue;
+    if (s.ui == "windowNode" && !calls_.hasGetter(s.window, s.getter)) return false;
+    if (s.ui == "sceneNode" && !calls_.hasGetter("scene", s.getter)) return false;
+    if (s.ui == "fightNode" && !calls_.hasGetter("FightDataMgr", s.getter)) return false;
+    if (s.ui == "hudPanel" && !calls_.hasGetter("hudPanel", s.getter)) return false;
+  }
+  return true;
+}
+
 // --- the screen -------------------------------------------------------------------
 
 engine::NodePtr GameGuideScreen::targetRoot(const Step& step) {

@@ -35,6 +35,7 @@ class GameInductHost final : public InductHost {
   void runCommand(std::string_view name, const std::vector<core::Value>& args) override;
   void breadcrumb(std::string_view area, std::string_view text) override;
   bool configSwitch() const override;
+  bool reachable(const std::vector<Step>& steps) const override;
 
   // Constants and references of an argument list resolved to values; widget, node and
   // other records stay records for the entry that takes them.

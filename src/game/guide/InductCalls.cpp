@@ -26,6 +26,14 @@ bool InductCalls::hasCall(std::string_view owner, std::string_view member, std::
   return calls_.count({std::string(owner), std::string(member), std::string(method)}) != 0;
 }
 
+bool InductCalls::hasField(std::string_view owner, std::string_view field) const {
+  return fields_.count({std::string(owner), std::string(field)}) != 0;
+}
+
+bool InductCalls::hasGetter(std::string_view owner, std::string_view getter) const {
+  return getters_.count({std::string(owner), std::string(getter)}) != 0;
+}
+
 bool InductCalls::set(std::string_view owner, std::string_view field, const core::Value& value) const {
   auto it = fields_.find({std::string(owner), std::string(field)});
   if (it == fields_.end() || !it->second) return false;

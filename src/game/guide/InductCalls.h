@@ -32,6 +32,8 @@ class InductCalls {
   bool set(std::string_view owner, std::string_view field, const core::Value& value) const;
   engine::NodePtr get(std::string_view owner, std::string_view getter, const Args& args) const;
   bool hasCall(std::string_view owner, std::string_view member, std::string_view method) const;
+  bool hasField(std::string_view owner, std::string_view field) const;
+  bool hasGetter(std::string_view owner, std::string_view getter) const;
 
  private:
   using Key3 = std::tuple<std::string, std::string, std::string>;

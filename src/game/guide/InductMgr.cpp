@@ -89,7 +89,12 @@ void InductMgr::onStartEvent(const core::Value& v, const core::EventName& e) {
 void InductMgr::runInductForId(std::uint32_t id, int step) {
   if (id == 0 || host_->sceneName() == "opening" || !switch_ || checkRunEnd(id)) return;
   const auto* start = data_.start(id);
-  if (!data_.steps(id)) return;
+  const auto* steps = data_.steps(id);
+  if (!steps) return;
+  if (!host_->reachable(*steps)) {
+    core::logMgr().info("InductMgr: tutorial ", std::to_string(id), " reaches an entry no one answers; not started");
+    return;
+  }
   static const std::vector<Condition> kNone;
   if (!checkCanStart(start ? start->checkList : kNone)) return;
   auto stillHolds = [this, id] {

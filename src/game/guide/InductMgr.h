@@ -52,6 +52,9 @@ class InductHost {
   virtual void runCommand(std::string_view /*name*/, const std::vector<core::Value>& /*args*/) {}
   virtual void breadcrumb(std::string_view /*area*/, std::string_view /*text*/) {}
   virtual bool configSwitch() const { return true; }  // `Config.data.guide`
+  // Every entry the steps reach is answered here: a forced tutorial that could never get
+  // past a step would hold every touch for good.
+  virtual bool reachable(const std::vector<Step>& /*steps*/) const { return true; }
 };
 
 // InductUI (forced) or GuideUI (optional) as the runner drives them.

@@ -4,6 +4,7 @@
 
 #include "../player/PlayerFixture.h"
 #include "core/Command.h"
+#include "game/guide/GuideWorld.h"
 #include "game/guide/InductData.h"
 #include "game/hud/ports/HudPorts.h"
 
@@ -50,6 +51,23 @@ TEST_F(GuideFeatureTest, TheGmStartRunsATutorialAtOnceAndTheHudSeesItRun) {
   core::command().run("induct start", {core::Value(99)});
   ASSERT_EQ(t.printedOn("error").size(), 1u);
   EXPECT_NE(t.printedOn("error")[0].find("induct start"), std::string::npos);
+}
+
+TEST_F(GuideFeatureTest, ATutorialWhoseEntriesNoOneAnswersIsNeverStarted) {
+  auto& data = game::guide::inductData();
+  game::guide::InductMgr* none = nullptr;
+  // The feature answers the fight's entries: tutorial 2 can run. Tutorial 3 ends its
+  // first step in the boss window's fightFunc, which no one answers here: started, it
+  // would hold every touch for good.
+  game::guide::GameInductHost host(none, core::port<game::guide::InductCalls>());
+  EXPECT_TRUE(host.reachable(*data.steps(2)));
+  EXPECT_FALSE(host.reachable(*data.steps(3)));
+
+  game::guide::InductCalls bare;
+  game::guide::GameInductHost alone(none, bare);
+  EXPECT_FALSE(alone.reachable(*data.steps(2)));
+  bare.addCall("BossInfoUI", "", "fightFunc", [](const game::guide::InductCalls::Args&) {});
+  EXPECT_TRUE(alone.reachable(*data.steps(3)));
 }
 
 }  // namespace

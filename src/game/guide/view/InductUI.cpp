@@ -142,14 +142,21 @@ void InductUI::setShowNode(const std::string& bg, engine::Vec2 at) {
     bubble_->addChild(text_, 2);
     show_->addChild(bubble_);
   }
-  text_->removeAllChildren();
   const auto row = screen_.stepRow(mgr_.inductId(), mgr_.index());
   if (row && !row->info.empty()) {
-    const double h = screen_.renderText(row->info, text_, run::kBubbleTextWidth);
-    text_->setPosition(185, run::bubbleTextY(h));
+    // The text is drawn once per step; the frames after it only follow the pointer.
+    const std::pair<std::uint32_t, int> key{mgr_.inductId(), mgr_.index()};
+    if (textKey_ != key) {
+      text_->removeAllChildren();
+      const double h = screen_.renderText(row->info, text_, run::kBubbleTextWidth);
+      text_->setPosition(185, run::bubbleTextY(h));
+      textKey_ = key;
+    }
     bubble_->setPosition(run::bubblePosition(row->face, at.x, screen_.screenWidth()));
     bubble_->setVisible(true);
   } else {
+    text_->removeAllChildren();
+    textKey_.reset();
     bubble_->setVisible(false);
   }
   if (!hand_) {
@@ -221,6 +228,7 @@ void InductUI::onClose() {
   releaseNode(bubble_);
   releaseNode(show_);
   pointerName_.clear();
+  textKey_.reset();
   created_ = false;
   clickable_ = false;
   began_ = false;

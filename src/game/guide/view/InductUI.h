@@ -100,6 +100,7 @@ class InductUI final : public InductLayer {
   std::shared_ptr<engine::EventListenerTouchOneByOne> retired_;
   engine::NodePtr show_, pointer_, hand_, bubble_, text_;
   std::string pointerName_;
+  std::optional<std::pair<std::uint32_t, int>> textKey_;
 };
 
 class GuideUI final : public InductLayer {
