@@ -54,20 +54,20 @@ TEST_F(GuideFeatureTest, TheGmStartRunsATutorialAtOnceAndTheHudSeesItRun) {
 }
 
 TEST_F(GuideFeatureTest, ATutorialWhoseEntriesNoOneAnswersIsNeverStarted) {
-  auto& data = game::guide::inductData();
+  const auto& tutorials = game::guide::inductData();
   game::guide::InductMgr* none = nullptr;
   // The feature answers the fight's entries: tutorial 2 can run. Tutorial 3 ends its
   // first step in the boss window's fightFunc, which no one answers here: started, it
   // would hold every touch for good.
   game::guide::GameInductHost host(none, core::port<game::guide::InductCalls>());
-  EXPECT_TRUE(host.reachable(*data.steps(2)));
-  EXPECT_FALSE(host.reachable(*data.steps(3)));
+  EXPECT_TRUE(host.reachable(*tutorials.steps(2)));
+  EXPECT_FALSE(host.reachable(*tutorials.steps(3)));
 
   game::guide::InductCalls bare;
   game::guide::GameInductHost alone(none, bare);
-  EXPECT_FALSE(alone.reachable(*data.steps(2)));
+  EXPECT_FALSE(alone.reachable(*tutorials.steps(2)));
   bare.addCall("BossInfoUI", "", "fightFunc", [](const game::guide::InductCalls::Args&) {});
-  EXPECT_TRUE(alone.reachable(*data.steps(3)));
+  EXPECT_TRUE(alone.reachable(*tutorials.steps(3)));
 }
 
 }  // namespace
