@@ -4,6 +4,7 @@
 
 #include "../player/PlayerFixture.h"
 #include "core/Command.h"
+#include "game/guide/GuideWorld.h"
 #include "game/guide/InductData.h"
 #include "game/hud/ports/HudPorts.h"
 
@@ -36,6 +37,37 @@ TEST_F(GuideFeatureTest, ShippedTutorialsLoadAndTheCompletionRecordIsAServerVari
   core::command().run("induct logset", {core::Value(32)});
   EXPECT_EQ(link->all<trans::PQVarSet>().size(), 1u);
   EXPECT_EQ(t.printedOn("error").size(), 2u);
+}
+
+TEST_F(GuideFeatureTest, TheGmStartRunsATutorialAtOnceAndTheHudSeesItRun) {
+  auto& hud = game::hud::ports::hudTutorialPort();
+  core::command().run("induct start", {core::Value(1)});
+  EXPECT_TRUE(hud.checkRun());
+  EXPECT_FALSE(hud.checkRunEnd(1));
+
+  // Tutorial 28 has no steps: it ends at once and is recorded.
+  core::command().run("induct start", {core::Value(28)});
+  EXPECT_TRUE(hud.checkRunEnd(28));
+  core::command().run("induct start", {core::Value(99)});
+  ASSERT_EQ(t.printedOn("error").size(), 1u);
+  EXPECT_NE(t.printedOn("error")[0].find("induct start"), std::string::npos);
+}
+
+TEST_F(GuideFeatureTest, ATutorialWhoseEntriesNoOneAnswersIsNeverStarted) {
+  const auto& tutorials = game::guide::inductData();
+  game::guide::InductMgr* none = nullptr;
+  // The feature answers the fight's entries: tutorial 2 can run. Tutorial 3 ends its
+  // first step in the boss window's fightFunc, which no one answers here: started, it
+  // would hold every touch for good.
+  game::guide::GameInductHost host(none, core::port<game::guide::InductCalls>());
+  EXPECT_TRUE(host.reachable(*tutorials.steps(2)));
+  EXPECT_FALSE(host.reachable(*tutorials.steps(3)));
+
+  game::guide::InductCalls bare;
+  game::guide::GameInductHost alone(none, bare);
+  EXPECT_FALSE(alone.reachable(*tutorials.steps(2)));
+  bare.addCall("BossInfoUI", "", "fightFunc", [](const game::guide::InductCalls::Args&) {});
+  EXPECT_TRUE(alone.reachable(*tutorials.steps(3)));
 }
 
 }  // namespace

@@ -1,0 +1,420 @@
+#include "game/guide/GuideWorld.h"
+
+#include <array>
+#include <utility>
+
+#include "core/Command.h"
+#include "core/Config.h"
+#include "core/EventMgr.h"
+#include "core/LogMgr.h"
+#include "core/Services.h"
+#include "game/arena/ArenaData.h"
+#include "game/city/PageData.h"
+#include "game/copy/CopyData.h"
+#include "game/equip/EquipmentData.h"
+#include "game/fight/FightDataMgr.h"
+#include "game/formation/FormationData.h"
+#include "game/guide/InductRules.h"
+#include "game/paper/PaperSkillData.h"
+#include "game/player/GameData.h"
+#include "game/player/ItemData.h"
+#include "game/soldier/SoldierData.h"
+#include "game/story/GutMgr.h"
+#include "game/task/TaskData.h"
+#include "game/temple/TempleData.h"
+#include "game/totem/TotemData.h"
+#include "game/unlock/OpenFuncMgr.h"
+#include "manager/ActionMgr.h"
+#include "manager/BackButton.h"
+#include "manager/PopMgr.h"
+#include "manager/SceneMgr.h"
+#include "manager/SoundMgr.h"
+#include "platform/engine/Director.h"
+#include "server/StaticDataMgr.h"
+#include "server/tables/CopyTables.h"
+#include "trans/gen/Constants.h"
+
+namespace game::guide {
+
+namespace {
+
+namespace tc = trans::consts;
+
+template <class T>
+T* find() {
+  return core::Services::current().find<T>();
+}
+
+std::uint32_t whole(const core::Value& v) {
+  return v.isNumber() && v.asNumber() > 0 ? static_cast<std::uint32_t>(v.asNumber()) : 0u;
+}
+
+const core::Value& at(const std::vector<core::Value>& a, std::size_t i) {
+  static const core::Value nil;
+  return i < a.size() ? a[i] : nil;
+}
+
+bool sameNumberOr(const core::Value& a, double n) { return a.isNumber() && a.asNumber() == n; }
+
+}  // namespace
+
+std::optional<double> constantValue(std::string_view name) {
+  static const std::array<std::pair<std::string_view, double>, 15> kConstants{{
+      {"kCopyMopupTypeNormal", tc::kCopyMopupTypeNormal},
+      {"kCopyMopupTypeElite", tc::kCopyMopupTypeElite},
+      {"kCopyMaterial", tc::kCopyMaterial},
+      {"kAttrSoldier", tc::kAttrSoldier},
+      {"kAttrTotem", tc::kAttrTotem},
+      {"kFormationTypeCommon", tc::kFormationTypeCommon},
+      {"kCoinSoldier", tc::kCoinSoldier},
+      {"kCoinTeamXp", tc::kCoinTeamXp},
+      {"kCopyAreaAttrPass", tc::kCopyAreaAttrPass},
+      {"kCopyAreaAttrFullStar", tc::kCopyAreaAttrFullStar},
+      {"kAltarLotteryByMoney", tc::kAltarLotteryByMoney},
+      {"kAltarLotteryByGold", tc::kAltarLotteryByGold},
+      {"kAltarLotteryUseFree", tc::kAltarLotteryUseFree},
+      {"PopUpType.SPECIAL", manager::SPECIAL},
+      {"FormationData.STYLE_TWO", FormationData::STYLE_TWO},
+  }};
+  for (const auto& [n, v] : kConstants) {
+    if (n == name) return v;
+  }
+  return std::nullopt;
+}
+
+// --- the host ---------------------------------------------------------------------
+
+std::string GameInductHost::sceneName() const {
+  auto* scenes = find<manager::SceneMgr>();
+  if (!scenes) return {};
+  return scenes->getSceneName().value_or("");
+}
+
+int GameInductHost::mainPage() const {
+  auto* pages = find<city::PageData>();
+  return pages ? pages->getCurrPage() : 1;
+}
+
+std::uint32_t GameInductHost::nextCopy(std::uint32_t type) const {
+  auto* copies = find<CopyData>();
+  return copies ? copies->getNextCopyId(type) : 0;
+}
+
+std::vector<core::Value> GameInductHost::resolve(const std::vector<core::Value>& args) const {
+  std::vector<core::Value> out;
+  out.reserve(args.size());
+  for (const auto& a : args) {
+    if (a.isObject() && a.get("const").isString()) {
+      if (auto v = constantValue(a.get("const").asString())) {
+        out.emplace_back(*v);
+        continue;
+      }
+    }
+    if (a.isObject() && a.get("ref").isString()) {
+      auto* copies = find<CopyData>();
+      const auto& ref = a.get("ref").asString();
+      const std::uint32_t type = ref == "nextAreaCopy" && copies ? copies->area_type : tc::kCopyMopupTypeNormal;
+      out.emplace_back(static_cast<std::int64_t>(nextCopy(type)));
+      continue;
+    }
+    if (a.isObject() && a.get("record").isObject()) {
+      core::Value rec = core::Value::object({});
+      for (const auto& [k, v] : a.get("record").asObject()) {
+        auto r = resolve({v});
+        rec[k] = r.empty() ? v : r.front();
+      }
+      out.push_back(std::move(rec));
+      continue;
+    }
+    if (a.isObject() && a.get("gut").isNumber()) {
+      if (auto gut = transformGut(whole(a.get("gut")))) {
+        out.push_back(core::Value(static_cast<std::int64_t>(gut->gut_id)));
+        continue;
+      }
+    }
+    out.push_back(a);
+  }
+  return out;
+}
+
+bool GameInductHost::holds(const Condition& c) const {
+  const auto args = resolve(c.args);
+  auto* copies = find<CopyData>();
+  const auto& k = c.kind;
+  if (k == "sceneIs") return at(args, 0).isString() && sceneName() == at(args, 0).asString();
+  if (k == "tutorialDone") return mgr_ && mgr_->checkRunEnd(whole(at(args, 0)));
+  if (k == "windowShown") {
+    auto* pops = find<manager::PopMgr>();
+    return pops && at(args, 0).isString() && pops->getIsShow(at(args, 0).asString());
+  }
+  if (k == "mainPageIs") return find<city::PageData>() && sameNumberOr(at(args, 0), mainPage());
+  if (k == "copyCleared") return copies && copies->checkClearance(whole(at(args, 0)));
+  if (k == "copyFrontier") {
+    return copies && copies->checkNotClearance(whole(at(args, 0)), whole(at(args, 1)), whole(at(args, 2)));
+  }
+  if (k == "noFightScene") return !(copies && copies->isShowFormation) && sceneName() != "fight";
+  if (k == "canRunCopy") {
+    if (!copies || sceneName() != "copyUI") return false;
+    const auto next = nextCopy(copies->area_type);
+    if (!copies->checkOpenCopy(next, true)) return false;
+    auto building = calls_.get("scene", "getBuild", {core::Value(static_cast<std::int64_t>(next))});
+    return building && building->isVisible();
+  }
+  if (k == "canRunCopyBuilding") {
+    return copies && checkRunCopyBuilding(nextCopy(copies->area_type), copies->area_id, copies->area_type);
+  }
+  if (k == "teamLevelAtLeast") {
+    auto* g = find<GameData>();
+    return g && at(args, 0).isNumber() && g->checkLevel(static_cast<std::int64_t>(at(args, 0).asNumber()));
+  }
+  if (k == "taskHeldOrDone" || k == "taskHeld" || k == "taskCanFinish") {
+    auto* tasks = find<TaskData>();
+    if (!tasks) return false;
+    const auto id = whole(at(args, 0));
+    if (k == "taskHeld") return tasks->hasTask(id);
+    if (k == "taskCanFinish") return tasks->checkTaskCanFinsh(id);
+    return tasks->hasOrOnceTask(id);
+  }
+  if (k == "lacksHero" || k == "heroQualityIs" || k == "heroCanJoinLineup") {
+    if (!find<SoldierData>()) return false;
+    const auto id = whole(at(args, 0));
+    if (k == "lacksHero") return SoldierData::notHaveSoldier(id);
+    if (k == "heroQualityIs") {
+      const auto* hero = SoldierData::getSoldierBySId(id);
+      return hero && sameNumberOr(at(args, 1), hero->quality);
+    }
+    auto* f = find<FormationData>();
+    return f && !SoldierData::notHaveSoldier(id) && f->getCanUpById(id);
+  }
+  if (k == "itemCountAtLeast" || k == "heroHasSkillBook") {
+    if (!find<ItemData>()) return false;
+    if (k == "heroHasSkillBook") return ItemData::getSoldierSkillBookForId(whole(at(args, 0))) != nullptr;
+    return at(args, 1).isNumber() && ItemData::getItemCount(whole(at(args, 0))) >= at(args, 1).asNumber();
+  }
+  if (k == "totemCanBless" || k == "ownsTotem") {
+    auto* totems = find<TotemData>();
+    if (!totems) return false;
+    const auto id = whole(at(args, 0));
+    if (k == "ownsTotem") return totems->hasTotem(id);
+    const auto* t = TotemData::getTotemById(id);
+    return t && totems->checkCanBless(*t);
+  }
+  if (k == "noFightRunning") {
+    auto* f = find<fight::FightDataMgr>();
+    return !f || f->isNotFight();
+  }
+  if (k == "canCraft") return find<EquipmentData>() && EquipmentData::checkMade(whole(at(args, 0)));
+  if (k == "hasTempleGroup") return find<TempleData>() && TempleData::checkHasTempleGroup(whole(at(args, 0)));
+  if (k == "heroInfoShows") {
+    auto* pops = find<manager::PopMgr>();
+    return pops && pops->getIsShow("SoldierInfo") && calls_.get("SoldierInfo", "showsHero", args) != nullptr;
+  }
+  if (k == "valueIs") {
+    const auto field = at(args, 0).isString() ? at(args, 0).asString() : std::string();
+    const auto& v = at(args, 1);
+    auto num = [&](double n) { return sameNumberOr(v, n) || (v.isBool() && v.asBool() == (n != 0)); };
+    if (field == "InductMgr.isJJCFight") return mgr_ && num(mgr_->isJJCFight ? 1 : 0);
+    if (auto* arena = find<ArenaData>()) {
+      if (field == "ArenaData.localrank") return num(static_cast<double>(arena->localrank));
+      if (field == "ArenaData.outShowFlag") return num(arena->outShowFlag ? 1 : 0);
+      if (field == "ArenaData.lishiflag") return num(arena->lishiflag ? 1 : 0);
+    }
+    if (copies) {
+      if (field == "CopyData.area_id") return num(copies->area_id);
+      if (field == "CopyData.area_type") return num(copies->area_type);
+      if (field == "CopyData.fightBossCopyId") return num(copies->fightBossCopyId);
+      if (field == "CopyData.curSelectUI") return num(copies->curSelectUI);
+    }
+    if (field == "FormationData.oppExData") {
+      auto* f = find<FormationData>();
+      return f && (v.isNil() ? !f->oppExData.has_value() : f->oppExData.has_value() == v.truthy());
+    }
+    return false;
+  }
+  return false;
+}
+
+void GameInductHost::checkPriorityPop(const std::string& name, int kind, std::function<void()> fn) {
+  if (auto* pops = find<manager::PopMgr>()) {
+    pops->checkPriorityPop(name, kind, std::move(fn));
+  } else {
+    fn();
+  }
+}
+
+void GameInductHost::runAction(const Action& a) {
+  auto* pops = find<manager::PopMgr>();
+  const auto& k = a.kind;
+  if (k == "closeAllWindows") {
+    if (pops) pops->removeAllWindow();
+  } else if (k == "closeWindow") {
+    if (pops) pops->removeWindowByName(a.window);
+  } else if (k == "openWindow") {
+    if (pops) pops->popUpWindow(a.window, true, a.style == "special" ? manager::SPECIAL : manager::NORMAL);
+  } else if (k == "runCommand") {
+    runCommand(a.name, resolve(a.args));
+  } else if (k == "dispatchEvent") {
+    if (auto* ev = find<core::EventMgr>()) ev->dispatch(a.name);
+  } else if (k == "callWindow") {
+    if (!pops || !pops->getIsShow(a.window)) return;  // an absent window does nothing
+    calls_.call(a.window, a.member, a.name, resolve(a.args));
+  } else if (k == "callObject") {
+    calls_.call(a.owner, a.member, a.name, resolve(a.args));
+  } else if (k == "setField") {
+    auto v = resolve({a.value});
+    calls_.set(a.owner, a.name, v.empty() ? a.value : v.front());
+  }
+}
+
+void GameInductHost::runnerOp(const std::string& op, const std::vector<core::Value>& args) {
+  if (op == "runJJCFormation") {
+    if (!find<FormationData>()) return;
+    runCommand("formation show arena", {core::Value::opaque(FormationData::getMonsterFormation(kArenaOpponent))});
+  } else if (op == "runJJCFight") {
+    if (auto* arena = find<ArenaData>()) arena->outShowFlag = true;
+    runCommand("fight common_auto", {core::Value(static_cast<std::int64_t>(kArenaOpponent))});
+  } else if (op == "openTask") {
+    auto* unlock = find<unlock::OpenFuncMgr>();
+    if (!unlock) return;
+    unlock->showFuncOpen(unlock::OpenFuncMgr::kTaskListId, [] {
+      if (auto* pops = find<manager::PopMgr>()) pops->popUpWindow("OpenIocnUI", true, manager::MODEL);
+    });
+  } else if (op == "useSoliderItem") {
+    calls_.call("SoldierInfo", "", "InductUseOneItem", resolve(args));
+  } else if (op == "OpenBuildPaper") {
+    auto* pops = find<manager::PopMgr>();
+    if (!pops || !find<PaperSkillData>()) return;
+    pops->popUpWindow(PaperSkillData::getSkillId() > 0 ? "PaperCreateUI" : "PaperSkillSelectUI");
+  }
+}
+
+bool GameInductHost::stepVoice(std::uint32_t id, int step) const {
+  if (!find<server::StaticDataMgr>()) return false;
+  auto row = server::findInduct(id, step);
+  return row && row->sound && *row->sound == 1;
+}
+
+int GameInductHost::playEffect(const std::string& path) {
+  auto* sound = find<manager::SoundMgr>();
+  if (!sound) return 0;
+  auto id = sound->playEffect(path);
+  return id ? static_cast<int>(*id) : 0;
+}
+
+void GameInductHost::stopEffect(int handle) {
+  if (auto* sound = find<manager::SoundMgr>()) sound->stopEffect(static_cast<manager::SoundMgr::EffectId>(handle));
+}
+
+void GameInductHost::fightPause() {
+  if (auto* f = find<fight::FightDataMgr>()) f->fightPause();
+}
+
+void GameInductHost::fightContinue() {
+  if (auto* f = find<fight::FightDataMgr>()) f->fightContinue();
+}
+
+void GameInductHost::replayerCopyOpen() {
+  auto* copies = find<CopyData>();
+  if (!copies || sceneName() != "copyUI") return;
+  calls_.call("scene", "", "ReplayNewCopy", {core::Value(static_cast<std::int64_t>(nextCopy(copies->area_type)))});
+}
+
+std::optional<trans::SGutInfo> GameInductHost::transformGut(std::uint32_t gutId) const {
+  auto* guts = find<GutMgr>();
+  if (!guts) return std::nullopt;
+  return guts->getTransformGut(gutId);
+}
+
+void GameInductHost::runCommand(std::string_view name, const std::vector<core::Value>& args) {
+  auto* cmd = find<core::Command>();
+  if (!cmd || !cmd->isBound(name)) {
+    core::logMgr().info("InductMgr: command ", std::string(name), " is not bound; skipped");
+    return;
+  }
+  cmd->run(name, args);
+}
+
+void GameInductHost::breadcrumb(std::string_view area, std::string_view text) {
+  if (auto* actions = find<manager::ActionMgr>()) actions->save(area, text);
+}
+
+bool GameInductHost::configSwitch() const {
+  auto* config = find<core::Config>();
+  return !config || config->data.get("guide").truthy();
+}
+
+bool GameInductHost::reachable(const std::vector<Step>& steps) const {
+  auto answered = [this](const std::vector<Action>& list) {
+    for (const auto& a : list) {
+      const auto& owner = a.kind == "callWindow" ? a.window : a.owner;
+      if ((a.kind == "callWindow" || a.kind == "callObject") && !calls_.hasCall(owner, a.member, a.name)) return false;
+      if (a.kind == "setField" && !calls_.hasField(a.owner, a.name)) return false;
+    }
+    return true;
+  };
+  for (const auto& s : steps) {
+    if (!answered(s.showHandle) || !answered(s.handle)) return false;
+    if (s.type != kTypeFun) continue;
+    if (s.ui == "windowNode" && !calls_.hasGetter(s.window, s.getter)) return false;
+    if (s.ui == "sceneNode" && !calls_.hasGetter("scene", s.getter)) return false;
+    if (s.ui == "fightNode" && !calls_.hasGetter("FightDataMgr", s.getter)) return false;
+    if (s.ui == "hudPanel" && !calls_.hasGetter("hudPanel", s.getter)) return false;
+  }
+  return true;
+}
+
+// --- the screen -------------------------------------------------------------------
+
+engine::NodePtr GameGuideScreen::targetRoot(const Step& step) {
+  auto* pops = find<manager::PopMgr>();
+  if (step.type == kTypeWindow) {
+    if (!pops || !pops->getIsShow(step.ui) || pops->getIsPoping(step.ui)) return nullptr;
+    return pops->getWindow(step.ui);
+  }
+  if (step.type != kTypeFun) return nullptr;
+  if (step.ui == "backButton") {
+    auto* back = find<manager::BackButton>();
+    return back ? back->node() : nullptr;
+  }
+  if (step.ui == "sceneRoot") return currentScene();
+  if (step.ui == "hudPanel") return calls_.get("hudPanel", step.getter, {});
+  if (step.ui == "windowNode") {
+    if (!pops || !pops->getIsShow(step.window)) return nullptr;
+    return calls_.get(step.window, step.getter, host_.resolve(step.getterArgs));
+  }
+  if (step.ui == "sceneNode") return calls_.get("scene", step.getter, host_.resolve(step.getterArgs));
+  if (step.ui == "fightNode") return calls_.get("FightDataMgr", step.getter, {});
+  return nullptr;
+}
+
+engine::NodePtr GameGuideScreen::currentScene() {
+  auto* scenes = find<manager::SceneMgr>();
+  return scenes ? scenes->getCurrentScene() : nullptr;
+}
+
+engine::NodePtr GameGuideScreen::tutorialLayer() {
+  auto* scenes = find<manager::SceneMgr>();
+  return scenes ? scenes->getLayer(manager::SceneMgr::LAYER_INDUCT) : nullptr;
+}
+
+double GameGuideScreen::screenWidth() const {
+  if (!find<engine::Director>()) return GuideScreen::screenWidth();
+  return engine::director().getVisibleSize().width;
+}
+
+std::optional<GuideScreen::Row> GameGuideScreen::stepRow(std::uint32_t id, int step) const {
+  if (!find<server::StaticDataMgr>()) return std::nullopt;
+  auto row = server::findInduct(id, step);
+  if (!row) return std::nullopt;
+  return Row{row->info ? std::string(*row->info) : std::string(), row->face ? double(*row->face) : 0.0};
+}
+
+void GameGuideScreen::setIsPoping(bool on) {
+  if (auto* pops = find<manager::PopMgr>()) pops->setIsPoping("InductUI", on);
+}
+
+void GameGuideScreen::layerClosed() {
+  if (auto* ev = find<core::EventMgr>()) ev->dispatch("CloseWindow", core::Value::object({{"winName", "InductUI"}}));
+}
+
+}  // namespace game::guide

@@ -1,0 +1,67 @@
+#pragma once
+// The tutorial runner's and layers' view of the game: conditions read from the models,
+// actions run through the window manager, the command bus, the events and the tutorial's
+// registered entries (InductCalls), targets found in the open windows, the back-button
+// panel, the current scene, the fight HUD and the registered getters.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/guide/InductCalls.h"
+#include "game/guide/InductMgr.h"
+#include "game/guide/view/InductUI.h"
+
+namespace game::guide {
+
+// A named constant of the data ("kAttrSoldier"), none for an unknown name.
+std::optional<double> constantValue(std::string_view name);
+
+class GameInductHost final : public InductHost {
+ public:
+  GameInductHost(InductMgr*& mgr, InductCalls& calls) : mgr_(mgr), calls_(calls) {}
+  std::string sceneName() const override;
+  int mainPage() const override;
+  bool holds(const Condition& c) const override;
+  void checkPriorityPop(const std::string& name, int kind, std::function<void()> fn) override;
+  void runAction(const Action& a) override;
+  void runnerOp(const std::string& op, const std::vector<core::Value>& args) override;
+  bool stepVoice(std::uint32_t id, int step) const override;
+  int playEffect(const std::string& path) override;
+  void stopEffect(int handle) override;
+  void fightPause() override;
+  void fightContinue() override;
+  void replayerCopyOpen() override;
+  std::optional<trans::SGutInfo> transformGut(std::uint32_t gutId) const override;
+  void runCommand(std::string_view name, const std::vector<core::Value>& args) override;
+  void breadcrumb(std::string_view area, std::string_view text) override;
+  bool configSwitch() const override;
+  bool reachable(const std::vector<Step>& steps) const override;
+
+  // Constants and references of an argument list resolved to values; widget, node and
+  // other records stay records for the entry that takes them.
+  std::vector<core::Value> resolve(const std::vector<core::Value>& args) const;
+
+ private:
+  std::uint32_t nextCopy(std::uint32_t type) const;
+  InductMgr*& mgr_;
+  InductCalls& calls_;
+};
+
+class GameGuideScreen final : public GuideScreen {
+ public:
+  GameGuideScreen(GameInductHost& host, InductCalls& calls) : host_(host), calls_(calls) {}
+  engine::NodePtr targetRoot(const Step& step) override;
+  engine::NodePtr currentScene() override;
+  engine::NodePtr tutorialLayer() override;
+  double screenWidth() const override;
+  std::optional<Row> stepRow(std::uint32_t id, int step) const override;
+  void setIsPoping(bool on) override;
+  void layerClosed() override;
+  void breadcrumb(std::string_view area, std::string_view text) override { host_.breadcrumb(area, text); }
+
+ private:
+  GameInductHost& host_;
+  InductCalls& calls_;
+};
+
+}  // namespace game::guide
