@@ -118,6 +118,8 @@ void ChatAddCell::setTouch() {
 }
 
 void ChatAddCell::clear() {
+  if (glyphIcon) glyphIcon->removeFromParent();
+  glyphIcon = nullptr;
   leixin.clear();
   item.reset();
   totem.reset();
@@ -196,6 +198,7 @@ void ChatAddCell::refreshData(const trans::STotemGlyph* entry) {
   node->setVisible(true);
   glyph = *entry;
   leixin = ChatAddData::DIAO;
+  glyphIcon = TotemData::getGlyphObject(entry->id, "ChatUI", bg, coin->getPositionX(), coin->getPositionY(), *entry);
   const auto row = server::findTempleGlyph(entry->id);
   frameName = chat_add::cellFrame(row ? num(row->quality).value_or(1) : 1);
   setImage(kuan, frameName);

@@ -46,6 +46,7 @@ class ChatAddCell : public std::enable_shared_from_this<ChatAddCell> {
   int tab = 0;
   engine::NodePtr node, bg, kuan, icon, coin, name, type, text;
   std::vector<engine::NodePtr> stars;
+  engine::NodePtr glyphIcon;  // the glyph's icon object, made anew on every refresh
   PressButtonPtr press;
   std::string leixin;
   std::optional<trans::SUserItem> item;
