@@ -7,7 +7,10 @@
 #include "game/chat/ChatCommon.h"
 #include "game/chat/ChatData.h"
 #include "game/chat/ExpressionData.h"
+#include "game/chat/ports/ChatPickers.h"
+#include "game/chat/view/ChatAdd.h"
 #include "game/chat/view/ChatUI.h"
+#include "game/chat/view/ExpressionUI.h"
 #include "game/chat/view/ChatViewState.h"
 #include "game/chat/view/MainChatUI.h"
 #include "game/friend/ports/ChatHostPort.h"
@@ -62,6 +65,12 @@ struct PaomaWidget final : hud::ports::ChatWidget {
   void onClose() override { paoma.onClose(); }
 };
 
+// The chat window's side pickers are chat's own panels.
+struct ChatPickers final : ports::ChatPickerPort {
+  engine::NodePtr newEmoticonPicker() override { return ExpressionUI::createView(); }
+  engine::NodePtr newAttachmentPicker() override { return ChatAdd::createView(); }
+};
+
 struct HudChat final : hud::ports::HudChatPort {
   std::shared_ptr<hud::ports::ChatWidget> createMainChat() override { return MainChatUI::createView(); }
   std::shared_ptr<hud::ports::ChatWidget> createPaoma() override { return std::make_shared<PaomaWidget>(); }
@@ -82,6 +91,7 @@ void registerChatFeature(FeatureContext& ctx) {
   ctx.emplace<ChatViewState>();
   root.provide<ports::ChatHostPort>(std::make_unique<ChatHost>());
   root.provide<hud::ports::HudChatPort>(std::make_unique<HudChat>());
+  root.provide<ports::ChatPickerPort>(std::make_unique<ChatPickers>());
   registerChatWindow();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The chat window's side pickers, which are not built yet: the emoticon picker and the
-// attachment picker. The default offers none, so their buttons open nothing.
+// The chat window's side pickers: the emoticon picker and the attachment picker. The chat
+// feature provides both; the default offers none, so their buttons open nothing.
 #include "platform/engine/Node.h"
 
 namespace game::ports {
