@@ -298,6 +298,13 @@ TEST_F(ChatViewsTest, TheWindowShowsAtMostSixtyRowsDroppingTheTopOne) {
   ASSERT_EQ(w->chatlist.size(), 60u);
   EXPECT_EQ(w->chatlist.front()->data->text, "n2");
   EXPECT_EQ(w->chatlist.back()->data->text, "n61");
+  // A flood reuses the dropped rows: the pool stays at what the window shows.
+  for (int i = 62; i <= 300; ++i) say(kOther, "n" + std::to_string(i));
+  std::size_t pooled = 0;
+  for (const auto& p : w->pools) pooled += p.size();
+  EXPECT_LE(pooled, 61u);
+  EXPECT_EQ(w->chatlist.front()->data->text, "n241");
+  EXPECT_EQ(w->chatlist.back()->data->text, "n300");
   EXPECT_TRUE(errors().empty()) << errors().front();
 }
 

@@ -372,8 +372,18 @@ ChatRowPtr ChatUI::createChatUntil(const ChatEntry& entry) {
     row = list[cursor - 1];
     row->refreshData(entry);
   } else {
-    row = ChatRow::create(*pool, &entry);
-    list.push_back(row);
+    // Past the cursor a row that no longer shows is taken before a new one is made, so a
+    // flood of messages keeps the pool at what the window shows.
+    auto unused = std::find_if(list.begin(), list.end(), [this](const ChatRowPtr& r) {
+      return std::find(chatlist.begin(), chatlist.end(), r) == chatlist.end();
+    });
+    if (unused != list.end()) {
+      row = *unused;
+      row->refreshData(entry);
+    } else {
+      row = ChatRow::create(*pool, &entry);
+      list.push_back(row);
+    }
   }
   ++cursor;
   return row;
