@@ -136,4 +136,24 @@ class CopyActivityPort {
 
 CopyActivityPort& copyActivityPort();
 
+// The world tree's material view shown by the campaign map's material tab. `open` builds
+// it into the map's front layer (asking the tree for its state), `close` releases it. The
+// default makes nothing.
+class CopyMaterialPort {
+ public:
+  virtual ~CopyMaterialPort() = default;
+  virtual engine::NodePtr open(const engine::NodePtr& /*layer*/) {
+    ++opens;
+    return nullptr;
+  }
+  virtual void close(engine::NodePtr& view) {
+    ++closes;
+    view = nullptr;
+  }
+  int opens = 0;
+  int closes = 0;
+};
+
+CopyMaterialPort& copyMaterialPort();
+
 }  // namespace game::copy_ports
