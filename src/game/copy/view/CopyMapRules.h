@@ -23,7 +23,7 @@ inline constexpr double kSwipe = 280;
 inline constexpr double kPlateRestY = 150;
 inline constexpr const char* kAreaLocked = "级开通此副本区域";
 inline constexpr const char* kNeedCraft = "学习手工技能后开放";
-inline constexpr const char* kTaken = "领取成功";
+inline constexpr const char* kClaimedText = "领取成功";
 inline constexpr const char* kItemDouble = "copy_item_double";
 inline constexpr const char* kMoneyFactor = "copy_money_factor";
 

@@ -181,7 +181,7 @@ void NCopyUI::firstShow() {
            if (!s) return;
            auto& model = copyData();
            s->star->setAreaStar(model.area_id, model.area_type);
-           if (auto* tips = core::Services::current().find<manager::TipsMgr>()) tips->showSuccess(m::kTaken);
+           if (auto* tips = core::Services::current().find<manager::TipsMgr>()) tips->showSuccess(m::kClaimedText);
            const auto type = v.isObject() ? v.get("mopup_type").intOr(0) : 0;
            if (type == 1 || type == 2) s->star->changeEffect();
          })},
