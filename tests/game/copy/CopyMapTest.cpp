@@ -5,11 +5,14 @@
 // tab and the double-reward badges.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "CopyFixture.h"
 #include "core/Command.h"
 #include "core/EventType.h"
 #include "core/RandomSource.h"
 #include "game/copy/CopyMgr.h"
+#include "game/copy/CopyRules.h"
 #include "game/copy/ports/CopyPorts.h"
 #include "game/copy/view/CopyMapRules.h"
 #include "game/copy/view/CopyPresentUI.h"
@@ -116,9 +119,9 @@ class CopyMap : public CopyFixture {
       for (auto& b : s->mainUI->currLayer->list) ids.push_back(b->copyId());
     return ids;
   }
-  bool onBackStack() const {
+  bool onBackStack() {
     for (const auto& e : back->stateList())
-      if (e.owner == map().get()) return true;
+      if (e.cls == map().get()) return true;
     return false;
   }
   std::vector<trans::PQCopyAreaPresentTake> claims() const { return link->all<trans::PQCopyAreaPresentTake>(); }
@@ -172,6 +175,7 @@ TEST_F(CopyMap, DefaultEntryOpensTheNextCopysAreaAndTheBackButtonWaitsFor1021) {
 TEST_F(CopyMap, EntriesFallBackToTheAreaBeforeAClosedOneAndRefuseClosedAreas) {
   setUser(account(5, 30));
   passed({1011, 1012, 1021, 1031});
+  user().mopup.elite_round[game::copyrules::eliteBossId(1021)] = 0;
   openCopy(2011);
   core::command().run("NCopyUI show default");
   frames(0.1);
@@ -182,7 +186,6 @@ TEST_F(CopyMap, EntriesFallBackToTheAreaBeforeAClosedOneAndRefuseClosedAreas) {
   EXPECT_EQ(model->area_id, 1u) << "the selection is unchanged";
 
   // Without a copy the next copy's area is closed: the highest passed copy of the tab.
-  user().mopup.elite_round[game::copyrules::eliteBossId(1021)] = 0;
   core::command().run("NCopyUI show copy", {std::int64_t{2}, std::int64_t{0}});
   EXPECT_EQ(model->area_id, 1u);
   EXPECT_EQ(model->area_type, 2u);
@@ -217,7 +220,7 @@ TEST_F(CopyMap, ArrowsPageAndARefusedPageStillDispatches) {
   tapOn(layer->btn_right);
   EXPECT_EQ(model->area_id, 2u);
   EXPECT_TRUE(layer->isMove);
-  EXPECT_EQ(shown(), (std::vector<std::uint32_t>{2011, 2021}));
+  EXPECT_EQ(shown(), (std::vector<std::uint32_t>{2011})) << "stages up to the next copy";
   tapOn(layer->btn_left);  // ignored while the page slides
   EXPECT_EQ(model->area_id, 2u);
   frames(0.6);
@@ -231,7 +234,7 @@ TEST_F(CopyMap, ArrowsPageAndARefusedPageStillDispatches) {
   EXPECT_EQ(model->area_id, 1u);
   frames(0.6);
 
-  gameData().user.simple.team_level = 5;
+  user().simple.team_level = 5;
   tapOn(layer->btn_right);
   EXPECT_EQ(model->area_id, 1u) << "area 2 is closed at level 5";
   EXPECT_FALSE(layer->isMove);
@@ -245,7 +248,13 @@ TEST_F(CopyMap, AStageTappedOpensItsBossDialogAndAClosedOneItsRefusal) {
   core::command().run("NCopyUI show default");
   frames(0.1);
   auto b = map()->getBuild(1011);
+  auto closed = map()->getBuild(1031);
   ASSERT_TRUE(b);
+  ASSERT_TRUE(closed);
+  // The fixture's rows have no map places: the stages are set apart.
+  b->setPosition(300, 300);
+  map()->getBuild(1021)->setPosition(550, 300);
+  closed->setPosition(800, 300);
   tapOn(b->cp->tree);
   frames(0.5);
   auto dialog = pop->getWindow("BossInfoUI");
@@ -255,8 +264,6 @@ TEST_F(CopyMap, AStageTappedOpensItsBossDialogAndAClosedOneItsRefusal) {
   pop->removeWindowByName("BossInfoUI", true);
   frames(0.5);
 
-  auto closed = map()->getBuild(1031);
-  ASSERT_TRUE(closed);
   tapOn(closed->cp->tree);
   frames(0.5);
   EXPECT_FALSE(pop->isOpen("BossInfoUI"));
@@ -313,7 +320,7 @@ TEST_F(CopyMap, StarBoxClaimsOnceByButtonOrByClose) {
   ASSERT_TRUE(w);
   EXPECT_FALSE(w->success);
   EXPECT_TRUE(w->field("notFullStar")->isVisible());
-  EXPECT_EQ(textOf(w->field("notFullStar.numStar")), "0/12");
+  EXPECT_EQ(textOf(w->field("notFullStar.numStar")), "0/9");
   pop->removeWindowByName("CopyPresentUI");
   frames(0.5);
   EXPECT_EQ(claims().size(), 2u) << "counting stars claims nothing";

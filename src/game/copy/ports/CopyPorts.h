@@ -100,11 +100,15 @@ class CopyPanelsPort {
   }
   // The top bar's fly-in with every counter but stamina.
   virtual void flyTopBar() { ++topFlights; }
+  // The map's material tab: the top bar without counters and untouchable, the right
+  // panel hidden; off gives the stamina counter and the right panel back.
+  virtual void setMaterialMode(bool on) { materialMode = on; }
   virtual void refresh() {}
   bool attached = false;
   bool headVisible = true;
   bool topVisible = true;
   bool staminaOnly = false;
+  bool materialMode = false;
   std::vector<std::pair<std::int64_t, std::int64_t>> expShown;
   int topFlights = 0;
 };

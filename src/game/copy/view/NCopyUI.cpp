@@ -583,19 +583,20 @@ void NCopyUI::showMaterialUI() {
     currLayerBg->bg_copy->removeFromParent();
     currLayerBg->bg_copy = nullptr;
   }
-  auto& panels = copy_ports::copyPanelsPort();
-  panels.setTopVisible(true);
-  if (resCollectUI) copy_ports::copyMaterialPort().close(resCollectUI);
+  if (materialOpen) copy_ports::copyMaterialPort().close(resCollectUI);
   resCollectUI = copy_ports::copyMaterialPort().open(currLayerBg->layer);
+  materialOpen = true;
+  copy_ports::copyPanelsPort().setMaterialMode(true);
 }
 
 void NCopyUI::releaseMaterialUI() {
-  if (resCollectUI || copy_ports::copyMaterialPort().opens > copy_ports::copyMaterialPort().closes)
-    copy_ports::copyMaterialPort().close(resCollectUI);
+  if (materialOpen) copy_ports::copyMaterialPort().close(resCollectUI);
+  materialOpen = false;
   if (currLayerBg->bg_copy) {
     currLayerBg->bg_copy->removeFromParent();
     currLayerBg->bg_copy = nullptr;
   }
+  copy_ports::copyPanelsPort().setMaterialMode(false);
   copy_ports::copyPanelsPort().setTopStaminaOnly(true);
   setShown(areaName, true);
 }

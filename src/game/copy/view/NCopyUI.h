@@ -72,6 +72,7 @@ class NCopyUI : public display::Node {
   engine::NodePtr btn_left, btn_right;
   bool rightSways = false;
   engine::NodePtr resCollectUI;
+  bool materialOpen = false;  // the material view was asked for (the port may give no node)
   std::vector<std::string> titleBadges;  // double-reward badges on the title, by name
   bool tabBadges = false;
   bool newEliteBadge = false;
