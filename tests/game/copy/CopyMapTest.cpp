@@ -54,7 +54,7 @@ std::string textOf(const engine::NodePtr& n) {
 class CopyMap : public CopyFixture {
  protected:
   CopyMap()
-      : CopyFixture([this](core::Services& root, engine::FrameScheduler& frameSched) {
+      : CopyFixture([](core::Services& root, engine::FrameScheduler& frameSched) {
           root.get<core::FileUtils>().addSearchPath(GC_SOURCE_DIR "/res");
           root.emplace<engine::Director>(&frameSched).getSpriteFrameCache().addSpriteFrames(
               "image/share/SharedSource.plist");
@@ -68,10 +68,8 @@ class CopyMap : public CopyFixture {
           root.emplace<ui::UIClassRegistry>();
           manager::ports::installDefaultPorts(root);
           root.install<core::RandomSource>(std::make_unique<core::SequenceRandomSource>(std::vector<double>{0.5}));
-          activities = &static_cast<FakeActivities&>(
-              root.install<game::copy_ports::CopyActivityPort>(std::make_unique<FakeActivities>()));
-          material = &root.install<game::copy_ports::CopyMaterialPort>(
-              std::make_unique<game::copy_ports::CopyMaterialPort>());
+          root.install<game::copy_ports::CopyActivityPort>(std::make_unique<FakeActivities>());
+          root.install<game::copy_ports::CopyMaterialPort>(std::make_unique<game::copy_ports::CopyMaterialPort>());
           auto& sceneMgr = root.emplace<manager::SceneMgr>();
           sceneMgr.registerBuiltinScenes();
           root.get<manager::PopMgr>().setWinLayer(sceneMgr.getLayer(manager::SceneMgr::LAYER_WINDOW));
@@ -87,6 +85,8 @@ class CopyMap : public CopyFixture {
     director = &engine::director();
     pop = &t.root.get<manager::PopMgr>();
     back = &t.root.get<manager::BackButton>();
+    activities = &static_cast<FakeActivities&>(t.root.get<game::copy_ports::CopyActivityPort>());
+    material = &t.root.get<game::copy_ports::CopyMaterialPort>();
     core::eventMgr().addListener(ET::CopyPage, pages_);
     core::eventMgr().addListener(ET::showExpBarUI, exp_);
   }
@@ -150,6 +150,7 @@ class CopyMap : public CopyFixture {
 TEST_F(CopyMap, DefaultEntryOpensTheNextCopysAreaAndTheBackButtonWaitsFor1021) {
   passed({1011, 1012});
   openCopy(1021);
+  scenes->enterScene("main");
   core::command().run("NCopyUI show default");
   frames(0.1);
   ASSERT_TRUE(scenes->isSceneName("copyUI"));
@@ -210,7 +211,7 @@ TEST_F(CopyMap, ShowCopyWhileShownRedrawsWithoutASceneChange) {
 TEST_F(CopyMap, ArrowsPageAndARefusedPageStillDispatches) {
   passed({1011, 1012, 1021, 1031});
   openCopy(2011);
-  core::command().run("NCopyUI show copy", {std::int64_t{1}, std::int64_t{1031}});
+  core::command().run("NCopyUI show copy", {std::int64_t{1}, std::int64_t{1021}});
   frames(0.1);
   auto layer = map()->mainUI;
   ASSERT_TRUE(layer);

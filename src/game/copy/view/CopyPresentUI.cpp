@@ -50,8 +50,6 @@ std::uint32_t u32(const core::Value& v, std::uint32_t fallback) {
 void CopyPresentUI::ctor() {
   if (auto taken = std::dynamic_pointer_cast<engine::ui::ImageView>(field("geted")))
     takenImage_ = taken->getImageSource().name;
-  const engine::Size s = getContentSize();
-  (void)s;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     auto cell = ui::getLayout(kItemLayout);
     if (!cell) continue;

@@ -264,12 +264,10 @@ void NCopyUI::addCopyBg() {
     pic->setPosition(ox, oy);
     pic->setTouchEnabled(true);
     pic->setSwallowTouches(false);
-    ui::addTouchBegan(pic, [this](const display::TouchArgs& a) {
-      touchX_ = a.touch ? a.touch->getLocation().x : (a.point ? a.point->x : 0);
-    });
-    ui::addTouchEnded(pic, [this](const display::TouchArgs& a) {
-      const double x = a.touch ? a.touch->getLocation().x : (a.point ? a.point->x : touchX_);
-      swipe(x - touchX_);
+    pic->addTouchEventListener([this](engine::ui::Widget* sender, engine::ui::TouchEventType type) {
+      if (!sender) return;
+      if (type == engine::ui::TouchEventType::kBegan) touchX_ = sender->getTouchBeganPosition().x;
+      if (type == engine::ui::TouchEventType::kEnded) swipe(sender->getTouchEndPosition().x - touchX_);
     });
     bg.layer->addChild(pic);
     bg.bg_copy = pic;
