@@ -192,7 +192,7 @@ void registerCopyFeature(FeatureContext& ctx) {
   if (root.find<manager::SceneMgr>()) {
     ctx.scenes().insertScene("copy", CopyScene::create());
     // A root that brings its own map scene (a test's stand-in) keeps it.
-    if (!ctx.scenes().hasScene(CopyUIScene::kName)) ctx.scenes().insertScene(CopyUIScene::kName, CopyUIScene::create());
+    if (!ctx.scenes().registeredScene(CopyUIScene::kName)) ctx.scenes().insertScene(CopyUIScene::kName, CopyUIScene::create());
   }
   bindCopyMapCommands();
   root.installIfMissing<ui::UIClassRegistry, ui::UIClassRegistry>();
