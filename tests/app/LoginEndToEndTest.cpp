@@ -130,12 +130,12 @@ TEST_F(LoginEndToEndTest, TheEstablishedAccountReachesItsRecordAndStandsInTheFir
   for (const auto& l : run.system) EXPECT_EQ(l.find("token"), std::string::npos) << l;
 }
 
-TEST_F(LoginEndToEndTest, TheNewAccountRunsItsOpeningAndLandsInTheCity) {
+TEST_F(LoginEndToEndTest, TheNewAccountRunsItsOpeningAndLandsOnTheCampaignMap) {
   Run run = play(demoLogin("new.login.json"));
   EXPECT_TRUE(run.errors.empty()) << run.errors.front();
   EXPECT_EQ(run.role, 5151u);
   // The steps went to the server in order, the campaign opened its first copy, and the
-  // first fight, which this stand-in cannot give, made way for the map (the city here).
+  // first fight, which this stand-in cannot give, made way for the campaign map.
   std::vector<std::string> steps;
   for (const auto& l : gameLog)
     if (l.find("PQVarSet user_step") != std::string::npos) steps.push_back(l.substr(l.find("user_step")));
@@ -145,7 +145,7 @@ TEST_F(LoginEndToEndTest, TheNewAccountRunsItsOpeningAndLandsInTheCity) {
   EXPECT_TRUE(contains(run.login, "新手第一次进入主场景"));
   EXPECT_TRUE(contains(run.login, "no fight scene after 5 s; showing the campaign map"))
       << ::testing::PrintToString(run.login);
-  EXPECT_EQ(run.scene, "main");
+  EXPECT_EQ(run.scene, "copyUI");
 }
 
 TEST_F(LoginEndToEndTest, AWrongPasswordIsRefusedAndNeverReachesTheGameServer) {

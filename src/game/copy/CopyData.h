@@ -186,6 +186,8 @@ class CopyData {
   bool isMetBoss = false;
   std::uint32_t into_copy_id = 0;
   bool isShowFormation = false;
+  bool fightCopy = false;
+  std::uint32_t new_copy_id = 0;  // the stage the map revealed last  // a copy fight started from the map; the map's close clears it
 
   // Boss records by monster id, and the server time each was last asked for.
   std::map<std::uint32_t, std::vector<trans::SCopyFightLog>> bossRecordData;

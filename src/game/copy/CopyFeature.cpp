@@ -18,7 +18,9 @@
 #include "game/copy/ports/CopyPorts.h"
 #include "game/copy/view/BossInfoUI.h"
 #include "game/copy/view/BossRecordUI.h"
+#include "game/copy/view/CopyPresentUI.h"
 #include "game/copy/view/CopyScene.h"
+#include "game/copy/view/CopyUIScene.h"
 #include "game/copy/view/ExpBarUI.h"
 #include "game/hud/ports/HudPorts.h"
 #include "game/copy/view/SaoDangUI.h"
@@ -134,6 +136,18 @@ class HudOfCampaign final : public hud::ports::HudCopyPort {
   }
 };
 
+// The copy replies' view of the map scene: its back button once copy 1021 is cleared.
+class MapOfCopyScene final : public copy_ports::CopyMapPort {
+ public:
+  void checkPushBack() override {
+    CopyMapPort::checkPushBack();
+    auto* scenes = core::Services::current().find<manager::SceneMgr>();
+    if (!scenes) return;
+    if (auto map = std::dynamic_pointer_cast<CopyUIScene>(scenes->registeredScene(CopyUIScene::kName)))
+      map->checkPushBack();
+  }
+};
+
 // What one login gathered goes with it: star gains, boss marks and records, unsent steps.
 class CopyLogout {
  public:
@@ -174,13 +188,20 @@ void registerCopyFeature(FeatureContext& ctx) {
   root.provide<formation_ports::CampaignPort>(std::make_unique<FormationCampaign>());
   root.provide<copy_ports::CopyHudPort>(std::make_unique<HudOfCopyScene>());
   root.provide<hud::ports::HudCopyPort>(std::make_unique<HudOfCampaign>());
-  if (root.find<manager::SceneMgr>()) ctx.scenes().insertScene("copy", CopyScene::create());
+  root.provide<copy_ports::CopyMapPort>(std::make_unique<MapOfCopyScene>());
+  if (root.find<manager::SceneMgr>()) {
+    ctx.scenes().insertScene("copy", CopyScene::create());
+    // A root that brings its own map scene (a test's stand-in) keeps it.
+    if (!ctx.scenes().registeredScene(CopyUIScene::kName)) ctx.scenes().insertScene(CopyUIScene::kName, CopyUIScene::create());
+  }
+  bindCopyMapCommands();
   root.installIfMissing<ui::UIClassRegistry, ui::UIClassRegistry>();
   registerCopySearchCompleteUI();
   registerCopyTipsMainUI();
   registerBossInfoUI();
   registerSaoDangUI();
   registerBossRecordUI();
+  registerCopyPresentUI();
   ctx.emplace<ErrCopy>();
   ctx.emplace<ErrTrial>();
 }

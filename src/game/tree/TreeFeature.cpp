@@ -2,8 +2,10 @@
 // copy window's material tab, the loot window and the reward and rule windows; it serves
 // the line-up's looting panel and protect filter.
 #include "game/FeatureContext.h"
+#include "game/copy/ports/CopyPorts.h"
 #include "game/formation/ports/FormationPorts.h"
 #include "game/tree/ResFightData.h"
+#include "game/tree/view/ResCollectUI.h"
 #include "game/tree/view/TreeWindows.h"
 #include "ui/UIClass.h"
 
@@ -42,6 +44,20 @@ class TreePanels final : public formation_ports::PanelsPort {
   formation_ports::PanelsPort* before_;
 };
 
+// The campaign map's material tab shows the tree's material view.
+class TreeMaterialTab final : public copy_ports::CopyMaterialPort {
+ public:
+  engine::NodePtr open(const engine::NodePtr& layer) override {
+    CopyMaterialPort::open(layer);
+    return tree::openMaterialTab(layer);
+  }
+  void close(engine::NodePtr& view) override {
+    auto node = std::dynamic_pointer_cast<tree::view::ResCollectUI>(view);
+    CopyMaterialPort::close(view);
+    tree::closeMaterialTab(node);
+  }
+};
+
 }  // namespace
 
 void registerTreeFeature(FeatureContext& ctx) {
@@ -51,6 +67,7 @@ void registerTreeFeature(FeatureContext& ctx) {
       [](auto* before) { return std::make_unique<TreePanels>(before); });
   if (root.find<ui::UIClassRegistry>()) {
     ctx.emplace<TreeWindowsHolder>();
+    root.provide<copy_ports::CopyMaterialPort>(std::make_unique<TreeMaterialTab>());
     resFightData().openLootWindow = [](int page) { tree::openLootWindow(page); };
   }
 }

@@ -11,5 +11,6 @@ CopyStoryPort& copyStoryPort() { return core::port<CopyStoryPort>(); }
 CopyPanelsPort& copyPanelsPort() { return core::port<CopyPanelsPort>(); }
 CopyMapPort& copyMapPort() { return core::port<CopyMapPort>(); }
 CopyActivityPort& copyActivityPort() { return core::port<CopyActivityPort>(); }
+CopyMaterialPort& copyMaterialPort() { return core::port<CopyMaterialPort>(); }
 
 }  // namespace game::copy_ports

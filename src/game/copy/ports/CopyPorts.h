@@ -100,11 +100,15 @@ class CopyPanelsPort {
   }
   // The top bar's fly-in with every counter but stamina.
   virtual void flyTopBar() { ++topFlights; }
+  // The map's material tab: the top bar without counters and untouchable, the right
+  // panel hidden; off gives the stamina counter and the right panel back.
+  virtual void setMaterialMode(bool on) { materialMode = on; }
   virtual void refresh() {}
   bool attached = false;
   bool headVisible = true;
   bool topVisible = true;
   bool staminaOnly = false;
+  bool materialMode = false;
   std::vector<std::pair<std::int64_t, std::int64_t>> expShown;
   int topFlights = 0;
 };
@@ -135,5 +139,25 @@ class CopyActivityPort {
 };
 
 CopyActivityPort& copyActivityPort();
+
+// The world tree's material view shown by the campaign map's material tab. `open` builds
+// it into the map's front layer (asking the tree for its state), `close` releases it. The
+// default makes nothing.
+class CopyMaterialPort {
+ public:
+  virtual ~CopyMaterialPort() = default;
+  virtual engine::NodePtr open(const engine::NodePtr& /*layer*/) {
+    ++opens;
+    return nullptr;
+  }
+  virtual void close(engine::NodePtr& view) {
+    ++closes;
+    view = nullptr;
+  }
+  int opens = 0;
+  int closes = 0;
+};
+
+CopyMaterialPort& copyMaterialPort();
 
 }  // namespace game::copy_ports
