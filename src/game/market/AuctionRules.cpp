@@ -167,14 +167,5 @@ std::string buyErrorBox(std::uint32_t result) {
   return "[image=alert.png][font=ZH_10]" + buyErrorText(result) + "[btn=one]confirm.png";
 }
 
-bool HeldStep::tick() {
-  ++count_;
-  if (count_ >= threshold_ || threshold_ < 0) {
-    count_ = 1;
-    --threshold_;
-    return true;
-  }
-  return false;
-}
 
 }  // namespace game::auction

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "trans/gen/Records.h"
+#include "ui/HeldStep.h"
 
 namespace game::auction {
 
@@ -98,16 +99,6 @@ std::string saleMarkup(const SaleRow& row);
 std::string buyErrorText(std::uint32_t result);
 std::string buyErrorBox(std::uint32_t result);
 
-// Repeat of a held step button: counter from 0 against a threshold from 12.
-class HeldStep {
- public:
-  static constexpr int kFirstThreshold = 12;
-  // True when this tick applies a step.
-  bool tick();
-
- private:
-  int count_ = 0;
-  int threshold_ = kFirstThreshold;
-};
+using HeldStep = ui::HeldStep;
 
 }  // namespace game::auction

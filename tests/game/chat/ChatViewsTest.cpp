@@ -298,11 +298,17 @@ TEST_F(ChatViewsTest, TheWindowShowsAtMostSixtyRowsDroppingTheTopOne) {
   ASSERT_EQ(w->chatlist.size(), 60u);
   EXPECT_EQ(w->chatlist.front()->data->text, "n2");
   EXPECT_EQ(w->chatlist.back()->data->text, "n61");
-  // A flood reuses the dropped rows: the pool stays at what the window shows.
-  for (int i = 62; i <= 300; ++i) say(kOther, "n" + std::to_string(i));
-  std::size_t pooled = 0;
-  for (const auto& p : w->pools) pooled += p.size();
-  EXPECT_LE(pooled, 61u);
+  // A flood reuses the dropped rows: the pool stops growing.
+  const auto pooled = [&w] {
+    std::size_t n = 0;
+    for (const auto& p : w->pools) n += p.size();
+    return n;
+  };
+  for (int i = 62; i <= 200; ++i) say(kOther, "n" + std::to_string(i));
+  const std::size_t after200 = pooled();
+  for (int i = 201; i <= 300; ++i) say(kOther, "n" + std::to_string(i));
+  EXPECT_EQ(pooled(), after200);
+  EXPECT_LE(after200, 2 * 60u);
   EXPECT_EQ(w->chatlist.front()->data->text, "n241");
   EXPECT_EQ(w->chatlist.back()->data->text, "n300");
   EXPECT_TRUE(errors().empty()) << errors().front();

@@ -37,15 +37,6 @@ std::int64_t stepUp(std::int64_t quantity, double unitPrice, double funds) {
 
 std::int64_t stepDown(std::int64_t quantity) { return quantity > 1 ? quantity - 1 : 1; }
 
-bool HeldStep::tick() {
-  ++count_;
-  if (count_ >= threshold_ || threshold_ <= 0) {
-    count_ = 1;
-    if (threshold_ > 0) --threshold_;
-    return true;
-  }
-  return false;
-}
 
 MedalBuyStep medalBuyStep(const MedalLimits& l) {
   if (l.daylimit == 0 && l.hislimit == 0 && l.serverlimit == 0) return {MedalBuy::Quantity, 0};

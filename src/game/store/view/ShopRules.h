@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/HeldStep.h"
+
 namespace game::store {
 
 // --- quantity dialog --------------------------------------------------------------------
@@ -24,18 +26,7 @@ std::int64_t stepDown(std::int64_t quantity);
 // Whether a total is within the funds.
 inline bool affordable(double total, double funds) { return total <= funds; }
 
-// A held step button: ticks of 0.01 s; the first repeat after 12 ticks, then 10, 9, 8 ...
-// and at last at every tick.
-class HeldStep {
- public:
-  static constexpr int kFirstThreshold = 12;
-  // True when this tick makes a step.
-  bool tick();
-
- private:
-  int count_ = 0;
-  int threshold_ = kFirstThreshold;
-};
+using HeldStep = ui::HeldStep;
 
 // --- medal goods --------------------------------------------------------------------------
 
