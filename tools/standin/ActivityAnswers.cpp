@@ -7,6 +7,7 @@
 #include "Purse.h"
 #include "core/FileUtils.h"
 #include "server/JsonLoad.h"
+#include "server/StaticDataMgr.h"
 #include "trans/gen/Constants.h"
 
 namespace standin {
@@ -71,28 +72,11 @@ std::optional<std::uint32_t> factorOf(const std::string& entry) {
   return v;
 }
 
-// "cate%objid%val" of a reward entry; none for anything else.
-std::optional<trans::S3UInt32> coinOf(const std::string& entry) {
-  std::uint32_t part[3] = {0, 0, 0};
-  const char* at = entry.data();
-  const char* end = entry.data() + entry.size();
-  for (int i = 0; i < 3; ++i) {
-    auto [next, ec] = std::from_chars(at, end, part[i]);
-    if (ec != std::errc() || (i < 2 && (next == end || *next != '%'))) return std::nullopt;
-    at = i < 2 ? next + 1 : next;
-  }
-  if (at != end) return std::nullopt;
-  return trans::S3UInt32{part[0], part[1], part[2]};
-}
-
 // The reward of a line: the id after its '%'.
 std::optional<std::uint32_t> rewardIdOf(const std::string& entry) {
-  const auto cut = entry.find('%');
-  if (cut == std::string::npos) return std::nullopt;
-  std::uint32_t v = 0;
-  auto [end, ec] = std::from_chars(entry.data() + cut + 1, entry.data() + entry.size(), v);
-  if (ec != std::errc() || end != entry.data() + entry.size() || v == 0) return std::nullopt;
-  return v;
+  const auto pair = server::patternPair(entry);
+  const std::uint32_t id = pair ? wholeOf(pair->second) : 0;
+  return id ? std::optional(id) : std::nullopt;
 }
 
 }  // namespace
@@ -167,7 +151,7 @@ bool answerActivity(testing_support::StandInGameServer& wire, const trans::AnyMe
     for (const auto& reward : data->list.activity_reward_list) {
       if (reward.guid != *id) continue;
       for (const auto& e : reward.value_list) {
-        if (auto coin = coinOf(e)) paid.push_back(*coin);
+        if (auto coin = server::patternTriple(e)) paid.push_back(coinOf(*coin));
         else say(what + ": reward entry \"" + e + "\" skipped");
       }
     }

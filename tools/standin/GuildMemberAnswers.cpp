@@ -15,12 +15,6 @@ namespace e = trans::err;
 
 constexpr const char* kTimesVar = "guild_contribute_times";
 
-std::uint32_t num(const server::Number& n) { return n && *n > 0 ? static_cast<std::uint32_t>(*n) : 0; }
-
-trans::S3UInt32 coin(const server::Triple& t) {
-  return {static_cast<std::uint32_t>(t.cate), static_cast<std::uint32_t>(t.objid), static_cast<std::uint32_t>(t.val)};
-}
-
 // The guild keeps its last kGuildLogMax entries.
 const trans::SGuildLog& keepLog(GuildWorld::Guild& g, std::uint32_t type, std::uint32_t now, std::string params) {
   trans::SGuildLog entry;
@@ -100,7 +94,7 @@ bool answerGuildMembers(const trans::AnyMessage& m, GuildWorld& w, trans::SUserD
       if (!tables.ready()) return refused(e::kErrGuildData, "no tables");
       StandInTables::Use use(tables);
       const auto row = server::findGuildLevel(g->simple.level);
-      allowed = row ? num(row->member_count) : 0;
+      allowed = row ? wholeOf(row->member_count) : 0;
       if (g->members.size() >= allowed) return refused(e::kErrGuildMemberMax, "full");
     }
     g->applicants.erase(it);
@@ -195,24 +189,24 @@ bool answerGuildMembers(const trans::AnyMessage& m, GuildWorld& w, trans::SUserD
     StandInTables::Use use(tables);
     const auto row = server::findGuildContribute(q->id);
     if (!row) return refused(e::kErrGuildData, "no such kind");
-    if (num(row->vip_level) > user.simple.vip_level) return refused(e::kErrGuildContributeVipLevel, "vip");
+    if (wholeOf(row->vip_level) > user.simple.vip_level) return refused(e::kErrGuildContributeVipLevel, "vip");
     const std::uint32_t times = varOf(user, kTimesVar);
     if (times >= static_cast<std::uint32_t>(server::guildContributeLimit(*row, me->job)))
       return refused(e::kErrGuildContributeTimeLimit, "times");
     Purse purse(wire, user);
-    if (!purse.charge(coin(row->cost.value_or(server::Triple{})), c::kPathGuildContribute)) return refused(e::kErrCoinLack, "coins");
+    if (!purse.charge(coinOf(row->cost.value_or(server::Triple{})), c::kPathGuildContribute)) return refused(e::kErrCoinLack, "coins");
     std::vector<trans::S3UInt32> rewards;
-    for (const auto& t : row->coins) rewards.push_back(coin(t));
+    for (const auto& t : row->coins) rewards.push_back(coinOf(t));
     purse.pay(rewards, c::kPathGuildContribute);
     setVar(wire, user, kTimesVar, times + 1);
-    me->daily_contribute += num(row->contribute);
-    me->history_contribute += num(row->contribute);
+    me->daily_contribute += wholeOf(row->contribute);
+    me->history_contribute += wholeOf(row->contribute);
     memberSet(wire, c::kObjectUpdate, *me);
-    g->info.xp += num(row->xp);
+    g->info.xp += wholeOf(row->xp);
     level(wire, *g);
     addLog(*g, wire, c::kGuildLogContribute, now,
-           w.nameOf(role) + "|" + row->name.value_or("") + "|" + std::to_string(num(row->contribute)) + "|" +
-               std::to_string(num(row->xp)));
+           w.nameOf(role) + "|" + row->name.value_or("") + "|" + std::to_string(wholeOf(row->contribute)) + "|" +
+               std::to_string(wholeOf(row->xp)));
     say(what + " " + std::to_string(q->id) + ": xp " + std::to_string(g->info.xp));
     return true;
   }
@@ -221,7 +215,7 @@ bool answerGuildMembers(const trans::AnyMessage& m, GuildWorld& w, trans::SUserD
     if (!tables.ready()) return refused(e::kErrGuildData, "no tables");
     StandInTables::Use use(tables);
     const auto row = server::findGuildLevel(g->simple.level);
-    const std::uint32_t need = row ? num(row->levelup_xp) : 0;
+    const std::uint32_t need = row ? wholeOf(row->levelup_xp) : 0;
     if (!row || !server::guildCanRise(g->simple.level) || need == 0 || g->info.xp < need)
       return refused(e::kErrGuildLevelupXpLack, "xp");
     g->info.xp -= need;

@@ -17,15 +17,9 @@ namespace c = trans::consts;
 
 constexpr int kLastDay = 10;
 
-std::uint32_t num(const server::Number& n) { return n && *n > 0 ? static_cast<std::uint32_t>(*n) : 0; }
-
-trans::S3UInt32 coin(const server::Triple& t) {
-  return {static_cast<std::uint32_t>(t.cate), static_cast<std::uint32_t>(t.objid), static_cast<std::uint32_t>(t.val)};
-}
-
 bool done(const server::OpenTargetRecord& row, const trans::SUserData& user) {
-  const std::uint32_t target = num(row.if_value_1);
-  switch (num(row.if_type)) {
+  const std::uint32_t target = wholeOf(row.if_value_1);
+  switch (wholeOf(row.if_type)) {
     case c::kOpenTargetIfTypeLogin: return true;
     case c::kOpenTargetIfTypeTeamLevel: return target > 0 && target <= user.simple.team_level;
     case c::kOpenTargetIfTypeAddPay: return target > 0 && target <= user.pay_info.pay_sum;
@@ -72,29 +66,29 @@ bool answerOpenTarget(testing_support::StandInGameServer& wire, const trans::Any
   Purse purse(wire, user);
   if (take) {
     const std::string key = fmt::format("opent_target_take_{}_{}", day, guid);
-    if (num(row->a_type) == c::kOpenTargetActionTypeBuy || varOf(user, key) > 0 || !done(*row, user)) {
+    if (wholeOf(row->a_type) == c::kOpenTargetActionTypeBuy || varOf(user, key) > 0 || !done(*row, user)) {
       refuse(wire, trans::err::kErrActivitySqlInvaild);
       say(what + ": refused (a purchase, taken, or not done)");
       return true;
     }
     setVar(wire, user, key);
     std::vector<trans::S3UInt32> rewards;
-    for (const auto& t : row->reward) rewards.push_back(coin(t));
+    for (const auto& t : row->reward) rewards.push_back(coinOf(t));
     purse.pay(rewards, c::kPathOpenTargetTake);
     wire.sendOrdered(trans::PROpenTargetTake{day, guid});
     say(what + ": taken; PRVarSet, the rewards, PROpenTargetTake");
     return true;
   }
   const std::string key = fmt::format("opent_target_buy_{}_{}", day, guid);
-  if (num(row->a_type) != c::kOpenTargetActionTypeBuy || varOf(user, key) > 0 || !row->coin_1 ||
-      !purse.charge(coin(*row->coin_1), c::kPathOpenTargetBuy)) {
+  if (wholeOf(row->a_type) != c::kOpenTargetActionTypeBuy || varOf(user, key) > 0 || !row->coin_1 ||
+      !purse.charge(coinOf(*row->coin_1), c::kPathOpenTargetBuy)) {
     refuse(wire, trans::err::kErrActivitySqlInvaild);
     say(what + ": refused (no purchase, bought, or short of the price)");
     return true;
   }
   setVar(wire, user, key);
   std::vector<trans::S3UInt32> goods;
-  for (const auto& t : row->item) goods.push_back(coin(t));
+  for (const auto& t : row->item) goods.push_back(coinOf(t));
   purse.pay(goods, c::kPathOpenTargetBuy);
   wire.sendOrdered(trans::PROpenTargetBuy{day, guid});
   say(what + ": bought; the price, PRVarSet, the goods, PROpenTargetBuy");

@@ -106,6 +106,14 @@ void setVar(testing_support::StandInGameServer& wire, trans::SUserData& user, co
   wire.sendOrdered(r);
 }
 
+namespace {
+std::uint32_t whole(double v) { return v > 0 && v < 4294967296.0 ? static_cast<std::uint32_t>(v) : 0; }
+}  // namespace
+
+std::uint32_t wholeOf(const server::Number& n) { return n ? whole(*n) : 0; }
+
+trans::S3UInt32 coinOf(const server::Triple& t) { return {whole(t.cate), whole(t.objid), whole(t.val)}; }
+
 void refuse(testing_support::StandInGameServer& wire, std::uint32_t code) {
   trans::PRSystemErrCode r;
   r.err_no = code;

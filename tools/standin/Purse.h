@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "server/StaticDataMgr.h"
 #include "support/StandInGameServer.h"
 #include "trans/gen/Records.h"
 
@@ -39,6 +40,11 @@ std::uint32_t varOf(const trans::SUserData& user, const std::string& key);
 // Sets the variable (to 1 unless given) and tells the client.
 void setVar(testing_support::StandInGameServer& wire, trans::SUserData& user, const std::string& key,
             std::uint32_t value = 1);
+// A design cell as a whole number, 0 when absent or not positive.
+std::uint32_t wholeOf(const server::Number& n);
+// A design triple (category, object, amount) as the wire's record.
+trans::S3UInt32 coinOf(const server::Triple& t);
+
 // A refusal with the error code.
 void refuse(testing_support::StandInGameServer& wire, std::uint32_t code);
 

@@ -329,11 +329,7 @@ void VipPayUI::showRightContent(int level) {
 
 void VipPayUI::showUpgradeCondition() {
   const int p = playerVip();
-  if (activityui) {
-    activityui->setLevel(sLevel);
-    activityui->onShow();
-  }
-  updateSize();
+  updateSize();  // sets the pack panel to the shown level and refreshes it, or closes it
   const double xp = gameData().getSimpleDataByKey("vip_xp").value_or(0);
   if (auto line = vip_pay::browsedLine(sLevel, p, xp, levelXp)) writeLine(*line);
 }
