@@ -297,9 +297,21 @@ std::optional<std::pair<std::vector<trans::S3UInt32>, int>> CopyData::getCopyAre
 void CopyData::initAreaBossList() {
   const std::uint32_t max = getMaxPassCopy();
   if (max == 0) return;
-  for (std::uint32_t a = 1; a <= r::areaOf(max); ++a) {
-    areaBossList[a][r::kNormal] = getPassBossList(a, r::kNormal);
-    areaBossList[a][r::kElite] = getPassBossList(a, r::kElite);
+  // One pass over each boss log, bucketed by area: a late account has dozens of areas
+  // and hundreds of bosses, and asking every area in turn walked every log once per area.
+  const std::uint32_t last = r::areaOf(max);
+  for (const std::uint32_t type : {r::kNormal, r::kElite}) {
+    std::vector<std::vector<BossRecord>> byArea(last + 1);
+    for (const auto& [boss, round] : roundMap(type)) {
+      const std::uint32_t area = r::areaOf(r::copyOfBoss(type, boss));
+      if (area == 0 || area > last) continue;
+      if (auto rec = getBossData(area, type, boss, round)) byArea[area].push_back(*rec);
+    }
+    for (std::uint32_t a = 1; a <= last; ++a) {
+      std::stable_sort(byArea[a].begin(), byArea[a].end(),
+                       [](const BossRecord& x, const BossRecord& y) { return x.copy_id < y.copy_id; });
+      areaBossList[a][type] = std::move(byArea[a]);
+    }
   }
 }
 

@@ -166,6 +166,29 @@ TEST_F(CopyRules, AreaRewardPicksThePassOrTheFullRow) {
   EXPECT_FALSE(model->getCopyAreaReward(7, 1)) << "no area row";
 }
 
+TEST_F(CopyRules, BossMarksAreBucketedByAreaUpToTheLastPassedArea) {
+  passed({1011, 1021, 2011, 2021, 3011});
+  user().mopup.normal_round[r::normalBossId(2021)] = 1;
+  user().mopup.normal_round[r::normalBossId(1011)] = 0;
+  user().mopup.normal_round[r::normalBossId(2011)] = 0;
+  user().mopup.normal_round[r::normalBossId(3011)] = 0;
+  user().mopup.elite_round[r::eliteBossId(2011)] = 255;
+  model->copy = walkOf(3021, {});
+  model->areaBossList[4][1] = {game::BossRecord{4011, r::normalBossId(4011), 0, 1}};
+  model->initAreaBossList();
+  auto ids = [&](std::uint32_t area, std::uint32_t type) {
+    std::vector<std::uint32_t> out;
+    for (const auto& b : model->areaBossList[area][type]) out.push_back(b.copy_id);
+    return out;
+  };
+  EXPECT_EQ(ids(1, 1), (std::vector<std::uint32_t>{1011}));
+  EXPECT_EQ(ids(2, 1), (std::vector<std::uint32_t>{2011, 2021})) << "ascending by copy";
+  EXPECT_EQ(ids(3, 1), (std::vector<std::uint32_t>{3011}));
+  EXPECT_EQ(ids(2, 2), (std::vector<std::uint32_t>{2011}));
+  EXPECT_TRUE(ids(1, 2).empty()) << "every area up to the last passed one has both lists";
+  EXPECT_EQ(ids(4, 1), (std::vector<std::uint32_t>{4011})) << "areas past the last passed one are left alone";
+}
+
 TEST_F(CopyRules, BossMarksListPassedBossesUpToTheWalkCopy) {
   passed({1011, 1021});
   user().mopup.normal_round[r::normalBossId(1021)] = 1;
