@@ -9,6 +9,7 @@
 #include "game/city/ports/CityPorts.h"
 #include "game/copy/ports/CopyPorts.h"
 #include "game/hud/MainUIMgr.h"
+#include "game/hud/view/BorrowedPanels.h"
 #include "game/hud/view/MainSceneUI.h"
 #include "game/soldier/ports/Neighbours.h"
 #include "manager/ports/TipsRewards.h"
@@ -83,6 +84,7 @@ void registerHudFeature(FeatureContext& ctx) {
   root.provide<city::ports::MainHudPort>(std::make_unique<HudHost>());
   root.provide<manager::HudTopBarPort>(std::make_unique<HudTopBar>());
   root.provide<manager::TipsRewardPort>(std::make_unique<HudTipsTargets>());
+  root.provide<copy_ports::CopyPanelsPort>(std::make_unique<hud::BorrowedPanels>());
   root.provideOver<copy_ports::CopyHudPort>([](auto* before) { return std::make_unique<HudCopyCounter>(before); });
   root.provide<soldier_ports::RoleTopPort>(std::make_unique<HudHeroTopBar>());
 }

@@ -82,12 +82,21 @@ class CopyStoryPort {
   std::vector<std::uint32_t> totemShows;
 };
 
+// Where the borrowed panels stand: the copy walk's HUD or the campaign map.
+enum class PanelPlace { kWalk, kMap };
+
 // The main city's shared heads-up panels the copy HUD borrows (role head, fight value,
 // top bar, bottom and right panels, chat strip, marquee). The default records.
 class CopyPanelsPort {
  public:
   virtual ~CopyPanelsPort() = default;
-  virtual void attach(const engine::NodePtr& /*hud*/) { attached = true; }
+  // Takes every panel from its former parent into the host, each at its place there.
+  virtual void attach(const engine::NodePtr& /*hud*/, PanelPlace where) {
+    attached = true;
+    place = where;
+  }
+  // The panels fly in to their places; then the chat strip and the marquee start.
+  virtual void slideIn() { ++slideIns; }
   // Given back with head, fight value and top bar visible, every counter shown.
   virtual void detach() { attached = false; }
   // Head, fight value and top bar.
@@ -105,6 +114,8 @@ class CopyPanelsPort {
   virtual void setMaterialMode(bool on) { materialMode = on; }
   virtual void refresh() {}
   bool attached = false;
+  PanelPlace place = PanelPlace::kWalk;
+  int slideIns = 0;
   bool headVisible = true;
   bool topVisible = true;
   bool staminaOnly = false;

@@ -67,10 +67,11 @@ void CopySceneUI::ctor() {
 void CopySceneUI::onShow() {
   shown = true;
   auto& panels = copy_ports::copyPanelsPort();
-  panels.attach(shared_from_this());
+  panels.attach(shared_from_this(), copy_ports::PanelPlace::kWalk);
   panels.setHeadVisible(true);
   panels.setTopVisible(true);
   panels.setTopStaminaOnly(true);
+  panels.slideIn();
 
   const std::uint32_t copyId = copyData().copy ? copyData().copy->copy_id : 0;
   copyName = CopyName::create();

@@ -28,6 +28,7 @@
 #include "platform/engine/ui/Widget.h"
 #include "trans/gen/Constants.h"
 #include "ui/ScaleButton.h"
+#include "ui/SubPanelSlide.h"
 #include "ui/UIClass.h"
 
 namespace game {
@@ -42,6 +43,8 @@ namespace {
 constexpr double kScreenW = 1136;
 constexpr double kScreenH = 640;
 constexpr double kSlide = 0.5;
+// The title, the star box and the borrowed panels fly in this fast at the first draw.
+constexpr double kPanelSlide = 0.3;
 constexpr int kSwayTag = 0x5157;
 constexpr int kBobTag = 0x5158;
 constexpr const char* kRollSound = "sound/ui/sfx_roll.mp3";
@@ -220,6 +223,10 @@ void NCopyUI::firstShow() {
   } else {
     showUI();
   }
+  // After the first draw, the title and the star box fly in with the borrowed panels.
+  ui::UICommon::showSubUI(areaName, 2, kPanelSlide);
+  ui::UICommon::showSubUI(star, 2, kPanelSlide);
+  copy_ports::copyPanelsPort().slideIn();
 }
 
 void NCopyUI::showUI() {
@@ -702,7 +709,7 @@ void NCopyUI::updateNewCopy() {
 
 void NCopyUI::showExUI() {
   auto& panels = copy_ports::copyPanelsPort();
-  panels.attach(shared_from_this());
+  panels.attach(shared_from_this(), copy_ports::PanelPlace::kMap);
   panels.setTopStaminaOnly(true);
 }
 
