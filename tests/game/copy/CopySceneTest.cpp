@@ -141,6 +141,23 @@ TEST_F(CopyScene, EnteringFromTheMapResetsStaminaAndAsksForFightsOnlyWithOneAhea
   EXPECT_EQ(model->strength, 0u);
 }
 
+TEST_F(CopyScene, NameAndProgressMakeWayWhileTheTopBarFliesIn) {
+  auto w = freeWalkOf(1011, {t3(kShop, 0, 0), t3(kShop, 0, 0), t3(kBox, 0, 0)});
+  w.coins[0] = {t3(c::kCoinMoney, 0, 5)};
+  enterFromMap(w);
+  auto ui = scene()->mainUI;
+  frames(0.55);
+  ASSERT_EQ(panels->topFlights, 1);
+  // The reward came while the progress bar's pop-up still moved both pieces.
+  const engine::Vec2 nameHome{game::CopyName::kX, game::CopyName::kY};
+  frames(1.6);
+  EXPECT_GT(ui->copyName->getPositionY(), nameHome.y + 100) << "out of the way of the second bar";
+  frames(1.3);
+  EXPECT_NEAR(ui->copyName->getPositionX(), nameHome.x, 0.5);
+  EXPECT_NEAR(ui->copyName->getPositionY(), nameHome.y, 0.5) << "home again after 2.2 s and the slide";
+  EXPECT_NEAR(ui->progress->getPositionY() - ui->copyName->getPositionY(), 40, 0.5) << "the two moved together";
+}
+
 TEST_F(CopyScene, FreeStepsWalkThemselvesWithTheirHandOver) {
   auto w = freeWalkOf(1011, {t3(kShop, 0, 0), t3(kShop, 0, 0), t3(kBox, 0, 0)});
   w.coins[0] = {t3(c::kCoinTeamXp, 0, 20)};  // experience only: hands on at once

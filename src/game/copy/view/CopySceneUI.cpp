@@ -219,7 +219,42 @@ void CopySceneUI::onRewardList(const core::Value& list) {
   } else {
     core::command().run("CopyMgr delayDoChunk");
   }
-  if (counters) copy_ports::copyPanelsPort().flyTopBar();
+  if (counters) {
+    copy_ports::copyPanelsPort().flyTopBar();
+    stepAsideForTopBar();
+  }
+}
+
+void CopySceneUI::stepAsideForTopBar() {
+  // The same times as the top bar's own flight: out at 1 s, back at 2.2 s. The moves are
+  // relative, so they add to the progress bar's pop-up, which moves the same pieces.
+  constexpr double kOut = 1.0, kBack = 2.2, kSlide = 0.5, kRise = 150;
+  if (asideOut_ != 0 || asideBack_ != 0) return;
+  auto move = [this](double dy) {
+    for (const engine::NodePtr& n : {engine::NodePtr(copyName), engine::NodePtr(progress)}) {
+      if (n) n->runAction(engine::MoveBy::create(kSlide, {0, dy}));
+    }
+  };
+  auto& timers = core::timerMgr();
+  asideOut_ = timers.callLater(
+      [this, move] {
+        asideOut_ = 0;
+        move(kRise);
+      },
+      kOut);
+  asideBack_ = timers.callLater(
+      [this, move] {
+        asideBack_ = 0;
+        move(-kRise);
+      },
+      kBack);
+}
+
+void CopySceneUI::stopStepAside() {
+  if (auto* timers = find<core::TimerMgr>()) {
+    asideOut_ = timers->killTimer(asideOut_);
+    asideBack_ = timers->killTimer(asideBack_);
+  }
 }
 
 void CopySceneUI::onExp(std::int64_t amount) {
@@ -235,6 +270,7 @@ void CopySceneUI::onClose() {
   core::eventMgr().removeList(event_list);
   event_list.clear();
   if (auto* timers = find<core::TimerMgr>()) handOver_ = timers->killTimer(handOver_);
+  stopStepAside();
   auto& panels = copy_ports::copyPanelsPort();
   panels.setHeadVisible(true);
   panels.setTopVisible(true);

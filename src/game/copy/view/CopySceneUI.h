@@ -44,7 +44,11 @@ class CopySceneUI : public display::Node {
  private:
   void onWindow(const core::Value& v, bool opened);
   void leave();
+  // The copy name and the progress counter make way while the top bar flies in.
+  void stepAsideForTopBar();
+  void stopStepAside();
   core::TimerId handOver_ = 0;
+  core::TimerId asideOut_ = 0, asideBack_ = 0;
 };
 
 }  // namespace game
