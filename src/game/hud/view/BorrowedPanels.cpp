@@ -39,10 +39,6 @@ constexpr double kRightGivenBackDrop = 100;
 
 core::Services* root() { return core::Services::currentOrNull(); }
 
-engine::Size screen() {
-  auto* d = root() ? root()->find<engine::Director>() : nullptr;
-  return d ? d->getVisibleSize() : engine::Size{1136, 640};
-}
 
 // Into the host at a place; one already there only moves.
 void lend(const engine::NodePtr& host, const engine::NodePtr& node, engine::Vec2 at, int z) {
@@ -87,7 +83,7 @@ void BorrowedPanels::attach(const engine::NodePtr& host, PanelPlace where) {
   host_ = host;
   holdCommonSheet();
   auto& hud = mainUIMgr();
-  const engine::Size v = screen();
+  const engine::Size v = screenSize();
   const auto head = hud.getRoleHead()->node();
   const auto fight = hud.getFightValue();
   const auto top = hud.getRoleTop()->node();

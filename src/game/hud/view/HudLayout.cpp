@@ -5,6 +5,7 @@
 #include "core/Services.h"
 #include "manager/ActionMgr.h"
 #include "manager/FloatingTips.h"
+#include "platform/engine/Director.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/TextAtlas.h"
@@ -47,6 +48,12 @@ double widthOf(const engine::NodePtr& node) { return node ? node->getContentSize
 
 void detach(const engine::NodePtr& node) {
   if (node && node->getParent()) node->removeFromParent(false);
+}
+
+engine::Size screenSize() {
+  auto* r = core::Services::currentOrNull();
+  auto* d = r ? r->find<engine::Director>() : nullptr;
+  return d ? d->getVisibleSize() : engine::Size{1136, 640};
 }
 
 void saveAction(const std::string& text) {

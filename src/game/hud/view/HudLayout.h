@@ -33,6 +33,8 @@ std::string textOf(const engine::NodePtr& node);
 double widthOf(const engine::NodePtr& node);
 // Detaches a node from its parent without stopping its actions; no parent, nothing.
 void detach(const engine::NodePtr& node);
+// The screen the widgets are placed on (the design size without a director).
+engine::Size screenSize();
 // "ui show" of a window as a closable popup, with the breadcrumb when one is given.
 void showPopup(const std::string& window, const std::string& breadcrumb = {});
 void saveAction(const std::string& text);

@@ -25,10 +25,6 @@ core::Services* root() { return core::Services::currentOrNull(); }
 manager::BackButton* backButton() { return root() ? root()->find<manager::BackButton>() : nullptr; }
 manager::SceneMgr* scenes() { return root() ? root()->find<manager::SceneMgr>() : nullptr; }
 
-engine::Size screen() {
-  auto* d = root() ? root()->find<engine::Director>() : nullptr;
-  return d ? d->getVisibleSize() : engine::Size{1136, 640};
-}
 
 void place(const engine::NodePtr& host, const engine::NodePtr& node, engine::Vec2 at, int z) {
   if (!node) return;
@@ -124,7 +120,7 @@ void MainSceneUI::unregisterEvents() {
 }
 
 void MainSceneUI::init() {
-  const engine::Size v = screen();
+  const engine::Size v = screenSize();
   auto self = shared_from_this();
   const auto& head = con_head->node();
   const engine::Size hs = head->getContentSize();
