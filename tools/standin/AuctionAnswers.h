@@ -12,6 +12,10 @@
 // - PQMarketBuy: one listing's units for money (PRNotifyCoin, PRItemSet, PRMarketBuyData,
 //   PRMarketBuy 0); a gone listing, a short count or short money gets PRMarketBuy with the
 //   market's error code;
+// - PQMarketBatchMatch: the market's lots that cover each wanted item and amount, cheapest
+//   percent first (PRMarketBatchMatch 0 with the lots), or the market's code and no lots
+//   when the market cannot cover them all (kErrMarketCargoNotEnough), a want is no item
+//   (kErrMarketCargoCate) or nothing is wanted (kErrMarketParam);
 // - PQMarketBatchBuy: each named listing in turn as above, then PRMarketBatchBuy.
 #include <cstdint>
 #include <functional>
