@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <nlohmann/json.hpp>
+
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -139,14 +141,14 @@ TEST_F(PayOverTheWireTest, ARepeatedOrderIsCreditedOnceAndABadOneIsRefusedWithNo
   ASSERT_TRUE(intoTheCity());
   const std::string k = key();
   ASSERT_FALSE(k.empty());
-  const std::string body = orderBody("test-order-1", 5150, 6, k);
+  const std::string body = orderBody("test-order-1", 5150, 30, k);
   const auto first = post(body);
   EXPECT_EQ(first.first, 200);
   EXPECT_NE(first.second.find("\"success\":true"), std::string::npos);
   const auto again = post(body);
   EXPECT_EQ(again.first, 200);
   EXPECT_NE(again.second.find("repeated"), std::string::npos);
-  // The third purchase of 6 yuan: 60 diamonds and the last bonus, 6.
+  // The first purchase of 30 yuan: 300 diamonds and the first-purchase bonus, 300.
   ASSERT_TRUE(until([&] { return user().pay_info.pay_count == 4; }));
 
   auto outer = nlohmann::json::parse(orderBody("test-order-2", 5150, 6, k));
@@ -176,11 +178,11 @@ TEST_F(PayOverTheWireTest, ARepeatedOrderIsCreditedOnceAndABadOneIsRefusedWithNo
   }
   for (int i = 0; i < 60; ++i) until([] { return true; });
   EXPECT_EQ(user().pay_info.pay_count, 4u);
-  EXPECT_EQ(user().pay_info.pay_sum, 86u);
-  EXPECT_EQ(user().coin.gold, 1880u + 60 + 6);
+  EXPECT_EQ(user().pay_info.pay_sum, 110u);
+  EXPECT_EQ(user().coin.gold, 1880u + 300 + 300) << ::testing::PrintToString(gameLog);
   EXPECT_EQ(logged("paid order"), 1u);
   // Only the one order reached the game stand-in's file.
-  EXPECT_EQ(readText(standin::paidOrdersFile(issued)), "test-order-1 5150 6\n");
+  EXPECT_EQ(readText(standin::paidOrdersFile(issued)), "test-order-1 5150 30\n");
 }
 
 TEST_F(PayOverTheWireTest, AVipPackIsBoughtOnceAWeek) {

@@ -282,4 +282,11 @@ bool answerAuction(testing_support::StandInGameServer& wire, const trans::AnyMes
   return false;
 }
 
+bool answerMarketBatch(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, AuctionHouse& house,
+                       trans::SUserData& user, const std::string& xlsDir, std::uint32_t now,
+                       const std::function<void(const std::string&)>& say) {
+  if (!m.as<trans::PQMarketBatchMatch>() && !m.as<trans::PQMarketBatchBuy>()) return false;
+  return answerAuction(wire, m, house, user, xlsDir, now, say);
+}
+
 }  // namespace standin

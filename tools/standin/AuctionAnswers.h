@@ -41,6 +41,12 @@ struct AuctionHouse {
 // An unreadable file gives an empty market.
 AuctionHouse loadAuction(const core::Value* file, std::uint32_t now);
 
+// The batch match and purchase alone (the crafting window's market requests), for the
+// answers chain to try before the crafting answers; true when it was one of them.
+bool answerMarketBatch(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, AuctionHouse& house,
+                       trans::SUserData& user, const std::string& xlsDir, std::uint32_t now,
+                       const std::function<void(const std::string&)>& say);
+
 // True when the request was an auction request (answered or refused).
 bool answerAuction(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, AuctionHouse& house,
                    trans::SUserData& user, const std::string& xlsDir, std::uint32_t now,

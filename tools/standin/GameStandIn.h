@@ -20,6 +20,7 @@
 // - AltarAnswers: the altar's info and draws (with the design tables of res/xls);
 // - StoreAnswers: the shops' purchases, refreshes and log, and item sales;
 // - AuctionAnswers: the auction house over "auction.json";
+//   (its batch match and purchase are tried before the crafting answers);
 // - RankAnswers: the leaderboards over "ranks.json";
 // - TreeAnswers: the world trees over "trees.json";
 // - ChatAnswers: chat;

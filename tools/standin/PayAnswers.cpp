@@ -37,11 +37,11 @@ server::PayPtr offerAt(std::uint32_t price) {
   return nullptr;
 }
 
+// The bonus of the next purchase, as the recharge window shows it.
 std::uint32_t bonusOf(const server::PayRecord& row, const trans::SUserData& user, std::uint32_t price) {
-  if (row.present.empty()) return 0;
-  std::size_t n = 1;
-  for (const auto& p : user.pay_list) n += p.price == price ? 1 : 0;
-  const double b = row.present[std::min(n, row.present.size()) - 1];
+  std::size_t earlier = 0;
+  for (const auto& p : user.pay_list) earlier += p.price == price ? 1 : 0;
+  const double b = server::payPresent(row, static_cast<double>(earlier));
   return b > 0 ? static_cast<std::uint32_t>(b) : 0;
 }
 
@@ -86,9 +86,9 @@ void credit(testing_support::StandInGameServer& wire, trans::SUserData& user, Pa
   info.data = user.pay_info;
   wire.sendOrdered(info);
 
-  const std::uint32_t icon = wholeOf(row.icon);
+  const double icon = row.icon.value_or(0);
   std::string card;
-  if (icon == 1 || icon == 8) {
+  if (server::isMonthCardOffer(row)) {
     auto it = std::find_if(user.month_card_list.begin(), user.month_card_list.end(),
                            [price](const trans::SUserMonthCard& m) { return m.price == price; });
     if (it == user.month_card_list.end()) {
@@ -97,7 +97,7 @@ void credit(testing_support::StandInGameServer& wire, trans::SUserData& user, Pa
       user.month_card_list.push_back(m);
       it = user.month_card_list.end() - 1;
     }
-    if (icon == 8) {
+    if (icon == server::kPayIconMonthCardAdvanced) {
       it->deadline = 0;
       card = ", card for good";
     } else {
