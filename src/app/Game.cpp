@@ -131,7 +131,26 @@ void Game::loadPlatform() {
   // The desktop's device and platform; what a phone would show becomes a "system" line.
   desktop_ = &services_.install<device::SystemServices>(std::make_unique<device::DesktopSystemServices>(
       [](std::string_view line) { core::logMgr().system("device:", std::string(line)); }));
-  services_.install<sdk::PlatformSdk>(std::make_unique<sdk::DesktopPlatformSdk>());
+  // The desktop's stand-in payment posts its signed order over the HTTP layer.
+  services_.install<sdk::PlatformSdk>(
+      std::make_unique<sdk::DesktopPlatformSdk>([this](const std::string& url, const std::string& body) {
+        auto* http = services_.find<net::Http>();
+        if (!http) {
+          core::logMgr().error("sdk: pay: no HTTP layer; the order stays unsent");
+          return;
+        }
+        http->request(
+            url,
+            [](const net::HttpAnswer& a) {
+              if (!a.last()) return;
+              if (a.ok) {
+                core::logMgr().info("sdk: the pay callback took the order");
+              } else {
+                core::logMgr().error("sdk: the pay callback refused the order or did not answer");
+              }
+            },
+            "POST", body);
+      }));
   services_.install<ui::SystemUrl>(std::make_unique<DeviceSystemUrl>());
   services_.install<game::ports::DeviceNotifications>(std::make_unique<DeviceNotificationsAdapter>());
   services_.emplace<core::Config>();

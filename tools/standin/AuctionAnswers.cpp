@@ -83,6 +83,37 @@ std::uint32_t buy(testing_support::StandInGameServer& wire, AuctionHouse& house,
   return 0;
 }
 
+// The lots covering each wanted amount, cheapest percent first (then the oldest), a lot
+// shared between wants of one item only as far as it goes; 0 or the market's code.
+std::uint32_t matchLots(const AuctionHouse& house, const std::map<std::uint32_t, Goods>& goods,
+                        const std::vector<trans::S3UInt32>& wanted, std::vector<trans::SMarketMatch>* out) {
+  if (wanted.empty()) return e::kErrMarketParam;
+  std::vector<const trans::SMarketSellCargo*> lots;
+  for (const auto& g : house.market)
+    if (g.coin.cate == c::kCoinItem && g.coin.val > 0 && goods.count(g.coin.objid)) lots.push_back(&g);
+  std::stable_sort(lots.begin(), lots.end(), [](const auto* a, const auto* b) {
+    return a->percent != b->percent ? a->percent < b->percent : a->start_time < b->start_time;
+  });
+  std::map<std::uint32_t, std::uint32_t> used;  // cargo id to units already matched
+  for (const auto& want : wanted) {
+    if (want.cate != c::kCoinItem) return e::kErrMarketCargoCate;
+    if (want.val == 0) continue;
+    std::uint32_t left = want.val;
+    for (const auto* g : lots) {
+      if (left == 0) break;
+      if (g->coin.objid != want.objid) continue;
+      const std::uint32_t free = g->coin.val - used[g->cargo_id];
+      const std::uint32_t take = std::min(free, left);
+      if (take == 0) continue;
+      used[g->cargo_id] += take;
+      left -= take;
+      out->push_back({g->cargo_id, {c::kCoinItem, want.objid, take}, g->percent});
+    }
+    if (left > 0) return e::kErrMarketCargoNotEnough;
+  }
+  return 0;
+}
+
 void sellData(testing_support::StandInGameServer& wire, std::uint8_t setType, const trans::SMarketSellCargo& g) {
   trans::PRMarketSellData r;
   r.set_type = setType;
@@ -223,6 +254,15 @@ bool answerAuction(testing_support::StandInGameServer& wire, const trans::AnyMes
     say(name + ": PRMarketBuy " + std::to_string(r.result));
     return true;
   }
+  if (const auto* q = m.as<trans::PQMarketBatchMatch>()) {
+    trans::PRMarketBatchMatch r;
+    r.sid = q->sid;
+    r.result = matchLots(house, goodsOf(xlsDir), q->coins, &r.cargos);
+    if (r.result != 0) r.cargos.clear();
+    wire.sendOrdered(r);
+    say(name + ": PRMarketBatchMatch " + std::to_string(r.result) + ", " + std::to_string(r.cargos.size()) + " lots");
+    return true;
+  }
   if (const auto* q = m.as<trans::PQMarketBatchBuy>()) {
     const auto goods = goodsOf(xlsDir);
     trans::PRMarketBatchBuy r;
@@ -240,6 +280,13 @@ bool answerAuction(testing_support::StandInGameServer& wire, const trans::AnyMes
     return true;
   }
   return false;
+}
+
+bool answerMarketBatch(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, AuctionHouse& house,
+                       trans::SUserData& user, const std::string& xlsDir, std::uint32_t now,
+                       const std::function<void(const std::string&)>& say) {
+  if (!m.as<trans::PQMarketBatchMatch>() && !m.as<trans::PQMarketBatchBuy>()) return false;
+  return answerAuction(wire, m, house, user, xlsDir, now, say);
 }
 
 }  // namespace standin

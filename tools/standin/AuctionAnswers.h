@@ -12,6 +12,10 @@
 // - PQMarketBuy: one listing's units for money (PRNotifyCoin, PRItemSet, PRMarketBuyData,
 //   PRMarketBuy 0); a gone listing, a short count or short money gets PRMarketBuy with the
 //   market's error code;
+// - PQMarketBatchMatch: the market's lots that cover each wanted item and amount, cheapest
+//   percent first (PRMarketBatchMatch 0 with the lots), or the market's code and no lots
+//   when the market cannot cover them all (kErrMarketCargoNotEnough), a want is no item
+//   (kErrMarketCargoCate) or nothing is wanted (kErrMarketParam);
 // - PQMarketBatchBuy: each named listing in turn as above, then PRMarketBatchBuy.
 #include <cstdint>
 #include <functional>
@@ -36,6 +40,12 @@ struct AuctionHouse {
 
 // An unreadable file gives an empty market.
 AuctionHouse loadAuction(const core::Value* file, std::uint32_t now);
+
+// The batch match and purchase alone (the crafting window's market requests), for the
+// answers chain to try before the crafting answers; true when it was one of them.
+bool answerMarketBatch(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, AuctionHouse& house,
+                       trans::SUserData& user, const std::string& xlsDir, std::uint32_t now,
+                       const std::function<void(const std::string&)>& say);
 
 // True when the request was an auction request (answered or refused).
 bool answerAuction(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, AuctionHouse& house,

@@ -20,6 +20,7 @@
 #include "TaskAnswers.h"
 #include "TotemTempleAnswers.h"
 #include "TrialTombAnswers.h"
+#include "VipAnswers.h"
 #include "server/JsonLoad.h"
 #include "trans/Zlib.h"
 
@@ -168,6 +169,7 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
   } else if (answerCopyBoss(wire_, m, user_, now(), [this](const std::string& line) { say(line); }, resetPrices_)) {
   } else if (answerTrialTomb(wire_, m, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerProduction(wire_, m, user_, now(), [this](const std::string& line) { say(line); })) {
+  } else if (answerMarketBatch(wire_, m, auction_, user_, (fs::path(dataDir_).parent_path().parent_path() / "res/xls").string(), now(), [this](const std::string& line) { say(line); })) {
   } else if (answerEquip(wire_, m, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerPaper(wire_, m, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerSoldier(wire_, m, user_, [this](const std::string& line) { say(line); })) {
@@ -181,6 +183,7 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
   } else if (answerActivity(wire_, m, dataDir_, user_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerOpenTarget(wire_, m, user_, tables_, openTime_, now(),
                               [this](const std::string& line) { say(line); })) {
+  } else if (answerVip(wire_, m, user_, tables_, openTime_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerGuild(m, guilds_, dataDir_, user_, role_, wire_, tables_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerChat(chat_, role_, m, [this](std::uint32_t to, const trans::AnyMessage& r) {
                if (to == role_) wire_.sendRaw(trans::encodeFrame(r));

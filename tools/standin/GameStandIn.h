@@ -20,11 +20,15 @@
 // - AltarAnswers: the altar's info and draws (with the design tables of res/xls);
 // - StoreAnswers: the shops' purchases, refreshes and log, and item sales;
 // - AuctionAnswers: the auction house over "auction.json";
+//   (its batch match and purchase are tried before the crafting answers);
 // - RankAnswers: the leaderboards over "ranks.json";
 // - TreeAnswers: the world trees over "trees.json";
 // - ChatAnswers: chat;
 // - GuildAnswers, GuildMemberAnswers: the guilds over "guilds.json";
 // - OpenTargetAnswers: the opening targets' claims and purchases (res/xls OpenTarget);
+// - PayAnswers: the recharges the account stand-in's pay callback took (its paid-orders
+//   file beside the issued logins), credited as the stand-in polls;
+// - VipAnswers: the weekly VIP packs (res/xls VipTimeLimitShop);
 // - Purse: the coins and bag the answers pay from and into.
 #include <cstdint>
 #include <functional>
@@ -41,6 +45,7 @@
 #include "ChatAnswers.h"
 #include "GuildAnswers.h"
 #include "OpenTargetAnswers.h"
+#include "PayAnswers.h"
 #include "StandInTables.h"
 #include "support/StandInGameServer.h"
 
@@ -56,8 +61,14 @@ class GameStandIn {
   GameStandIn(std::string dataDir, std::string issuedFile, LogLine log = {}, std::uint16_t port = 0);
   std::uint16_t port() const { return wire_.port(); }
   std::uint32_t openTime() const { return openTime_; }
-  void poll() { wire_.poll(); }
-  void pollFor(std::chrono::milliseconds limit) { wire_.pollFor(limit); }
+  void poll() {
+    wire_.poll();
+    creditPaid();
+  }
+  void pollFor(std::chrono::milliseconds limit) {
+    wire_.pollFor(limit);
+    creditPaid();
+  }
   testing_support::StandInGameServer& wire() { return wire_; }
 
   std::uint32_t admittedRole() const { return role_; }
@@ -66,6 +77,7 @@ class GameStandIn {
  private:
   void onRequest(const trans::AnyMessage& m);
   void onLogin(const trans::PQSystemLogin& q);
+  void creditPaid();  // PayAnswers.cpp
   void say(const std::string& line) const {
     if (log_) log_("game " + line);
   }
@@ -86,6 +98,7 @@ class GameStandIn {
   AltarBook altar_;
   GuildWorld guilds_;
   AuctionHouse auction_;
+  PayDesk pay_;
 };
 
 }  // namespace standin

@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include <random>
 
 #include "platform/device/Crypto.h"
+#include "platform/sdk/PayOrder.h"
 
 namespace standin {
 
@@ -102,12 +104,13 @@ std::vector<std::string> WebServer::requests() const {
   return requests_;
 }
 
-void WebServer::record(const std::string& method, const std::string& path, const std::string& query, int status) {
+void WebServer::record(const std::string& method, const std::string& path, const std::string& query, int status,
+                       const std::string& note) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     requests_.push_back(method + " " + path + (query.empty() ? "" : "?" + query));
   }
-  if (log_) log_(name_ + " " + method + " " + path + " " + std::to_string(status));
+  if (log_) log_(name_ + " " + method + " " + path + " " + std::to_string(status) + (note.empty() ? "" : ": " + note));
 }
 
 namespace {
@@ -223,6 +226,13 @@ AccountServer::AccountServer(std::string dataDir, LogLine log)
                   res.set_content(ok ? R"({"success":true})" : R"({"success":false})", "application/json");
                   record("POST", req.path, ok ? "signed" : "bad signature", res.status);
                 });
+  server().Post(R"(/platform/[A-Za-z0-9_-]+/pay_callback\.php)", [this](const httplib::Request& req,
+                                                                      httplib::Response& res) {
+    const PayVerdict v = payCallback(req.body);
+    res.status = v.status;
+    res.set_content(v.body, "application/json");
+    record("POST", req.path, "", res.status, v.note);
+  });
   server().Get(R"(/platform/[A-Za-z0-9_-]+/device_login\.php)", [this](const httplib::Request& req,
                                                                       httplib::Response& res) {
     res.status = 200;
@@ -232,6 +242,58 @@ AccountServer::AccountServer(std::string dataDir, LogLine log)
            res.status);
   });
 }
+
+AccountServer::PayVerdict AccountServer::payCallback(const std::string& body) {
+  const auto refuse = [](int status, std::string note) {
+    return PayVerdict{status, nlohmann::json{{"success", false}}.dump(), "refused: " + std::move(note)};
+  };
+  std::string key = readFile(fs::path(dataDir_) / "pay_key");
+  while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
+  if (key.empty()) return refuse(403, "no pay key in the data folder");
+  const auto payload = sdk::pay_order::opened(body, key);
+  if (!payload) return refuse(403, "unsigned or badly signed order");
+  const auto order = sdk::pay_order::orderOf(*payload);
+  if (!order) return refuse(400, "not an order");
+  const std::string what = "order " + order->id + " of role " + std::to_string(order->rid);
+  bool knownRole = false;
+  const auto accounts = nlohmann::json::parse(readFile(fs::path(dataDir_) / "accounts.json"), nullptr, false);
+  if (accounts.is_array()) {
+    for (const auto& a : accounts) knownRole = knownRole || (a.is_object() && a.value("rid", 0u) == order->rid);
+  }
+  if (!knownRole || order->rid == 0) return refuse(400, what + ": no such role");
+  // The prices of the packaged design rows (cells are texts or numbers).
+  bool knownPrice = false;
+  const auto pays = nlohmann::json::parse(
+      readFile(fs::path(dataDir_).parent_path().parent_path() / "res/xls/Pay.json"), nullptr, false);
+  if (pays.is_object() && pays.contains("Array") && pays["Array"].is_array()) {
+    for (const auto& row : pays["Array"]) {
+      if (!row.is_object() || !row.contains("pay")) continue;
+      const auto& cell = row["pay"];
+      double price = -1;
+      if (cell.is_number()) price = cell.get<double>();
+      if (cell.is_string()) price = std::strtod(cell.get<std::string>().c_str(), nullptr);
+      knownPrice = knownPrice || (price > 0 && price == order->price);
+    }
+  }
+  if (!knownPrice) return refuse(400, what + ": no offer at that price");
+  const auto price = static_cast<std::uint32_t>(order->price);
+  if (issuedFile_.empty()) return refuse(400, what + ": no paid-orders file to write");
+  std::lock_guard<std::mutex> lock(paidMutex_);
+  const std::string file = paidOrdersFile(issuedFile_);
+  std::istringstream lines(readFile(file));
+  for (std::string id, rest; lines >> id && std::getline(lines, rest);) {
+    if (id == order->id) {
+      return {200, nlohmann::json{{"success", true}, {"repeated", true}}.dump(), what + ": repeated, not credited again"};
+    }
+  }
+  std::ofstream out(file, std::ios::app);
+  out << order->id << ' ' << order->rid << ' ' << price << '\n';
+  out.flush();
+  if (!out) return refuse(400, what + ": the paid-orders file cannot be written");
+  return {200, nlohmann::json{{"success", true}}.dump(), what + ", " + std::to_string(price) + " yuan: paid"};
+}
+
+std::string paidOrdersFile(const std::string& issuedFile) { return issuedFile + ".paid"; }
 
 std::string AccountServer::deviceLogin(const std::string& uid, const std::string& token) {
   auto refuse = [] { return nlohmann::json{{"code", 10}, {"msg", "账号或密码错误"}}.dump(); };
@@ -259,7 +321,7 @@ std::string AccountServer::deviceLogin(const std::string& uid, const std::string
     return nlohmann::json{{"code", 0},
                           {"msg", ""},
                           {"data",
-                           {{"aid", a.value("aid", 0u)}, {"rid", rid}, {"session", session}, {"pay", 1},
+                           {{"aid", a.value("aid", 0u)}, {"rid", rid}, {"session", session}, {"pay", a.value("pay", 1)},
                             {"weixin", 0}, {"guanwang", "1"}}}}
         .dump();
   }

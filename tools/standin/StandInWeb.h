@@ -17,6 +17,12 @@
 // the account of the user id must be in its data folder's "accounts.json" with the token
 // the desktop platform makes for it; a login it admits gets a fresh session for the
 // account's role, written to the issued-logins file the game server stand-in reads.
+// It also answers the stand-in payment's callback "/platform/<name>/pay_callback.php"
+// (POST, the signed order of platform/sdk/PayOrder.h under the data folder's "pay_key"):
+// a new order of a role of "accounts.json" at a price that is a `Pay` row of res/xls is
+// written to the paid-orders file (see paidOrdersFile) for the game server stand-in to
+// credit, 200 {"success":true}; an order id already there is 200 again and written once;
+// a missing or bad signature (403), bad JSON, an unknown role or price (400) write nothing.
 //
 // Each logs one line per request (method, path, status; never the query).
 #include <cstdint>
@@ -55,7 +61,9 @@ class WebServer {
 
  protected:
   httplib::Server& server() { return *server_; }
-  void record(const std::string& method, const std::string& path, const std::string& query, int status);
+  // One log line; a note, when given, ends it.
+  void record(const std::string& method, const std::string& path, const std::string& query, int status,
+              const std::string& note = {});
 
  private:
   std::string name_;
@@ -89,14 +97,22 @@ class AccountServer final : public WebServer {
   AccountServer(std::string dataDir, LogLine log = {});
   // The game server's address for the list.
   void setGameServer(const std::string& host, int port);
-  // Where admitted logins go ("<role id> <session>" a line, the newest of each role).
+  // Where admitted logins go ("<role id> <session>" a line, the newest of each role);
+  // the paid orders go beside it (paidOrdersFile).
   void setIssuedFile(std::string path) { issuedFile_ = std::move(path); }
+
+  struct PayVerdict {
+    int status = 400;
+    std::string body, note;  // the note is the log line's end: never the key or a signature
+  };
+  // The pay callback's answer to a request body (written to the paid-orders file when new).
+  PayVerdict payCallback(const std::string& body);
 
  private:
   std::string deviceLogin(const std::string& uid, const std::string& token);
   std::string dataDir_;
   std::string issuedFile_;
-  std::mutex issuedMutex_;
+  std::mutex issuedMutex_, paidMutex_;
   std::string gameHost_ = "127.0.0.1";
   int gamePort_ = 17001;
 };
@@ -107,5 +123,9 @@ std::string packFolder(const std::string& folder, const std::map<std::string, st
 
 // The issued-logins file: the session issued to each role, or 0 when none.
 std::uint32_t issuedSession(const std::string& file, std::uint32_t roleId);
+
+// The paid-orders file beside an issued-logins file: "<order id> <role id> <price>" a line,
+// each order once, in the order they were paid.
+std::string paidOrdersFile(const std::string& issuedFile);
 
 }  // namespace standin

@@ -1,6 +1,8 @@
 #include "platform/device/Crypto.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 
 #include <array>
 #include <fstream>
@@ -21,10 +23,7 @@ Digest start() {
   return ctx;
 }
 
-std::optional<std::string> finish(EVP_MD_CTX* ctx) {
-  std::array<unsigned char, EVP_MAX_MD_SIZE> md{};
-  unsigned int n = 0;
-  if (EVP_DigestFinal_ex(ctx, md.data(), &n) != 1) return std::nullopt;
+std::string hexOf(const unsigned char* md, unsigned int n) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   out.reserve(n * 2);
@@ -33,6 +32,13 @@ std::optional<std::string> finish(EVP_MD_CTX* ctx) {
     out += kHex[md[i] & 15];
   }
   return out;
+}
+
+std::optional<std::string> finish(EVP_MD_CTX* ctx) {
+  std::array<unsigned char, EVP_MAX_MD_SIZE> md{};
+  unsigned int n = 0;
+  if (EVP_DigestFinal_ex(ctx, md.data(), &n) != 1) return std::nullopt;
+  return hexOf(md.data(), n);
 }
 
 }  // namespace
@@ -58,6 +64,24 @@ std::optional<std::string> sha256FileHex(const std::filesystem::path& path) {
   }
   if (in.bad()) return std::nullopt;
   return finish(ctx.get());
+}
+
+std::string hmacSha256Hex(std::string_view key, std::string_view bytes) {
+  std::array<unsigned char, EVP_MAX_MD_SIZE> md{};
+  unsigned int n = 0;
+  // An empty key still needs a valid pointer.
+  static constexpr unsigned char kNone = 0;
+  const void* k = key.empty() ? static_cast<const void*>(&kNone) : static_cast<const void*>(key.data());
+  if (!HMAC(EVP_sha256(), k, static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(bytes.data()),
+            bytes.size(), md.data(), &n)) {
+    return {};
+  }
+  return hexOf(md.data(), n);
+}
+
+bool sameInConstantTime(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  return a.empty() || CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 }  // namespace device::crypto

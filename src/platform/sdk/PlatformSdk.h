@@ -123,8 +123,18 @@ class RecordingPlatformSdk final : public PlatformSdk {
 // token that proves the password without carrying it: the lower-case hex SHA-256 of
 // "desktop:" + account + ":" + password, which the account server compares with the
 // token it keeps for the name. Nothing is logged here (the caller logs the user id only).
+//
+// Its pay is a stand-in payment: no provider is asked and no money moves. It makes an
+// order (a fresh id, the role of the extra data's "rid", the offer, the price, the extra
+// data), signs it with the setting "pay_key" (see PayOrder.h) and posts it to the callback
+// address through the poster it was given; one "info" line says so, without key or
+// signature. No key, no poster or extra data without a role: an "error" line, nothing sent.
 class DesktopPlatformSdk final : public PlatformSdk {
  public:
+  // (address, body): a POST whose answer nobody waits for.
+  using PayPost = std::function<void(const std::string& url, const std::string& body)>;
+
+  explicit DesktopPlatformSdk(PayPost post = {});
   static std::string tokenFor(const std::string& account, const std::string& password);
 
   void init(InitCallback callback) override;
@@ -135,7 +145,8 @@ class DesktopPlatformSdk final : public PlatformSdk {
   void registerAccount(RegisterCallback callback, const std::string& account,
                        const std::string& password) override;
   void logout() override { loggedIn_ = false; }
-  void pay(double, const std::string&, const std::string&, const std::string&) override {}
+  void pay(double price, const std::string& product, const std::string& callbackUrl,
+           const std::string& extra) override;
   void setup(const std::string& roleData) override { lastRoleData_ = roleData; }
   void doSetExtData(const std::string& roleData) override { lastRoleData_ = roleData; }
 
@@ -143,8 +154,13 @@ class DesktopPlatformSdk final : public PlatformSdk {
   const std::string& lastRoleData() const { return lastRoleData_; }
 
  private:
+  std::string nextOrderId();
+
   bool loggedIn_ = false;
   std::string lastRoleData_;
+  PayPost post_;
+  std::uint64_t orders_ = 0;
+  std::uint64_t orderSalt_ = 0;
 };
 
 }  // namespace sdk
