@@ -99,9 +99,9 @@ TEST_F(TwoPlayersOverTheWireTest, WorldAndPrivateLinesReachTheOtherPlayer) {
   // The packaged resources carry no word list yet ("cbm/badword.txt"): the filter's first
   // use says so, and nothing else goes wrong.
   for (auto* p : {a.get(), b.get()}) {
-    auto errors = p->errors();
-    std::erase_if(errors, [](const std::string& e) { return e.find("word list missing") != std::string::npos; });
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    auto lines = p->errors();
+    std::erase_if(lines, [](const std::string& e) { return e.find("word list missing") != std::string::npos; });
+    EXPECT_TRUE(lines.empty()) << lines.front();
   }
 }
 
@@ -169,13 +169,22 @@ TEST_F(TwoPlayersOverTheWireTest, ALostConnectionEndsItsSessionAndTheOtherStays)
   game.wire().drop(conns[1]);
   EXPECT_EQ(game.admittedRoles(), std::vector<std::uint32_t>{kVeteran});
   EXPECT_EQ(said("role 5152: connection closed; its session ended"), 1u);
-  // The veteran still talks to the world.
-  a->in([](app::Game&) { say("还在吗"); });
+  // The veteran still talks to the world (with no wait between its lines).
+  a->in([](app::Game&) {
+    run("cmd chatTime", {});
+    say("还在吗");
+  });
   ASSERT_TRUE(until(*a, [](app::Game&) { return world().size() == 1; }));
   // The lost client comes back on its own and goes on with its session.
   ASSERT_TRUE(until(*b, [this](app::Game&) { return said("role 5152: session resumed on a new connection") == 1; },
                     std::chrono::seconds(40)));
   EXPECT_EQ(game.admittedRoles().size(), 2u);
+  // Still on the world channel: the next line reaches it.
+  a->in([](app::Game&) { say("欢迎回来"); });
+  ASSERT_TRUE(until(*b, [](app::Game&) {
+    const auto list = world();
+    return !list.empty() && list.front().text == "欢迎回来";
+  }));
 }
 
 }  // namespace

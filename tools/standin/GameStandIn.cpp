@@ -108,6 +108,7 @@ void GameStandIn::onClosed(Connection c) {
   auto it = sessions_.find(c);
   if (it == sessions_.end()) return;
   const std::uint32_t role = it->second.role;
+  if (auto seat = chat_.players.find(role); seat != chat_.players.end()) it->second.seat = seat->second;
   chat_.leave(role);
   lost_[role] = std::move(it->second);
   sessions_.erase(it);
@@ -124,7 +125,7 @@ GameStandIn::Session* GameStandIn::sessionFor(Connection c, const trans::SMsgHea
   lost_.erase(lost);
   wire_.continueOrders(s.connection, c);
   s.connection = c;
-  chat_.join(s.role, s.user.simple.name, s.user.simple.team_level, s.user.other.purview);
+  chat_.players[s.role] = s.seat;  // its channels as they were
   say("role " + std::to_string(s.role) + ": session resumed on a new connection");
   return &s;
 }

@@ -79,6 +79,7 @@ class GameStandIn {
     TaskBook tasks;
     AltarBook altar;
     ArenaLadder arena;
+    ChatRoom::Player seat;  // its place in the chat room while its connection is lost
   };
 
   // The role of the newest admitted session (0 when none), and its vars.
