@@ -14,17 +14,35 @@ using asio::ip::tcp;
 struct StandInGameServer::Impl {
   explicit Impl(StandInGameServer& o) : owner(o), acceptor(io) {}
 
+  // One client's connection. Handlers hold it by shared pointer and check `open`, so a
+  // closed one is never read into or written from again.
+  struct Conn {
+    Connection id = 0;
+    std::unique_ptr<tcp::socket> socket;
+    bool open = true;
+    std::array<char, 16 * 1024> buffer{};
+    trans::FrameSplitter splitter;
+    std::deque<std::string> writing;
+    bool writeBusy = false;
+    std::uint32_t nextOrder = 1;
+    std::map<std::uint32_t, std::string> history;
+  };
+
   // Declared first: destroyed after the sockets.
   asio::io_context io;
   StandInGameServer& owner;
   tcp::acceptor acceptor;
   std::uint16_t port = 0;
-  std::unique_ptr<tcp::socket> client;
-  std::uint64_t generation = 0;  // raised whenever the client goes
-  std::array<char, 16 * 1024> buffer{};
-  trans::FrameSplitter splitter;
-  std::deque<std::string> writing;
-  bool writeBusy = false;
+  std::map<Connection, std::shared_ptr<Conn>> conns;  // the open ones, oldest first
+  Connection lastId = 0;
+  Connection answering = 0;  // whose request is being handled
+  // What a closed connection had counted and sent, for the one that takes its place.
+  struct Numbers {
+    std::uint32_t nextOrder = 1;
+    std::map<std::uint32_t, std::string> history;
+  };
+  std::map<Connection, Numbers> retired;
+  Connection lastClosed = 0;
 
   void listen(std::uint16_t at) {
     tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), at);
@@ -39,67 +57,79 @@ struct StandInGameServer::Impl {
   void accept() {
     acceptor.async_accept([this](const asio::error_code& ec, tcp::socket s) {
       if (ec) return;  // closed
-      closeClient();
-      client = std::make_unique<tcp::socket>(std::move(s));
-      client->set_option(tcp::no_delay(true));
-      splitter = trans::FrameSplitter();
+      auto c = std::make_shared<Conn>();
+      c->id = ++lastId;
+      c->socket = std::make_unique<tcp::socket>(std::move(s));
+      c->socket->set_option(tcp::no_delay(true));
+      if (conns.empty() && lastClosed != 0) {
+        // The one client back after a loss: its numbers go on, as they did before it left.
+        const Numbers& n = retired[lastClosed];
+        c->nextOrder = n.nextOrder;
+        c->history = n.history;
+      }
+      conns[c->id] = c;
       ++owner.accepted_;
-      read();
+      read(c);
       accept();
     });
   }
 
-  void closeClient() {
-    ++generation;
-    if (client) {
-      asio::error_code ignored;
-      client->shutdown(tcp::socket::shutdown_both, ignored);
-      client->close(ignored);
-      client.reset();
-    }
-    writing.clear();
-    writeBusy = false;
+  Conn* find(Connection id) const {
+    auto it = conns.find(id);
+    return it == conns.end() ? nullptr : it->second.get();
   }
 
-  void read() {
-    const std::uint64_t gen = generation;
-    client->async_read_some(asio::buffer(buffer),
-                            [this, gen](const asio::error_code& ec, std::size_t n) {
-                              if (gen != generation) return;
-                              if (ec) return closeClient();
-                              splitter.feed(std::string_view(buffer.data(), n));
-                              std::string frame;
-                              for (;;) {
-                                auto status = splitter.next(frame);
-                                if (status == trans::FrameSplitter::Status::kNeedMore) break;
-                                if (status == trans::FrameSplitter::Status::kError) {
-                                  owner.malformed_.push_back(splitter.error());
-                                  return closeClient();
-                                }
-                                trans::DecodeResult r = trans::decodeFrame(frame);
-                                if (!r.ok()) {
-                                  owner.malformed_.push_back(r.error);
-                                  continue;
-                                }
-                                owner.received(r.message);
-                                if (gen != generation) return;
-                              }
-                              read();
-                            });
+  void close(Connection id) {
+    auto it = conns.find(id);
+    if (it == conns.end()) return;
+    std::shared_ptr<Conn> c = it->second;
+    conns.erase(it);
+    c->open = false;
+    retired[id] = Numbers{c->nextOrder, std::move(c->history)};
+    lastClosed = id;
+    asio::error_code ignored;
+    c->socket->shutdown(tcp::socket::shutdown_both, ignored);
+    c->socket->close(ignored);
+    c->socket.reset();
+    c->writing.clear();
+    if (owner.onClosed) owner.onClosed(id);
   }
 
-  void write() {
-    if (writeBusy || writing.empty() || !client) return;
-    writeBusy = true;
-    const std::uint64_t gen = generation;
-    asio::async_write(*client, asio::buffer(writing.front()),
-                      [this, gen](const asio::error_code& ec, std::size_t) {
-                        if (gen != generation) return;
-                        writeBusy = false;
-                        if (ec) return closeClient();
-                        writing.pop_front();
-                        write();
-                      });
+  void read(const std::shared_ptr<Conn>& c) {
+    c->socket->async_read_some(asio::buffer(c->buffer), [this, c](const asio::error_code& ec, std::size_t n) {
+      if (!c->open) return;
+      if (ec) return close(c->id);
+      c->splitter.feed(std::string_view(c->buffer.data(), n));
+      std::string frame;
+      for (;;) {
+        auto status = c->splitter.next(frame);
+        if (status == trans::FrameSplitter::Status::kNeedMore) break;
+        if (status == trans::FrameSplitter::Status::kError) {
+          owner.malformed_.push_back(c->splitter.error());
+          return close(c->id);
+        }
+        trans::DecodeResult r = trans::decodeFrame(frame);
+        if (!r.ok()) {
+          owner.malformed_.push_back(r.error);
+          continue;
+        }
+        owner.received(c->id, r.message);
+        if (!c->open) return;
+      }
+      read(c);
+    });
+  }
+
+  void write(const std::shared_ptr<Conn>& c) {
+    if (c->writeBusy || c->writing.empty() || !c->open) return;
+    c->writeBusy = true;
+    asio::async_write(*c->socket, asio::buffer(c->writing.front()), [this, c](const asio::error_code& ec, std::size_t) {
+      if (!c->open) return;
+      c->writeBusy = false;
+      if (ec) return close(c->id);
+      c->writing.pop_front();
+      write(c);
+    });
   }
 };
 
@@ -108,7 +138,8 @@ StandInGameServer::StandInGameServer(std::uint16_t port) : impl_(std::make_uniqu
 }
 
 StandInGameServer::~StandInGameServer() {
-  impl_->closeClient();
+  onClosed = nullptr;  // the owner is going: nobody to tell
+  dropClient();
   asio::error_code ignored;
   impl_->acceptor.close(ignored);
 }
@@ -128,11 +159,37 @@ void StandInGameServer::pollFor(std::chrono::milliseconds limit) {
 }
 
 bool StandInGameServer::hasClient() const {
-  return impl_->client != nullptr;
+  return !impl_->conns.empty();
 }
 
+std::vector<StandInGameServer::Connection> StandInGameServer::connections() const {
+  std::vector<Connection> out;
+  for (const auto& [id, c] : impl_->conns) out.push_back(id);
+  return out;
+}
+
+bool StandInGameServer::isOpen(Connection c) const {
+  return impl_->find(c) != nullptr;
+}
+
+StandInGameServer::Connection StandInGameServer::current() const {
+  if (impl_->find(impl_->answering)) return impl_->answering;
+  return impl_->conns.empty() ? 0 : impl_->conns.rbegin()->first;
+}
+
+StandInGameServer::SendingTo::SendingTo(StandInGameServer& server, Connection c)
+    : server_(server), before_(server.impl_->answering) {
+  server_.impl_->answering = c;
+}
+
+StandInGameServer::SendingTo::~SendingTo() { server_.impl_->answering = before_; }
+
 void StandInGameServer::dropClient() {
-  impl_->closeClient();
+  while (!impl_->conns.empty()) impl_->close(impl_->conns.begin()->first);
+}
+
+void StandInGameServer::drop(Connection c) {
+  impl_->close(c);
 }
 
 void StandInGameServer::stopListening() {
@@ -143,6 +200,37 @@ void StandInGameServer::stopListening() {
 void StandInGameServer::listenAgain() {
   if (impl_->acceptor.is_open()) return;
   impl_->listen(impl_->port);
+}
+
+std::uint32_t StandInGameServer::nextOrder() const {
+  const Impl::Conn* c = impl_->find(current());
+  return c ? c->nextOrder : 1;
+}
+
+void StandInGameServer::setNextOrder(std::uint32_t order) {
+  if (Impl::Conn* c = impl_->find(current())) c->nextOrder = order;
+}
+
+void StandInGameServer::continueOrders(Connection from, Connection to) {
+  Impl::Conn* target = impl_->find(to);
+  if (!target || from == to) return;
+  if (const Impl::Conn* open = impl_->find(from)) {
+    target->nextOrder = open->nextOrder;
+    target->history = open->history;
+  } else if (auto it = impl_->retired.find(from); it != impl_->retired.end()) {
+    target->nextOrder = it->second.nextOrder;
+    target->history = it->second.history;
+  }
+}
+
+std::uint32_t StandInGameServer::takeOrder(Connection c) {
+  Impl::Conn* conn = impl_->find(c);
+  if (!conn) throw std::logic_error("stand-in game server: no such connection to send to");
+  return conn->nextOrder++;
+}
+
+void StandInGameServer::keep(Connection c, std::uint32_t order, std::string frame) {
+  if (Impl::Conn* conn = impl_->find(c)) conn->history[order] = std::move(frame);
 }
 
 bool StandInGameServer::answerLogin(const trans::AnyMessage& request, const trans::SUserData& record) {
@@ -178,10 +266,11 @@ std::size_t StandInGameServer::count(std::string_view name) const {
   return n;
 }
 
-void StandInGameServer::writeFrame(std::string frame) {
-  if (!impl_->client) throw std::logic_error("stand-in game server: no client to send to");
-  impl_->writing.push_back(std::move(frame));
-  impl_->write();
+void StandInGameServer::writeFrame(Connection c, std::string frame) {
+  auto it = impl_->conns.find(c);
+  if (it == impl_->conns.end()) throw std::logic_error("stand-in game server: no client to send to");
+  it->second->writing.push_back(std::move(frame));
+  impl_->write(it->second);
 }
 
 std::string StandInGameServer::corrupt(std::string frame) {
@@ -190,16 +279,24 @@ std::string StandInGameServer::corrupt(std::string frame) {
   return frame;
 }
 
-void StandInGameServer::received(const trans::AnyMessage& request) {
+void StandInGameServer::received(Connection c, const trans::AnyMessage& request) {
   requests_.push_back(request);
+  requestConnections_.push_back(c);
+  const Connection before = impl_->answering;
+  impl_->answering = c;
   if (autoResend) {
     if (const auto* resend = request.as<trans::PQSystemResend>()) {
-      for (auto it = history_.lower_bound(resend->server_order); it != history_.end(); ++it) {
-        writeFrame(it->second);
+      if (Impl::Conn* conn = impl_->find(c)) {
+        // A copy: a write may close the connection under the loop.
+        const auto history = conn->history;
+        for (auto it = history.lower_bound(resend->server_order); it != history.end() && isOpen(c); ++it) {
+          writeFrame(c, it->second);
+        }
       }
     }
   }
   if (onRequest) onRequest(*this, request);
+  impl_->answering = before;
 }
 
 }  // namespace testing_support

@@ -1,5 +1,7 @@
 #include "ChatAnswers.h"
 
+#include "trans/gen/Constants.h"
+
 namespace standin {
 
 namespace {
@@ -13,7 +15,7 @@ bool answerChat(ChatRoom& room, std::uint32_t sender, const trans::AnyMessage& m
   auto& me = room.players[sender];
   if (const auto* q = m.as<trans::PQBroadCastSet>()) {
     if (q->set_type == trans::consts::kObjectAdd) {
-      me.channels.insert(q->broad_cast);
+      me.channels[q->broad_cast] = q->broad_id;
     } else {
       me.channels.erase(q->broad_cast);
     }
@@ -35,8 +37,13 @@ bool answerChat(ChatRoom& room, std::uint32_t sender, const trans::AnyMessage& m
     r.sound_length = q->sound_length;
     r.sound_index = q->sound_index;
     r.purview = me.purview;
+    const auto mine = me.channels.find(q->broad_cast);
+    r.broad_id = mine != me.channels.end() ? mine->second : q->broad_id;
     for (const auto& [role, player] : room.players) {
-      if (player.channels.count(q->broad_cast)) deliver(role, trans::AnyMessage(r));
+      const auto it = player.channels.find(q->broad_cast);
+      // A guild line stays within its guild; the other channels are one room each.
+      const bool sameRoom = q->broad_cast != trans::consts::kCastGuild || it->second == r.broad_id;
+      if (it != player.channels.end() && sameRoom) deliver(role, trans::AnyMessage(r));
     }
     return true;
   }

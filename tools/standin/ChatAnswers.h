@@ -1,13 +1,15 @@
 #pragma once
 // The chat answers of the game server stand-in: channel messages to every subscriber of
-// their channel (the sender too, as a real server does), voice clips kept by sender and
+// their channel (the sender too, as a real server does; a guild line only to the
+// subscribers of the sender's guild), voice clips kept by sender and
 // clip number for PQChatSound (result 1 for a clip it does not hold), private messages
-// to their partner, and the shared totem, hero and suit requests (an empty record of
-// the asked player: the stand-in keeps no other player's objects).
+// to their partner when it is online (the sender keeps its own copy: nothing comes back
+// to it, and a line to a partner offline is dropped), and the shared totem, hero and
+// suit requests (an empty record of the asked player: the stand-in keeps no other
+// player's objects).
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -20,7 +22,7 @@ struct ChatRoom {
     std::string name;
     std::uint32_t level = 0;
     std::uint32_t purview = 0;
-    std::set<std::uint16_t> channels;
+    std::map<std::uint16_t, std::uint32_t> channels;  // subscribed channel to its id (the guild's)
   };
   std::map<std::uint32_t, Player> players;  // by role id, the ones connected
   std::map<std::pair<std::uint32_t, std::uint32_t>, std::string> clips;

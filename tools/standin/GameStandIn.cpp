@@ -67,17 +67,83 @@ GameStandIn::GameStandIn(std::string dataDir, std::string issuedFile, LogLine lo
       tables_((fs::path(dataDir_).parent_path().parent_path() / "res").string(),
               [this](const std::string& line) { say(line); }) {
   wire_.onRequest = [this](testing_support::StandInGameServer&, const trans::AnyMessage& m) { onRequest(m); };
+  wire_.onClosed = [this](Connection c) { onClosed(c); };
+  guilds_.online.connection = [this](std::uint32_t role) { return connectionOf(role); };
+  guilds_.online.record = [this](std::uint32_t role) -> trans::SUserData* {
+    for (auto& [c, s] : sessions_)
+      if (s.role == role) return &s.user;
+    return nullptr;
+  };
   openTime_ = openTimeFor(now());
   // The boss resets cost what the client's design rows say (the packaged tables beside demo/).
   resetPrices_ = resetPricesFromFile((fs::path(dataDir_).parent_path().parent_path() / "res/xls/Level.json").string());
 }
 
+std::uint32_t GameStandIn::admittedRole() const {
+  return sessions_.empty() ? 0 : sessions_.rbegin()->second.role;
+}
+
+const std::map<std::string, std::uint32_t>& GameStandIn::vars() const {
+  return sessions_.empty() ? noVars_ : sessions_.rbegin()->second.vars;
+}
+
+std::vector<std::uint32_t> GameStandIn::admittedRoles() const {
+  std::vector<std::uint32_t> out;
+  for (const auto& [c, s] : sessions_) out.push_back(s.role);
+  return out;
+}
+
+const GameStandIn::Session* GameStandIn::sessionOf(std::uint32_t role) const {
+  for (const auto& [c, s] : sessions_)
+    if (s.role == role) return &s;
+  return nullptr;
+}
+
+std::optional<GameStandIn::Connection> GameStandIn::connectionOf(std::uint32_t role) const {
+  for (const auto& [c, s] : sessions_)
+    if (s.role == role && wire_.isOpen(c)) return c;
+  return std::nullopt;
+}
+
+void GameStandIn::onClosed(Connection c) {
+  auto it = sessions_.find(c);
+  if (it == sessions_.end()) return;
+  const std::uint32_t role = it->second.role;
+  if (auto seat = chat_.players.find(role); seat != chat_.players.end()) it->second.seat = seat->second;
+  chat_.leave(role);
+  lost_[role] = std::move(it->second);
+  sessions_.erase(it);
+  say("role " + std::to_string(role) + ": connection closed; its session ended");
+}
+
+GameStandIn::Session* GameStandIn::sessionFor(Connection c, const trans::SMsgHead* head) {
+  if (auto it = sessions_.find(c); it != sessions_.end()) return &it->second;
+  if (!head) return nullptr;
+  // The client back on a new connection after a loss goes on with its session.
+  auto lost = lost_.find(head->role_id);
+  if (lost == lost_.end() || lost->second.session != head->session || connectionOf(head->role_id)) return nullptr;
+  Session& s = sessions_[c] = std::move(lost->second);
+  lost_.erase(lost);
+  wire_.continueOrders(s.connection, c);
+  s.connection = c;
+  chat_.players[s.role] = s.seat;  // its channels as they were
+  say("role " + std::to_string(s.role) + ": session resumed on a new connection");
+  return &s;
+}
+
 void GameStandIn::onLogin(const trans::PQSystemLogin& q) {
   const std::uint32_t issued = issuedSession(issuedFile_, q.role_id);
+  const Connection conn = wire_.current();
+  const auto refuse = [&] {
+    if (auto it = sessions_.find(conn); it != sessions_.end()) {
+      chat_.leave(it->second.role);
+      sessions_.erase(it);
+    }
+    wire_.drop(conn);
+  };
   if (q.role_id == 0 || issued == 0 || issued != q.session) {
     say("PQSystemLogin role " + std::to_string(q.role_id) + ": refused (no such login issued)");
-    role_ = session_ = 0;
-    wire_.dropClient();
+    refuse();
     return;
   }
   auto roles = server::decodeJson(readFile(fs::path(dataDir_) / "roles.json"));
@@ -90,7 +156,7 @@ void GameStandIn::onLogin(const trans::PQSystemLogin& q) {
   if (record) user.emplace(trans::AnyMessage::fromValue("SUserData", *record));
   if (!user || !user->data()) {
     say("PQSystemLogin role " + std::to_string(q.role_id) + ": no readable profile; refused");
-    wire_.dropClient();
+    refuse();
     return;
   }
   // A profile gives each building's last collection as seconds before the login, so a
@@ -101,45 +167,64 @@ void GameStandIn::onLogin(const trans::PQSystemLogin& q) {
     std::uint32_t& t = b.ext.time_point;
     if (t != 0) t = t < loginTime ? loginTime - t : 0;
   }
-  role_ = q.role_id;
-  session_ = q.session;
-  tasks_ = {userData.task_map, userData.task_log_map, userData.day_task_reward_list};
-  user_ = userData;
-  altar_ = {};
+  // A role logs in once: its session elsewhere goes, and its connection with it.
+  for (auto it = sessions_.begin(); it != sessions_.end();) {
+    if (it->first != conn && it->second.role != q.role_id) {
+      ++it;
+      continue;
+    }
+    const Connection old = it->first;
+    chat_.leave(it->second.role);
+    it = sessions_.erase(it);
+    if (old != conn) {
+      wire_.drop(old);
+      say("PQSystemLogin role " + std::to_string(q.role_id) + ": the older connection of the role closed");
+    }
+  }
+  lost_.erase(q.role_id);
+  Session& s = sessions_[conn];
+  s.connection = conn;
+  s.role = q.role_id;
+  s.session = q.session;
+  s.tasks = {userData.task_map, userData.task_log_map, userData.day_task_reward_list};
+  s.user = userData;
   {
     auto arenaFile = server::decodeJson(readFile(fs::path(dataDir_) / "arena.json"));
-    arena_ = loadArena(arenaFile ? &*arenaFile : nullptr, role_, loginTime);
+    s.arena = loadArena(arenaFile ? &*arenaFile : nullptr, s.role, loginTime);
   }
-  {
+  if (sessions_.size() == 1) {
+    // The first player of the world: the house opens anew.
     auto auctionFile = server::decodeJson(readFile(fs::path(dataDir_) / "auction.json"));
     auction_ = loadAuction(auctionFile ? &*auctionFile : nullptr, loginTime);
+    chat_.players.clear();
   }
-  chat_.players.clear();  // one client at a time: the one logging in
-  chat_.join(role_, userData.simple.name, userData.simple.team_level, userData.other.purview);
-  wire_.nextOrder = 1;  // a new login counts its server orders anew
+  chat_.join(s.role, userData.simple.name, userData.simple.team_level, userData.other.purview);
+  wire_.setNextOrder(1);  // a new login counts its server orders anew
   trans::PRSystemLogin r;
-  r.role_id = role_;
-  r.session = session_;
+  r.role_id = s.role;
+  r.session = s.session;
   r.server_time = now();
   r.open_time = openTime_;
   r.minuteswest = -480;
   wire_.sendUnordered(r);
   trans::PRUserData d;
-  d.role_id = role_;
-  d.session = session_;
+  d.role_id = s.role;
+  d.session = s.session;
   d.data = trans::zlib::compressRecord(userData);
   wire_.sendOrdered(d);
-  say("PQSystemLogin role " + std::to_string(role_) + ": admitted; PRSystemLogin, PRUserData from " + profile);
+  say("PQSystemLogin role " + std::to_string(s.role) + ": admitted; PRSystemLogin, PRUserData from " + profile);
 }
 
 void GameStandIn::onRequest(const trans::AnyMessage& m) {
   const std::string name(m.name());
   if (const auto* q = m.as<trans::PQSystemLogin>()) return onLogin(*q);
   const trans::SMsgHead* head = m.head();
-  if (role_ == 0 || !head || head->role_id != role_ || head->session != session_) {
+  Session* session = sessionFor(wire_.current(), head);
+  if (!session || !head || head->role_id != session->role || head->session != session->session) {
     say(name + ": ignored (not the admitted role and session)");
     return;
   }
+  Session& s = *session;
   if (m.as<trans::PQSystemPing>()) {
     trans::PRSystemPing r;
     r.server_time = now();
@@ -154,7 +239,7 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
     wire_.sendUnordered(trans::PRSystemSessionCheck{});
     say(name + ": PRSystemSessionCheck");
   } else if (const auto* v = m.as<trans::PQVarSet>()) {
-    vars_[v->var_key] = v->var_value;
+    s.vars[v->var_key] = v->var_value;
     trans::PRVarSet r;
     r.set_type = v->set_type;
     r.var_key = v->var_key;
@@ -162,31 +247,31 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
     r.timelimit = v->timelimit;
     wire_.sendOrdered(r);
     say(name + " " + v->var_key + " = " + std::to_string(v->var_value) + ": PRVarSet");
-  } else if (answerTask(m, tasks_, wire_, now(), [this](const std::string& line) { say(line); })) {
-  } else if (answerArena(m, arena_, user_, wire_, now(), [this](const std::string& line) { say(line); })) {
-  } else if (answerTotemTemple(wire_, m, user_, [this](const std::string& line) { say(line); })) {
-  } else if (answerCopy(wire_, m, dataDir_, user_, [this](const std::string& line) { say(line); })) {
-  } else if (answerCopyBoss(wire_, m, user_, now(), [this](const std::string& line) { say(line); }, resetPrices_)) {
-  } else if (answerTrialTomb(wire_, m, user_, [this](const std::string& line) { say(line); })) {
-  } else if (answerProduction(wire_, m, user_, now(), [this](const std::string& line) { say(line); })) {
-  } else if (answerMarketBatch(wire_, m, auction_, user_, (fs::path(dataDir_).parent_path().parent_path() / "res/xls").string(), now(), [this](const std::string& line) { say(line); })) {
-  } else if (answerEquip(wire_, m, user_, [this](const std::string& line) { say(line); })) {
-  } else if (answerPaper(wire_, m, user_, [this](const std::string& line) { say(line); })) {
-  } else if (answerSoldier(wire_, m, user_, [this](const std::string& line) { say(line); })) {
-  } else if (answerAltar(wire_, m, altar_, user_, tables_, now(), [this](const std::string& line) { say(line); })) {
-  } else if (answerAuction(wire_, m, auction_, user_, (fs::path(dataDir_).parent_path().parent_path() / "res/xls").string(),
+  } else if (answerTask(m, s.tasks, wire_, now(), [this](const std::string& line) { say(line); })) {
+  } else if (answerArena(m, s.arena, s.user, wire_, now(), [this](const std::string& line) { say(line); })) {
+  } else if (answerTotemTemple(wire_, m, s.user, [this](const std::string& line) { say(line); })) {
+  } else if (answerCopy(wire_, m, dataDir_, s.user, [this](const std::string& line) { say(line); })) {
+  } else if (answerCopyBoss(wire_, m, s.user, now(), [this](const std::string& line) { say(line); }, resetPrices_)) {
+  } else if (answerTrialTomb(wire_, m, s.user, [this](const std::string& line) { say(line); })) {
+  } else if (answerProduction(wire_, m, s.user, now(), [this](const std::string& line) { say(line); })) {
+  } else if (answerMarketBatch(wire_, m, auction_, s.user, (fs::path(dataDir_).parent_path().parent_path() / "res/xls").string(), now(), [this](const std::string& line) { say(line); })) {
+  } else if (answerEquip(wire_, m, s.user, [this](const std::string& line) { say(line); })) {
+  } else if (answerPaper(wire_, m, s.user, [this](const std::string& line) { say(line); })) {
+  } else if (answerSoldier(wire_, m, s.user, [this](const std::string& line) { say(line); })) {
+  } else if (answerAltar(wire_, m, s.altar, s.user, tables_, now(), [this](const std::string& line) { say(line); })) {
+  } else if (answerAuction(wire_, m, auction_, s.user, (fs::path(dataDir_).parent_path().parent_path() / "res/xls").string(),
                            now(), [this](const std::string& line) { say(line); })) {
-  } else if (answerStore(wire_, m, user_, (fs::path(dataDir_).parent_path().parent_path() / "res/xls").string(),
+  } else if (answerStore(wire_, m, s.user, (fs::path(dataDir_).parent_path().parent_path() / "res/xls").string(),
                          [this](const std::string& line) { say(line); })) {
-  } else if (answerRank(wire_, m, dataDir_, user_, role_, [this](const std::string& line) { say(line); })) {
-  } else if (answerTree(m, trees_, dataDir_, role_, wire_, now(), [this](const std::string& line) { say(line); })) {
-  } else if (answerActivity(wire_, m, dataDir_, user_, now(), [this](const std::string& line) { say(line); })) {
-  } else if (answerOpenTarget(wire_, m, user_, tables_, openTime_, now(),
+  } else if (answerRank(wire_, m, dataDir_, s.user, s.role, [this](const std::string& line) { say(line); })) {
+  } else if (answerTree(m, trees_, dataDir_, s.role, wire_, now(), [this](const std::string& line) { say(line); })) {
+  } else if (answerActivity(wire_, m, dataDir_, s.user, now(), [this](const std::string& line) { say(line); })) {
+  } else if (answerOpenTarget(wire_, m, s.user, tables_, openTime_, now(),
                               [this](const std::string& line) { say(line); })) {
-  } else if (answerVip(wire_, m, user_, tables_, openTime_, now(), [this](const std::string& line) { say(line); })) {
-  } else if (answerGuild(m, guilds_, dataDir_, user_, role_, wire_, tables_, now(), [this](const std::string& line) { say(line); })) {
-  } else if (answerChat(chat_, role_, m, [this](std::uint32_t to, const trans::AnyMessage& r) {
-               if (to == role_) wire_.sendRaw(trans::encodeFrame(r));
+  } else if (answerVip(wire_, m, s.user, tables_, openTime_, now(), [this](const std::string& line) { say(line); })) {
+  } else if (answerGuild(m, guilds_, dataDir_, s.user, s.role, wire_, tables_, now(), [this](const std::string& line) { say(line); })) {
+  } else if (answerChat(chat_, s.role, m, [this](std::uint32_t to, const trans::AnyMessage& r) {
+               if (auto c = connectionOf(to)) wire_.sendRawTo(*c, trans::encodeFrame(r));
              })) {
     say(name + ": chat answered");
   } else {

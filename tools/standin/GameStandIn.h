@@ -1,12 +1,19 @@
 #pragma once
-// GameStandIn: the game server stand-in over the test wire server (one client at a time).
-// It admits a PQSystemLogin only with the role id and session that the account server
-// stand-in issued (its issued-logins file), answers with PRSystemLogin and the role's
-// record (PRUserData, from the profile file "roles.json" of its data folder names for the
-// role), pings, the open time, the session check and PQVarSet (kept for the run). It
-// ignores requests that do not carry the admitted role and session. One line per request
-// (its name and what was done; never the session). Each feature's answers are a file of
-// their own, tried in turn (see CMakeLists.txt):
+// GameStandIn: the game server stand-in over the test wire server, for several players at
+// once. It admits a PQSystemLogin only with the role id and session that the account
+// server stand-in issued (its issued-logins file), answers with PRSystemLogin and the
+// role's record (PRUserData, from the profile file "roles.json" of its data folder names
+// for the role), pings, the open time, the session check and PQVarSet (kept for the
+// session). Each admitted connection has a session of its own (the role, its record as
+// the answers change it, vars, quests, altar, arena place); the world (chat room, guilds,
+// trees, auction house, tables) is shared, and answers may reach another online role's
+// connection (chat lines, guild pushes). A request is answered against its connection's
+// session; one that does not carry that session's role and session is ignored. A login
+// of a role already online elsewhere closes the old connection. A lost connection ends
+// its session (the log says so); the same client's next request on a new connection,
+// with that role and session, resumes it. One line per request (its name and what was
+// done; never the session). Each feature's answers are a file of their own, tried in
+// turn (see CMakeLists.txt):
 // - TaskAnswers: the quest requests over the role's quests;
 // - ArenaAnswers: the arena over "arena.json";
 // - TotemTempleAnswers: totems and temple;
@@ -34,6 +41,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "AltarAnswers.h"
@@ -71,13 +80,33 @@ class GameStandIn {
   }
   testing_support::StandInGameServer& wire() { return wire_; }
 
-  std::uint32_t admittedRole() const { return role_; }
-  const std::map<std::string, std::uint32_t>& vars() const { return vars_; }
+  using Connection = testing_support::StandInGameServer::Connection;
+  // One admitted player: what the answers keep per role.
+  struct Session {
+    Connection connection = 0;
+    std::uint32_t role = 0, session = 0;
+    trans::SUserData user;  // the role's record as the answers change it
+    std::map<std::string, std::uint32_t> vars;
+    TaskBook tasks;
+    AltarBook altar;
+    ArenaLadder arena;
+    ChatRoom::Player seat;  // its place in the chat room while its connection is lost
+  };
+
+  // The role of the newest admitted session (0 when none), and its vars.
+  std::uint32_t admittedRole() const;
+  const std::map<std::string, std::uint32_t>& vars() const;
+  // The admitted roles, by connection.
+  std::vector<std::uint32_t> admittedRoles() const;
+  const Session* sessionOf(std::uint32_t role) const;
 
  private:
   void onRequest(const trans::AnyMessage& m);
   void onLogin(const trans::PQSystemLogin& q);
   void creditPaid();  // PayAnswers.cpp
+  void onClosed(Connection c);
+  Session* sessionFor(Connection c, const trans::SMsgHead* head);
+  std::optional<Connection> connectionOf(std::uint32_t role) const;
   void say(const std::string& line) const {
     if (log_) log_("game " + line);
   }
@@ -85,17 +114,14 @@ class GameStandIn {
   std::string dataDir_, issuedFile_;
   LogLine log_;
   testing_support::StandInGameServer wire_;
-  std::uint32_t role_ = 0, session_ = 0;
   std::uint32_t openTime_ = 0;
-  std::map<std::string, std::uint32_t> vars_;
-  TaskBook tasks_;
-  trans::SUserData user_;  // the admitted role's record as the answers change it
+  std::map<Connection, Session> sessions_;  // the admitted connections
+  std::map<std::uint32_t, Session> lost_;   // by role: sessions whose connection went
+  const std::map<std::string, std::uint32_t> noVars_;
   ChatRoom chat_;
-  ArenaLadder arena_;
   TreeWorld trees_;
   ResetPrices resetPrices_;
   StandInTables tables_;
-  AltarBook altar_;
   GuildWorld guilds_;
   AuctionHouse auction_;
   PayDesk pay_;

@@ -19,9 +19,11 @@ std::uint32_t u32(const core::Value& v) {
 }
 std::uint16_t u16(const core::Value& v) { return static_cast<std::uint16_t>(std::min<std::uint32_t>(u32(v), 65535)); }
 
-void load(GuildWorld& w, const std::string& dataDir, const trans::SUserData& user, std::uint32_t role) {
+void load(GuildWorld& w, const std::string& dataDir, std::uint32_t role) {
+  GuildWorld::Online online = std::move(w.online);
   w = GuildWorld{};
-  w.role = role;
+  w.online = std::move(online);
+  w.loaded = true;
   auto file = server::decodeJson(core::FileUtils::readFile(std::filesystem::path(dataDir) / "guilds.json").value_or(""));
   const core::Value* list = file && file->isObject() ? &file->get("guilds") : nullptr;
   if (list && list->isArray()) {
@@ -86,15 +88,68 @@ void load(GuildWorld& w, const std::string& dataDir, const trans::SUserData& use
       w.seekers.push_back(p.guid);
     }
   }
-  trans::SUserGuildPanel own;
+}
+
+// The requester's own panel, from its record as it stands.
+void ownPanel(GuildWorld& w, const trans::SUserData& user, std::uint32_t role) {
+  trans::SUserGuildPanel& own = w.panels[role];
   own.guid = role;
   own.name = user.simple.name;
   own.avatar = user.simple.avatar;
   own.team_level = user.simple.team_level;
-  w.panels[role] = own;
 }
 
 }  // namespace
+
+void GuildWorld::leaveApplications(testing_support::StandInGameServer& wire, std::uint32_t requester,
+                                   std::uint32_t role) {
+  trans::PRGuildApplySet gone;
+  gone.set_type = trans::consts::kObjectDel;
+  gone.user_id = role;
+  for (auto& g : guilds) {
+    if (std::erase(g.applicants, role) != 0) pushToApprovers(wire, requester, g, gone);
+  }
+  applied.erase(role);
+  invitations.erase(role);
+}
+
+void GuildWorld::join(Guild& g, std::uint32_t role, std::uint32_t now, testing_support::StandInGameServer& wire,
+                      std::uint32_t requester, trans::SUserData* record) {
+  leaveApplications(wire, requester, role);
+  trans::SGuildMember joined;
+  joined.role_id = role;
+  joined.job = trans::consts::kGuildJobCommon;
+  joined.join_time = now;
+  g.members.push_back(joined);
+  g.simple.member_count = static_cast<std::uint16_t>(g.members.size());
+  std::erase(seekers, role);
+  if (record) record->simple.guild_id = g.simple.guid;
+  trans::PRGuildInOrOut in;
+  in.set_type = trans::consts::kGuildLogJoin;
+  in.guild_id = g.simple.guid;
+  push(wire, requester, role, in);
+  // The others hear of the new member; the new one asks for the list and log itself.
+  trans::PRGuildMemberSet added;
+  added.set_type = trans::consts::kObjectAdd;
+  added.member = joined;
+  trans::PRGuildLog entry;
+  entry.log = keepLog(g, trans::consts::kGuildLogJoin, now, nameOf(role));
+  for (const auto& m : g.members) {
+    if (m.role_id == role) continue;
+    push(wire, requester, m.role_id, added);
+    push(wire, requester, m.role_id, entry);
+  }
+}
+
+const trans::SGuildLog& GuildWorld::keepLog(Guild& g, std::uint32_t type, std::uint32_t now, std::string params) {
+  trans::SGuildLog entry;
+  entry.type = type;
+  entry.time = now;
+  entry.params = std::move(params);
+  g.log.push_back(std::move(entry));
+  if (g.log.size() > trans::consts::kGuildLogMax) g.log.erase(g.log.begin(), g.log.end() - trans::consts::kGuildLogMax);
+  return g.log.back();
+}
 
 GuildWorld::Guild* GuildWorld::find(std::uint32_t id) {
   for (auto& g : guilds)
@@ -125,7 +180,8 @@ bool answerGuild(const trans::AnyMessage& m, GuildWorld& w, const std::string& d
       m.as<trans::PQGuildKick>() || m.as<trans::PQGuildSetJob>() || m.as<trans::PQGuildContribute>() ||
       m.as<trans::PQGuildLevelup>() || m.as<trans::PQGuildInvite>() || m.as<trans::PQGuildInvitedFriends>();
   if (!guildRequest) return false;
-  if (w.role != role) load(w, dataDir, user, role);
+  if (!w.loaded) load(w, dataDir, role);
+  ownPanel(w, user, role);
   if (answerGuildMembers(m, w, user, role, wire, tables, now, say)) return true;
   const std::uint32_t own = user.simple.guild_id;
 
@@ -199,27 +255,33 @@ bool answerGuild(const trans::AnyMessage& m, GuildWorld& w, const std::string& d
       wire.sendOrdered(r);
       return true;
     }
-    auto it = std::find(w.applied.begin(), w.applied.end(), q->guild_id);
-    if (q->set_type == c::kObjectAdd && it == w.applied.end()) w.applied.push_back(q->guild_id);
-    if (q->set_type == c::kObjectDel && it != w.applied.end()) w.applied.erase(it);
+    auto& mine = w.applied[role];
+    auto it = std::find(mine.begin(), mine.end(), q->guild_id);
+    if (q->set_type == c::kObjectAdd && it == mine.end()) mine.push_back(q->guild_id);
+    if (q->set_type == c::kObjectDel && it != mine.end()) mine.erase(it);
     wire.sendOrdered(r);
-    if (q->set_type == c::kObjectAdd && g->autoAccept) {
-      w.applied.clear();
-      trans::SGuildMember me;
-      me.role_id = role;
-      me.job = c::kGuildJobCommon;
-      me.join_time = now;
-      g->members.push_back(me);
-      g->simple.member_count = static_cast<std::uint16_t>(g->members.size());
-      user.simple.guild_id = g->simple.guid;
-      trans::PRGuildInOrOut in;
-      in.set_type = c::kGuildLogJoin;
-      in.guild_id = g->simple.guid;
-      wire.sendOrdered(in);
+    const auto& invites = w.invitations[role];
+    const bool invited = std::any_of(invites.begin(), invites.end(),
+                                     [&](const trans::S2UInt32& i) { return i.second == q->guild_id; });
+    if (q->set_type == c::kObjectAdd && (g->autoAccept || invited)) {
+      w.join(*g, role, now, wire, role, &user);
       say("PQGuildApply: joined " + std::to_string(g->simple.guid));
-    } else {
-      say("PQGuildApply " + std::to_string(q->set_type) + ": " + std::to_string(q->guild_id));
+      return true;
     }
+    // The application waits for the guild's master or vice masters.
+    trans::PRGuildApplySet set;
+    set.user_id = role;
+    const bool listed = std::find(g->applicants.begin(), g->applicants.end(), role) != g->applicants.end();
+    if (q->set_type == c::kObjectAdd && !listed) {
+      g->applicants.push_back(role);
+      set.set_type = c::kObjectAdd;
+      w.pushToApprovers(wire, role, *g, set);
+    } else if (q->set_type == c::kObjectDel && listed) {
+      std::erase(g->applicants, role);
+      set.set_type = c::kObjectDel;
+      w.pushToApprovers(wire, role, *g, set);
+    }
+    say("PQGuildApply " + std::to_string(q->set_type) + ": " + std::to_string(q->guild_id));
     return true;
   }
   if (const auto* q = m.as<trans::PQGuildCreate>()) {
@@ -239,9 +301,9 @@ bool answerGuild(const trans::AnyMessage& m, GuildWorld& w, const std::string& d
     me.join_time = now;
     g.members.push_back(me);
     g.simple.member_count = 1;
+    w.leaveApplications(wire, role, role);
     w.guilds.push_back(g);
     user.simple.guild_id = g.simple.guid;
-    w.applied.clear();
     trans::PRGuildCreate r;
     r.guild_id = g.simple.guid;
     r.name = q->name;
@@ -275,7 +337,7 @@ bool answerGuild(const trans::AnyMessage& m, GuildWorld& w, const std::string& d
     r.post_type = q->post_type;
     r.content = q->content;
     say("PQGuildPost " + std::to_string(q->post_type));
-    wire.sendOrdered(r);
+    w.pushToGuild(wire, role, *g, r);
     return true;
   }
   if (const auto* q = m.as<trans::PQGuildImg>()) {
@@ -289,14 +351,16 @@ bool answerGuild(const trans::AnyMessage& m, GuildWorld& w, const std::string& d
     trans::PRGuildImg r;
     r.img = q->img;
     say("PQGuildImg " + std::to_string(q->img));
-    wire.sendOrdered(r);
+    w.pushToGuild(wire, role, *g, r);
     return true;
   }
   if (m.as<trans::PQGuildApplyInivteList>()) {
     trans::PRGuildApplyList a;
-    a.apply_list = w.applied;
+    a.apply_list = w.applied[role];
     wire.sendOrdered(a);
-    wire.sendOrdered(trans::PRGuildInviteList{});
+    trans::PRGuildInviteList invites;
+    invites.invite_list = w.invitations[role];
+    wire.sendOrdered(invites);
     say("PQGuildApplyInivteList: " + std::to_string(a.apply_list.size()));
     return true;
   }

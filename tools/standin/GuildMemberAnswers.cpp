@@ -15,37 +15,28 @@ namespace e = trans::err;
 
 constexpr const char* kTimesVar = "guild_contribute_times";
 
-// The guild keeps its last kGuildLogMax entries.
-const trans::SGuildLog& keepLog(GuildWorld::Guild& g, std::uint32_t type, std::uint32_t now, std::string params) {
-  trans::SGuildLog entry;
-  entry.type = type;
-  entry.time = now;
-  entry.params = std::move(params);
-  g.log.push_back(std::move(entry));
-  if (g.log.size() > c::kGuildLogMax) g.log.erase(g.log.begin(), g.log.end() - c::kGuildLogMax);
-  return g.log.back();
-}
-
-// A new entry, pushed to the role as a member.
-void addLog(GuildWorld::Guild& g, testing_support::StandInGameServer& wire, std::uint32_t type, std::uint32_t now,
-            std::string params) {
+// A new entry, pushed to the guild's members online.
+void addLog(GuildWorld& w, GuildWorld::Guild& g, testing_support::StandInGameServer& wire, std::uint32_t requester,
+            std::uint32_t type, std::uint32_t now, std::string params) {
   trans::PRGuildLog r;
-  r.log = keepLog(g, type, now, std::move(params));
-  wire.sendOrdered(r);
+  r.log = GuildWorld::keepLog(g, type, now, std::move(params));
+  w.pushToGuild(wire, requester, g, r);
 }
 
-void memberSet(testing_support::StandInGameServer& wire, std::uint32_t setType, const trans::SGuildMember& member) {
+void memberSet(GuildWorld& w, const GuildWorld::Guild& g, testing_support::StandInGameServer& wire,
+               std::uint32_t requester, std::uint32_t setType, const trans::SGuildMember& member) {
   trans::PRGuildMemberSet r;
   r.set_type = setType;
   r.member = member;
-  wire.sendOrdered(r);
+  w.pushToGuild(wire, requester, g, r);
 }
 
-void level(testing_support::StandInGameServer& wire, const GuildWorld::Guild& g) {
+void level(GuildWorld& w, const GuildWorld::Guild& g, testing_support::StandInGameServer& wire,
+           std::uint32_t requester) {
   trans::PRGuildLevel r;
   r.level = g.simple.level;
   r.xp = g.info.xp;
-  wire.sendOrdered(r);
+  w.pushToGuild(wire, requester, g, r);
 }
 
 const char* jobText(std::uint32_t job) {
@@ -78,7 +69,7 @@ bool answerGuildMembers(const trans::AnyMessage& m, GuildWorld& w, trans::SUserD
 
   if (m.as<trans::PQGuildInvitedFriends>()) {
     trans::PRGuildInvitedFriends r;
-    r.friends = w.invited;
+    r.friends = w.invited[role];
     wire.sendOrdered(r);
     say(what + ": " + std::to_string(r.friends.size()));
     return true;
@@ -101,35 +92,37 @@ bool answerGuildMembers(const trans::AnyMessage& m, GuildWorld& w, trans::SUserD
     trans::PRGuildApplySet gone;
     gone.set_type = c::kObjectDel;
     gone.user_id = q->target_id;
-    wire.sendOrdered(gone);
+    w.pushToApprovers(wire, role, *g, gone);
     if (q->is_accept != 1) {
+      // The applicant's list of applications loses the guild.
+      auto& theirs = w.applied[q->target_id];
+      std::erase(theirs, g->simple.guid);
+      trans::PRGuildApply no;
+      no.set_type = c::kObjectDel;
+      no.guild_id = g->simple.guid;
+      w.push(wire, role, q->target_id, no);
       say(what + " " + std::to_string(q->target_id) + ": refused by the guild");
       return true;
     }
-    trans::SGuildMember joined;
-    joined.role_id = q->target_id;
-    joined.job = c::kGuildJobCommon;
-    joined.join_time = now;
-    g->members.push_back(joined);
-    g->simple.member_count = static_cast<std::uint16_t>(g->members.size());
-    std::erase(w.seekers, q->target_id);
-    memberSet(wire, c::kObjectAdd, joined);
-    addLog(*g, wire, c::kGuildLogJoin, now, w.nameOf(q->target_id));
+    w.join(*g, q->target_id, now, wire, role, w.recordOf(q->target_id));
     say(what + " " + std::to_string(q->target_id) + ": joined " + std::to_string(g->simple.guid));
     return true;
   }
   if (m.as<trans::PQGuildQuit>()) {
     if (me->job == c::kGuildJobMaster && g->members.size() > 1) return refused(e::kErrGuildExitMaster, "master");
     const std::uint32_t id = g->simple.guid;
+    const trans::SGuildMember gone = *me;
     std::erase_if(g->members, [&](const trans::SGuildMember& x) { return x.role_id == role; });
     g->simple.member_count = static_cast<std::uint16_t>(g->members.size());
     if (g->members.empty()) {
       std::erase_if(w.guilds, [&](const GuildWorld::Guild& x) { return x.simple.guid == id; });
     } else {
-      keepLog(*g, c::kGuildLogQuit, now, w.nameOf(role));  // no longer a member: not pushed
+      // No longer a member: the others hear of it.
+      memberSet(w, *g, wire, role, c::kObjectDel, gone);
+      addLog(w, *g, wire, role, c::kGuildLogQuit, now, w.nameOf(role));
     }
     user.simple.guild_id = 0;
-    w.invited.clear();
+    w.invited.erase(role);
     trans::PRGuildInOrOut r;
     r.set_type = c::kGuildLogQuit;
     r.guild_id = id;
@@ -145,8 +138,14 @@ bool answerGuildMembers(const trans::AnyMessage& m, GuildWorld& w, trans::SUserD
     const trans::SGuildMember gone = *target;
     std::erase_if(g->members, [&](const trans::SGuildMember& x) { return x.role_id == gone.role_id; });
     g->simple.member_count = static_cast<std::uint16_t>(g->members.size());
-    memberSet(wire, c::kObjectDel, gone);
-    addLog(*g, wire, c::kGuildLogKick, now, w.nameOf(gone.role_id));
+    if (trans::SUserData* theirs = w.recordOf(gone.role_id)) theirs->simple.guild_id = 0;
+    w.invited.erase(gone.role_id);
+    trans::PRGuildInOrOut out;
+    out.set_type = c::kGuildLogKick;
+    out.guild_id = g->simple.guid;
+    w.push(wire, role, gone.role_id, out);
+    memberSet(w, *g, wire, role, c::kObjectDel, gone);
+    addLog(w, *g, wire, role, c::kGuildLogKick, now, w.nameOf(gone.role_id));
     say(what + " " + std::to_string(gone.role_id) + ": kicked");
     return true;
   }
@@ -169,17 +168,17 @@ bool answerGuildMembers(const trans::AnyMessage& m, GuildWorld& w, trans::SUserD
     }
     const std::uint32_t before = target->job;
     target->job = q->job;
-    memberSet(wire, c::kObjectUpdate, *target);
+    memberSet(w, *g, wire, role, c::kObjectUpdate, *target);
     if (q->job == c::kGuildJobMaster) {
       // Handing the guild over: the old master steps down to vice.
       me->job = c::kGuildJobVice;
       g->simple.creator_id = q->target_id;
-      memberSet(wire, c::kObjectUpdate, *me);
-      addLog(*g, wire, c::kGuildLogMasterChange, now, w.nameOf(role) + "|" + w.nameOf(q->target_id));
+      memberSet(w, *g, wire, role, c::kObjectUpdate, *me);
+      addLog(w, *g, wire, role, c::kGuildLogMasterChange, now, w.nameOf(role) + "|" + w.nameOf(q->target_id));
     } else if (q->job == c::kGuildJobCommon) {
-      addLog(*g, wire, c::kGuildLogResetJob, now, w.nameOf(q->target_id) + "|" + jobText(before));
+      addLog(w, *g, wire, role, c::kGuildLogResetJob, now, w.nameOf(q->target_id) + "|" + jobText(before));
     } else {
-      addLog(*g, wire, c::kGuildLogSetJob, now, w.nameOf(q->target_id) + "|" + jobText(q->job));
+      addLog(w, *g, wire, role, c::kGuildLogSetJob, now, w.nameOf(q->target_id) + "|" + jobText(q->job));
     }
     say(what + " " + std::to_string(q->target_id) + ": " + std::to_string(q->job));
     return true;
@@ -201,10 +200,10 @@ bool answerGuildMembers(const trans::AnyMessage& m, GuildWorld& w, trans::SUserD
     setVar(wire, user, kTimesVar, times + 1);
     me->daily_contribute += wholeOf(row->contribute);
     me->history_contribute += wholeOf(row->contribute);
-    memberSet(wire, c::kObjectUpdate, *me);
+    memberSet(w, *g, wire, role, c::kObjectUpdate, *me);
     g->info.xp += wholeOf(row->xp);
-    level(wire, *g);
-    addLog(*g, wire, c::kGuildLogContribute, now,
+    level(w, *g, wire, role);
+    addLog(w, *g, wire, role, c::kGuildLogContribute, now,
            w.nameOf(role) + "|" + row->name.value_or("") + "|" + std::to_string(wholeOf(row->contribute)) + "|" +
                std::to_string(wholeOf(row->xp)));
     say(what + " " + std::to_string(q->id) + ": xp " + std::to_string(g->info.xp));
@@ -220,16 +219,26 @@ bool answerGuildMembers(const trans::AnyMessage& m, GuildWorld& w, trans::SUserD
       return refused(e::kErrGuildLevelupXpLack, "xp");
     g->info.xp -= need;
     g->simple.level = static_cast<std::uint16_t>(g->simple.level + 1);
-    level(wire, *g);
-    addLog(*g, wire, c::kGuildLogLevelup, now, w.nameOf(role));
+    level(w, *g, wire, role);
+    addLog(w, *g, wire, role, c::kGuildLogLevelup, now, w.nameOf(role));
     say(what + ": level " + std::to_string(g->simple.level));
     return true;
   }
   if (const auto* q = m.as<trans::PQGuildInvite>()) {
     // The invitation reaches the friend's own connection; the inviter hears nothing back.
     if (q->target_id == 0 || q->target_id == role) return refused(e::kErrGuildMemberNoExist, "no friend");
-    if (std::find(w.invited.begin(), w.invited.end(), q->target_id) == w.invited.end())
-      w.invited.push_back(q->target_id);
+    if (GuildWorld::memberOf(*g, q->target_id)) return refused(e::kErrGuildExist, "already a member");
+    auto& mine = w.invited[role];
+    if (std::find(mine.begin(), mine.end(), q->target_id) == mine.end()) mine.push_back(q->target_id);
+    trans::S2UInt32 from;
+    from.first = role;
+    from.second = g->simple.guid;
+    auto& theirs = w.invitations[q->target_id];
+    std::erase_if(theirs, [&](const trans::S2UInt32& i) { return i.second == from.second; });
+    theirs.push_back(from);
+    trans::PRGuildInvite r;
+    r.from_who = from;
+    w.push(wire, role, q->target_id, r);
     say(what + " " + std::to_string(q->target_id) + ": invited");
     return true;
   }

@@ -118,32 +118,43 @@ void credit(testing_support::StandInGameServer& wire, trans::SUserData& user, Pa
 
 }  // namespace
 
-void creditPaid(PayDesk& desk, testing_support::StandInGameServer& wire, trans::SUserData& user, std::uint32_t role,
-                const std::string& paidFile, StandInTables& tables, std::uint32_t now,
-                const std::function<void(const std::string&)>& say) {
-  if (role == 0 || paidFile.empty()) return;
+void creditPaid(PayDesk& desk, testing_support::StandInGameServer& wire,
+                const std::function<std::optional<PayTarget>(std::uint32_t role)>& online, const std::string& paidFile,
+                StandInTables& tables, std::uint32_t now, const std::function<void(const std::string&)>& say) {
+  if (paidFile.empty()) return;
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(paidFile, ec);
-  if (ec || (size == desk.readSize && role == desk.readRole)) return;
-  std::ifstream in(paidFile, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  const std::string text = ss.str();
-  // Only whole lines: the account stand-in may be writing the last one.
-  const auto end = text.rfind('\n');
-  if (end == std::string::npos) return;
-  desk.readSize = end + 1 == text.size() ? size : 0;
-  desk.readRole = role;
-  std::istringstream lines(text.substr(0, end + 1));
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream fields(line);
-    std::string id;
-    std::uint32_t rid = 0, price = 0;
-    if (!(fields >> id >> rid >> price)) {
-      if (!line.empty() && desk.done.insert(line).second) say("error: paid orders: not an order line; skipped");
+  if (!ec && size != desk.readSize) {
+    std::ifstream in(paidFile, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+    // Only whole lines: the account stand-in may be writing the last one.
+    const auto end = text.rfind('\n');
+    if (end != std::string::npos) {
+      desk.readSize = end + 1 == text.size() ? size : 0;
+      std::istringstream lines(text.substr(0, end + 1));
+      for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string id;
+        std::uint32_t rid = 0, price = 0;
+        if (!(fields >> id >> rid >> price)) {
+          if (!line.empty() && desk.done.insert(line).second) say("error: paid orders: not an order line; skipped");
+          continue;
+        }
+        if (!desk.done.count(id)) desk.waiting.emplace(id, std::make_pair(rid, price));
+      }
+    }
+  }
+  for (auto it = desk.waiting.begin(); it != desk.waiting.end();) {
+    const auto [rid, price] = it->second;
+    const auto target = online(rid);
+    if (!target || !target->user) {
+      ++it;
       continue;
     }
-    if (rid != role || desk.done.count(id)) continue;
+    const std::string id = it->first;
+    it = desk.waiting.erase(it);
     desk.done.insert(id);
     if (!tables.ready()) {
       say("error: paid order " + id + ": no design tables; not credited");
@@ -155,13 +166,20 @@ void creditPaid(PayDesk& desk, testing_support::StandInGameServer& wire, trans::
       say(fmt::format("error: paid order {}: no offer at {} yuan; not credited", id, price));
       continue;
     }
-    credit(wire, user, desk, id, *row, price, now, say);
+    testing_support::StandInGameServer::SendingTo to(wire, target->connection);
+    credit(wire, *target->user, desk, id, *row, price, now, say);
   }
 }
 
 void GameStandIn::creditPaid() {
-  standin::creditPaid(pay_, wire_, user_, role_, paidOrdersFile(issuedFile_), tables_, nowSeconds(),
-                      [this](const std::string& line) { say(line); });
+  standin::creditPaid(
+      pay_, wire_,
+      [this](std::uint32_t role) -> std::optional<PayTarget> {
+        for (auto& [c, s] : sessions_)
+          if (s.role == role) return PayTarget{&s.user, c};
+        return std::nullopt;
+      },
+      paidOrdersFile(issuedFile_), tables_, nowSeconds(), [this](const std::string& line) { say(line); });
 }
 
 }  // namespace standin

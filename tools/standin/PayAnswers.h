@@ -11,6 +11,8 @@
 // for its login; a line that is no order, or a price without a row, is logged and skipped.
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -22,14 +24,22 @@ namespace standin {
 
 struct PayDesk {
   std::set<std::string> done;  // order ids credited or skipped this run
+  // Orders read but not yet credited, by id: their role was not online.
+  std::map<std::string, std::pair<std::uint32_t, std::uint32_t>> waiting;  // role, price
   std::uintmax_t readSize = 0;  // the file's size at the last reading
-  std::uint32_t readRole = 0;   // the admitted role at the last reading
   std::uint32_t nextUid = 1;    // the purchase records' order numbers
 };
 
-// Reads the file when it or the admitted role changed since the last reading.
-void creditPaid(PayDesk& desk, testing_support::StandInGameServer& wire, trans::SUserData& user, std::uint32_t role,
-                const std::string& paidFile, StandInTables& tables, std::uint32_t now,
-                const std::function<void(const std::string&)>& say);
+// An online role: its record as the answers change it and its connection.
+struct PayTarget {
+  trans::SUserData* user = nullptr;
+  testing_support::StandInGameServer::Connection connection = 0;
+};
+
+// Reads the file's new orders when it grew, then credits every waiting order whose role
+// is online, on that role's connection.
+void creditPaid(PayDesk& desk, testing_support::StandInGameServer& wire,
+                const std::function<std::optional<PayTarget>(std::uint32_t role)>& online, const std::string& paidFile,
+                StandInTables& tables, std::uint32_t now, const std::function<void(const std::string&)>& say);
 
 }  // namespace standin
