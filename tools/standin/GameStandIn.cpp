@@ -105,6 +105,7 @@ void GameStandIn::onLogin(const trans::PQSystemLogin& q) {
   tasks_ = {userData.task_map, userData.task_log_map, userData.day_task_reward_list};
   user_ = userData;
   altar_ = {};
+  fights_ = {};
   {
     auto arenaFile = server::decodeJson(readFile(fs::path(dataDir_) / "arena.json"));
     arena_ = loadArena(arenaFile ? &*arenaFile : nullptr, role_, loginTime);
@@ -166,6 +167,8 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
   } else if (answerTotemTemple(wire_, m, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerCopy(wire_, m, dataDir_, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerCopyBoss(wire_, m, user_, now(), [this](const std::string& line) { say(line); }, resetPrices_)) {
+  } else if (answerTrialTombFight(wire_, m, user_, role_, fights_, tables_, [this](const std::string& line) { say(line); })) {
+  } else if (answerFight(wire_, m, fights_, tables_, [this](const std::string& line) { say(line); })) {
   } else if (answerTrialTomb(wire_, m, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerProduction(wire_, m, user_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerEquip(wire_, m, user_, [this](const std::string& line) { say(line); })) {

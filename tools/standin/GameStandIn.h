@@ -26,6 +26,7 @@
 // - GuildAnswers, GuildMemberAnswers: the guilds over "guilds.json";
 // - OpenTargetAnswers: the opening targets' claims and purchases (res/xls OpenTarget);
 // - Purse: the coins and bag the answers pay from and into.
+// - FightAnswers: the fights' records, the checks of the client's reports, server-fought fights.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -37,6 +38,7 @@
 #include "ArenaAnswers.h"
 #include "TreeAnswers.h"
 #include "CopyBossAnswers.h"
+#include "FightAnswers.h"
 #include "TaskAnswers.h"
 #include "ChatAnswers.h"
 #include "GuildAnswers.h"
@@ -86,6 +88,7 @@ class GameStandIn {
   AltarBook altar_;
   GuildWorld guilds_;
   AuctionHouse auction_;
+  FightBook fights_;  // the fights issued to the admitted role
 };
 
 }  // namespace standin
