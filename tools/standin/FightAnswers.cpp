@@ -177,6 +177,22 @@ bool FightBuilder::add(std::vector<trans::SFightPlayerInfo> sides) {
   return any;
 }
 
+std::vector<trans::SUserFormation> attackLineUp(const trans::SUserData& user, std::uint32_t type) {
+  for (std::uint32_t t : {type, c::kFormationTypeCommon}) {
+    const auto it = user.formation_map.find(t);
+    if (it != user.formation_map.end() && !it->second.empty()) return it->second;
+  }
+  std::vector<trans::SUserFormation> out;
+  static constexpr std::uint32_t kSlots[] = {4, 1, 7, 3, 5};
+  const auto roster = user.soldier_map.find(c::kSoldierTypeCommon);
+  if (roster == user.soldier_map.end()) return out;
+  for (const auto& [guid, hero] : roster->second) {
+    if (out.size() == std::size(kSlots)) break;
+    out.push_back({guid, c::kAttrSoldier, type, kSlots[out.size()]});
+  }
+  return out;
+}
+
 Losses lossesOf(const std::vector<trans::SFightPlayerSimple>& endSides, std::uint32_t camp) {
   Losses l;
   for (const auto& side : endSides) {
@@ -190,11 +206,16 @@ Losses lossesOf(const std::vector<trans::SFightPlayerSimple>& endSides, std::uin
   return l;
 }
 
-std::uint32_t FightBook::keep(trans::SFightRecord& record, FightSettle settleWith) {
+std::uint32_t FightBook::number(trans::SFightRecord& record) {
   record.fight_id = nextId_++;
   // A fresh seed a fight (never 0: a fight needs one); the record keeps it for its replays.
   seed_ = seed_ * 1103515245u + 12345u;
   record.fight_randomseed = (seed_ >> 1) | 1u;
+  return record.fight_id;
+}
+
+std::uint32_t FightBook::keep(trans::SFightRecord& record, FightSettle settleWith) {
+  number(record);
   issued[record.fight_id] = record;
   if (settleWith) settle[record.fight_id] = std::move(settleWith);
   return record.fight_id;
@@ -263,7 +284,7 @@ trans::PRCommonFightServerEnd fightOut(const trans::SFightRecord& record) {
 }
 
 bool answerFight(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, FightBook& book,
-                 StandInTables& tables, const std::function<void(const std::string&)>& say) {
+                 StandInTables& tables, trans::SUserData& user, const std::function<void(const std::string&)>& say) {
   const std::string name(m.name());
   if (const auto* q = m.as<trans::PQCommonFightClientEnd>()) {
     book.reports.push_back(*q);
@@ -276,6 +297,12 @@ bool answerFight(testing_support::StandInGameServer& wire, const trans::AnyMessa
     say(name + " " + std::to_string(q->fight_id) + ": PRCommonFightClientEnd check_result " +
         std::to_string(r.check_result) + ", win_camp " + std::to_string(r.win_camp) + ", coins " +
         std::to_string(r.coins_list.size()));
+    return true;
+  }
+  if (const auto* q = m.as<trans::PQFormationSet>()) {
+    user.formation_map[q->formation_type] = q->formation_list;
+    say(name + " " + std::to_string(q->formation_type) + ": kept (" + std::to_string(q->formation_list.size()) +
+        " entries)");
     return true;
   }
   if (const auto* q = m.as<trans::PQFightErrorLog>()) {

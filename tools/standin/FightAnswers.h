@@ -52,6 +52,10 @@ class FightBuilder {
   std::uint32_t nextSide_ = 1, nextFighter_ = 1;
 };
 
+// The role's line-up of the type, else its common line-up, else its first five heroes by
+// guid (for a fight whose request names no line-up).
+std::vector<trans::SUserFormation> attackLineUp(const trans::SUserData& user, std::uint32_t type);
+
 // The own side's heroes that fell (hp 0 at the end), out of those it brought.
 struct Losses {
   std::uint32_t fell = 0, brought = 0;
@@ -64,7 +68,10 @@ using FightSettle = std::function<std::vector<trans::S3UInt32>(const server::Hos
 
 class FightBook {
  public:
-  // Gives the record the next fight id and seed and keeps it with its settlement.
+  // Gives the record the next fight id and a fresh seed (a fight the server fights itself
+  // is numbered so and not kept for a report).
+  std::uint32_t number(trans::SFightRecord& record);
+  // number, and keeps the record with its settlement for the client's report.
   std::uint32_t keep(trans::SFightRecord& record, FightSettle settle = {});
   // keep, then PRCommonFightInfo.
   std::uint32_t issue(testing_support::StandInGameServer& wire, trans::SFightRecord record, FightSettle settle = {});
@@ -91,9 +98,10 @@ class FightBook {
 // end as the client's controller plays it. The end as the arena's server end carries it.
 trans::PRCommonFightServerEnd fightOut(const trans::SFightRecord& record);
 
-// Answers PQCommonFightClientEnd (the check on the stand-in's own tables) and
-// PQFightErrorLog (kept); false for any other request.
+// Answers PQCommonFightClientEnd (the check on the stand-in's own tables), PQFightErrorLog
+// (kept) and PQFormationSet (the line-up kept in the role's record for the fights that
+// name none); false for any other request.
 bool answerFight(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, FightBook& book,
-                 StandInTables& tables, const std::function<void(const std::string&)>& say);
+                 StandInTables& tables, trans::SUserData& user, const std::function<void(const std::string&)>& say);
 
 }  // namespace standin

@@ -164,11 +164,12 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
     say(name + " " + v->var_key + " = " + std::to_string(v->var_value) + ": PRVarSet");
   } else if (answerTask(m, tasks_, wire_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerArena(m, arena_, user_, wire_, now(), [this](const std::string& line) { say(line); })) {
+  } else if (answerArenaFight(m, arena_, user_, role_, fights_, tables_, wire_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerTotemTemple(wire_, m, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerCopy(wire_, m, dataDir_, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerCopyBoss(wire_, m, user_, now(), [this](const std::string& line) { say(line); }, resetPrices_)) {
   } else if (answerTrialTombFight(wire_, m, user_, role_, fights_, tables_, [this](const std::string& line) { say(line); })) {
-  } else if (answerFight(wire_, m, fights_, tables_, [this](const std::string& line) { say(line); })) {
+  } else if (answerFight(wire_, m, fights_, tables_, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerTrialTomb(wire_, m, user_, [this](const std::string& line) { say(line); })) {
   } else if (answerProduction(wire_, m, user_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerEquip(wire_, m, user_, [this](const std::string& line) { say(line); })) {
@@ -180,6 +181,7 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
   } else if (answerStore(wire_, m, user_, (fs::path(dataDir_).parent_path().parent_path() / "res/xls").string(),
                          [this](const std::string& line) { say(line); })) {
   } else if (answerRank(wire_, m, dataDir_, user_, role_, [this](const std::string& line) { say(line); })) {
+  } else if (answerTreeFight(m, trees_, dataDir_, role_, user_, fights_, tables_, wire_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerTree(m, trees_, dataDir_, role_, wire_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerActivity(wire_, m, dataDir_, user_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerOpenTarget(wire_, m, user_, tables_, openTime_, now(),

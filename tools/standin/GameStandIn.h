@@ -64,6 +64,8 @@ class GameStandIn {
 
   std::uint32_t admittedRole() const { return role_; }
   const std::map<std::string, std::uint32_t>& vars() const { return vars_; }
+  const ArenaLadder& arena() const { return arena_; }
+  const trans::SUserData& user() const { return user_; }
 
  private:
   void onRequest(const trans::AnyMessage& m);

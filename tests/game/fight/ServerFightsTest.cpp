@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/Services.h"
+#include "server/battle/FightRegistry.h"
 #include "server/battle/HostEnv.h"
 #include "standin/FightAnswers.h"
 #include "standin/StandInTables.h"
@@ -133,7 +134,9 @@ TEST_F(ServerFights, TheBookChecksAReportOnceAndSettlesOnlyAGoodOne) {
     EXPECT_EQ(answer.check_result != 0, tamper);
     EXPECT_EQ(settled, tamper ? 0 : 1);
     EXPECT_EQ(answer.coins_list.size(), tamper ? 0u : 1u);
-    if (!tamper) EXPECT_EQ(answer.win_camp, report.win_camp);
+    if (!tamper) {
+      EXPECT_EQ(answer.win_camp, report.win_camp);
+    }
     // The fight was checked: a second report of it is refused and settles nothing.
     standin::StandInTables::Use host(tables);
     EXPECT_NE(book.check(played(record)).check_result, 0u);
