@@ -60,7 +60,7 @@ TEST_F(TreeOverTheWireTest, BlessTheOwnTreeAndLootOneCamp) {
   EXPECT_EQ(lineups.type, c::kFormationTypeTreeAttack);
   ASSERT_TRUE(lineups.okFun);
   lineups.okFun();  // the line-up's confirmation
-  // The camp's fight is the server's, both sides automatic; the client plays its record.
+  // The camp's fight is the server's; the client plays its record.
   ASSERT_TRUE(answered("PRCommonFightServerEnd fight 1 win_camp 1, PRTreeHarry err 0 flag 1"));
   auto& fights = game::fight::fightDataMgr();
   ASSERT_TRUE(until([&] { return fights.fighting() && fights.record; }));

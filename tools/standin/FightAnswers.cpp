@@ -266,9 +266,9 @@ trans::PRCommonFightServerEnd fightOut(const trans::SFightRecord& record) {
   auto& registry = server::theFightList();
   auto& fight = registry.initFight(record.fight_id, trans::SInteger{record.fight_randomseed});
   server::buildFight(fight, record);
-  fight.setAutoFight(1, c::kFightLeft);
-  fight.setAutoFight(1, c::kFightRight);
-  server::playFight(fight, true);
+  // The flags the client's controller gives a record of this type, so that its play of
+  // the record is this fight.
+  server::playFight(fight, false);
   const trans::PQCommonFightClientEnd end = server::clientReport(fight);
   trans::PRCommonFightServerEnd r;
   r.fight_id = record.fight_id;

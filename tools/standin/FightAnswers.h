@@ -5,7 +5,7 @@
 // (PRCommonFightInfo), keeps it under its fight id and checks the client's end report
 // (PQCommonFightClientEnd) by replaying the client's orders with the battle host, answering
 // PRCommonFightClientEnd with the host's own result. A fight the server fights by itself
-// (both sides automatic) is played to its end by the same simulation.
+// (the arena's, the tree's) is played to its end by the same simulation.
 //
 // Everything that reads design rows or runs the battle needs a host root current: the
 // stand-in's own (StandInTables::Use), never the client's.
@@ -94,8 +94,10 @@ class FightBook {
   std::uint32_t seed_ = 20261229;
 };
 
-// The server's own fight on the current host root: both sides automatic, played to the
-// end as the client's controller plays it. The end as the arena's server end carries it.
+// The server's own fight on the current host root, played to the end with the automatic
+// flags the client's controller gives a record of its type (both sides for the arena's),
+// so that the client's play of the record is the same fight. The end as the arena's
+// server end carries it: the record's sides, the orders, the winner.
 trans::PRCommonFightServerEnd fightOut(const trans::SFightRecord& record);
 
 // Answers PQCommonFightClientEnd (the check on the stand-in's own tables), PQFightErrorLog

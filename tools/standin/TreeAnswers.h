@@ -35,8 +35,8 @@ bool answerTree(const trans::AnyMessage& m, TreeWorld& world, const std::string&
 // The looting fights: "tree usertreepanel" (PQUserTreePanel) gives the camp's defence
 // line-up of the victim under way (its own camp one hero at its tree level, a protector's
 // camp two), and "tree harry" (PQTreeHarry, kObjectDel) fights that camp with the role's
-// attack line-up (kFormationTypeTreeAttack, else its common line-up or first heroes), both
-// sides automatic (fight type 14): PRCommonFightServerEnd, then PRTreeHarry. A looting is
+// attack line-up (kFormationTypeTreeAttack, else its common line-up or first heroes), fought
+// out by the server (fight type 14): PRCommonFightServerEnd, then PRTreeHarry. A looting is
 // spent either way; a won fight beats the camp (defeat_flag), and once both camps are
 // beaten (or the own camp of a victim without a protector) the victim is looted for the
 // day (PRTreeHarried). A camp already beaten, another target or no looting left is

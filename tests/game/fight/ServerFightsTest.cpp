@@ -179,9 +179,7 @@ TEST_F(ServerFights, AFightFoughtOutByTheServerIsTheSimulationsAndReplaysAlike) 
     standin::StandInTables::Use host(tables);
     auto& fight = server::theFightList().initFight(record.fight_id, trans::SInteger{record.fight_randomseed});
     server::buildFight(fight, record);
-    fight.setAutoFight(1, c::kFightLeft);
-    fight.setAutoFight(1, c::kFightRight);
-    server::playFight(fight, true);
+    server::playFight(fight, false);
     file.report.fight_info_list = server::clientReport(fight).fight_info_list;
     server::theFightList().delFight(record.fight_id);
     EXPECT_EQ(server::replayFight(file).result.check_result, 0u);
