@@ -62,7 +62,13 @@ TEST_F(ServerFightsOverTheWireTest, ATrialAndATombStageFoughtToTheirResults) {
   EXPECT_EQ(game::TrialMgr::getTrialStar(3, 1), 3u) << "no hero fell against one wolf";
   EXPECT_EQ(game::TrialMgr::getTrialTryCount(3), 1u);
   EXPECT_TRUE(until([&] { return money() == before + 300; }));
+  // The trial's result waits for the player's tap; then the trial window is back.
+  auto& pops = *client->services().find<manager::PopMgr>();
+  ASSERT_TRUE(until([&] { return pops.getIsShow("FightResultUI"); }));
+  core::command().run("ui hide", {core::Value("FightResultUI")});
   ASSERT_TRUE(released());
+  EXPECT_TRUE(until([&] { return pops.getIsShow("TrialMainUI"); }));
+  core::command().run("ui hide", {core::Value("TrialMainUI")});
 
   // Tomb stage 1 (a monster target), then its box.
   run("tomb target_list", {});
@@ -91,6 +97,7 @@ TEST_F(ServerFightsOverTheWireTest, ATrialAndATombStageFoughtToTheirResults) {
 TEST_F(ServerFightsOverTheWireTest, ATamperedReportIsRefusedAndPaysNothing) {
   ASSERT_TRUE(intoTheCity());
   // The client's report leaves with one more hit point than the fight gave.
+  core::command().unbind("fight clientend");
   core::command().bind("fight clientend", [](const core::Command::Args& a) {
     const auto* report = a.at(0).opaqueAs<trans::PQCommonFightClientEnd>();
     if (!report) return core::Value();
