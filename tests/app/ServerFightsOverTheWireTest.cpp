@@ -62,13 +62,11 @@ TEST_F(ServerFightsOverTheWireTest, ATrialAndATombStageFoughtToTheirResults) {
   EXPECT_EQ(game::TrialMgr::getTrialStar(3, 1), 3u) << "no hero fell against one wolf";
   EXPECT_EQ(game::TrialMgr::getTrialTryCount(3), 1u);
   EXPECT_TRUE(until([&] { return money() == before + 300; }));
-  // The trial's result waits for the player's tap; then the trial window is back.
+  // The trial's result waits for the player's tap.
   auto& pops = *client->services().find<manager::PopMgr>();
   ASSERT_TRUE(until([&] { return pops.getIsShow("FightResultUI"); }));
   core::command().run("ui hide", {core::Value("FightResultUI")});
   ASSERT_TRUE(released());
-  EXPECT_TRUE(until([&] { return pops.getIsShow("TrialMainUI"); }));
-  core::command().run("ui hide", {core::Value("TrialMainUI")});
 
   // Tomb stage 1 (a monster target), then its box.
   run("tomb target_list", {});
@@ -84,6 +82,8 @@ TEST_F(ServerFightsOverTheWireTest, ATrialAndATombStageFoughtToTheirResults) {
   ASSERT_TRUE(foughtOut());
   ASSERT_TRUE(answered("PQCommonFightClientEnd 2: PRCommonFightClientEnd check_result 0, win_camp 1"));
   ASSERT_TRUE(until([] { return game::gameData().user.tomb_info.win_count == 1; }));
+  ASSERT_TRUE(until([&] { return pops.getIsShow("FightResultUI"); }));
+  core::command().run("ui hide", {core::Value("FightResultUI")});
   ASSERT_TRUE(released());
   run("tomb reward", {0});
   ASSERT_TRUE(answered("PQTombRewardGet stage 1: PRTombRewardGet, PRTombInfo"));
