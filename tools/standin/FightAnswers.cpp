@@ -112,14 +112,16 @@ std::optional<trans::SFightPlayerInfo> FightBuilder::roleSide(const trans::SUser
   side.camp = static_cast<std::uint16_t>(camp);
   side.attr = c::kAttrPlayer;
   bool hero = false;
-  std::vector<std::uint32_t> taken;
+  // Heroes and totems number their guids apart: a unit is its kind and guid.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> taken;
   for (const trans::SUserFormation& e : lineUp) {
-    if (e.formation_index > 8 || std::find(taken.begin(), taken.end(), e.guid) != taken.end()) continue;
+    const std::pair unit{e.attr, e.guid};
+    if (e.formation_index > 8 || std::find(taken.begin(), taken.end(), unit) != taken.end()) continue;
     std::optional<trans::SFightSoldier> s;
     if (e.attr == c::kAttrSoldier) s = heroFighter(user, e.guid);
     if (e.attr == c::kAttrTotem) s = totemFighter(user, e.guid);
     if (!s) continue;
-    taken.push_back(e.guid);
+    taken.push_back(unit);
     hero = hero || e.attr == c::kAttrSoldier;
     s->fight_index = e.formation_index;
     side.soldier_list.push_back(std::move(*s));
