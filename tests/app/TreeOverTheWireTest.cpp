@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "DemoWorld.h"
+#include "game/fight/FightDataMgr.h"
 #include "game/formation/FormationData.h"
 #include "game/player/GameData.h"
 #include "game/tree/ResFightData.h"
@@ -59,7 +60,11 @@ TEST_F(TreeOverTheWireTest, BlessTheOwnTreeAndLootOneCamp) {
   EXPECT_EQ(lineups.type, c::kFormationTypeTreeAttack);
   ASSERT_TRUE(lineups.okFun);
   lineups.okFun();  // the line-up's confirmation
-  ASSERT_TRUE(answered("PRTreeHarry err 0 flag 1"));
+  // The camp's fight is the server's; the client plays its record.
+  ASSERT_TRUE(answered("PRCommonFightServerEnd fight 1 win_camp 1, PRTreeHarry err 0 flag 1"));
+  auto& fights = game::fight::fightDataMgr();
+  ASSERT_TRUE(until([&] { return fights.fighting() && fights.record; }));
+  EXPECT_EQ(fights.fight_type, c::kFightTypeTree);
   ASSERT_TRUE(until([&] { return model.treeInfo->info.simple.defeat_flag == 1; }));
   EXPECT_TRUE(model.isGetCacheHarry());
   auto icon = std::dynamic_pointer_cast<engine::ui::Widget>(

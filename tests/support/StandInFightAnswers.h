@@ -1,15 +1,14 @@
 #pragma once
-// The fight answers of the stand-in game server: it issues the fights it is given as
-// PRCommonFightInfo and answers each PQCommonFightClientEnd as the game server does, by
-// replaying the client's orders with the battle host over its own design tables.
+// The fight answers of the stand-in game server for a test that issues the fights itself:
+// the stand-in's own fight book (standin/FightAnswers.h) over a data folder of the test's,
+// checking each PQCommonFightClientEnd by replaying it with the battle host on a root of
+// its own.
 #include <cstdint>
-#include <map>
 #include <string>
 #include <utility>
-#include <vector>
 
-#include "server/battle/FightRegistry.h"
 #include "server/battle/HostEnv.h"
+#include "standin/FightAnswers.h"
 #include "support/StandInGameServer.h"
 #include "trans/Catalogue.h"
 
@@ -22,40 +21,31 @@ class StandInFightAnswers {
   // The check of a report against the fight issued under its id (fight_id kept, coins
   // from the issued list); an unknown fight fails the check.
   trans::PRCommonFightClientEnd check(const trans::PQCommonFightClientEnd& report) {
-    trans::PRCommonFightClientEnd r;
-    r.fight_id = report.fight_id;
-    auto it = issued.find(report.fight_id);
-    if (it == issued.end()) {
-      r.check_result = 1;
-      return r;
-    }
     // The host works on a root of its own, as in its own process.
     core::Services host;
     server::SvrConfig(host, {dataDir_, [](std::string_view) {}, false});
-    r = server::replayFight({it->second, report}).result;
-    r.fight_id = report.fight_id;
-    r.coins_list = coins[report.fight_id];
-    return r;
+    return book.check(report);
   }
 
   // Answers PQCommonFightClientEnd; false for any other request.
   bool answer(StandInGameServer& s, const trans::AnyMessage& m) {
     if (const auto* q = m.as<trans::PQCommonFightClientEnd>()) {
-      reports.push_back(*q);
+      book.reports.push_back(*q);
       s.sendOrdered(check(*q));
       return true;
     }
     if (const auto* q = m.as<trans::PQFightErrorLog>()) {
-      errorLogs.push_back(q->data);
+      book.errorLogs.push_back(q->data);
       return true;
     }
     return false;
   }
 
-  std::map<std::uint32_t, trans::SFightRecord> issued;
-  std::map<std::uint32_t, std::vector<trans::S3UInt32>> coins;
-  std::vector<trans::PQCommonFightClientEnd> reports;
-  std::vector<trans::SCompressData> errorLogs;
+  standin::FightBook book;
+  std::map<std::uint32_t, trans::SFightRecord>& issued = book.issued;
+  std::map<std::uint32_t, std::vector<trans::S3UInt32>>& coins = book.coins;
+  std::vector<trans::PQCommonFightClientEnd>& reports = book.reports;
+  std::vector<trans::SCompressData>& errorLogs = book.errorLogs;
 
  private:
   std::string dataDir_;

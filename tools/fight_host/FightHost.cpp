@@ -364,17 +364,24 @@ Worker::Worker(const Tables& tables, bool fightLog) : root_(std::make_unique<Roo
 Worker::~Worker() = default;
 
 FightResult Worker::replay(const std::string& path) {
-  FightResult result;
-  result.path = path;
   FightFile file = readFightFile(path);
   if (!file.fight) {
+    FightResult result;
+    result.path = path;
     result.line = path + ": bad input: " + file.error;
     return result;
   }
+  FightResult result = replay(path, *file.fight);
+  if (std::string w = file.warning(); !w.empty()) result.log = path + ": warning: " + w + "\n" + result.log;
+  return result;
+}
+
+FightResult Worker::replay(const std::string& path, const server::HostFight& fight) {
+  FightResult result;
+  result.path = path;
   root_->printed.clear();
-  if (std::string w = file.warning(); !w.empty()) root_->printed += path + ": warning: " + w + "\n";
   try {
-    server::HostVerdict v = server::replayFight(*file.fight);
+    server::HostVerdict v = server::replayFight(fight);
     const bool accepted = v.result.check_result == 0;
     result.outcome = accepted ? Outcome::kAccepted : Outcome::kRefused;
     result.line = fmt::format("{}: {} (win_camp {}, is_roundout {})", path,
@@ -384,7 +391,7 @@ FightResult Worker::replay(const std::string& path) {
     // The battle's own checks refused the fight's data; the next fight starts clean.
     result.line = path + ": bad input: the replay stopped: " + e.what();
     if (server::FightRegistry* registry = root_->services.find<server::FightRegistry>())
-      registry->delFight(file.fight->fight.fight_id);
+      registry->delFight(fight.fight.fight_id);
   }
   result.log = std::move(root_->printed);
   root_->printed.clear();

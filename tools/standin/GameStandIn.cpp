@@ -87,6 +87,14 @@ const std::map<std::string, std::uint32_t>& GameStandIn::vars() const {
   return sessions_.empty() ? noVars_ : sessions_.rbegin()->second.vars;
 }
 
+const ArenaLadder& GameStandIn::arena() const {
+  return sessions_.empty() ? noArena_ : sessions_.rbegin()->second.arena;
+}
+
+const trans::SUserData& GameStandIn::user() const {
+  return sessions_.empty() ? noUser_ : sessions_.rbegin()->second.user;
+}
+
 std::vector<std::uint32_t> GameStandIn::admittedRoles() const {
   std::vector<std::uint32_t> out;
   for (const auto& [c, s] : sessions_) out.push_back(s.role);
@@ -249,9 +257,12 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
     say(name + " " + v->var_key + " = " + std::to_string(v->var_value) + ": PRVarSet");
   } else if (answerTask(m, s.tasks, wire_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerArena(m, s.arena, s.user, wire_, now(), [this](const std::string& line) { say(line); })) {
+  } else if (answerArenaFight(m, s.arena, s.user, s.role, s.fights, tables_, wire_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerTotemTemple(wire_, m, s.user, [this](const std::string& line) { say(line); })) {
   } else if (answerCopy(wire_, m, dataDir_, s.user, [this](const std::string& line) { say(line); })) {
   } else if (answerCopyBoss(wire_, m, s.user, now(), [this](const std::string& line) { say(line); }, resetPrices_)) {
+  } else if (answerTrialTombFight(wire_, m, s.user, s.role, s.fights, tables_, [this](const std::string& line) { say(line); })) {
+  } else if (answerFight(wire_, m, s.fights, tables_, s.user, [this](const std::string& line) { say(line); })) {
   } else if (answerTrialTomb(wire_, m, s.user, [this](const std::string& line) { say(line); })) {
   } else if (answerProduction(wire_, m, s.user, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerMarketBatch(wire_, m, auction_, s.user, (fs::path(dataDir_).parent_path().parent_path() / "res/xls").string(), now(), [this](const std::string& line) { say(line); })) {
@@ -264,6 +275,7 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
   } else if (answerStore(wire_, m, s.user, (fs::path(dataDir_).parent_path().parent_path() / "res/xls").string(),
                          [this](const std::string& line) { say(line); })) {
   } else if (answerRank(wire_, m, dataDir_, s.user, s.role, [this](const std::string& line) { say(line); })) {
+  } else if (answerTreeFight(m, trees_, dataDir_, s.role, s.user, s.fights, tables_, wire_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerTree(m, trees_, dataDir_, s.role, wire_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerActivity(wire_, m, dataDir_, s.user, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerOpenTarget(wire_, m, s.user, tables_, openTime_, now(),

@@ -37,6 +37,7 @@
 //   file beside the issued logins), credited as the stand-in polls;
 // - VipAnswers: the weekly VIP packs (res/xls VipTimeLimitShop);
 // - Purse: the coins and bag the answers pay from and into.
+// - FightAnswers: the fights' records, the checks of the client's reports, server-fought fights.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -50,6 +51,7 @@
 #include "ArenaAnswers.h"
 #include "TreeAnswers.h"
 #include "CopyBossAnswers.h"
+#include "FightAnswers.h"
 #include "TaskAnswers.h"
 #include "ChatAnswers.h"
 #include "GuildAnswers.h"
@@ -91,6 +93,7 @@ class GameStandIn {
     AltarBook altar;
     ArenaLadder arena;
     ChatRoom::Player seat;  // its place in the chat room while its connection is lost
+    FightBook fights;       // the fights issued to it
   };
 
   // The role of the newest admitted session (0 when none), and its vars.
@@ -99,6 +102,9 @@ class GameStandIn {
   // The admitted roles, by connection.
   std::vector<std::uint32_t> admittedRoles() const;
   const Session* sessionOf(std::uint32_t role) const;
+  // The newest admitted session's arena place and record (tests read them).
+  const ArenaLadder& arena() const;
+  const trans::SUserData& user() const;
 
  private:
   void onRequest(const trans::AnyMessage& m);
@@ -118,6 +124,8 @@ class GameStandIn {
   std::map<Connection, Session> sessions_;  // the admitted connections
   std::map<std::uint32_t, Session> lost_;   // by role: sessions whose connection went
   const std::map<std::string, std::uint32_t> noVars_;
+  const ArenaLadder noArena_{};
+  const trans::SUserData noUser_{};
   ChatRoom chat_;
   TreeWorld trees_;
   ResetPrices resetPrices_;

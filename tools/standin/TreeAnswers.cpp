@@ -144,7 +144,102 @@ bool harried(const TreeWorld& w, std::uint32_t id) {
   return std::find(w.own.harried.begin(), w.own.harried.end(), id) != w.own.harried.end();
 }
 
+// A camp's defence: the victim's own camp is one hero at the victim's tree level, a
+// protector's camp two.
+trans::SUserTombPanel campPanel(const TreeWorld& w, std::uint32_t target, std::uint32_t pos) {
+  trans::SUserTombPanel p;
+  std::uint32_t level = 1;
+  if (auto it = w.others.find(target); it != w.others.end()) level = std::max<std::uint32_t>(it->second.simple.level, 1);
+  const std::uint32_t heroes = pos == 1 ? 1 : 2;
+  static constexpr std::uint32_t kRows[] = {10105, 10106};
+  static constexpr std::uint32_t kSlots[] = {4, 1};
+  for (std::uint32_t k = 0; k < heroes; ++k) {
+    const std::uint32_t guid = k + 1;
+    trans::SUserSoldier& hero = p.soldier_map[guid];
+    hero.guid = guid;
+    hero.soldier_id = kRows[k];
+    hero.soldier_type = c::kSoldierTypeCommon;
+    hero.level = static_cast<std::uint16_t>(level);
+    hero.quality = 1;
+    hero.star = 1;
+    p.formation_map.push_back({guid, c::kAttrSoldier, c::kFormationTypeTreeDefence, kSlots[k]});
+  }
+  p.simple.team_level = level;
+  return p;
+}
+
 }  // namespace
+
+bool answerTreeFight(const trans::AnyMessage& m, TreeWorld& w, const std::string& dataDir, std::uint32_t role,
+                     trans::SUserData& user, FightBook& fights, StandInTables& tables,
+                     testing_support::StandInGameServer& wire, std::uint32_t now,
+                     const std::function<void(const std::string&)>& say) {
+  const std::string name(m.name());
+  if (!m.as<trans::PQUserTreePanel>() && !m.as<trans::PQTreeHarry>()) return false;
+  if (w.role != role) load(w, dataDir, role, now);
+  if (const auto* q4 = m.as<trans::PQUserTreePanel>()) {
+    trans::PRUserTreePanel r;
+    r.pos = q4->pos;
+    if (w.lootTarget != 0) r.data = campPanel(w, w.lootTarget, q4->pos);
+    wire.sendOrdered(r);
+    say(name + ": PRUserTreePanel pos " + std::to_string(q4->pos) + " (" + std::to_string(r.data.formation_map.size()) +
+        " heroes)");
+    return true;
+  }
+  const auto* q5 = m.as<trans::PQTreeHarry>();
+  trans::PRTreeHarry r;
+  r.set_type = q5->set_type;
+  r.target_id = q5->target_id;
+  auto& s = w.own.simple;
+  const std::uint32_t campBit = q5->pos == 1 ? 1u : 2u;
+  std::optional<trans::PRCommonFightServerEnd> end;
+  if (q5->set_type != c::kObjectDel || q5->target_id != w.lootTarget || harried(w, q5->target_id) ||
+      s.harry_times == 0 || (q5->pos != 1 && q5->pos != 2) || (s.defeat_flag & campBit) != 0 || !tables.ready()) {
+    r.err = trans::err::kErrTreeWrongParams;
+  } else {
+    StandInTables::Use host(tables);
+    FightBuilder b(c::kFightTypeTree);
+    const trans::SUserTombPanel panel = campPanel(w, q5->target_id, q5->pos);
+    trans::SUserData other;
+    other.soldier_map[c::kSoldierTypeCommon] = panel.soldier_map;
+    if (!b.add(b.roleSide(user, role, attackLineUp(user, c::kFormationTypeTreeAttack), c::kFightLeft)) ||
+        !b.add(b.roleSide(other, q5->target_id, panel.formation_map, c::kFightRight))) {
+      r.err = trans::err::kErrTreeWrongParams;
+    } else {
+      fights.number(b.record);
+      end = fightOut(b.record);
+      --s.harry_times;
+      if (end->win_camp == c::kFightLeft) {
+        // The camp falls; a victim without a protector falls with its own camp.
+        s.defeat_flag |= campBit;
+        const bool protectorCamp = std::any_of(w.own.harry_cache.begin(), w.own.harry_cache.end(),
+                                               [](const auto& d) { return d.pos != 1; });
+        if (!protectorCamp) s.defeat_flag |= 2u;
+        if (s.defeat_flag == 3) {
+          w.own.harried.push_back(q5->target_id);
+          w.lootTarget = 0;
+          if (auto it = w.others.find(q5->target_id); it != w.others.end()) ++it->second.simple.victim_times;
+        }
+      }
+      r.defeat_flag = s.defeat_flag;
+    }
+  }
+  if (end) wire.sendOrdered(*end);
+  wire.sendOrdered(r);
+  if (r.err == 0) {
+    sendSimple(wire, w.own.simple);
+    if (r.defeat_flag == 3) {
+      trans::PRTreeHarried h;
+      h.list = w.own.harried;
+      wire.sendOrdered(h);
+    }
+  }
+  say(name + ": " + (end ? "PRCommonFightServerEnd fight " + std::to_string(end->fight_id) + " win_camp " +
+                                std::to_string(end->win_camp) + ", "
+                          : std::string()) +
+      "PRTreeHarry err " + std::to_string(r.err) + " flag " + std::to_string(r.defeat_flag));
+  return true;
+}
 
 bool answerTree(const trans::AnyMessage& m, TreeWorld& w, const std::string& dataDir,
                 std::uint32_t role, testing_support::StandInGameServer& wire, std::uint32_t now,
@@ -221,46 +316,6 @@ bool answerTree(const trans::AnyMessage& m, TreeWorld& w, const std::string& dat
     }
     wire.sendOrdered(r);
     say(name + ": PRTreeHarryPrepare err " + std::to_string(r.err));
-  } else if (const auto* q4 = m.as<trans::PQUserTreePanel>()) {
-    trans::PRUserTreePanel r;
-    r.pos = q4->pos;  // the camp's line-up: the stand-in keeps no units for other players
-    wire.sendOrdered(r);
-    say(name + ": PRUserTreePanel pos " + std::to_string(q4->pos));
-  } else if (const auto* q5 = m.as<trans::PQTreeHarry>()) {
-    trans::PRTreeHarry r;
-    r.set_type = q5->set_type;
-    r.target_id = q5->target_id;
-    if (q5->set_type != c::kObjectDel || q5->target_id != w.lootTarget ||
-        harried(w, q5->target_id) || w.own.simple.harry_times == 0 ||
-        (q5->pos != 1 && q5->pos != 2)) {
-      r.err = trans::err::kErrTreeWrongParams;
-    } else {
-      // A canned win: the camp falls; a victim without a protector falls with its own camp.
-      auto& s = w.own.simple;
-      s.defeat_flag |= q5->pos == 1 ? 1u : 2u;
-      const bool protectorCamp = std::any_of(w.own.harry_cache.begin(), w.own.harry_cache.end(),
-                                             [](const auto& d) { return d.pos != 1; });
-      if (!protectorCamp) s.defeat_flag |= 2u;
-      --s.harry_times;
-      if (s.defeat_flag == 3) {
-        w.own.harried.push_back(q5->target_id);
-        w.lootTarget = 0;
-        if (auto it = w.others.find(q5->target_id); it != w.others.end())
-          ++it->second.simple.victim_times;
-      }
-      r.defeat_flag = s.defeat_flag;
-    }
-    wire.sendOrdered(r);
-    if (r.err == 0) {
-      sendSimple(wire, w.own.simple);
-      if (r.defeat_flag == 3) {
-        trans::PRTreeHarried h;
-        h.list = w.own.harried;
-        wire.sendOrdered(h);
-      }
-    }
-    say(name + ": PRTreeHarry err " + std::to_string(r.err) + " flag " +
-        std::to_string(r.defeat_flag));
   } else if (const auto* q6 = m.as<trans::PQTreeAddHarryTime>()) {
     trans::PRTreeAddHarryTime r;
     r.times = q6->times;

@@ -2,14 +2,16 @@
 // The game stand-in's world trees: the admitted role's tree and the trees of other players
 // (friends and real players of the arena ladder), read from the data folder's "trees.json"
 // on the first tree request after a login. It answers the tree info, panels and counters,
-// blessing, looting (the preparation, the camp's line-up and a looting fight answered with
-// a canned win: the camp is beaten and, once both are, the victim is looted for the day),
-// protection requests, events, logs and the counts of friends and candidates.
+// blessing, looting (the preparation; the camp's line-up and the looting fight are
+// answerTreeFight's), protection requests, events, logs and the counts of friends and
+// candidates.
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 
+#include "FightAnswers.h"
+#include "StandInTables.h"
 #include "support/StandInGameServer.h"
 #include "trans/AnyMessage.h"
 #include "trans/gen/Records.h"
@@ -29,5 +31,19 @@ struct TreeWorld {
 bool answerTree(const trans::AnyMessage& m, TreeWorld& world, const std::string& dataDir,
                 std::uint32_t role, testing_support::StandInGameServer& wire, std::uint32_t now,
                 const std::function<void(const std::string&)>& say);
+
+// The looting fights: "tree usertreepanel" (PQUserTreePanel) gives the camp's defence
+// line-up of the victim under way (its own camp one hero at its tree level, a protector's
+// camp two), and "tree harry" (PQTreeHarry, kObjectDel) fights that camp with the role's
+// attack line-up (kFormationTypeTreeAttack, else its common line-up or first heroes), fought
+// out by the server (fight type 14): PRCommonFightServerEnd, then PRTreeHarry. A looting is
+// spent either way; a won fight beats the camp (defeat_flag), and once both camps are
+// beaten (or the own camp of a victim without a protector) the victim is looted for the
+// day (PRTreeHarried). A camp already beaten, another target or no looting left is
+// kErrTreeWrongParams.
+bool answerTreeFight(const trans::AnyMessage& m, TreeWorld& world, const std::string& dataDir, std::uint32_t role,
+                     trans::SUserData& user, FightBook& fights, StandInTables& tables,
+                     testing_support::StandInGameServer& wire, std::uint32_t now,
+                     const std::function<void(const std::string&)>& say);
 
 }  // namespace standin

@@ -24,6 +24,7 @@
 #include "game/fight/view/ModelMgr.h"
 #include "game/session/ReplyTable.h"
 #include "platform/engine/Director.h"
+#include "server/battle/FightRegistry.h"
 
 namespace game {
 
@@ -76,6 +77,8 @@ void registerFightFeature(FeatureContext& ctx) {
   if (auto* director = root.find<engine::Director>()) visible = director->getVisibleSize();
   auto& data = ctx.emplace<fight::FightData>(visible.width, visible.height);
   ctx.emplace<fight::FightRoleMgr>(data.stationList);
+  // The live fights the controller creates and removes (a host root may hold its own).
+  if (!root.find<server::FightRegistry>()) ctx.emplace<server::FightRegistry>();
   auto& controller = ctx.emplace<fight::FightDataMgr>();
   fight::installTotemPlayer(controller, ctx.emplace<fight::FightTotemMgr>());
   auto& translator = ctx.emplace<fight::FightAnimationMgr>();
