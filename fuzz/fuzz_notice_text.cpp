@@ -59,5 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ui::RichTextUtil::DisposeRichText(markup, shown, layout);
   if (notice.find_first_of("{}") == std::string_view::npos && fuzz_support::shownText(*shown) != expectedText(notice))
     fuzz_support::fail("a notice without braces shows as its own text");
+  shown->cleanup();  // as a window drops it: the director forgets its touch listeners
   return 0;
 }

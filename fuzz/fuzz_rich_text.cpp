@@ -44,5 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine::NodePtr plain = engine::Node::create();
   ui::RichTextUtil::DisposeRichText("[style=255,255,255,20]" + safe, plain, layout);
   if (fuzz_support::shownText(*plain) != safe) fuzz_support::fail("escaped text shows as itself");
+  // Dropped as a window drops its rows: the director forgets their touch listeners, so
+  // an input frees what it made (and the per-input leak check has nothing to scan for).
+  markup->cleanup();
+  plain->cleanup();
   return 0;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/FileUtils.h"
 #include "engine/EngineTestRoot.h"
@@ -84,6 +85,26 @@ TEST_F(Kinds, AtlasAndRichRowLayOutWithoutWrapping) {
   row->removeElement(1);
   EXPECT_EQ(custom->getPosition(), (Vec2{40, 0}));
   EXPECT_EQ(row->getChildrenCount(), 2u);
+}
+
+// A row filled element by element (rich text, message boxes) makes one node per element:
+// the earlier ones stay as they are, and the row lies as a whole layout would lay it.
+TEST_F(Kinds, RichRowPushKeepsTheEarlierNodes) {
+  auto row = RichTextRow::create();
+  std::vector<NodePtr> made;
+  for (int i = 0; i < 40; ++i) {
+    row->pushBackElement(RichElement::makeText(i, {255, 255, 255}, 255, i % 2 ? "你" : "ab", "fonts/default.ttf",
+                                               10 + i % 3 * 10));
+    made.push_back(row->getElementNodes().back());
+    ASSERT_EQ(row->getElementNodes(), made) << "after element " << i;
+  }
+  const Size pushed = row->getContentSize();
+  std::vector<Vec2> at;
+  for (const NodePtr& n : made) at.push_back(n->getPosition());
+  row->formatText();
+  EXPECT_EQ(row->getContentSize(), pushed);
+  EXPECT_EQ(row->getChildrenCount(), 40u);
+  for (std::size_t i = 0; i < made.size(); ++i) EXPECT_EQ(row->getElementNodes()[i]->getPosition(), at[i]) << i;
 }
 
 TEST_F(Kinds, RenderTextureReadsBackWhatWasVisited) {

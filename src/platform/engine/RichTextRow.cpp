@@ -45,7 +45,38 @@ RichElement RichElement::makeCustom(int tag, Color3B color, std::uint8_t opacity
 
 void RichTextRow::pushBackElement(RichElement e) {
   elements_.push_back(std::move(e));
-  formatText();
+  // Only the new element is laid out: the others stay where they are, so a row filled
+  // element by element costs one node each, not the whole row again per element.
+  double x = 0, height = 0;
+  for (const NodePtr& r : renderers_) {
+    x += r->getContentSize().width;
+    height = std::max(height, r->getContentSize().height);
+  }
+  placeRenderer(elements_.back(), x);
+  const Size added = renderers_.back()->getContentSize();
+  setContentSize({x + added.width, std::max(height, added.height)});
+}
+
+void RichTextRow::placeRenderer(const RichElement& e, double x) {
+  NodePtr r;
+  switch (e.type) {
+    case RichElement::Type::kText:
+      r = Label::createWithTTF(e.text, e.fontName, e.fontSize);
+      break;
+    case RichElement::Type::kImage:
+      r = Sprite::create(e.filePath);
+      break;
+    case RichElement::Type::kCustom:
+      r = e.node;
+      r->removeFromParent(false);
+      break;
+  }
+  r->setColor(e.color);
+  r->setOpacity(e.opacity);
+  r->setAnchorPoint({0, 0});
+  r->setPosition(x, 0);
+  addChild(r);
+  renderers_.push_back(r);
 }
 
 void RichTextRow::insertElement(RichElement e, std::size_t index) {
@@ -70,27 +101,9 @@ void RichTextRow::formatText() {
   renderers_.clear();
   double x = 0, height = 0;
   for (const RichElement& e : elements_) {
-    NodePtr r;
-    switch (e.type) {
-      case RichElement::Type::kText:
-        r = Label::createWithTTF(e.text, e.fontName, e.fontSize);
-        break;
-      case RichElement::Type::kImage:
-        r = Sprite::create(e.filePath);
-        break;
-      case RichElement::Type::kCustom:
-        r = e.node;
-        r->removeFromParent(false);
-        break;
-    }
-    r->setColor(e.color);
-    r->setOpacity(e.opacity);
-    r->setAnchorPoint({0, 0});
-    r->setPosition(x, 0);
-    addChild(r);
-    renderers_.push_back(r);
-    x += r->getContentSize().width;
-    height = std::max(height, r->getContentSize().height);
+    placeRenderer(e, x);
+    x += renderers_.back()->getContentSize().width;
+    height = std::max(height, renderers_.back()->getContentSize().height);
   }
   setContentSize({x, height});
 }

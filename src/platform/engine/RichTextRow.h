@@ -2,8 +2,8 @@
 // RichTextRow: one row of rich text. Its elements (styled texts, images, any nodes) are
 // laid side by side from x = 0, bottom-aligned on y = 0, each anchored at its
 // bottom-left corner and advancing by its content width; the row never wraps (whoever
-// fills it decides what fits). Content size: (total width, tallest element). The row is
-// laid out again after every change.
+// fills it decides what fits). Content size: (total width, tallest element). An element
+// pushed at the end is placed after the others; any other change lays the row out again.
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +49,9 @@ class RichTextRow : public Node {
   RichTextRow() = default;
 
  private:
+  // Makes the node that shows the element, at x.
+  void placeRenderer(const RichElement& e, double x);
+
   std::vector<RichElement> elements_;
   std::vector<NodePtr> renderers_;
 };

@@ -264,12 +264,13 @@ void GuideUI::updateData() {
   auto [ready, node] = checkInit(root, *step);
   if (!ready || !node) return;
   const engine::Vec2 at{step->offPoint.x, step->offPoint.y};
-  auto place = [&](engine::NodePtr& n, const char* name, engine::Vec2 p) {
+  // The target is copied in: a lambda may not name a structured binding before clang 16.
+  auto place = [&, target = node](engine::NodePtr& n, const char* name, engine::Vec2 p) {
     if (!n) n = screen_.makeEffect(name);
     if (!n) return;
-    if (n->getParent() != node) {
+    if (n->getParent() != target) {
       n->removeFromParent();
-      node->addChild(n, kGuideZ);
+      target->addChild(n, kGuideZ);
     }
     n->setAnchorPoint({0.5, 0.5});
     n->setPosition(p);

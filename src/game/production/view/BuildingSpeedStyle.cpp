@@ -80,9 +80,10 @@ void BuildingSpeedStyle::ctor() {
                           {"bg3.moreBg.more", &BuildingSpeedStyle::onMore}}) {
     if (auto b = fieldAs<engine::ui::Widget>(path)) {
       b->setTouchEnabled(true);
-      b->addTouchEventListener([self, fn](engine::ui::Widget*, engine::ui::TouchEventType t) {
+      // Copied in by name: a lambda may not capture a structured binding before clang 16.
+      b->addTouchEventListener([self, call = fn](engine::ui::Widget*, engine::ui::TouchEventType t) {
         if (t != engine::ui::TouchEventType::kEnded) return;
-        if (auto w = self()) ((*w).*fn)();
+        if (auto w = self()) ((*w).*call)();
       });
     }
   }

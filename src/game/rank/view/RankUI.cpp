@@ -165,8 +165,9 @@ void RankUI::ctor() {
       {"bg.ssbtn", &RankUI::pressRealTime}, {"bg.zrbtn", &RankUI::pressYesterday}, {"bg.shuaxinbtn", &RankUI::pressRefresh}};
   for (const auto& [path, press] : buttons) {
     auto button = field(path);
-    TeamCommon::createButton(button, [self, press] {
-      if (auto w = self()) ((*w).*press)();
+    // Copied in by name: a lambda may not capture a structured binding before clang 16.
+    TeamCommon::createButton(button, [self, call = press] {
+      if (auto w = self()) ((*w).*call)();
     });
     if (button) button->setLocalZOrder(10);  // above the rows
   }
