@@ -1,5 +1,7 @@
 #include "game/copy/view/CopyUIScene.h"
 
+#include "ui/FieldOf.h"
+
 #include "core/Command.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
@@ -76,6 +78,7 @@ void CopyUIScene::show() {
   if (!mainUI) {
     mainUI = NCopyUI::create();
     addChild(mainUI);
+    ui::setFieldOf(*this, "mainUI", mainUI);  // the tutorial's paths start here
     if (auto* p = pools()) p->loadPlist(kSheet, kSheetImage, manager::LoadMgr::SCENE, kName);
   }
   mainUI->firstShow();

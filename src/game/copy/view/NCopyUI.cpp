@@ -1,5 +1,7 @@
 #include "game/copy/view/NCopyUI.h"
 
+#include "ui/FieldOf.h"
+
 #include <algorithm>
 
 #include "core/Command.h"
@@ -106,6 +108,7 @@ void NCopyUI::ctor() {
   };
   btn_left = arrow(false);
   btn_right = arrow(true);
+  ui::setFieldOf(*this, "btn_right", btn_right);  // the tutorial points at the right arrow
 
   auto& cmd = core::command();
   for (const char* name : {"cmd DesWin show", "cmd CopySelect", "cmd enter copy"})
