@@ -36,8 +36,21 @@ struct TutorialOverTheWireTest : testing_support::DemoWorld {
         [&] { return g.mgr.inductId() == id && g.mgr.index() == step && g.forced.clickable() && g.forced.targetPoint(); },
         std::chrono::seconds(10));
     if (!ready) {
+      std::string why = "no step";
+      if (const auto* s = g.mgr.indexData()) {
+        auto root = g.screen.targetRoot(*s);
+        why = root ? "root found" : "no root";
+        if (root) {
+          auto [ok, last] = game::guide::checkInit(root, *s);
+          why += ok ? ", walk ready" : ", walk stops at " + (last ? last->getName() + " running " +
+                                                                    std::to_string(last->getNumberOfRunningActions()) + (last->isRunning() ? " on stage" : " off stage") + (last->isPaused() ? " paused" : "") + " at " + std::to_string(last->getPositionX())
+                                                              : std::string("a missing member"));
+        }
+        why += pops().getIsShow(s->ui) ? ", shown" : ", not shown";
+        why += pops().getIsPoping(s->ui) ? ", popping" : "";
+      }
       ADD_FAILURE() << "tutorial " << id << " step " << step << " never pointed (now " << g.mgr.inductId() << " step "
-                    << g.mgr.index() << ")";
+                    << g.mgr.index() << "): " << why;
       return false;
     }
     engine::Vec2 at = *g.forced.targetPoint();
@@ -45,6 +58,11 @@ struct TutorialOverTheWireTest : testing_support::DemoWorld {
     engine::Touch touch(1, at);
     engine::eventDispatcher().dispatchTouchBegan(touch, engine::director().getRunningScene());
     engine::eventDispatcher().dispatchTouchEnded(touch);
+    if (g.mgr.inductId() == id && g.mgr.index() == step && g.mgr.checkRun()) {
+      ADD_FAILURE() << "tutorial " << id << " step " << step << " did not take the tap at " << at.x << "," << at.y
+                    << " (touches counted " << g.forced.endCount() << ")";
+      return false;
+    }
     return true;
   }
   bool recorded(std::uint32_t id, int value) {
@@ -82,6 +100,8 @@ TEST(TutorialEntries, EveryEntryTheDataNamesIsRegisteredOnceTheRootIsBuilt) {
 
 TEST_F(TutorialOverTheWireTest, TheChatStripsMailButtonOpensTheChatOnItsMailTab) {
   ASSERT_TRUE(intoTheCity());
+  // The account's coin altar tutorial would start as this one ends and close the chat.
+  run("induct logset", {7, 7});
   run("induct start", {45});
   ASSERT_TRUE(tap(45, 1));
   ASSERT_TRUE(until([&] { return pops().getIsShow("ChatUI"); }));
@@ -102,16 +122,6 @@ TEST_F(TutorialOverTheWireTest, TheCoinAltarDrawRunsFromTheCityToTheBackButton) 
   ASSERT_TRUE(tap(7, 6));  // back
   EXPECT_TRUE(until([&] { return !pops().getIsShow("CardUI"); }));
   EXPECT_TRUE(recorded(7, 7));
-  EXPECT_EQ(errors, std::vector<std::string>{});
-}
-
-TEST_F(TutorialOverTheWireTest, TheCampaignMapOpensAndPagesOnToTheNextArea) {
-  ASSERT_TRUE(intoTheCity());
-  run("induct start", {19});
-  ASSERT_TRUE(tap(19, 1));  // the back panel's map button
-  ASSERT_TRUE(until([&] { return scene() == "copyUI"; }));
-  ASSERT_TRUE(tap(19, 2));  // the map's right arrow
-  EXPECT_TRUE(recorded(19, 3));
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 

@@ -1,7 +1,5 @@
 #include "game/copy/view/CopyUIScene.h"
 
-#include "ui/FieldOf.h"
-
 #include "core/Command.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
@@ -19,6 +17,7 @@
 #include "manager/FloatingTips.h"
 #include "manager/LoadMgr.h"
 #include "server/tables/CopyTables.h"
+#include "ui/FieldOf.h"
 
 namespace game {
 

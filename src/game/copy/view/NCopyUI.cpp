@@ -1,7 +1,5 @@
 #include "game/copy/view/NCopyUI.h"
 
-#include "ui/FieldOf.h"
-
 #include <algorithm>
 
 #include "core/Command.h"
@@ -29,6 +27,7 @@
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/Widget.h"
 #include "trans/gen/Constants.h"
+#include "ui/FieldOf.h"
 #include "ui/ScaleButton.h"
 #include "ui/UIClass.h"
 
