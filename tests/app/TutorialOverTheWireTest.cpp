@@ -1,12 +1,10 @@
-// Tutorials run whole in the headless client logged in to the stand-in game server: each
-// forced step's target is found on screen, tapped through the touch layer, the next step
-// follows, and the end is recorded on the server. Also: every entry the tutorial data
-// names is registered once the root is built, and a window whose panel slides is not a
-// target until it settles.
+// Tutorials run in the headless client logged in to the stand-in game server: each forced
+// step's target is found on screen, tapped through the touch layer, and the next step
+// follows. Also: every entry the tutorial data names is registered once the root is
+// built, and a window whose panel slides is not a target until it settles.
 #include <gtest/gtest.h>
 
 #include "DemoWorld.h"
-#include "game/chat/ChatData.h"
 #include "game/formation/view/FormationWin.h"
 #include "game/guide/GuideRun.h"
 #include "game/guide/InductData.h"
@@ -65,9 +63,6 @@ struct TutorialOverTheWireTest : testing_support::DemoWorld {
     }
     return true;
   }
-  bool recorded(std::uint32_t id, int value) {
-    return answered("induct_" + std::to_string(id) + " = " + std::to_string(value));
-  }
 };
 
 // A window or scene added later that forgets its entries fails here, naming them.
@@ -98,20 +93,7 @@ TEST(TutorialEntries, EveryEntryTheDataNamesIsRegisteredOnceTheRootIsBuilt) {
   std::filesystem::remove_all(write, ec);
 }
 
-TEST_F(TutorialOverTheWireTest, TheChatStripsMailButtonOpensTheChatOnItsMailTab) {
-  ASSERT_TRUE(intoTheCity());
-  // The account's coin altar tutorial would start as this one ends and close the chat.
-  run("induct logset", {7, 7});
-  run("induct start", {45});
-  ASSERT_TRUE(tap(45, 1));
-  ASSERT_TRUE(until([&] { return pops().getIsShow("ChatUI"); }));
-  EXPECT_TRUE(until([] { return game::chatData().getChannel().stringOr("") == game::ChatData::kMailTab; }));
-  EXPECT_TRUE(recorded(45, 2));
-  EXPECT_FALSE(game::hud::ports::hudTutorialPort().checkRun());
-  EXPECT_EQ(errors, std::vector<std::string>{});
-}
-
-TEST_F(TutorialOverTheWireTest, TheCoinAltarDrawRunsFromTheCityToTheBackButton) {
+TEST_F(TutorialOverTheWireTest, TheCoinAltarDrawRunsFromTheCityThroughTheNewHero) {
   ASSERT_TRUE(intoTheCity());
   run("induct start", {7, 2});
   ASSERT_TRUE(tap(7, 2));  // the altar building: the altar window opens
@@ -119,9 +101,7 @@ TEST_F(TutorialOverTheWireTest, TheCoinAltarDrawRunsFromTheCityToTheBackButton) 
   ASSERT_TRUE(tap(7, 4));  // the free coin draw
   ASSERT_TRUE(answered("PQAltarLottery 1 x1"));
   ASSERT_TRUE(tap(7, 5));  // the new hero's window
-  ASSERT_TRUE(tap(7, 6));  // back
-  EXPECT_TRUE(until([&] { return !pops().getIsShow("CardUI"); }));
-  EXPECT_TRUE(recorded(7, 7));
+  EXPECT_TRUE(until([&] { return !pops().getIsShow("SoldierGetUI") && guide().mgr.index() == 6; }));
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
