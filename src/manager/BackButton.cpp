@@ -10,6 +10,7 @@
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
+#include "ui/FieldOf.h"
 #include "ui/ScaleButton.h"
 
 namespace manager {
@@ -123,6 +124,9 @@ void BackButton::updateData() {
   const Button* oldBtn = getButtonByState(curState_.state);
   curState_ = stateList_.back();
   const Button* newBtn = getButtonByState(curState_.state);
+  // The tutorial points at `btn` (back) or `btn_main` (home, campaign): the button in force.
+  ui::setFieldOf(*node_, "btn", newBtn ? newBtn->btn : nullptr);
+  ui::setFieldOf(*node_, "btn_main", newBtn ? newBtn->btn_main : nullptr);
   if (oldBtn == newBtn) return;
   using namespace engine;
   if (oldBtn) {

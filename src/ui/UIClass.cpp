@@ -1,4 +1,5 @@
 #include "ui/UIClass.h"
+#include "ui/FieldOf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,6 +100,10 @@ engine::NodePtr fieldOf(const engine::Node& node, std::string_view name) {
   auto* w =
       self->getExtra<std::weak_ptr<engine::Node>>(std::string(kFieldPrefix) + std::string(name));
   return w ? w->lock() : nullptr;
+}
+
+void setFieldOf(engine::Node& node, std::string_view name, const engine::NodePtr& field) {
+  node.setExtra(std::string(kFieldPrefix) + std::string(name), std::weak_ptr<engine::Node>(field));
 }
 
 engine::NodePtr fieldPath(const engine::Node& node, std::string_view path) {

@@ -78,6 +78,8 @@ struct HudChat final : hud::ports::HudChatPort {
 
 }  // namespace
 
+void registerChatInduct();
+
 ChatViewState& chatViewState() { return core::use<ChatViewState>(); }
 
 void registerChatFeature(FeatureContext& ctx) {
@@ -93,6 +95,7 @@ void registerChatFeature(FeatureContext& ctx) {
   root.provide<hud::ports::HudChatPort>(std::make_unique<HudChat>());
   root.provide<ports::ChatPickerPort>(std::make_unique<ChatPickers>());
   registerChatWindow();
+  registerChatInduct();
 }
 
 }  // namespace game

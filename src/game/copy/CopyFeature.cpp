@@ -169,6 +169,8 @@ class CopyLogout {
 // After the heroes and line-ups it fights with.
 extern const int copyFeatureRank = 120;
 
+void registerCopyInduct();
+
 void registerCopyFeature(FeatureContext& ctx) {
   auto& root = ctx.root();
   auto& call = ctx.replies();
@@ -202,6 +204,7 @@ void registerCopyFeature(FeatureContext& ctx) {
   registerSaoDangUI();
   registerBossRecordUI();
   registerCopyPresentUI();
+  registerCopyInduct();
   ctx.emplace<ErrCopy>();
   ctx.emplace<ErrTrial>();
 }

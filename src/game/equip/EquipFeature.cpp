@@ -37,6 +37,8 @@ class ChatSuit final : public ports::ChatEquipPort {
 
 }  // namespace
 
+void registerEquipInduct();
+
 void registerEquipFeature(FeatureContext& ctx) {
   ctx.emplace<EquipmentData>();
   ctx.emplace<EquipRequests>();
@@ -46,6 +48,7 @@ void registerEquipFeature(FeatureContext& ctx) {
   ctx.root().provide<ports::ChatEquipPort>(std::make_unique<ChatSuit>());
   // A root without the window manager (model tests) registers no window.
   if (ctx.root().find<ui::UIClassRegistry>()) registerEquipWindows();
+  registerEquipInduct();
 }
 
 }  // namespace game

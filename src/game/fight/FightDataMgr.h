@@ -99,8 +99,10 @@ class FightDataMgr {
     rewardItemAnimationList1.push_back(std::move(made));
   }
   void addAckNo() { ++ackNo; }
-  // The hero view the tutorial asks for; nothing sets it.
-  RoleViewPtr getSoldierView() const { return nullptr; }
+  // The view of the fight's featured hero for the tutorial: `special_role` when one is set,
+  // else the first living hero with a view on the player's (left) side; none outside a fight.
+  RoleViewPtr getSoldierView() const;
+  FightRole* special_role = nullptr;
 
   // ---- the clock and the state queue (FightClock.cpp) ------------------------------------
   enum State : int {

@@ -69,6 +69,8 @@ class ControllerCopyFight final : public copy_ports::CopyFightPort {
 
 extern const int fightFeatureRank = 90;
 
+void registerFightInduct();
+
 void registerFightFeature(FeatureContext& ctx) {
   auto& root = ctx.root();
   ctx.emplace<fight::FightFileMgr>();
@@ -97,6 +99,7 @@ void registerFightFeature(FeatureContext& ctx) {
   if (root.find<ReplyTable>()) fight::registerFightReplies(ctx.replies());
   root.provide<copy_ports::CopyFightPort>(std::make_unique<ControllerCopyFight>());
   if (root.find<manager::SceneMgr>()) ctx.scenes().insertScene(fight::FightScene::kName, fight::FightScene::create());
+  registerFightInduct();
 }
 
 }  // namespace game

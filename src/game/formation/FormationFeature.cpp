@@ -51,6 +51,8 @@ class WindowFormationInfo final : public manager::ports::FormationInfo {
 
 }  // namespace
 
+void registerFormationInduct();
+
 void registerFormationFeature(FeatureContext& ctx) {
   ctx.emplace<FormationData>();
   ctx.emplace<FormationMgr>(ctx.replies());
@@ -58,6 +60,7 @@ void registerFormationFeature(FeatureContext& ctx) {
   ctx.root().provide<soldier_ports::FormationPort>(std::make_unique<HeroFormationPort>());
   ctx.root().provide<manager::ports::FormationInfo>(std::make_unique<WindowFormationInfo>());
   registerFormationWindows(ctx);
+  registerFormationInduct();
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/formation/FormationData.h"
 #include "game/city/PageData.h"
 #include "game/gm/ports/GmPorts.h"
+#include "game/guide/GuideRun.h"
 #include "game/guide/GuideWorld.h"
 #include "game/guide/InductCalls.h"
 #include "game/guide/InductData.h"
@@ -55,26 +56,6 @@ std::uint32_t argOr(const guide::InductCalls::Args& a, std::size_t i, std::uint3
   return i < a.size() && a[i].isNumber() && a[i].asNumber() >= 0 ? static_cast<std::uint32_t>(a[i].asNumber())
                                                                   : fallback;
 }
-
-// Everything the runner is made of, owned together by the root.
-struct GuideRun {
-  explicit GuideRun(const guide::InductData& data)
-      : host(mgrRef, core::port<guide::InductCalls>()),
-        screen(host, core::port<guide::InductCalls>()),
-        mgr(data, &host),
-        forced(mgr, screen),
-        guide(mgr, screen) {
-    mgrRef = &mgr;
-    mgr.setLayers(&forced, &guide);
-  }
-  ~GuideRun() { mgr.setLayers(nullptr, nullptr); }
-  guide::InductMgr* mgrRef = nullptr;
-  guide::GameInductHost host;
-  guide::GameGuideScreen screen;
-  guide::InductMgr mgr;
-  guide::InductUI forced;
-  guide::GuideUI guide;
-};
 
 class HudTutorial final : public hud::ports::HudTutorialPort {
  public:
@@ -208,7 +189,7 @@ void registerGuideFeature(FeatureContext& ctx) {
   // A root without files (one made for the session alone) has no tutorials to read.
   if (root.find<core::FileUtils>()) data.loadFile();
   registerModelEntries(core::port<guide::InductCalls>());
-  auto& run = ctx.emplace<GuideRun>(data);
+  auto& run = ctx.emplace<guide::GuideRun>(data);
   guide::registerInductWindow();
   auto& mgr = run.mgr;
   root.provide<hud::ports::HudTutorialPort>(std::make_unique<HudTutorial>(mgr));

@@ -1,5 +1,6 @@
 #include "game/guide/GuideWorld.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -15,6 +16,8 @@
 #include "game/fight/FightDataMgr.h"
 #include "game/formation/FormationData.h"
 #include "game/guide/InductRules.h"
+#include "game/guide/InductEntry.h"
+#include "game/guide/InductRunRules.h"
 #include "game/paper/PaperSkillData.h"
 #include "game/player/GameData.h"
 #include "game/player/ItemData.h"
@@ -33,6 +36,7 @@
 #include "server/StaticDataMgr.h"
 #include "server/tables/CopyTables.h"
 #include "trans/gen/Constants.h"
+#include "ui/UIClass.h"
 
 namespace game::guide {
 
@@ -55,6 +59,16 @@ const core::Value& at(const std::vector<core::Value>& a, std::size_t i) {
 }
 
 bool sameNumberOr(const core::Value& a, double n) { return a.isNumber() && a.asNumber() == n; }
+
+// A dotted path below a node: each member a layout field of that name, else a child.
+engine::NodePtr walk(engine::NodePtr node, std::string_view path) {
+  for (const auto& name : run::splitPath(path)) {
+    if (!node) return nullptr;
+    auto next = ui::fieldOf(*node, name);
+    node = next ? next : node->getChildByName(name);
+  }
+  return node;
+}
 
 }  // namespace
 
@@ -135,6 +149,20 @@ std::vector<core::Value> GameInductHost::resolve(const std::vector<core::Value>&
     out.push_back(a);
   }
   return out;
+}
+
+std::vector<core::Value> GameInductHost::resolveNodes(std::vector<core::Value> args, const engine::NodePtr& root,
+                                                      const std::string& owner) const {
+  for (auto& a : args) {
+    if (!a.isObject()) continue;
+    if (a.get("widget").isString()) {
+      a = nodeValue(root ? walk(root, a.get("widget").asString()) : nullptr);
+    } else if (a.get("node").isString()) {
+      const auto inner = a.get("args").isArray() ? a.get("args").asArray() : core::Array{};
+      a = nodeValue(calls_.get(owner, a.get("node").asString(), resolve(inner)));
+    }
+  }
+  return args;
 }
 
 bool GameInductHost::holds(const Condition& c) const {
@@ -257,9 +285,14 @@ void GameInductHost::runAction(const Action& a) {
     if (auto* ev = find<core::EventMgr>()) ev->dispatch(a.name);
   } else if (k == "callWindow") {
     if (!pops || !pops->getIsShow(a.window)) return;  // an absent window does nothing
-    calls_.call(a.window, a.member, a.name, resolve(a.args));
+    calls_.call(a.window, a.member, a.name, resolveNodes(resolve(a.args), pops->getWindow(a.window), a.window));
   } else if (k == "callObject") {
-    calls_.call(a.owner, a.member, a.name, resolve(a.args));
+    auto args = resolve(a.args);
+    if (a.owner == "scene") {
+      auto* scenes = find<manager::SceneMgr>();
+      args = resolveNodes(std::move(args), scenes ? scenes->getCurrentScene() : nullptr, a.owner);
+    }
+    calls_.call(a.owner, a.member, a.name, args);
   } else if (k == "setField") {
     auto v = resolve({a.value});
     calls_.set(a.owner, a.name, v.empty() ? a.value : v.front());
@@ -343,25 +376,35 @@ bool GameInductHost::configSwitch() const {
   return !config || config->data.get("guide").truthy();
 }
 
-bool GameInductHost::reachable(const std::vector<Step>& steps) const {
-  auto answered = [this](const std::vector<Action>& list) {
+std::vector<std::string> missingEntries(const std::vector<Step>& steps, const InductCalls& calls) {
+  std::vector<std::string> out;
+  auto add = [&out](std::string e) {
+    if (std::find(out.begin(), out.end(), e) == out.end()) out.push_back(std::move(e));
+  };
+  auto actions = [&](const std::vector<Action>& list) {
     for (const auto& a : list) {
       const auto& owner = a.kind == "callWindow" ? a.window : a.owner;
-      if ((a.kind == "callWindow" || a.kind == "callObject") && !calls_.hasCall(owner, a.member, a.name)) return false;
-      if (a.kind == "setField" && !calls_.hasField(a.owner, a.name)) return false;
+      if ((a.kind == "callWindow" || a.kind == "callObject") && !calls.hasCall(owner, a.member, a.name)) {
+        add("call " + owner + (a.member.empty() ? "" : "." + a.member) + " " + a.name);
+      }
+      if (a.kind == "setField" && !calls.hasField(a.owner, a.name)) add("field " + a.owner + " " + a.name);
     }
-    return true;
   };
   for (const auto& s : steps) {
-    if (!answered(s.showHandle) || !answered(s.handle)) return false;
+    actions(s.showHandle);
+    actions(s.handle);
     if (s.type != kTypeFun) continue;
-    if (s.ui == "windowNode" && !calls_.hasGetter(s.window, s.getter)) return false;
-    if (s.ui == "sceneNode" && !calls_.hasGetter("scene", s.getter)) return false;
-    if (s.ui == "fightNode" && !calls_.hasGetter("FightDataMgr", s.getter)) return false;
-    if (s.ui == "hudPanel" && !calls_.hasGetter("hudPanel", s.getter)) return false;
+    std::string owner;
+    if (s.ui == "windowNode") owner = s.window;
+    if (s.ui == "sceneNode") owner = "scene";
+    if (s.ui == "fightNode") owner = "FightDataMgr";
+    if (s.ui == "hudPanel") owner = "hudPanel";
+    if (!owner.empty() && !calls.hasGetter(owner, s.getter)) add("getter " + owner + " " + s.getter);
   }
-  return true;
+  return out;
 }
+
+bool GameInductHost::reachable(const std::vector<Step>& steps) const { return missingEntries(steps, calls_).empty(); }
 
 // --- the screen -------------------------------------------------------------------
 
@@ -369,6 +412,8 @@ engine::NodePtr GameGuideScreen::targetRoot(const Step& step) {
   auto* pops = find<manager::PopMgr>();
   if (step.type == kTypeWindow) {
     if (!pops || !pops->getIsShow(step.ui) || pops->getIsPoping(step.ui)) return nullptr;
+    // A window still sliding its panel or building its content is not settled.
+    if (calls_.flag(step.ui, "isUIMoving") == true || calls_.flag(step.ui, "isInit") == false) return nullptr;
     return pops->getWindow(step.ui);
   }
   if (step.type != kTypeFun) return nullptr;

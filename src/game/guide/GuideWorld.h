@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/guide/InductCalls.h"
 #include "game/guide/InductMgr.h"
@@ -15,6 +16,10 @@ namespace game::guide {
 
 // A named constant of the data ("kAttrSoldier"), none for an unknown name.
 std::optional<double> constantValue(std::string_view name);
+
+// The entries the steps name that no one registered ("call TaskUI onMainViewBtnGet",
+// "field FormationWin style", "getter hudPanel getMainChat"), each once, in step order.
+std::vector<std::string> missingEntries(const std::vector<Step>& steps, const InductCalls& calls);
 
 class GameInductHost final : public InductHost {
  public:
@@ -40,6 +45,10 @@ class GameInductHost final : public InductHost {
   // Constants and references of an argument list resolved to values; widget, node and
   // other records stay records for the entry that takes them.
   std::vector<core::Value> resolve(const std::vector<core::Value>& args) const;
+  // Widget and getter records of a call into the nodes they name: a widget path below the
+  // root (the window, or the current scene), a getter of the owner; none when absent.
+  std::vector<core::Value> resolveNodes(std::vector<core::Value> args, const engine::NodePtr& root,
+                                        const std::string& owner) const;
 
  private:
   std::uint32_t nextCopy(std::uint32_t type) const;

@@ -14,6 +14,16 @@ void InductCalls::addGetter(std::string owner, std::string getter, Getter fn) {
   getters_[{std::move(owner), std::move(getter)}] = std::move(fn);
 }
 
+void InductCalls::addFlag(std::string owner, std::string field, Flag fn) {
+  flags_[{std::move(owner), std::move(field)}] = std::move(fn);
+}
+
+std::optional<bool> InductCalls::flag(std::string_view owner, std::string_view field) const {
+  auto it = flags_.find({std::string(owner), std::string(field)});
+  if (it == flags_.end() || !it->second) return std::nullopt;
+  return it->second();
+}
+
 bool InductCalls::call(std::string_view owner, std::string_view member, std::string_view method,
                        const Args& args) const {
   auto it = calls_.find({std::string(owner), std::string(member), std::string(method)});

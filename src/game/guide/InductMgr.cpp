@@ -5,6 +5,7 @@
 #include "core/LogMgr.h"
 #include "core/Protected.h"
 #include "core/Services.h"
+#include "core/TimerMgr.h"
 #include "game/guide/InductRules.h"
 #include "game/guide/InductRunRules.h"
 #include "game/player/VarData.h"
@@ -33,9 +34,7 @@ InductMgr::~InductMgr() {
     ev->removeListener("GutInductEnd", gutEnd_);
     ev->removeListener("InductEnd", inductEnd_);
   }
-  if (loop_) {
-    if (auto* s = core::Services::current().find<core::Scheduler>()) s->unschedule(loop_);
-  }
+  stopLoop();
 }
 
 void InductMgr::listen(const core::EventName& e, const core::EventMgr::Handler& h) {
@@ -308,17 +307,33 @@ void InductMgr::fightStory(std::int64_t n) {
 
 // --- the frame loop and the reset -------------------------------------------------
 
+// Every frame on the game's timers; a root without them (a runner alone) on its scheduler.
 void InductMgr::startLoop() {
   if (loop_) return;
-  if (auto* s = core::Services::current().find<core::Scheduler>()) {
+  auto& services = core::Services::current();
+  if (auto* timers = services.find<core::TimerMgr>()) {
+    loop_ = timers->startTimer([this](double) { Loop(); }, 0);
+    loopOnTimers_ = true;
+  } else if (auto* s = services.find<core::Scheduler>()) {
     loop_ = s->schedule([this](double) { Loop(); }, 0, false);
+    loopOnTimers_ = false;
   }
 }
 
-void InductMgr::stopLoopIfIdle() {
-  if (forced_.running || guide_.running || !loop_) return;
-  if (auto* s = core::Services::current().find<core::Scheduler>()) s->unschedule(loop_);
+void InductMgr::stopLoop() {
+  if (!loop_) return;
+  auto& services = core::Services::current();
+  if (loopOnTimers_) {
+    if (auto* timers = services.find<core::TimerMgr>()) timers->killTimer(loop_);
+  } else if (auto* s = services.find<core::Scheduler>()) {
+    s->unschedule(loop_);
+  }
   loop_ = 0;
+}
+
+void InductMgr::stopLoopIfIdle() {
+  if (forced_.running || guide_.running) return;
+  stopLoop();
 }
 
 void InductMgr::Loop() {

@@ -135,6 +135,7 @@ class InductMgr {
   void onInductEnd(const core::Value& v);
   void fightStory(std::int64_t n);
   void startLoop();
+  void stopLoop();
   void stopLoopIfIdle();
   void listen(const core::EventName& e, const core::EventMgr::Handler& h);
   void unlisten(const core::EventName& e, const core::EventMgr::Handler& h);
@@ -150,7 +151,8 @@ class InductMgr {
   std::optional<Deferred> deferred_;
   bool awaitTutorialOne_ = false;
   int voice_ = 0;
-  core::Scheduler::Id loop_ = 0;
+  std::uint64_t loop_ = 0;
+  bool loopOnTimers_ = false;
   // Between a clear (a logout) and the next login's initStart no event starts anything, so
   // the end-of-track events of a logout start nothing in the old scene.
   bool armed_ = false;

@@ -101,6 +101,8 @@ class Offers final : public ports::OfferPort {
 // The first feature: every other one reads the player's state.
 extern const int playerFeatureRank = 60;
 
+void registerPlayerInduct();
+
 void registerPlayerFeature(FeatureContext& ctx) {
   auto& root = ctx.root();
   auto& call = ctx.replies();
@@ -141,6 +143,7 @@ void registerPlayerFeature(FeatureContext& ctx) {
   ctx.emplace<TeamRename>(call);
   // A root without the window manager (model tests) registers no window.
   if (root.find<ui::UIClassRegistry>()) TeamCommon::registerWindows();
+  registerPlayerInduct();
 }
 
 }  // namespace game

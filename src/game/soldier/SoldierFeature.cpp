@@ -59,6 +59,8 @@ class HeroWindowsOfSoldier final : public ports::HeroWindowsPort {
 
 extern const int soldierFeatureRank = 100;
 
+void registerSoldierInduct();
+
 void registerSoldierFeature(FeatureContext& ctx) {
   auto& root = ctx.root();
   auto& call = ctx.replies();
@@ -81,6 +83,7 @@ void registerSoldierFeature(FeatureContext& ctx) {
     registerTipsSoldierUI();
     registerCardGet();
     registerCardUI();
+    registerSoldierInduct();
   }
 }
 

@@ -64,11 +64,14 @@ struct TaskWindows {
 // After the campaign (120) and the city (130) whose progress and scenes it reads.
 extern const int taskFeatureRank = 150;
 
+void registerTaskInduct();
+
 void registerTaskFeature(FeatureContext& ctx) {
   ctx.emplace<TaskData>(ctx.replies());
   ctx.root().provide<ports::TaskPort>(std::make_unique<TaskOfTaskData>());
   ctx.root().provide<hud::ports::HudTaskPort>(std::make_unique<HudTasks>());
   if (ctx.root().find<ui::UIClassRegistry>()) ctx.emplace<TaskWindows>();
+  registerTaskInduct();
 }
 
 }  // namespace game

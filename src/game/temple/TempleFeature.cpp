@@ -46,6 +46,8 @@ class TempleBadge final : public city::ports::ChainedBuildingNeighbours {
 
 }  // namespace
 
+void registerTempleInduct();
+
 void registerTempleFeature(FeatureContext& ctx) {
   auto& root = ctx.root();
   ctx.emplace<TempleData>();
@@ -55,6 +57,7 @@ void registerTempleFeature(FeatureContext& ctx) {
   root.provide<manager::ports::TempleTips>(std::make_unique<TempleDataTips>());
   root.provideOver<city::ports::CityBuildingNeighbours>(
       [](auto* before) { return std::make_unique<TempleBadge>(before); });
+  registerTempleInduct();
 }
 
 }  // namespace game

@@ -87,6 +87,8 @@ struct TotemWindows {
 
 }  // namespace
 
+void registerTotemInduct();
+
 void registerTotemFeature(FeatureContext& ctx) {
   auto& root = ctx.root();
   ctx.emplace<TotemData>();
@@ -97,6 +99,7 @@ void registerTotemFeature(FeatureContext& ctx) {
   root.provideOver<ports::LooksPort>([](auto* before) { return std::make_unique<TotemLooks>(before); });
   root.provide<hud::ports::HudTotemPort>(std::make_unique<HudTotems>());
   if (root.find<ui::UIClassRegistry>()) ctx.emplace<TotemWindows>();
+  registerTotemInduct();
 }
 
 }  // namespace game

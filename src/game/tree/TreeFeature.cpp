@@ -4,6 +4,7 @@
 #include "game/FeatureContext.h"
 #include "game/copy/ports/CopyPorts.h"
 #include "game/formation/ports/FormationPorts.h"
+#include "game/guide/InductEntry.h"
 #include "game/tree/ResFightData.h"
 #include "game/tree/view/ResCollectUI.h"
 #include "game/tree/view/TreeWindows.h"
@@ -49,14 +50,28 @@ class TreeMaterialTab final : public copy_ports::CopyMaterialPort {
  public:
   engine::NodePtr open(const engine::NodePtr& layer) override {
     CopyMaterialPort::open(layer);
-    return tree::openMaterialTab(layer);
+    auto node = tree::openMaterialTab(layer);
+    *shown = node;
+    return node;
   }
   void close(engine::NodePtr& view) override {
     auto node = std::dynamic_pointer_cast<tree::view::ResCollectUI>(view);
     CopyMaterialPort::close(view);
     tree::closeMaterialTab(node);
   }
+  // The material view the map shows now (the tutorial presses its first point).
+  std::shared_ptr<std::weak_ptr<tree::view::ResCollectUI>> shown =
+      std::make_shared<std::weak_ptr<tree::view::ResCollectUI>>();
 };
+
+void registerTreeInduct(const TreeMaterialTab& tab) {
+  guide::inductCalls().addCall("scene", "mainUI.resCollectUI.material_points_1", "onTouchBegin",
+                               [shown = tab.shown](const guide::InductCalls::Args&) {
+                                 auto view = shown->lock();
+                                 if (!view || !view->getParent()) return;
+                                 if (auto* point = view->materialPoint("material_points_1")) point->onTouchBegin();
+                               });
+}
 
 }  // namespace
 
@@ -67,7 +82,9 @@ void registerTreeFeature(FeatureContext& ctx) {
       [](auto* before) { return std::make_unique<TreePanels>(before); });
   if (root.find<ui::UIClassRegistry>()) {
     ctx.emplace<TreeWindowsHolder>();
-    root.provide<copy_ports::CopyMaterialPort>(std::make_unique<TreeMaterialTab>());
+    auto tab = std::make_unique<TreeMaterialTab>();
+    registerTreeInduct(*tab);
+    root.provide<copy_ports::CopyMaterialPort>(std::move(tab));
     resFightData().openLootWindow = [](int page) { tree::openLootWindow(page); };
   }
 }

@@ -17,6 +17,8 @@ namespace game {
 
 extern const int unlockFeatureRank = 140;
 
+void registerUnlockInduct();
+
 void registerUnlockFeature(FeatureContext& ctx) {
   auto& mgr = ctx.emplace<unlock::OpenFuncMgr>();
   auto& cmd = ctx.commands();
@@ -43,6 +45,7 @@ void registerUnlockFeature(FeatureContext& ctx) {
   }
   // A root without the window manager (model tests) registers no window.
   if (ctx.root().find<ui::UIClassRegistry>()) unlock::registerUnlockWindows();
+  registerUnlockInduct();
 }
 
 }  // namespace game

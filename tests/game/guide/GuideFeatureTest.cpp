@@ -62,6 +62,11 @@ TEST_F(GuideFeatureTest, ATutorialWhoseEntriesNoOneAnswersIsNeverStarted) {
   game::guide::GameInductHost host(none, core::port<game::guide::InductCalls>());
   EXPECT_TRUE(host.reachable(*tutorials.steps(2)));
   EXPECT_FALSE(host.reachable(*tutorials.steps(3)));
+  // What is missing is named, each entry once, in step order.
+  EXPECT_EQ(game::guide::missingEntries(*tutorials.steps(3), core::port<game::guide::InductCalls>()),
+            std::vector<std::string>{"call BossInfoUI fightFunc"});
+  EXPECT_EQ(game::guide::missingEntries(*tutorials.steps(45), core::port<game::guide::InductCalls>()),
+            std::vector<std::string>{"call hudPanel.getMainChat mailbtnTouch"});
 
   game::guide::InductCalls bare;
   game::guide::GameInductHost alone(none, bare);

@@ -17,6 +17,7 @@
 #include "manager/FloatingTips.h"
 #include "manager/LoadMgr.h"
 #include "server/tables/CopyTables.h"
+#include "ui/FieldOf.h"
 
 namespace game {
 
@@ -76,6 +77,7 @@ void CopyUIScene::show() {
   if (!mainUI) {
     mainUI = NCopyUI::create();
     addChild(mainUI);
+    ui::setFieldOf(*this, "mainUI", mainUI);  // the tutorial's paths start here
     if (auto* p = pools()) p->loadPlist(kSheet, kSheetImage, manager::LoadMgr::SCENE, kName);
   }
   mainUI->firstShow();

@@ -27,6 +27,7 @@
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/Widget.h"
 #include "trans/gen/Constants.h"
+#include "ui/FieldOf.h"
 #include "ui/ScaleButton.h"
 #include "ui/SubPanelSlide.h"
 #include "ui/UIClass.h"
@@ -109,6 +110,7 @@ void NCopyUI::ctor() {
   };
   btn_left = arrow(false);
   btn_right = arrow(true);
+  ui::setFieldOf(*this, "btn_right", btn_right);  // the tutorial points at the right arrow
 
   auto& cmd = core::command();
   for (const char* name : {"cmd DesWin show", "cmd CopySelect", "cmd enter copy"})

@@ -8,6 +8,7 @@
 #include "core/Services.h"
 #include "core/TimerMgr.h"
 #include "display/UIFactory.h"
+#include "ui/FieldOf.h"
 #include "game/player/CoinData.h"
 #include "game/player/GameData.h"
 #include "game/player/ItemData.h"
@@ -245,6 +246,7 @@ void AlteractyTipsUI::updateData() {
     auto e = getItem(i, rows[i]);
     e->updateData(rows[i]);
     e->node->setName("item" + std::to_string(i + 1));
+    ui::setFieldOf(*this, e->node->getName(), e->node);  // the tutorial points at `item1`
     nodes.push_back(e->node);
   }
   items.resize(rows.size());

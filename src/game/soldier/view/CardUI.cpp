@@ -24,6 +24,7 @@
 #include "platform/engine/ui/Widget.h"
 #include "server/StaticDataMgr.h"
 #include "server/tables/ItemTables.h"
+#include "ui/FieldOf.h"
 #include "ui/RedPoint.h"
 #include "ui/ScaleButton.h"
 #include "utils/DateTools.h"
@@ -232,6 +233,7 @@ void CardUI::buildFront(int altar) {
   onTouchDown(part(card, "bg"), tapped);
   if (altar == kNor) norFrontGo = go;
   if (altar == kDim) dimFrontGo = go;
+  if (altar == kNor || altar == kDim) ui::setFieldOf(*this, altar == kNor ? "norFrontGo" : "dimFrontGo", go);
   if (altar == kType) {
     typeFrontGo = go;
     const engine::Size s = card->getContentSize();
@@ -470,10 +472,12 @@ void CardUI::buildBack(int altar) {
     if (altar == kNor) {
       norOneBtn = one;
       norTenBtn = ten;
+      ui::setFieldOf(*this, "norOneBtn", one);  // the tutorial's names
       onTouchDown(part(card, "bg"), turnBack("CardUI click norBack "));
     } else {
       dimOneBtn = one;
       dimTenBtn = ten;
+      ui::setFieldOf(*this, "dimOneBtn", one);
       // The whole diamond back panel turns it back, not only its picture.
       onTouchDown(card, turnBack("CardUI click dimBack"));
     }

@@ -16,6 +16,7 @@
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/Text.h"
 #include "server/tables/HeroTables.h"
+#include "ui/FieldOf.h"
 #include "ui/ScaleButton.h"
 
 namespace game {
@@ -68,6 +69,7 @@ void SoldierGetUI::ctor() {
     const engine::Size v = engine::director().getVisibleSize();
     btn_get->setPosition({v.width - 10, 10});
     btn_get->setVisible(false);
+    ui::setFieldOf(*this, "btn_get", btn_get);  // the tutorial's name for it
     std::weak_ptr<engine::Node> weak = weak_from_this();
     ui::addTouchEnded(btn_get, [weak](const display::TouchArgs&) {
       if (!weak.lock()) return;
