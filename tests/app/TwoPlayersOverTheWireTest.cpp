@@ -96,11 +96,8 @@ TEST_F(TwoPlayersOverTheWireTest, WorldAndPrivateLinesReachTheOtherPlayer) {
     EXPECT_EQ(talk->front().type, game::ChatData::me);
     EXPECT_EQ(world().size(), 2u);
   });
-  // The packaged resources carry no word list yet ("cbm/badword.txt"): the filter's first
-  // use says so, and nothing else goes wrong.
   for (auto* p : {a.get(), b.get()}) {
-    auto lines = p->errors();
-    std::erase_if(lines, [](const std::string& e) { return e.find("word list missing") != std::string::npos; });
+    const auto lines = p->errors();
     EXPECT_TRUE(lines.empty()) << lines.front();
   }
 }
