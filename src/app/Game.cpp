@@ -25,6 +25,7 @@
 #include "game/login/view/LoadingUI.h"
 #include "game/session/Protocol.h"
 #include "manager/BackButton.h"
+#include "manager/ports/SceneUi.h"
 #include "manager/DebugWindow.h"
 #include "manager/LoadMgr.h"
 #include "manager/LogViewer.h"
@@ -338,6 +339,8 @@ void Game::loadDisplayAndManagers() {
   services_.install<manager::MessageBoxes>(std::make_unique<manager::MsgBoxMessageBoxes>());
   services_.install<manager::WindowCloser>(std::make_unique<manager::PopMgrWindowCloser>());
   services_.install<manager::ports::SceneWindows>(std::make_unique<manager::PopMgrSceneWindows>());
+  // The back, home and campaign buttons stand in the scene manager's back layer.
+  services_.install<manager::ports::BackButtonHost>(std::make_unique<manager::ports::BackButtonOfRoot>());
   manager::ports::installDefaultPorts(services_);
   services_.emplace<manager::SceneMgr>().registerBuiltinScenes();
   services_.install<ui::EffectLayer>(std::make_unique<manager::SceneMgrEffectLayer>());

@@ -11,7 +11,9 @@
 #include "core/Config.h"
 #include "core/FileUtils.h"
 #include "core/LogMgr.h"
+#include "manager/BackButton.h"
 #include "manager/LocalDataMgr.h"
+#include "manager/SceneMgr.h"
 
 namespace {
 
@@ -120,6 +122,21 @@ TEST_F(GameTest, RunsFramesHeadless) {
   game.scheduler().schedule([&](double) { ++ticks; }, 0, false);
   game.runFor(1.0);
   EXPECT_EQ(ticks, 60);
+}
+
+TEST_F(GameTest, TheBackButtonStandsInTheBackLayerAndItsButtonsSlideIn) {
+  writeFile(res / "local_config.json", R"({"debug": false})");
+  app::Game game({res, write});
+  game.start();
+  game.runFor(0.1);
+  auto& back = *game.services().find<manager::BackButton>();
+  auto& scenes = *game.services().find<manager::SceneMgr>();
+  ASSERT_EQ(back.node()->getParent(), scenes.getLayer(manager::SceneMgr::LAYER_BACK))
+      << "the buttons would never be seen, nor their slides run";
+  int owner = 0;
+  back.pushCopy(&owner, [] {});
+  game.runFor(1.0);
+  EXPECT_TRUE(back.isHomeActionCom()) << "the campaign button slid to its place";
 }
 
 }  // namespace
