@@ -161,12 +161,13 @@ void BorrowedPanels::detach() {
   ui::setUsable(top->counter("con_strength").btn_add, true);
   right->resetShow();
   right->node()->setVisible(true);
-  if (!host_.expired() && right->node()->getParent() == host_.lock()) {
+  const auto host = host_.lock();
+  if (host && right->node()->getParent() == host) {
     right->node()->setPositionY(right->node()->getPositionY() - kRightGivenBackDrop);
   }
   for (const auto& n : {hud.getRoleHead()->node(), hud.getFightValue()->node(), top->node(), right->node(),
                         hud.getRoleBottom()->node(), nodeOf(chat), nodeOf(paoma)}) {
-    if (n && !host_.expired() && n->getParent() == host_.lock()) hud::detach(n);
+    if (n && host && n->getParent() == host) hud::detach(n);
   }
   host_.reset();
 }
