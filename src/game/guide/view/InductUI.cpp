@@ -17,9 +17,14 @@ constexpr int kShowZ = 10000;
 constexpr int kGuideZ = 200;
 const engine::Vec2 kHandOffset{40, -30};
 
-// A member of a target path: the layout field of that name, else a child of that name.
+// A member of a target path: the field of that name, else (for a window read from a
+// layout file, which keeps its controls as fields of the layout) the layout's field, else
+// a child of that name.
 engine::NodePtr member(const engine::NodePtr& node, const std::string& name) {
   if (auto f = ui::fieldOf(*node, name)) return f;
+  if (auto* w = dynamic_cast<ui::UIWindow*>(node.get()); w && w->layout) {
+    if (auto f = ui::fieldOf(*w->layout, name)) return f;
+  }
   return node->getChildByName(name);
 }
 
