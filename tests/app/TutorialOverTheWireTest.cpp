@@ -180,8 +180,8 @@ TEST_F(TutorialOverTheWireTest, TheBackButtonLeadsToTheCampaignMapAndItsRightArr
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
-// Tutorial 34 is the demo player's, so this one follows it; the player's record holds
-// every other tutorial, so none starts as this one ends and closes the chat.
+// The demo player has done tutorial 34, which this one follows, and every other one, so
+// none starts as this one ends (a forced start would close the chat again).
 TEST_F(TutorialOverTheWireTest, TheChatStripsMailButtonOpensTheChatOnItsMailTab) {
   ASSERT_TRUE(intoTheCity());
   ASSERT_TRUE(undone(45));
