@@ -158,6 +158,7 @@ TEST_F(TutorialOverTheWireTest, TheCoinAltarDrawRunsFromTheCityToTheBackButtonAn
   EXPECT_TRUE(until([&] { return !pops().getIsShow("CardUI"); }));
   EXPECT_TRUE(recorded(7, 7));
   EXPECT_FALSE(game::hud::ports::hudTutorialPort().checkRun());
+  EXPECT_EQ(said("no answer here"), 0u);  // the stand-in answers what the windows send
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
@@ -177,6 +178,7 @@ TEST_F(TutorialOverTheWireTest, TheBackButtonLeadsToTheCampaignMapAndItsRightArr
   client->runFor(0.5);
   EXPECT_EQ(game::copyData().area_id, 1u);
   EXPECT_EQ(scene(), "copyUI");
+  EXPECT_EQ(said("no answer here"), 0u);  // the stand-in answers what the windows send
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
@@ -193,6 +195,7 @@ TEST_F(TutorialOverTheWireTest, TheChatStripsMailButtonOpensTheChatOnItsMailTab)
   client->runFor(0.5);
   EXPECT_TRUE(pops().getIsShow("ChatUI"));
   EXPECT_FALSE(game::hud::ports::hudTutorialPort().checkRun());
+  EXPECT_EQ(said("no answer here"), 0u);  // the stand-in answers what the windows send
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
@@ -220,6 +223,7 @@ TEST_F(TutorialOverTheWireTest, TheFirstSkillBookAndQualityStepRunOnTouchesAlone
   ASSERT_NE(hero, nullptr);
   EXPECT_EQ(hero->quality, 2u);
   EXPECT_EQ(game::ItemData::getItemCount(24041), 0);
+  EXPECT_EQ(said("no answer here"), 0u);  // the stand-in answers what the windows send
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
