@@ -4,11 +4,17 @@
 // built, and a window whose panel slides is not a target until it settles.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "DemoWorld.h"
+#include "game/chat/ChatData.h"
+#include "game/copy/CopyData.h"
 #include "game/formation/view/FormationWin.h"
 #include "game/guide/GuideRun.h"
 #include "game/guide/InductData.h"
 #include "game/hud/ports/HudPorts.h"
+#include "game/player/ItemData.h"
+#include "game/soldier/SoldierData.h"
 #include "manager/PopMgr.h"
 #include "manager/SceneMgr.h"
 #include "platform/engine/Director.h"
@@ -26,9 +32,9 @@ struct TutorialOverTheWireTest : testing_support::DemoWorld {
   manager::PopMgr& pops() { return client->services().get<manager::PopMgr>(); }
   std::string scene() { return client->services().get<manager::SceneMgr>().getSceneName().value_or(""); }
 
-  // Frames until the forced layer points at step `step` of tutorial `id`, then taps its
-  // target through the engine's touch dispatch, as a finger would.
-  bool tap(std::uint32_t id, int step) {
+  // Frames until the forced layer points at step `step` of tutorial `id`; the target point
+  // on the screen, or nothing (a failure naming where the target walk stops).
+  std::optional<engine::Vec2> pointed(std::uint32_t id, int step) {
     auto& g = guide();
     const bool ready = until(
         [&] { return g.mgr.inductId() == id && g.mgr.index() == step && g.forced.clickable() && g.forced.targetPoint(); },
@@ -49,19 +55,77 @@ struct TutorialOverTheWireTest : testing_support::DemoWorld {
       }
       ADD_FAILURE() << "tutorial " << id << " step " << step << " never pointed (now " << g.mgr.inductId() << " step "
                     << g.mgr.index() << "): " << why;
-      return false;
+      return std::nullopt;
     }
     engine::Vec2 at = *g.forced.targetPoint();
     if (auto current = client->services().get<manager::SceneMgr>().getCurrentScene()) at = current->convertToWorldSpace(at);
-    engine::Touch touch(1, at);
-    engine::eventDispatcher().dispatchTouchBegan(touch, engine::director().getRunningScene());
-    engine::eventDispatcher().dispatchTouchEnded(touch);
-    if (g.mgr.inductId() == id && g.mgr.index() == step && g.mgr.checkRun()) {
-      ADD_FAILURE() << "tutorial " << id << " step " << step << " did not take the tap at " << at.x << "," << at.y
-                    << " (touches counted " << g.forced.endCount() << ")";
+    return at;
+  }
+  // A finger down and up at a screen point, through the engine's touch dispatch.
+  static void touch(engine::Vec2 at) {
+    engine::Touch t(1, at);
+    engine::eventDispatcher().dispatchTouchBegan(t, engine::director().getRunningScene());
+    engine::eventDispatcher().dispatchTouchEnded(t);
+  }
+  bool stillAt(std::uint32_t id, int step) {
+    auto& g = guide();
+    return g.mgr.inductId() == id && g.mgr.index() == step && g.mgr.checkRun();
+  }
+  // Waits for the step's pointer and taps its target, as a finger would.
+  bool tap(std::uint32_t id, int step) {
+    const auto at = pointed(id, step);
+    if (!at) return false;
+    touch(*at);
+    if (stillAt(id, step)) {
+      ADD_FAILURE() << "tutorial " << id << " step " << step << " did not take the tap at " << at->x << "," << at->y
+                    << " (touches counted " << guide().forced.endCount() << ")";
       return false;
     }
     return true;
+  }
+  // Waits for the step's pointer and taps 400 pixels beside its target: the step must stay.
+  bool miss(std::uint32_t id, int step) {
+    auto at = pointed(id, step);
+    if (!at) return false;
+    at->x += at->x < 568 ? 400 : -400;
+    touch(*at);
+    if (!stillAt(id, step)) {
+      ADD_FAILURE() << "tutorial " << id << " step " << step << " took a tap 400 pixels beside its target";
+      return false;
+    }
+    return true;
+  }
+  // The requests the stand-in left unanswered, but for two it has no answer for yet: the
+  // login's fight-attribute list and the chat window's friend list (the demo friends live
+  // in the tests' social service, not in the game stand-in).
+  std::vector<std::string> unanswered() const {
+    std::vector<std::string> out;
+    for (const auto& l : gameLog) {
+      if (l.find("no answer here") == std::string::npos) continue;
+      if (l.find("PQFightExtAbleList:") != std::string::npos || l.find("PQFriendList:") != std::string::npos) continue;
+      out.push_back(l);
+    }
+    return out;
+  }
+  std::size_t said(const std::string& text) const {
+    std::size_t n = 0;
+    for (const auto& l : gameLog) n += l.find(text) != std::string::npos;
+    return n;
+  }
+  // The demo player has done every tutorial, and a done one is not recorded again: its
+  // record goes first (after the login, so nothing starts by itself on it).
+  bool undone(std::uint32_t id) {
+    run("induct logset", {id, 0});
+    return answered("induct_" + std::to_string(id) + " = 0");
+  }
+  // The runner stores the tutorial's server variable, and the stand-in answers it.
+  bool recorded(std::uint32_t id, int value) {
+    if (answered("induct_" + std::to_string(id) + " = " + std::to_string(value))) return true;
+    std::string seen;
+    for (const auto& l : gameLog)
+      if (l.find("PQVarSet") != std::string::npos) seen += "\n  " + l;
+    ADD_FAILURE() << "induct_" << id << " = " << value << " never reached the stand-in; its variables:" << seen;
+    return false;
   }
 };
 
@@ -93,16 +157,85 @@ TEST(TutorialEntries, EveryEntryTheDataNamesIsRegisteredOnceTheRootIsBuilt) {
   std::filesystem::remove_all(write, ec);
 }
 
-// Disabled: an error line appeared on its last run; not yet looked into.
-TEST_F(TutorialOverTheWireTest, DISABLED_TheCoinAltarDrawRunsFromTheCityThroughTheNewHero) {
+TEST_F(TutorialOverTheWireTest, TheCoinAltarDrawRunsFromTheCityToTheBackButtonAndIsRecorded) {
   ASSERT_TRUE(intoTheCity());
+  ASSERT_TRUE(undone(7));
   run("induct start", {7, 2});
   ASSERT_TRUE(tap(7, 2));  // the altar building: the altar window opens
   ASSERT_TRUE(tap(7, 3));  // the coin altar's card turns
   ASSERT_TRUE(tap(7, 4));  // the free coin draw
   ASSERT_TRUE(answered("PQAltarLottery 1 x1"));
   ASSERT_TRUE(tap(7, 5));  // the new hero's window
-  EXPECT_TRUE(until([&] { return !pops().getIsShow("SoldierGetUI") && guide().mgr.index() == 6; }));
+  ASSERT_TRUE(tap(7, 6));  // back: the altar closes
+  EXPECT_TRUE(until([&] { return !pops().getIsShow("CardUI"); }));
+  EXPECT_TRUE(recorded(7, 7));
+  EXPECT_FALSE(game::hud::ports::hudTutorialPort().checkRun());
+  EXPECT_EQ(unanswered(), std::vector<std::string>{});  // the stand-in answers what the windows send
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// As far as the demo tables allow: they hold one campaign area (res/xls Area.json), so the
+// right arrow's tap is taken and the tutorial recorded, but the page to area 2 is refused
+// and the map stays on area 1.
+TEST_F(TutorialOverTheWireTest, TheBackButtonLeadsToTheCampaignMapAndItsRightArrowIsTapped) {
+  ASSERT_TRUE(intoTheCity());
+  ASSERT_TRUE(undone(19));
+  run("induct start", {19});
+  ASSERT_TRUE(tap(19, 1));  // the back panel's campaign button: the map at copy 1031
+  ASSERT_TRUE(until([&] { return scene() == "copyUI"; }));
+  EXPECT_EQ(game::copyData().area_id, 1u);
+  ASSERT_TRUE(tap(19, 2));  // the map's right arrow
+  EXPECT_TRUE(recorded(19, 3));
+  EXPECT_FALSE(game::hud::ports::hudTutorialPort().checkRun());
+  client->runFor(0.5);
+  EXPECT_EQ(game::copyData().area_id, 1u);
+  EXPECT_EQ(scene(), "copyUI");
+  EXPECT_EQ(unanswered(), std::vector<std::string>{});  // the stand-in answers what the windows send
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The demo player has done tutorial 34, which this one follows, and every other one, so
+// none starts as this one ends (a forced start would close the chat again).
+TEST_F(TutorialOverTheWireTest, TheChatStripsMailButtonOpensTheChatOnItsMailTab) {
+  ASSERT_TRUE(intoTheCity());
+  ASSERT_TRUE(undone(45));
+  run("induct start", {45});
+  ASSERT_TRUE(tap(45, 1));
+  ASSERT_TRUE(until([&] { return pops().getIsShow("ChatUI"); }));
+  EXPECT_TRUE(until([] { return game::chatData().getChannel().stringOr("") == game::ChatData::kMailTab; }));
+  EXPECT_TRUE(recorded(45, 2));
+  client->runFor(0.5);
+  EXPECT_TRUE(pops().getIsShow("ChatUI"));
+  EXPECT_FALSE(game::hud::ports::hudTutorialPort().checkRun());
+  EXPECT_EQ(unanswered(), std::vector<std::string>{});  // the stand-in answers what the windows send
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The skill-book player holds book 24041 and hero 10801 at quality 1 with its quality xp
+// full, and has not done tutorial 10: the city's arrival starts it. Only touches drive it.
+TEST_F(TutorialOverTheWireTest, TheFirstSkillBookAndQualityStepRunOnTouchesAlone) {
+  ASSERT_TRUE(intoTheCity("skillbook"));
+  ASSERT_TRUE(tap(10, 1));  // the HUD's hero button: the roster
+  ASSERT_TRUE(tap(10, 2));  // the hero's cell: its detail
+  ASSERT_TRUE(miss(10, 3));  // beside the book slot: refused, the step stays
+  EXPECT_EQ(guide().forced.endCount(), 1);
+  EXPECT_FALSE(pops().getIsShow("SkillBookMergeUI"));
+  ASSERT_TRUE(tap(10, 3));  // the second counted touch: the book window
+  ASSERT_TRUE(tap(10, 4));  // wear the book
+  ASSERT_TRUE(answered("PQItemEquipSkill 24041: PRItemEquipSkill hero 5"));
+  EXPECT_TRUE(recorded(10, 4));
+  ASSERT_TRUE(tap(10, 5));  // the step-up button
+  ASSERT_TRUE(answered("PQSoldierQualityUp 5: PRSoldierSet quality 2"));
+  ASSERT_TRUE(tap(10, 6));  // the step-up's success window
+  ASSERT_TRUE(tap(10, 7));  // back: the detail and the roster close
+  EXPECT_TRUE(until([&] { return !pops().getIsShow("SoldierInfo") && !pops().getIsShow("SoldierUI"); }));
+  EXPECT_FALSE(game::hud::ports::hudTutorialPort().checkRun());
+  EXPECT_EQ(said("PQVarSet induct_10"), 1u);  // recorded once, at the book
+  const auto* hero = game::SoldierData::getSoldierBySId(10801);
+  ASSERT_NE(hero, nullptr);
+  EXPECT_EQ(hero->quality, 2u);
+  EXPECT_EQ(game::ItemData::getItemCount(24041), 0);
+  EXPECT_EQ(unanswered(), std::vector<std::string>{});  // the stand-in answers what the windows send
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 

@@ -18,6 +18,8 @@
 #include "game/copy/view/CopyPresentUI.h"
 #include "game/copy/view/CopyUIScene.h"
 #include "game/copy/view/NCopyUI.h"
+#include "game/guide/InductData.h"
+#include "game/guide/view/InductUI.h"
 #include "game/player/AlteractData.h"
 #include "game/session/IncomingDispatch.h"
 #include "manager/BackButton.h"
@@ -206,6 +208,26 @@ TEST_F(CopyMap, ShowCopyWhileShownRedrawsWithoutASceneChange) {
   EXPECT_EQ(scenes->queue().size(), stack);
   EXPECT_EQ(model->area_id, 1u);
   EXPECT_EQ(shown(), (std::vector<std::uint32_t>{1011, 1021, 1031}));
+}
+
+// Tutorials 19 (step 2) and 56 (step 1) point at the right arrow when their player stands
+// before the next area's first copy, which is when the arrow sways for ever: it is their
+// target all the same.
+TEST_F(CopyMap, TheSwayingRightArrowIsTheTutorialsTarget) {
+  passed({1011, 1012, 1021, 1031});
+  openCopy(2011);
+  core::command().run("NCopyUI show copy", {std::int64_t{1}, std::int64_t{1021}});
+  frames(0.1);
+  ASSERT_TRUE(map()->mainUI->rightSways);
+  game::guide::InductData data;
+  EXPECT_TRUE(data.loadFile().empty());
+  for (const auto& [id, step] : {std::pair{19u, 2u}, std::pair{56u, 1u}}) {
+    const auto* steps = data.steps(id);
+    ASSERT_TRUE(steps && steps->size() >= step) << id;
+    const auto [ready, node] = game::guide::checkInit(map(), steps->at(step - 1));
+    EXPECT_TRUE(ready) << "tutorial " << id;
+    EXPECT_EQ(node, map()->mainUI->btn_right) << "tutorial " << id;
+  }
 }
 
 TEST_F(CopyMap, ArrowsPageAndARefusedPageStillDispatches) {

@@ -14,6 +14,8 @@
 #include "platform/engine/FrameScheduler.h"
 #include "platform/engine/Scene.h"
 #include "support/TestRoot.h"
+#include "ui/FieldOf.h"
+#include "ui/UIClass.h"
 
 namespace {
 
@@ -134,6 +136,31 @@ TEST_F(InductUITest, TapsInsideCompleteTheStepAndTapsOutsideAreRefusedUntilTheNe
   EXPECT_EQ(screen.closes, 1);
   touch({0, 0}, {0, 0});
   EXPECT_EQ(beneath, 1);  // the layer is gone: touches reach the game again
+}
+
+// A window read from a layout file keeps its controls as fields of the layout, below a
+// child named after the file: a path such as "left_panel.btn" starts there.
+TEST_F(InductUITest, AWindowsPathStartsAtTheFieldsOfItsLayout) {
+  struct LaidOut : ui::UIWindow {};
+  auto window = engine::makeNode<LaidOut>();
+  window->layout = engine::Node::create();
+  window->layout->setName("SkillBookMergeUI");
+  window->addChild(window->layout);
+  auto panel = engine::Node::create();
+  panel->setName("left_panel");
+  window->layout->addChild(panel);
+  ui::setFieldOf(*window->layout, "left_panel", panel);
+  auto btn = engine::Node::create();
+  btn->setName("btn");
+  panel->addChild(btn);
+  Step step;
+  step.type = kTypeWindow;
+  step.module = "left_panel.btn";
+  auto [ready, last] = checkInit(window, step);
+  EXPECT_TRUE(ready);
+  EXPECT_EQ(last, btn);
+  step.module = "right_panel.btn";
+  EXPECT_FALSE(checkInit(window, step).first);
 }
 
 TEST_F(InductUITest, ASwipeOfElevenPixelsCompletesAndATapInsideCompletesAtOnce) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../player/RulesFixture.h"
+#include "core/Services.h"
 #include "game/mail/MailBoxData.h"
 #include "game/mail/MailPanelRules.h"
 #include "game/mail/view/MailViews.h"
@@ -163,6 +164,18 @@ TEST_F(MailWindowsTest, OneKeyDeletesAllAndTheReleaseReopensTheGate) {
   link->deliver(r);
   frames(1);
   EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// A game closed with the chat open on its mail tab tears the mail model down before the
+// window manager and the panel it holds: the panel lets go without the model, the events
+// or the commands.
+TEST_F(MailWindowsTest, ThePanelLetsGoAfterTheModelsAreGone) {
+  login({mail(1, 0, 100, 0)});
+  {
+    core::Services bare;  // the current root while it lasts: none of those services
+    EXPECT_NO_THROW(panel->releaseAll());
+  }
+  EXPECT_TRUE(panel->rows.empty());
 }
 
 TEST_F(MailWindowsTest, TheContentOfAMissingMailShowsTheRedText) {

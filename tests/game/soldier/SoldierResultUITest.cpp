@@ -103,4 +103,21 @@ TEST_F(SoldierResultUITest, AStepThatOpensNothingShowsTheFightValues) {
   EXPECT_FALSE(pop->getWindow("SoldierStepSuccess"));
 }
 
+// A player who taps the window away while its heads still slide in (as the quality-step
+// tutorial does) leaves nothing of it behind.
+TEST_F(SoldierResultUITest, AWindowClosedWhileItsHeadsSlideInIsFreed) {
+  auto u = account();
+  u.soldier_map[1][1] = hero(1, 201, 1, 2, 1);
+  login(u);
+  game::soldierDefine().qStepQualify = 1;
+  game::SoldierData::virShowStepSuccessUI(game::gameData().user.soldier_map[1][1]);
+  std::weak_ptr<SoldierStepSuccess> weak =
+      std::dynamic_pointer_cast<SoldierStepSuccess>(pop->getWindow("SoldierStepSuccess"));
+  ASSERT_FALSE(weak.expired());
+  EXPECT_FALSE(weak.lock()->slidIn);
+  pop->removeWindowByName("SoldierStepSuccess", true);
+  seconds(0.5);
+  EXPECT_TRUE(weak.expired());
+}
+
 }  // namespace

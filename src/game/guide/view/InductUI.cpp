@@ -17,12 +17,6 @@ constexpr int kShowZ = 10000;
 constexpr int kGuideZ = 200;
 const engine::Vec2 kHandOffset{40, -30};
 
-// A member of a target path: the layout field of that name, else a child of that name.
-engine::NodePtr member(const engine::NodePtr& node, const std::string& name) {
-  if (auto f = ui::fieldOf(*node, name)) return f;
-  return node->getChildByName(name);
-}
-
 engine::EventDispatcher* dispatcher() {
   auto* d = core::Services::current().find<engine::Director>();
   return d ? &d->getEventDispatcher() : nullptr;
@@ -56,11 +50,20 @@ double GuideScreen::renderText(const std::string& text, const engine::NodePtr& c
   return -low;
 }
 
+engine::NodePtr pathMember(const engine::NodePtr& node, const std::string& name) {
+  if (!node) return nullptr;
+  if (auto f = ui::fieldOf(*node, name)) return f;
+  if (auto* w = dynamic_cast<ui::UIWindow*>(node.get()); w && w->layout) {
+    if (auto f = ui::fieldOf(*w->layout, name)) return f;
+  }
+  return node->getChildByName(name);
+}
+
 std::pair<bool, engine::NodePtr> checkInit(const engine::NodePtr& root, const Step& step) {
   if (!nodeReady(root, step)) return {false, root};
   engine::NodePtr node = root;
   for (const auto& name : run::splitPath(step.module)) {
-    auto next = member(node, name);
+    auto next = pathMember(node, name);
     if (!nodeReady(next, step)) return {false, next};
     node = next;
   }

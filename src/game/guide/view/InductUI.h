@@ -53,6 +53,11 @@ class GuideScreen {
   virtual double renderText(const std::string& text, const engine::NodePtr& container, double width);
 };
 
+// A member of a target path: the field of that name, else (for a window read from a
+// layout file, which keeps its controls as fields of the layout) the layout's field, else
+// a child of that name.
+engine::NodePtr pathMember(const engine::NodePtr& node, const std::string& name);
+
 // The readiness walk: the root, then each member along `module`; the first node that is
 // not ready ends it with false.
 std::pair<bool, engine::NodePtr> checkInit(const engine::NodePtr& root, const Step& step);

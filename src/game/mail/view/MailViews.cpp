@@ -379,17 +379,22 @@ void NMailBoxUI::answer(const core::Value&, const core::EventName& name) {
   }
 }
 
+// Also runs while the root is torn down with the chat open on its mail tab (the window
+// manager goes after the models): each service is used only while it is still there.
 void NMailBoxUI::releaseAll() {
-  mailBoxData().touchEnabled = true;
+  auto* root = core::Services::currentOrNull();
+  if (auto* box = root ? root->find<MailBoxData>() : nullptr) box->touchEnabled = true;
   if (listening_) {
-    for (const auto& n : mailEvents()) core::eventMgr().removeListener(n, onAnswer_);
+    if (auto* events = root ? root->find<core::EventMgr>() : nullptr) {
+      for (const auto& n : mailEvents()) events->removeListener(n, onAnswer_);
+    }
     listening_ = false;
   }
   if (auto* st = ui::tableListState(*this)) st->closeTableview();
   tableView.reset();
   rows.clear();
-  core::command().run(MailContent::kClose);
-  if (auto* timers = core::Services::current().find<core::TimerMgr>()) {
+  if (auto* commands = root ? root->find<core::Command>() : nullptr) commands->run(MailContent::kClose);
+  if (auto* timers = root ? root->find<core::TimerMgr>() : nullptr) {
     for (auto id : timers_) timers->killTimer(id);
   }
   timers_.clear();

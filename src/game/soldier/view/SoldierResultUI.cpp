@@ -107,12 +107,16 @@ void SoldierResultBase::slideIn(std::function<void()> after) {
   for (const auto& n : items) showNode(n, false);
   auto run = std::make_shared<std::function<void(std::size_t)>>();
   std::weak_ptr<std::function<void(std::size_t)>> weakRun = run;
-  *run = [items, home = home_, after = std::move(after), weakRun, keep = run](std::size_t i) mutable {
+  std::weak_ptr<engine::Node> weak = weak_from_this();
+  *run = [items, home = home_, after = std::move(after), weakRun, weak](std::size_t i) mutable {
     for (; i < items.size() && !items[i]; ++i) {
     }
     if (i >= items.size()) {
       auto done = std::move(after);
-      keep.reset();  // the chain ends here
+      // The chain ends here; `done` may open the next panel, after which nothing of this
+      // function is used.
+      auto keep = weakRun.lock();
+      if (auto w = std::dynamic_pointer_cast<SoldierResultBase>(weak.lock())) w->slide_.reset();
       if (done) done();
       return;
     }
@@ -125,6 +129,7 @@ void SoldierResultBase::slideIn(std::function<void()> after) {
                                             if (auto next = weakRun.lock()) (*next)(i + 1);
                                           })));
   };
+  slide_ = run;
   (*run)(0);
 }
 

@@ -42,6 +42,9 @@ class SoldierResultBase : public ui::UIWindow, public HeroResultTarget {
   engine::NodePtr arrow_;
   std::array<engine::Vec2, 3> home_{};  // head 1, arrow, head 2
   core::EventMgr::EventList events_;
+  // The slide-in's chain of steps: held by the window, so a window closed while its heads
+  // slide in takes the chain (and the heads it holds) with it.
+  std::shared_ptr<std::function<void(std::size_t)>> slide_;
 };
 
 class SoldierStarUpSuccess : public SoldierResultBase {
