@@ -39,10 +39,17 @@ struct QuietRoot {
   }
 };
 
-// A folder of this process's own under the temporary folder, made once and emptied.
+// Where scratch folders go: TMPDIR when set, else the memory file system when there is
+// one (targets that write files run about eight times faster there than on a disk).
+inline std::filesystem::path scratchRoot() {
+  if (!std::getenv("TMPDIR") && ::access("/dev/shm", W_OK) == 0) return "/dev/shm";
+  return std::filesystem::temp_directory_path();
+}
+
+// A folder of this process's own under scratchRoot(), made once and emptied.
 inline const std::filesystem::path& scratch(const char* name) {
   static const std::filesystem::path dir = [name] {
-    auto d = std::filesystem::temp_directory_path() /
+    auto d = scratchRoot() /
              ("gc_fuzz_" + std::string(name) + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(d);
     std::filesystem::create_directories(d);

@@ -98,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           wire.fail(i);
         }
       }
-      for (int f = 0; f < 6; ++f) {
+      // Up to six frames, fewer when a request comes sooner: it is answered at once.
+      for (int f = 0; f < 6 && answered == wire.requests.size(); ++f) {
         clock.advance(0.1);
         director.tick(0.1);
       }

@@ -147,9 +147,24 @@ std::optional<SoundMgr::EffectId> SoundMgr::playEffect(const std::string& path, 
     core::logMgr().error("SoundMgr.playEffect: no file");
     return std::nullopt;
   }
+  stopOldestEffectsOver(kMaxEffects - 1);
   EffectId id = engine::audioEngine().playEffect(path, false, pitch);
   _effect_cache[path][id] = nowSec() + kEffectLifetime;
   return id;
+}
+
+void SoundMgr::stopOldestEffectsOver(std::size_t keep) {
+  std::size_t count = 0;
+  for (const auto& [path, ids] : _effect_cache) count += ids.size();
+  for (; count > keep; --count) {
+    // Ids grow with time: the smallest is the oldest.
+    std::map<EffectId, std::int64_t>* oldest = nullptr;
+    for (auto& [path, ids] : _effect_cache) {
+      if (!ids.empty() && (!oldest || ids.begin()->first < oldest->begin()->first)) oldest = &ids;
+    }
+    engine::audioEngine().stopEffect(oldest->begin()->first);
+    oldest->erase(oldest->begin());
+  }
 }
 
 std::optional<SoundMgr::EffectId> SoundMgr::playUI(std::string_view name) {

@@ -3,6 +3,7 @@
 // through the engine's audio engine. It obeys the player's settings "music" and "sound",
 // keeps effects silent while a voice-chat clip plays, and unloads an effect file once
 // every id it played has been older than 20 s at a release.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -23,6 +24,9 @@ class SoundMgr {
   static constexpr std::string_view kSceneFolder = "sound/scene/";
   static constexpr std::string_view kAmbienceFolder = "sound/Ambiences/";
   static constexpr std::int64_t kEffectLifetime = 20;  // seconds an effect file stays loaded
+  // Effects kept at once (the mixer's channels): one more stops the oldest, so a long stay
+  // in one scene, a tap sound each time, does not pile up effects that ended long ago.
+  static constexpr std::size_t kMaxEffects = 32;
   static constexpr double kChatMusicVolume = 0.1;
 
   // The scene tracks, file names in kSceneFolder; several mean one at random.
@@ -77,6 +81,7 @@ class SoundMgr {
 
  private:
   void playTrack(const std::string& path);
+  void stopOldestEffectsOver(std::size_t keep);
   bool musicOn() const;
   bool soundOn() const;
 

@@ -17,6 +17,10 @@
 #include "game/session/Session.h"
 #include "manager/MsgBox.h"
 #include "manager/PopMgr.h"
+#include "manager/SceneMgr.h"
+#include "manager/SoundMgr.h"
+#include "platform/engine/Director.h"
+#include "platform/net/GameConnection.h"
 #include "preload/PreLoadUI.h"
 #include "support/ScratchDir.h"
 #include "utils/Json.h"
@@ -142,6 +146,31 @@ TEST_F(LoginScreensTest, RefusedDeviceLoginsShowTheirBoxAndReturnToTheLoginWindo
     EXPECT_TRUE(game.services().get<manager::PopMgr>().isOpen("LoginUI")) << c.reply;
   }
   EXPECT_TRUE(loading.accountLabel());  // the last refusal with an account id showed it
+}
+
+TEST_F(LoginScreensTest, ManyLoginAnswersInOneRunKeepOnlyWhatTheLastNeeds) {
+  // The game logs in many times in one process: nothing may grow with each answer.
+  auto& loading = game::loading();
+  auto debugLayer = game.services().get<manager::SceneMgr>().getLayer(manager::SceneMgr::LAYER_DEBUG);
+  auto* link = dynamic_cast<net::GameConnection*>(&net::messageLink());
+  ASSERT_TRUE(link);
+  const std::size_t layerBefore = debugLayer->getChildrenCount();
+  auto answer = [&](const std::string& reply) {
+    loading.onDeviceLogin(*core::safeDecodeJson(reply));
+    frames(2);
+  };
+  for (int i = 0; i < 60; ++i) {
+    answer(R"({"code": 10, "msg": "no", "data": {"aid": )" + std::to_string(i) + "}}");
+    answer(R"({"code": 0, "data": {"rid": 5, "session": )" + std::to_string(i + 1) + "}}");
+  }
+  // Accepted answers in a row, with no refusal closing the connection between them.
+  for (int i = 0; i < 3; ++i) answer(R"({"code": 0, "data": {"rid": 5, "session": 9}})");
+  EXPECT_EQ(debugLayer->getChildrenCount(), layerBefore + 1);  // one account label, the last
+  EXPECT_EQ(loading.accountLabel()->getParent(), debugLayer);
+  EXPECT_EQ(link->queued(), 1u);  // the last login request waits for the connection
+  const auto& audio = engine::director().getAudioEngine();
+  EXPECT_LE(audio.getPlayingEffects().size(), manager::SoundMgr::kMaxEffects);
+  EXPECT_LE(audio.getCalls().size(), engine::AudioEngine::kCallLogSize);
 }
 
 TEST_F(LoginScreensTest, LogoutActsOnlyAfterAnSdkLoginAndEmptiesTheWaits) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/FileUtils.h"
 #include "engine/EngineTestRoot.h"
@@ -135,6 +136,19 @@ TEST_F(Caches, AudioKeepsOneTrackAndEffectsById) {
   EXPECT_EQ(audio.getEffectsVolume(), 1);
   EXPECT_EQ(audio.getCalls().front(), "playMusic sound/scene/Menumusic.mp3 loop");
   EXPECT_EQ(audio.getCalls()[4], "playEffect sound/ui/click.mp3 pitch=1.5");
+}
+
+TEST_F(Caches, AudioKeepsTheLastCallsOldestFirst) {
+  AudioEngine& audio = e.director.getAudioEngine();
+  const std::size_t n = AudioEngine::kCallLogSize;
+  for (std::size_t i = 0; i < n + 10; ++i) audio.preloadMusic(std::to_string(i));
+  auto calls = audio.getCalls();
+  ASSERT_EQ(calls.size(), n);
+  EXPECT_EQ(calls.front(), "preloadMusic 10");
+  EXPECT_EQ(calls.back(), "preloadMusic " + std::to_string(n + 9));
+  audio.clearCalls();
+  audio.stopMusic();
+  EXPECT_EQ(audio.getCalls(), std::vector<std::string>{"stopMusic"});
 }
 
 }  // namespace

@@ -185,6 +185,21 @@ TEST_F(SoundMgrTest, AChangeOfTrackReleasesExpiredEffects) {
   EXPECT_FALSE(loaded("sound/a.mp3"));
 }
 
+TEST_F(SoundMgrTest, EffectsPastTheMixersChannelsStopTheOldest) {
+  std::vector<SoundMgr::EffectId> ids;
+  for (std::size_t i = 0; i < SoundMgr::kMaxEffects + 5; ++i) {
+    auto id = sound.playEffect(i % 2 ? "sound/a.mp3" : "sound/b.mp3");
+    ASSERT_TRUE(id);
+    ids.push_back(*id);
+  }
+  const auto& playing = w.audio().getPlayingEffects();
+  EXPECT_EQ(playing.size(), SoundMgr::kMaxEffects);
+  for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(playing.count(ids[i]), i >= 5 ? 1u : 0u) << i;
+  std::size_t cached = 0;
+  for (const auto& [path, cachedIds] : sound.effectCache()) cached += cachedIds.size();
+  EXPECT_EQ(cached, SoundMgr::kMaxEffects);
+}
+
 TEST_F(SoundMgrTest, StopEffectAndStopAllEffects) {
   auto a = sound.playEffect("sound/a.mp3");
   sound.playEffect("sound/b.mp3");

@@ -83,6 +83,24 @@ TEST_F(GameConnectionTest, RequestsSentBeforeTheConnectionGoOutWithTheLoginFirst
   EXPECT_EQ(conn.state(), GameConnection::State::kConnected);
 }
 
+TEST_F(GameConnectionTest, ANewerLoginReplacesTheOneStillWaiting) {
+  trans::PQSystemLogin login;
+  login.role_id = 42;
+  for (std::uint32_t session : {1u, 2u, 3u}) {
+    login.session = session;
+    conn.send(login, true);
+  }
+  trans::PQSystemPing ping;
+  conn.send(ping);
+  EXPECT_EQ(conn.queued(), 2u);
+  conn.connect("127.0.0.1", server.port());
+  ASSERT_TRUE(until([&] { return server.requests().size() == 2; }));
+  settle();
+  ASSERT_EQ(server.requests().size(), 2u);
+  EXPECT_EQ(server.requests()[0].name(), "PQSystemLogin");
+  EXPECT_EQ(server.last<trans::PQSystemLogin>()->session, 3u);
+}
+
 TEST_F(GameConnectionTest, DeliversMessagesInArrivalOrderWhateverTheReadsCutThem) {
   connectAndWait();
   trans::PRSystemPing a;

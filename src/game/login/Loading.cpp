@@ -358,6 +358,7 @@ void Loading::onDeviceLogin(const core::Value& reply) {
   run("loading login enable", {true});
   const core::Value& aid = data.get("aid");
   if (!aid.isNil()) {
+    removeAidLabel();  // one label: the last answer's account
     auto* scenes = root().find<manager::SceneMgr>();
     auto label = engine::ui::Text::create("AID:" + aid.toText(), "", 20);
     label->setAnchorPoint({0, 1});

@@ -101,6 +101,22 @@ void AudioEngine::unloadEffect(const std::string& path) {
   std::erase_if(effects_, [&](const auto& kv) { return kv.second.path == path; });
 }
 
+void AudioEngine::record(std::string line) {
+  if (calls_.size() < kCallLogSize) {
+    calls_.push_back(std::move(line));
+    return;
+  }
+  calls_[oldestCall_] = std::move(line);
+  oldestCall_ = (oldestCall_ + 1) % kCallLogSize;
+}
+
+std::vector<std::string> AudioEngine::getCalls() const {
+  const auto start = calls_.begin() + static_cast<std::ptrdiff_t>(oldestCall_);
+  std::vector<std::string> out(start, calls_.end());
+  out.insert(out.end(), calls_.begin(), start);
+  return out;
+}
+
 AudioEngine& audioEngine() {
   return director().getAudioEngine();
 }

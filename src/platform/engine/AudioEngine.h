@@ -1,7 +1,8 @@
 #pragma once
 // AudioEngine: one music track and any number of effects, with volumes. Headless: it
-// keeps the state a sound back end would need and a log of every call, and makes no
+// keeps the state a sound back end would need and a log of the last calls, and makes no
 // sound. Effects play until stopped (there is no clip length to end them).
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -51,12 +52,18 @@ class AudioEngine {
   bool isEffectLoaded(std::string_view path) const { return loaded_.count(std::string(path)) > 0; }
   const std::map<EffectId, Effect>& getPlayingEffects() const { return effects_; }
 
-  // Every call, in order, as one text each ("playMusic sound/scene/Menumusic.mp3 loop").
-  const std::vector<std::string>& getCalls() const { return calls_; }
-  void clearCalls() { calls_.clear(); }
+  // The last kCallLogSize calls, oldest first, as one text each ("playMusic
+  // sound/scene/Menumusic.mp3 loop"). The log is a ring: a long session plays an effect
+  // with every tap and must not keep them all.
+  static constexpr std::size_t kCallLogSize = 256;
+  std::vector<std::string> getCalls() const;
+  void clearCalls() {
+    calls_.clear();
+    oldestCall_ = 0;
+  }
 
  private:
-  void record(std::string line) { calls_.push_back(std::move(line)); }
+  void record(std::string line);
 
   std::string music_;
   bool musicLoop_ = false;
@@ -66,7 +73,8 @@ class AudioEngine {
   std::map<EffectId, Effect> effects_;
   std::set<std::string> loaded_;
   EffectId nextId_ = 1;
-  std::vector<std::string> calls_;
+  std::vector<std::string> calls_;  // a ring once full, oldestCall_ its start
+  std::size_t oldestCall_ = 0;
 };
 
 AudioEngine& audioEngine();

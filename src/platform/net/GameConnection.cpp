@@ -189,7 +189,10 @@ struct GameConnection::Impl {
   }
 
   void enqueue(std::string frame, bool login) {
-    if (login) {
+    if (login && loginAtHead) {
+      // A newer login supersedes the one still waiting: one login goes out per connection.
+      pending.front() = std::move(frame);
+    } else if (login) {
       pending.push_front(std::move(frame));
       loginAtHead = true;
     } else {

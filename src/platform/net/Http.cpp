@@ -1,5 +1,6 @@
 #include "platform/net/Http.h"
 
+#include <array>
 #include <charconv>
 
 #include "core/LogMgr.h"
@@ -71,12 +72,17 @@ void Http::row_call(const std::string& indexText, const HttpAnswer& answer) {
 
 std::string Http::encodeURI(std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
+  // One look-up a byte: the boot sends every error line through here.
+  static constexpr auto kPlain = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c)
+      t[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+    return t;
+  }();
   std::string out;
   out.reserve(text.size() * 3);
   for (unsigned char c : text) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                       c == '.' || c == '-';
-    if (plain) {
+    if (kPlain[c]) {
       out += static_cast<char>(c);
     } else if (c == ' ') {
       out += '+';
