@@ -50,8 +50,7 @@ bool readStep(const core::Value& v, PlayStep& s, std::string* error) {
   if (act.isNil()) {
     s.act = PlayStep::Act::None;
   } else if (act.isString() && act.stringOr("") == "tap") {
-    if (s.wait != PlayStep::Wait::Tutorial && s.wait != PlayStep::Wait::Node)
-      return fail(error, "can tap only a tutorial's target or a node");
+    if (s.wait == PlayStep::Wait::Scene) return fail(error, "can tap a tutorial's target, a node or a window, not a scene");
     s.act = PlayStep::Act::Tap;
   } else if (act.isString() && act.stringOr("") == "leave") {
     s.act = PlayStep::Act::Leave;
@@ -136,6 +135,11 @@ void PlayRunner::frame(core::Services& root, double dt) {
       break;
     case PlayStep::Wait::Window:
       if (auto* pops = root.find<manager::PopMgr>()) met = pops->getIsShow(s.name);
+      if (met) {
+        // A window that takes a tap anywhere (a story's talk): the middle of the screen.
+        const engine::Size size = engine::director().getVisibleSize();
+        target = engine::Vec2(size.width / 2, size.height / 2);
+      }
       break;
     case PlayStep::Wait::Node:
       if (auto node = findShown(engine::director().getRunningScene(), s.name); node && node->isRunning()) {

@@ -5,7 +5,7 @@
 //   {"format": "play 1", "steps": [
 //     {"wait": {"node": "noticeButton"}, "do": "tap"},   a node of that name, shown
 //     {"wait": {"tutorial": 2}, "do": "tap"},            the forced tutorial's target
-//     {"wait": {"window": "FightResultUI"}},             a window shown (no action)
+//     {"wait": {"window": "GutUI"}, "do": "tap"},        a window shown, tapped in the middle
 //     {"wait": {"scene": "copyUI"}, "do": "leave"},      the scene's back step
 //     {"wait": {"scene": "main"}, "seconds": 30}         how long a wait may take (60)
 //   ]}

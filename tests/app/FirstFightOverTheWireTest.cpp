@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "DemoWorld.h"
+#include "core/EventMgr.h"
 #include "core/LogMgr.h"
 #include "game/guide/GuideRun.h"
 #include "game/opening/OpeningMgr.h"
@@ -38,7 +39,13 @@ struct FirstFightOverTheWireTest : testing_support::DemoWorld {
     client = std::make_unique<app::Game>(o);
     client->start();
     client->services().get<core::LogMgr>().open("login");
+    heard = core::EventMgr::handler([this](const core::Value& v, const core::EventName& e) {
+      events.push_back(e.text() + " " + (v.isString() ? v.stringOr("") : std::to_string(v.intOr(-1))));
+    });
+    for (const char* e : {"SceneShows", "FightInduct", "FightBegin"}) client->services().get<core::EventMgr>().addListener(e, heard);
   }
+  std::vector<std::string> events;
+  core::EventMgr::Handler heard;
   manager::SceneMgr& scenes() { return client->services().get<manager::SceneMgr>(); }
   std::string scene() { return scenes().getSceneName().value_or(""); }
   bool shown(const std::string& name) {
@@ -48,6 +55,11 @@ struct FirstFightOverTheWireTest : testing_support::DemoWorld {
     engine::Touch t(1, at);
     engine::eventDispatcher().dispatchTouchBegan(t, engine::director().getRunningScene());
     engine::eventDispatcher().dispatchTouchEnded(t);
+  }
+  std::string tail(const std::vector<std::string>& lines, std::size_t n = 25) {
+    std::string out;
+    for (std::size_t i = lines.size() > n ? lines.size() - n : 0; i < lines.size(); ++i) out += lines[i] + "\n";
+    return out;
   }
   static bool has(const std::vector<std::string>& lines, std::string_view text) {
     for (const auto& l : lines)
@@ -74,14 +86,25 @@ TEST_F(FirstFightOverTheWireTest, TheNewAccountFightsItsFirstFightAndReachesTheC
   touch(button->convertToWorldSpace(engine::Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2)));
 
   // The first fight starts by itself, without the line-up screen.
-  ASSERT_TRUE(until([&] { return shown("fight"); }, std::chrono::seconds(30))) << "scene " << scene();
+  ASSERT_TRUE(until([&] { return scene() == "fight"; }, std::chrono::seconds(30)))
+      << "scene " << scene() << "\nlogin " << ::testing::PrintToString(login) << "\nerrors "
+      << ::testing::PrintToString(errors) << "\nserver " << tail(gameLog) << "\nevents " << tail(events);
   EXPECT_FALSE(client->services().get<manager::PopMgr>().getIsShow("FormationWin"));
 
-  // Tutorial 2 pauses the fight at its marker and points at the totem button.
+  // At its marker the fight pauses for the tutorial's story (10001), tapped on.
+  auto& pops = client->services().get<manager::PopMgr>();
+  ASSERT_TRUE(until([&] { return pops.getIsShow("GutUI"); }, std::chrono::seconds(60)))
+      << "events " << tail(events);
+  EXPECT_TRUE(has(events, "FightInduct 1"));
+  const engine::Size screen = engine::director().getVisibleSize();
+  touch(engine::Vec2(screen.width / 2, screen.height / 2));
+
+  // Then tutorial 2 points at the totem button.
   auto& g = client->services().get<GuideRun>();
   ASSERT_TRUE(until([&] { return g.mgr.inductId() == 2 && g.forced.clickable() && g.forced.targetPoint(); },
                     std::chrono::seconds(60)))
-      << "tutorial " << g.mgr.inductId();
+      << "tutorial " << g.mgr.inductId() << "\nevents " << tail(events) << "\nserver " << tail(gameLog, 8)
+      << "\nerrors " << ::testing::PrintToString(errors);
   engine::Vec2 at = *g.forced.targetPoint();
   if (auto current = scenes().getCurrentScene()) at = current->convertToWorldSpace(at);
   touch(at);
@@ -89,7 +112,23 @@ TEST_F(FirstFightOverTheWireTest, TheNewAccountFightsItsFirstFightAndReachesTheC
 
   // The won fight is committed, checked by the stand-in's replay and accepted; the result
   // closes by itself and the campaign map shows.
-  ASSERT_TRUE(until([&] { return shown("copyUI"); }, std::chrono::seconds(90))) << "scene " << scene();
+  // Each time the totem fills again the marker comes back: story and tutorial again.
+  double quiet = 0;
+  ASSERT_TRUE(until([&] {
+    quiet += 1.0 / 60;
+    if (quiet > 0.5 && pops.getIsShow("GutUI")) {
+      touch(engine::Vec2(screen.width / 2, screen.height / 2));
+      quiet = 0;
+    } else if (quiet > 0.5 && g.mgr.inductId() == 2 && g.forced.clickable() && g.forced.targetPoint()) {
+      engine::Vec2 p = *g.forced.targetPoint();
+      if (auto current = scenes().getCurrentScene()) p = current->convertToWorldSpace(p);
+      touch(p);
+      quiet = 0;
+    }
+    return shown("copyUI");
+  }, std::chrono::seconds(120)))
+      << "scene " << scene() << " result " << pops.getIsShow("FightResultUI") << " story " << pops.getIsShow("GutUI")
+      << " tutorial " << g.mgr.inductId() << "\nevents " << tail(events) << "\nserver " << tail(gameLog, 6);
   EXPECT_TRUE(answered("PQCopyCommitEventFight posi 1 index 1 fight 1: PRCopyCommitEventFight result 0"))
       << ::testing::PrintToString(gameLog);
   EXPECT_EQ(game.user().copy.posi, 2);  // the box and the encounter passed

@@ -46,7 +46,8 @@ TEST(PlayScript, AFaultyFileIsRefusedWithItsReason) {
       {script(R"({"wait": {"tutorial": 58}})"), "step 1 wait tutorial takes a tutorial id from 1 to 57"},
       {script(R"({"wait": {"tutorial": 1.5}})"), "step 1 wait tutorial takes a tutorial id from 1 to 57"},
       {script(R"({"wait": {"window": ""}})"), "step 1 wait window takes a name"},
-      {script(R"({"wait": {"scene": "main"}, "do": "tap"})"), "step 1 can tap only a tutorial's target or a node"},
+      {script(R"({"wait": {"scene": "main"}, "do": "tap"})"),
+       "step 1 can tap a tutorial's target, a node or a window, not a scene"},
       {script(R"({"wait": {"node": "b"}, "do": "swipe"})"), "step 1 does \"tap\" or \"leave\", or nothing"},
       {script(R"({"wait": {"node": "b"}, "seconds": 0})"), "step 1 \"seconds\" takes a number above 0 up to 3600"},
   };

@@ -141,6 +141,9 @@ void CopyMgr::showCopyFormation(bool skipFormation) {
   const bool boss = whole(monster->type) == kMonsterBoss;
   model.isMonsterBoss = boss;
   if (skipFormation) {
+    // The line-up screen would have entered the fight scene: without it the fight does.
+    auto* scenes = core::Services::current().find<manager::SceneMgr>();
+    if (scenes && !scenes->isSceneName("fight") && scenes->registeredScene("fight")) scenes->enterScene("fight");
     fightMonster();
     return;
   }
