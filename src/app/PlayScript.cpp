@@ -26,7 +26,7 @@ bool fail(std::string* error, const std::string& why) {
 bool readStep(const core::Value& v, PlayStep& s, std::string* error) {
   if (!v.isObject()) return fail(error, "is not an object");
   for (const auto& [key, value] : v.asObject()) {
-    if (key != "wait" && key != "do" && key != "seconds") return fail(error, "has the unknown field \"" + key + "\"");
+    if (key != "wait" && key != "do" && key != "seconds" && key != "again") return fail(error, "has the unknown field \"" + key + "\"");
   }
   const core::Value& wait = v.get("wait");
   if (!wait.isObject() || wait.asObject().size() != 1)
@@ -56,6 +56,11 @@ bool readStep(const core::Value& v, PlayStep& s, std::string* error) {
     s.act = PlayStep::Act::Leave;
   } else {
     return fail(error, "does \"tap\" or \"leave\", or nothing");
+  }
+  const core::Value& again = v.get("again");
+  if (!again.isNil()) {
+    if (!again.isBool()) return fail(error, "\"again\" takes true or false");
+    s.again = again.truthy();
   }
   const core::Value& seconds = v.get("seconds");
   if (!seconds.isNil()) {
@@ -122,42 +127,66 @@ std::optional<PlayScript> parsePlayScript(std::string_view text, std::string* er
   return script;
 }
 
-void PlayRunner::frame(core::Services& root, double dt) {
-  if (done() || stopped_) return;
-  const PlayStep& s = script_.steps[next_];
+namespace {
+
+// Whether the step's wait is met now, with the point a tap of it goes to.
+bool waitMet(core::Services& root, const PlayStep& s, std::optional<engine::Vec2>& target) {
   auto* scenes = root.find<manager::SceneMgr>();
-  std::optional<engine::Vec2> target;
-  bool met = false;
   switch (s.wait) {
     case PlayStep::Wait::Scene:
-      met = scenes && scenes->isSceneName(s.name) && scenes->getCurrentScene() &&
-            scenes->getCurrentScene()->getParent();
-      break;
-    case PlayStep::Wait::Window:
-      if (auto* pops = root.find<manager::PopMgr>()) met = pops->getIsShow(s.name);
-      if (met) {
-        // A window that takes a tap anywhere (a story's talk): the middle of the screen.
-        const engine::Size size = engine::director().getVisibleSize();
-        target = engine::Vec2(size.width / 2, size.height / 2);
-      }
-      break;
-    case PlayStep::Wait::Node:
-      if (auto node = findShown(engine::director().getRunningScene(), s.name); node && node->isRunning()) {
-        met = true;
-        const engine::Size size = node->getContentSize();
-        target = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-      }
-      break;
-    case PlayStep::Wait::Tutorial:
-      if (auto* g = root.find<game::guide::GuideRun>();
-          g && g->mgr.inductId() == s.tutorial && g->forced.clickable() && g->forced.targetPoint()) {
-        met = true;
-        target = *g->forced.targetPoint();
-        if (scenes && scenes->getCurrentScene()) target = scenes->getCurrentScene()->convertToWorldSpace(*target);
-      }
-      break;
+      return scenes && scenes->isSceneName(s.name) && scenes->getCurrentScene() &&
+             scenes->getCurrentScene()->getParent();
+    case PlayStep::Wait::Window: {
+      auto* pops = root.find<manager::PopMgr>();
+      if (!pops || !pops->getIsShow(s.name)) return false;
+      // A window that takes a tap anywhere (a story's talk): the middle of the screen.
+      const engine::Size size = engine::director().getVisibleSize();
+      target = engine::Vec2(size.width / 2, size.height / 2);
+      return true;
+    }
+    case PlayStep::Wait::Node: {
+      auto node = findShown(engine::director().getRunningScene(), s.name);
+      if (!node || !node->isRunning()) return false;
+      const engine::Size size = node->getContentSize();
+      target = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+      return true;
+    }
+    case PlayStep::Wait::Tutorial: {
+      auto* g = root.find<game::guide::GuideRun>();
+      if (!g || g->mgr.inductId() != s.tutorial || !g->forced.clickable() || !g->forced.targetPoint()) return false;
+      target = *g->forced.targetPoint();
+      if (scenes && scenes->getCurrentScene()) target = scenes->getCurrentScene()->convertToWorldSpace(*target);
+      return true;
+    }
   }
-  if (!met) {
+  return false;
+}
+
+void act(const PlayStep& s, const std::optional<engine::Vec2>& target) {
+  if (s.act == PlayStep::Act::Tap && target) tapAt(*target);
+  if (s.act == PlayStep::Act::Leave) core::command().run("scene leave", {});
+}
+
+constexpr double kAgainPause = 0.5;
+
+}  // namespace
+
+void PlayRunner::frame(core::Services& root, double dt) {
+  if (done() || stopped_) return;
+  sinceAct_ += dt;
+  const PlayStep& s = script_.steps[next_];
+  std::optional<engine::Vec2> target;
+  if (!waitMet(root, s, target)) {
+    // An earlier step that comes back is answered again.
+    for (std::size_t i = 0; i < next_ && sinceAct_ >= kAgainPause; ++i) {
+      const PlayStep& before = script_.steps[i];
+      std::optional<engine::Vec2> again;
+      if (!before.again || !waitMet(root, before, again)) continue;
+      core::logMgr().system("play: step", i + 1, before.describe(), "again");
+      act(before, again);
+      sinceAct_ = 0;
+      return;
+    }
     waited_ += dt;
     if (waited_ >= s.seconds) {
       stopped_ = true;
@@ -170,9 +199,10 @@ void PlayRunner::frame(core::Services& root, double dt) {
                         s.act == PlayStep::Act::Tap ? "tapped" : s.act == PlayStep::Act::Leave ? "left" : "shown");
   ++next_;
   waited_ = 0;
-  if (s.act == PlayStep::Act::Tap && target) tapAt(*target);
-  if (s.act == PlayStep::Act::Leave) core::command().run("scene leave", {});
+  sinceAct_ = 0;
+  act(s, target);
   if (done()) {
+    auto* scenes = root.find<manager::SceneMgr>();
     core::logMgr().system("play: the script ended in scene",
                           scenes ? scenes->getSceneName().value_or("none") : std::string("none"));
   }

@@ -10,6 +10,9 @@
 //     {"wait": {"scene": "main"}, "seconds": 30}         how long a wait may take (60)
 //   ]}
 //
+// A step with "again": true acts again whenever its wait is met while a later step waits
+// (at most once every half second): a hint that comes back during a fight.
+//
 // Taps go through the engine's touch dispatch as a finger's would; "leave" runs the back
 // step ("scene leave") a back button or key would run. A wait that is not met in its
 // time is an "error" line and the script stops there.
@@ -31,6 +34,7 @@ struct PlayStep {
   std::uint32_t tutorial = 0;
   Act act = Act::None;
   double seconds = 60;
+  bool again = false;
   std::string describe() const;
 };
 
@@ -55,6 +59,7 @@ class PlayRunner {
   PlayScript script_;
   std::size_t next_ = 0;
   double waited_ = 0;
+  double sinceAct_ = 0;
   bool stopped_ = false;
 };
 

@@ -11,7 +11,7 @@ std::string script(const std::string& steps) { return R"({"format": "play 1", "s
 TEST(PlayScript, ReadsEachKindOfStep) {
   std::string why;
   auto s = app::parsePlayScript(script(R"({"wait": {"node": "noticeButton"}, "do": "tap"},
-                                          {"wait": {"tutorial": 2}, "do": "tap", "seconds": 90},
+                                          {"wait": {"tutorial": 2}, "do": "tap", "seconds": 90, "again": true},
                                           {"wait": {"window": "FightResultUI"}},
                                           {"wait": {"scene": "copyUI"}, "do": "leave"})"),
                                 &why);
@@ -22,6 +22,8 @@ TEST(PlayScript, ReadsEachKindOfStep) {
   EXPECT_EQ(s->steps[0].act, app::PlayStep::Act::Tap);
   EXPECT_EQ(s->steps[1].tutorial, 2u);
   EXPECT_EQ(s->steps[1].seconds, 90);
+  EXPECT_TRUE(s->steps[1].again);
+  EXPECT_FALSE(s->steps[0].again);
   EXPECT_EQ(s->steps[2].act, app::PlayStep::Act::None);
   EXPECT_EQ(s->steps[2].seconds, 60);
   EXPECT_EQ(s->steps[3].act, app::PlayStep::Act::Leave);
@@ -49,6 +51,7 @@ TEST(PlayScript, AFaultyFileIsRefusedWithItsReason) {
       {script(R"({"wait": {"scene": "main"}, "do": "tap"})"),
        "step 1 can tap a tutorial's target, a node or a window, not a scene"},
       {script(R"({"wait": {"node": "b"}, "do": "swipe"})"), "step 1 does \"tap\" or \"leave\", or nothing"},
+      {script(R"({"wait": {"node": "b"}, "again": 1})"), "step 1 \"again\" takes true or false"},
       {script(R"({"wait": {"node": "b"}, "seconds": 0})"), "step 1 \"seconds\" takes a number above 0 up to 3600"},
   };
   for (const Row& r : rows) {
