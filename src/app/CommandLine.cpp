@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/FileUtils.h"
+
 namespace app {
 
 namespace {
@@ -68,6 +70,15 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       std::error_code ec;
       if (!std::filesystem::is_regular_file(*v, ec)) return {std::nullopt, "login file " + *v + " does not exist"};
       line.options.loginFile = *v;
+    } else if (a == "--play") {
+      const std::string* v = value();
+      if (!v) return {std::nullopt, "missing value after " + a};
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(*v, ec)) return {std::nullopt, "play file " + *v + " does not exist"};
+      std::string why;
+      if (!parsePlayScript(core::FileUtils::readFile(*v).value_or(""), &why))
+        return {std::nullopt, "play file " + *v + " " + why};
+      line.options.playFile = *v;
     } else if (a == "--boot") {
       line.options.boot = true;
       line.options.realTime = true;

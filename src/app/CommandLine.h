@@ -31,7 +31,8 @@ struct CommandLineResult {
 inline constexpr const char* kUsage =
     "usage: client [--headless | --window] [--screenshots DIR [--shot-every N]] [--gl API]\n"
     "              [--res DIR]\n"
-    "              [--write DIR] [--config DIR] [--boot [--login FILE]] [--seconds N] [--all-logs]\n"
+    "              [--write DIR] [--config DIR] [--boot [--login FILE] [--play FILE]] [--seconds N]\n"
+    "              [--all-logs]\n"
     "              [--help]\n"
     "  --window      draw in a window (until it is closed, or for --seconds)\n"
     "  --screenshots DIR  a PNG of each scene and window shown, into DIR (off screen\n"
@@ -47,6 +48,8 @@ inline constexpr const char* kUsage =
     "                servers first; frames then run in real time\n"
     "  --login FILE  type the account of FILE ({\"account\": ..., \"password\": ...}) into\n"
     "                the login window and tap login\n"
+    "  --play FILE   follow the play script of FILE: each step waits for a scene, window,\n"
+    "                tutorial step or node to show, then taps it or leaves the scene\n"
     "  --seconds N   seconds of headless frames after the start-up (default: 3; 0 to 86400)\n"
     "  --all-logs    print every log channel\n"
     "exit status: 0 ran, 1 the start-up failed, 2 bad command line, 3 the boot stopped on a\n"

@@ -197,6 +197,7 @@ void Game::startGameFromBoot() {
     bg->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
   }
   startAutoLogin();
+  startPlay();
   core::command().run("loading server_list");
   if (config.is_debug()) device::systemServices().open_status();
 }
@@ -256,6 +257,21 @@ void Game::startAutoLogin() {
     if (window->password) window->password->setText(password);
     core::logMgr().system("login window: typed the account", account, "and tapped login");
     window->doLogin(std::nullopt);
+  });
+}
+
+void Game::startPlay() {
+  if (options_.playFile.empty()) return;
+  std::string why;
+  auto script = parsePlayScript(core::FileUtils::readFile(options_.playFile).value_or(""), &why);
+  if (!script) {
+    core::logMgr().error("play file", options_.playFile.string(), why);
+    return;
+  }
+  play_ = std::make_unique<PlayRunner>(std::move(*script));
+  core::timerMgr().callPerFrame(&playKey_, [this](double dt) {
+    play_->frame(services_, dt);
+    if (play_->done() || play_->stopped()) core::timerMgr().killPerFrame(&playKey_);
   });
 }
 

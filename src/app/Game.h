@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/EventMgr.h"
+#include "app/PlayScript.h"
 #include "core/Services.h"
 #include "platform/engine/FrameScheduler.h"
 
@@ -39,6 +40,8 @@ struct GameOptions {
   // A JSON file {"account": ..., "password": ...}: typed into the login window when it
   // opens, then the login button tapped. The run then fails unless the record arrives.
   std::filesystem::path loginFile;
+  // A play script (app/PlayScript.h): the taps the run makes in place of a player.
+  std::filesystem::path playFile;
 };
 
 class Game {
@@ -80,6 +83,7 @@ class Game {
   void loadDisplayAndManagers();
   void enterFirstScene();
   void startAutoLogin();
+  void startPlay();
 
   GameOptions options_;
   bool userLoaded_ = false;
@@ -87,6 +91,8 @@ class Game {
   core::Services services_;
   std::shared_ptr<const core::EventMgr::HandlerFn> onFightBegin_, onFightEnd_, onUserLoaded_;
   char autoLoginKey_ = 0;  // the per-frame key of the typed login
+  char playKey_ = 0;       // the per-frame key of the play script
+  std::unique_ptr<PlayRunner> play_;
   device::DesktopSystemServices* desktop_ = nullptr;
   bool gameStarted_ = false;
 };

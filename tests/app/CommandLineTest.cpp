@@ -22,6 +22,10 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_TRUE(b.line->options.realTime);
   EXPECT_EQ(b.line->options.configFolders, std::vector<std::filesystem::path>{GC_SOURCE_DIR "/demo"});
   EXPECT_EQ(b.line->options.loginFile, std::filesystem::path(GC_SOURCE_DIR "/demo/accounts/new.login.json"));
+
+  auto p = app::parseCommandLine({"--res", GC_SOURCE_DIR "/res", "--play", GC_SOURCE_DIR "/demo/accounts/new.play.json"});
+  ASSERT_TRUE(p.line) << p.error;
+  EXPECT_EQ(p.line->options.playFile, std::filesystem::path(GC_SOURCE_DIR "/demo/accounts/new.play.json"));
 }
 
 TEST(CommandLine, BadInputIsAnErrorNamingWhatIsWrong) {
@@ -45,6 +49,10 @@ TEST(CommandLine, BadInputIsAnErrorNamingWhatIsWrong) {
       {{"--res", res + "/no-such-folder"}, "resource folder " GC_SOURCE_DIR "/res/no-such-folder does not exist"},
       {{"--res", res, "--login", res + "/none.json"}, "login file " GC_SOURCE_DIR "/res/none.json does not exist"},
       {{"--res", res, "--login"}, "missing value after --login"},
+      {{"--res", res, "--play", res + "/none.json"}, "play file " GC_SOURCE_DIR "/res/none.json does not exist"},
+      {{"--res", res, "--play", GC_SOURCE_DIR "/demo/accounts/new.login.json"},
+       "play file " GC_SOURCE_DIR "/demo/accounts/new.login.json is not of the format \"play 1\""},
+      {{"--res", res, "--play"}, "missing value after --play"},
       {{"--res", res, "--gl", "vulkan"}, "--gl takes auto, es2 or core, not \"vulkan\""},
       {{"--res", res, "--gl"}, "missing value after --gl"},
   };

@@ -130,23 +130,7 @@ TEST_F(LoginEndToEndTest, TheEstablishedAccountReachesItsRecordAndStandsInTheFir
   for (const auto& l : run.system) EXPECT_EQ(l.find("token"), std::string::npos) << l;
 }
 
-TEST_F(LoginEndToEndTest, TheNewAccountRunsItsOpeningAndLandsOnTheCampaignMap) {
-  Run run = play(demoLogin("new.login.json"));
-  EXPECT_TRUE(run.errors.empty()) << run.errors.front();
-  EXPECT_EQ(run.role, 5151u);
-  // The steps went to the server in order, the campaign opened its first copy, and the
-  // first fight, which this stand-in cannot give, made way for the campaign map.
-  std::vector<std::string> steps;
-  for (const auto& l : gameLog)
-    if (l.find("PQVarSet user_step") != std::string::npos) steps.push_back(l.substr(l.find("user_step")));
-  EXPECT_EQ(steps, (std::vector<std::string>{"user_step = 2: PRVarSet", "user_step = 3: PRVarSet",
-                                             "user_step = 4: PRVarSet"}));
-  EXPECT_TRUE(contains(gameLog, "PQCopyOpen: PRCopyOpen copy 1011"));
-  EXPECT_TRUE(contains(run.login, "新手第一次进入主场景"));
-  EXPECT_TRUE(contains(run.login, "no fight scene after 5 s; showing the campaign map"))
-      << ::testing::PrintToString(run.login);
-  EXPECT_EQ(run.scene, "copyUI");
-}
+// The new account's opening, through its first fight to the city: FirstFightOverTheWireTest.
 
 TEST_F(LoginEndToEndTest, AWrongPasswordIsRefusedAndNeverReachesTheGameServer) {
   core::FileUtils::writeFile(dir / "bad.login.json", R"({"account": "veteran", "password": "wrong"})");

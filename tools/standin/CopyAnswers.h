@@ -1,8 +1,8 @@
 #pragma once
 // The stand-in game server's campaign answer: "copy open" opens the lowest copy of the
 // walk records it was given (the data folder's "copies.json", copy id to SUserCopy) that
-// the role has not cleared, or answers kErrCopyExist with the copy already open. It holds
-// no battle, so it answers no refresh of a copy's fights and no step.
+// the role has not cleared, or answers kErrCopyExist with the copy already open. The walk
+// itself (refresh, steps, close) is CopyWalkAnswers'.
 #include <functional>
 #include <string>
 

@@ -303,8 +303,14 @@ bool answerFight(testing_support::StandInGameServer& wire, const trans::AnyMessa
   }
   if (const auto* q = m.as<trans::PQFormationSet>()) {
     user.formation_map[q->formation_type] = q->formation_list;
+    // The client pairs a line-up sent with a callback with this answer, and sends it again
+    // until it comes.
+    trans::PRFormationList r;
+    r.formation_type = q->formation_type;
+    r.formation_list = q->formation_list;
+    wire.sendOrdered(r);
     say(name + " " + std::to_string(q->formation_type) + ": kept (" + std::to_string(q->formation_list.size()) +
-        " entries)");
+        " entries); PRFormationList");
     return true;
   }
   if (const auto* q = m.as<trans::PQFightErrorLog>()) {

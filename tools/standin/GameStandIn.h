@@ -18,6 +18,7 @@
 // - ArenaAnswers: the arena over "arena.json";
 // - TotemTempleAnswers: totems and temple;
 // - CopyAnswers: the campaign's "copy open";
+// - CopyWalkAnswers: the walk's refresh, steps and close;
 // - CopyBossAnswers: the copy bosses' sweeps, resets and records;
 // - TrialTombAnswers: the trials and the tomb;
 // - ProductionAnswers: the production buildings' collections and speed-ups;

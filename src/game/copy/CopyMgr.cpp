@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <utility>
 
 #include "core/Command.h"
 #include "core/EventType.h"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr auto kMeet = static_cast<std::uint32_t>(c::kCopyEventTypeFightMeet);
 constexpr auto kGut = static_cast<std::uint32_t>(c::kCopyEventTypeGut);
+constexpr auto kFight = static_cast<std::uint32_t>(c::kCopyEventTypeFight);
 constexpr std::uint32_t kNewCopyLevel = 11;    // the city marks new copies from this level
 constexpr std::uint32_t kNewEliteUntil = 20;   // and new elite copies below this one
 constexpr std::uint32_t kItemTypeEquip = 1;
@@ -64,6 +66,10 @@ CopyMgr::CopyMgr() {
     fightMonsterDirect(!a.empty() && a[0].truthy());
     return core::Value();
   });
+  cmd.bind("CopyMgr directFightEnd", [this](const core::Command::Args&) {
+    directFightEnd();
+    return core::Value();
+  });
 }
 
 CopyMgr::~CopyMgr() {
@@ -72,6 +78,7 @@ CopyMgr::~CopyMgr() {
   if (auto* cmd = root->find<core::Command>()) {
     cmd->unbind("CopyMgr delayDoChunk");
     cmd->unbind("CopyMgr directFight");
+    cmd->unbind("CopyMgr directFightEnd");
   }
   if (auto* timers = root->find<core::TimerMgr>()) {
     timers->killTimer(stepTimer_);
@@ -122,6 +129,7 @@ void CopyMgr::doChunk() {
 // --- fights ---------------------------------------------------------------------------
 
 void CopyMgr::showCopyFormation(bool skipFormation) {
+  directNext_ = std::exchange(directAsk_, false);
   auto& model = copyData();
   const auto* chunk = model.getCurrChunk();
   if (!chunk) return;
@@ -133,6 +141,9 @@ void CopyMgr::showCopyFormation(bool skipFormation) {
   const bool boss = whole(monster->type) == kMonsterBoss;
   model.isMonsterBoss = boss;
   if (skipFormation) {
+    // The line-up screen would have entered the fight scene: without it the fight does.
+    auto* scenes = core::Services::current().find<manager::SceneMgr>();
+    if (scenes && !scenes->isSceneName("fight") && scenes->registeredScene("fight")) scenes->enterScene("fight");
     fightMonster();
     return;
   }
@@ -172,6 +183,8 @@ void CopyMgr::startWalkFight() {
     core::logMgr().error(fmt::format("CopyMgr: copy {} has no fight {}; no fight", model.copy->copy_id, chunk->val));
     return;
   }
+  directRunning_ = directNext_;
+  directNext_ = false;
   incomingDispatch().lock_queue(true);
   const auto& server = gameData().user.copy;
   const std::size_t at = static_cast<std::size_t>(model.copy->posi);
@@ -210,8 +223,35 @@ void CopyMgr::fightMonsterDirect(bool skipFormation) {
     showStaminaOffer();
     return;
   }
-  onceRefreshed([this, skipFormation] { showCopyFormation(skipFormation); });
+  onceRefreshed([this, skipFormation] {
+    walkToFight();
+    directAsk_ = true;
+    showCopyFormation(skipFormation);
+  });
   core::command().run("copy refurbish", {core::Value("direct_fight")});
+}
+
+void CopyMgr::walkToFight() {
+  auto& model = copyData();
+  // Each pass moves the walk on by one chunk, so the chunk count bounds the loop.
+  for (std::size_t pass = 0; model.copy && pass <= model.copy->chunk.size(); ++pass) {
+    const auto* chunk = model.getCurrChunk();
+    if (!chunk || chunk->cate == kFight) return;
+    if (chunk->cate == kMeet) {
+      if (model.copy->index == 0) core::command().run("copy search");  // the meeting half
+      return;
+    }
+    // A story plays in the copy scene and a paid step is the player's to search.
+    if (chunk->cate == kGut || model.getChunkStrength() != 0) return;
+    core::command().run("copy search");
+  }
+}
+
+void CopyMgr::directFightEnd() {
+  if (!directRunning_) return;
+  directRunning_ = false;
+  const auto& fight = copyData().fightData;
+  if (fight && fight->isWin) core::command().run("copy search");
 }
 
 void CopyMgr::showBossFormation() {

@@ -6,7 +6,8 @@
 // the boss dialog, queues the equipment a copy drops and shows it piece by piece, and
 // answers whether a new copy has opened.
 //
-// Commands: "CopyMgr delayDoChunk", "CopyMgr directFight" (skip line-up flag).
+// Commands: "CopyMgr delayDoChunk", "CopyMgr directFight" (skip line-up flag), "CopyMgr
+// directFightEnd" (the fight controller, at the end of a walk fight of a longer copy).
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -50,6 +51,9 @@ class CopyMgr {
   void fightMonsterDirect(bool skipFormation);
   void showBossFormation();
   void commitNormalFight(std::uint32_t fightId);
+  // A direct fight outside the copy scene, in a copy of more chunks, has ended: a win is
+  // recorded as the chunk's step (no copy scene shows after it to do so).
+  void directFightEnd();
   std::optional<server::CopyGutRecord> getCopyGut(std::uint32_t copyId, const trans::S3UInt32& chunk);
   void doFunciton(const trans::SFight* fight);
   void checkOpenNextCopy(std::uint32_t oldLevel, std::uint32_t newLevel);
@@ -78,12 +82,17 @@ class CopyMgr {
   void onceRefreshed(std::function<void()> then);
   void dropRefreshWait();
   void startWalkFight();
+  // Passes the free steps before the next fight of the walk and meets its encounter.
+  void walkToFight();
 
   core::TimerId stepTimer_ = 0;
   core::EventMgr::Handler pendingStart_;
   core::EventMgr::Handler equipShowHandler_;
   double directWaited_ = 0;
   bool directWaiting_ = false;
+  bool directAsk_ = false;      // the line-up asked for now is a direct fight's
+  bool directNext_ = false;     // the next walk fight to start is a direct one
+  bool directRunning_ = false;  // the walk fight running was started directly
 };
 
 CopyMgr& copyMgr();

@@ -99,6 +99,8 @@ void FightDataMgr::fight_end() {
       copyData->fightData = result;
       if (copyData->copy && copyData->copy->chunk.size() == 1 && result.isWin) {
         runIfBound("copy commit oneMonster", {core::Value(fight_id.value_or(0))});
+      } else {
+        runIfBound("CopyMgr directFightEnd", {});
       }
     }
   } else if (winCamp == tc::kFightLeft) {

@@ -51,6 +51,7 @@ NoticeScreen buildNotice(const engine::NodePtr& parent, const std::string& parag
                                      });
   const engine::Size b = button->getContentSize();
   button->setPosition((size.width - b.width) / 2, 40);
+  button->setName(kNoticeButtonName);
   s.button = button;
   return s;
 }

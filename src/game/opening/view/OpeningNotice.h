@@ -19,6 +19,8 @@ inline constexpr const char* kNoticeFolder = "image/ui/Opening/zhuang/";
 inline constexpr const char* kNoticeTitle = "独创内容\u3000仿冒必究";
 inline constexpr const char* kNoticeWarning = "警告：";
 inline constexpr double kNoticeWrap = 920;
+// The button's node name, for a scripted run's tap (app/PlayScript.h).
+inline constexpr const char* kNoticeButtonName = "noticeButton";
 
 // Builds both layers (the white one fully transparent) into the parent; the button calls
 // onTap on every release (the caller keeps only the first).

@@ -1,0 +1,217 @@
+// The stand-in game server's answers to a copy walk, over the connection: the refresh that
+// issues the fights of the chunks ahead, the steps taken only in walk order, a fight step
+// checked by replaying its orders, and the close that clears a finished copy. The walk is
+// the demo's copy 1011 (box, encounter, reward, fight) and the new account's heroes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "CopyWalkAnswers.h"
+#include "platform/net/GameConnection.h"
+#include "server/battle/FightRegistry.h"
+#include "server/battle/HostEnv.h"
+#include "support/TestRoot.h"
+#include "trans/Record.h"
+#include "trans/Zlib.h"
+#include "trans/gen/Constants.h"
+#include "utils/Json.h"
+
+namespace {
+
+namespace c = trans::consts;
+namespace err = trans::err;
+
+core::Value demoFile(const char* name) {
+  std::ifstream in(std::string(GC_SOURCE_DIR "/demo/accounts/") + name);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return core::safeDecodeJson(ss.str()).value();
+}
+
+trans::SUserCopy copy1011() { return trans::fromValue<trans::SUserCopy>(demoFile("copies.json").get("1011")); }
+
+using Step = standin::CopyStep;
+
+TEST(CopyWalkOrder, AStepIsTakenOnlyInWalkOrder) {
+  struct Case {
+    const char* what;
+    std::int32_t from, fromIndex;
+    Step step;
+    std::uint32_t result;
+    std::int32_t posi, index;
+  };
+  const Case cases[] = {
+      {"the box", 0, 0, {0, 0, false, 0}, 0, 1, 0},
+      {"the meeting, the box passed with it", 0, 0, {1, 0, false, 0}, 0, 1, 1},
+      {"the encounter's fight, box and meeting passed with it", 0, 0, {1, 1, true, 1}, 0, 2, 0},
+      {"the encounter's fight after its meeting", 1, 1, {1, 1, true, 1}, 0, 2, 0},
+      {"the last fight, the reward passed with it", 2, 0, {3, 0, true, 1}, 0, 4, 0},
+      {"a plain step beyond the encounter", 0, 0, {2, 0, false, 0}, err::kErrCopyFront, 0, 0},
+      {"a fight beyond the encounter", 0, 0, {3, 0, true, 1}, err::kErrCopyFront, 0, 0},
+      {"a plain step on the fight chunk", 3, 0, {3, 0, false, 0}, err::kErrCopyFront, 3, 0},
+      {"a fight step on the box", 0, 0, {0, 0, true, 1}, err::kErrCopyFront, 0, 0},
+      {"the encounter's fight naming another fight", 1, 1, {1, 1, true, 2}, err::kErrCopyFront, 1, 1},
+      {"the meeting again", 1, 1, {1, 0, false, 0}, err::kErrCopyFront, 1, 1},
+      {"a step behind the server's place", 2, 0, {1, 1, true, 1}, err::kErrCopyFront, 2, 0},
+      {"a step past the end", 4, 0, {4, 0, false, 0}, err::kErrCopyFront, 4, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    auto walk = copy1011();
+    walk.posi = k.from;
+    walk.index = k.fromIndex;
+    EXPECT_EQ(standin::takeCopyStep(walk, k.step), k.result);
+    EXPECT_EQ(walk.posi, k.posi);
+    EXPECT_EQ(walk.index, k.index);
+  }
+  trans::SUserCopy none;
+  EXPECT_EQ(standin::takeCopyStep(none, {0, 0, false, 0}), err::kErrCopyNotExist);
+}
+
+struct CopyWalkAnswersTest : ::testing::Test {
+  testing_support::TestRoot t;
+  testing_support::StandInGameServer wire;
+  standin::StandInTables tables{GC_SOURCE_DIR "/res", [](const std::string&) {}};
+  standin::FightBook book;
+  trans::SUserData user = trans::fromValue<trans::SUserData>(demoFile("new-account.json"));
+  std::vector<std::string> said;
+  std::vector<trans::AnyMessage> got;
+  net::GameConnection link{*t.clock};
+
+  CopyWalkAnswersTest() {
+    user.copy = copy1011();
+    wire.onRequest = [this](testing_support::StandInGameServer& s, const trans::AnyMessage& m) {
+      standin::answerCopyWalk(s, m, user, 5151, book, tables, 1'700'000'000,
+                              [this](const std::string& l) { said.push_back(l); });
+    };
+    link.setDelivery([this](const trans::AnyMessage& m) { got.push_back(m); });
+    link.connect("127.0.0.1", wire.port());
+  }
+  ~CopyWalkAnswersTest() override { link.disconnect(); }
+
+  // Sends the request and polls until a reply of type R comes.
+  template <typename R, typename Q>
+  std::optional<R> ask(const Q& q) {
+    got.clear();
+    link.send(q, true);
+    for (int i = 0; i < 500; ++i) {
+      link.poll();
+      wire.pollFor(std::chrono::milliseconds(2));
+      for (const auto& m : got)
+        if (const R* r = m.as<R>()) return *r;
+    }
+    return std::nullopt;
+  }
+  bool arrived(std::string_view name) const {
+    for (const auto& m : got)
+      if (m.name() == name) return true;
+    return false;
+  }
+
+  trans::SUserCopy refresh() {
+    auto r = ask<trans::PRCopyRefurbish>(trans::PQCopyRefurbish{});
+    EXPECT_TRUE(r);
+    return r ? trans::zlib::uncompressRecord<trans::SUserCopy>(r->data).value_or(trans::SUserCopy{}) : trans::SUserCopy{};
+  }
+  // The client's play of an issued fight: the simulation with the left side automatic.
+  trans::PQCopyCommitEventFight played(const trans::SUserCopy& walk, std::int32_t posi, std::int32_t index) {
+    const trans::SFight& f = walk.fight.at(1);
+    trans::SFightRecord record;
+    record.fight_id = f.fight_id;
+    record.fight_type = f.fight_type;
+    record.fight_randomseed = walk.seed.at(1).value;
+    record.fight_info_list = f.fight_info_list;
+    standin::StandInTables::Use host(tables);
+    auto& fight = server::theFightList().initFight(record.fight_id, trans::SInteger{record.fight_randomseed});
+    server::buildFight(fight, record);
+    server::playFight(fight, true);
+    const auto report = server::clientReport(fight);
+    server::theFightList().delFight(record.fight_id);
+    trans::PQCopyCommitEventFight q;
+    q.posi = posi;
+    q.index = index;
+    q.fight_id = 1;
+    q.order_list = report.order_list;
+    q.fight_info_list = report.fight_info_list;
+    return q;
+  }
+};
+
+TEST_F(CopyWalkAnswersTest, TheRefreshIssuesTheFightsAheadWithTheLineUpAndTheMonsters) {
+  const trans::SUserCopy walk = refresh();
+  ASSERT_EQ(walk.copy_id, 1011u);
+  ASSERT_EQ(walk.fight.count(1), 1u);
+  const trans::SFight& f = walk.fight.at(1);
+  EXPECT_EQ(f.fight_type, c::kFightTypeCopy);
+  EXPECT_EQ(f.def_id, 1001u);  // the first fight ahead: the encounter's wolf
+  ASSERT_EQ(f.fight_info_list.size(), 2u);
+  EXPECT_EQ(f.fight_info_list[0].camp, c::kFightLeft);
+  EXPECT_EQ(f.fight_info_list[0].player_guid, 5151u);
+  EXPECT_EQ(f.fight_info_list[1].camp, c::kFightRight);
+  EXPECT_NE(walk.seed.at(1).value, 0u);
+  EXPECT_EQ(walk.seed.at(1).value, f.fight_randomseed);
+  // Every refresh is a fresh fight.
+  const trans::SUserCopy again = refresh();
+  EXPECT_NE(again.fight.at(1).fight_id, f.fight_id);
+  EXPECT_NE(again.seed.at(1).value, walk.seed.at(1).value);
+}
+
+TEST_F(CopyWalkAnswersTest, AFightStepIsTakenOnlyWithAReportThatReplaysToAWin) {
+  const trans::SUserCopy walk = refresh();
+  const auto good = played(walk, 1, 1);
+  ASSERT_FALSE(good.order_list.empty());
+
+  auto tampered = good;
+  tampered.fight_info_list.back().soldier_list.front().hp += 1;
+  auto r = ask<trans::PRCopyCommitEventFight>(tampered);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(static_cast<std::uint32_t>(r->result), err::kErrFightCheck);
+  EXPECT_EQ(user.copy.posi, 0);  // nothing recorded
+
+  auto early = good;
+  early.posi = 3;
+  early.index = 0;
+  r = ask<trans::PRCopyCommitEventFight>(early);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(static_cast<std::uint32_t>(r->result), err::kErrCopyFront);
+  EXPECT_EQ(user.copy.posi, 0);
+
+  r = ask<trans::PRCopyCommitEventFight>(good);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->result, 0);
+  EXPECT_EQ(r->fight_id, 1u);
+  EXPECT_EQ(user.copy.posi, 2);
+  EXPECT_EQ(user.copy.index, 0);
+  // The same step again is behind the server's place now.
+  r = ask<trans::PRCopyCommitEventFight>(good);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(static_cast<std::uint32_t>(r->result), err::kErrCopyFront);
+}
+
+TEST_F(CopyWalkAnswersTest, OnlyAFinishedCopyClosesAndThenCountsAsCleared) {
+  auto closed = ask<trans::PRCopyClose>(trans::PQCopyClose{});
+  ASSERT_TRUE(closed);
+  EXPECT_EQ(static_cast<std::uint32_t>(closed->result), err::kErrCopyUndone);
+  EXPECT_EQ(user.copy.copy_id, 1011u);
+
+  user.copy.posi = 3;  // the encounter and the reward passed
+  const trans::SUserCopy walk = refresh();
+  EXPECT_EQ(walk.fight.at(1).def_id, 1002u);  // the fight chunk's pack
+  auto plain = ask<trans::PRCopyCommitEvent>(trans::PQCopyCommitEvent{{}, 3, 0});
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(static_cast<std::uint32_t>(plain->result), err::kErrCopyFront);  // a fight needs its report
+
+  user.copy.posi = 4;  // the last fight passed
+  closed = ask<trans::PRCopyClose>(trans::PQCopyClose{});
+  ASSERT_TRUE(closed);
+  EXPECT_EQ(closed->result, 0);
+  EXPECT_TRUE(arrived("PRCopyLogList"));  // before the close, so the client knows the copy
+  EXPECT_EQ(user.copy_log_map.count(1011), 1u);
+  EXPECT_EQ(user.copy.copy_id, 0u);
+  closed = ask<trans::PRCopyClose>(trans::PQCopyClose{});
+  ASSERT_TRUE(closed);
+  EXPECT_EQ(static_cast<std::uint32_t>(closed->result), err::kErrCopyNotExist);
+}
+
+}  // namespace

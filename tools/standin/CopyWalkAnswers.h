@@ -1,0 +1,53 @@
+#pragma once
+// The stand-in game server's answers to the walk through an open copy (the role's
+// `user.copy`, which "copy open" set):
+// - PQCopyRefurbish: every fight of the chunks still ahead (fight and encounter chunks,
+//   keyed by the chunk's `val`) gets its sides, the role's line-up on the left and the
+//   chunk's monster rows on the right, and a fresh fight id and seed (FightBook::number);
+//   PRCopyRefurbish carries the whole record. A copy with no fight ahead, or none open, is
+//   answered with the record as it stands.
+// - PQCopyCommitEvent / PQCopyCommitEventFight: a step is taken only in walk order. The
+//   client sends every fight step but only the latest plain step, so the free chunks
+//   between the server's place and the step (box, reward, shop, story) count as passed
+//   with it; a fight or encounter on the way, a place behind the server's or past the end,
+//   a plain step on a fight chunk and a fight step on a plain one are refused
+//   (kErrCopyFront), nothing recorded. A fight step names its chunk's `val` and is checked
+//   by replaying its orders with the battle host against the fight the refresh issued; a
+//   report that fails the check or is not a win of the left side is refused
+//   (kErrFightCheck). A passed step moves `posi`/`index` and pays the chunk's coins.
+// - PQCopyClose: a copy whose chunks are all passed is cleared: it joins `copy_log_map`
+//   (PRCopyLogList, so the client learns it before the close), the open copy becomes none
+//   and PRCopyClose answers 0; an unfinished copy is refused (kErrCopyUndone), none open
+//   is kErrCopyNotExist.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "FightAnswers.h"
+#include "StandInTables.h"
+#include "support/StandInGameServer.h"
+#include "trans/AnyMessage.h"
+#include "trans/gen/Records.h"
+
+namespace standin {
+
+// The result of a step against the server's copy: 0 when taken (posi and index moved).
+struct CopyStep {
+  std::int32_t posi = 0, index = 0;
+  bool fight = false;
+  std::uint32_t fightId = 0;  // the chunk's val, for a fight step
+};
+// The order rule alone (no replay): 0, or the refusal; on 0 the walk has moved.
+std::uint32_t takeCopyStep(trans::SUserCopy& walk, const CopyStep& step);
+
+// Fills the sides, ids and seeds of the fights ahead on the current host root; returns
+// how many fights were issued.
+std::size_t refreshCopyFights(trans::SUserCopy& walk, const trans::SUserData& user, std::uint32_t role,
+                              FightBook& book);
+
+// True when the request was a walk request (answered or refused).
+bool answerCopyWalk(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, trans::SUserData& user,
+                    std::uint32_t role, FightBook& book, StandInTables& tables, std::uint32_t now,
+                    const std::function<void(const std::string&)>& say);
+
+}  // namespace standin
