@@ -1,16 +1,17 @@
 // Tutorials that run inside a fight and in the line-up window of the fight scene, in the
 // headless client logged in to the stand-in game server, each led from its start to its
 // end by taps through the engine's touch dispatch only:
-// - the walk fight of copy 1021: its timeline's markers start the totem power tutorial
-//   (pause, the power bar, the totem button, continue) and, once the totem is charged, the
-//   totem skill tutorial, whose tap really casts the totem's skill; the fight then runs to
-//   its end;
+// - the walk fight of copy 1021, entered through its line-up window and the player's tap
+//   on the fight button: the timeline's markers start the totem power tutorial (pause, the
+//   power bar, the totem button, continue) and, for each totem as it charges, the totem
+//   skill tutorial, whose tap really casts that totem's skill; the fight runs to its end;
 // - the line-up window against a monster in the fight scene: the totem line-up tutorial
 //   puts totem 80201 into the common line-up and is recorded; the fight button then sends
 //   the line-up to the server.
-// The player is the established demo player with a small difference kept in a scratch copy
-// of the demo accounts: the fight and totem line-up tutorials not yet done, copy 2051
-// cleared.
+// The player is the established demo player with small differences kept in a scratch copy
+// of the demo accounts (the tutorials of the run not yet done, its line-up, a cleared copy).
+// The walk record is handed to the client's campaign model directly: the stand-in has no
+// copy refresh to build it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,7 +55,6 @@ using game::guide::GuideRun;
 
 constexpr std::uint32_t kTotemGuid = 2;  // totem 80201 of the established player
 
-// The demo accounts with the established player's record changed as the runs need.
 // The established player's record as a run needs it: the tutorials named not yet done,
 // copies added to the cleared ones, the common line-up.
 struct PlayerEdit {
