@@ -276,7 +276,7 @@ TEST_F(FormationWinTest, AMonsterWithoutALineUpIsFoughtAloneAtTheCentre) {
   auto w = win();
   ASSERT_TRUE(w && w->btn_fight && w->btn_fight->getParent());
   EXPECT_TRUE(w->btn_fight->getParent()->isVisible());
-  EXPECT_TRUE(fd().upByGuid(c::kFormationTypeCommon, 2, c::kAttrSoldier));
+  EXPECT_TRUE(fd().upByGuid(c::kFormationTypeCommon, 2, c::kAttrSoldier, false));
   core::command().run("formation fight");
   seconds(0.5);
   EXPECT_EQ(link->count("PQFormationSet"), 1u);
