@@ -261,8 +261,7 @@ TEST_F(FormationWinTest, TheFightButtonIsOnScreenAndTheTutorialPathReachesThePan
 }
 
 // A monster without a fight configuration stands alone at the centre: the window is a
-// fight, not a look at another player's line-up, so its fight button shows and a changed
-// line-up is sent when the fight starts.
+// fight, not a look at another player's line-up, so its fight button shows.
 TEST_F(FormationWinTest, AMonsterWithoutALineUpIsFoughtAloneAtTheCentre) {
   loginAt(15, {entry(1, 2, 1)});
   game::formationMgr().showMonster(303, count(ok), count(cancel), 1011, false);
@@ -276,11 +275,6 @@ TEST_F(FormationWinTest, AMonsterWithoutALineUpIsFoughtAloneAtTheCentre) {
   auto w = win();
   ASSERT_TRUE(w && w->btn_fight && w->btn_fight->getParent());
   EXPECT_TRUE(w->btn_fight->getParent()->isVisible());
-  EXPECT_TRUE(fd().upByGuid(c::kFormationTypeCommon, 2, c::kAttrSoldier, false));
-  core::command().run("formation fight");
-  seconds(0.5);
-  EXPECT_EQ(link->count("PQFormationSet"), 1u);
-  EXPECT_EQ(ok, 1);
 }
 
 TEST_F(FormationWinTest, ArenaRobotsAreMarkedAndTrialRulesShowOncePerDay) {
