@@ -23,6 +23,7 @@ constexpr const char* kFightScene = "fight";
 // The most entries a reply's list may bring: one unit per slot, twice over for the
 // placeholders a server may leave.
 constexpr std::size_t kListCap = 18;
+constexpr std::uint32_t kCentre = 4;  // the middle station of the grid
 
 const core::Value& arg(const core::Command::Args& a, std::size_t i) {
   static const core::Value nil;
@@ -74,6 +75,17 @@ std::optional<FormationExData> exArg(const core::Value& v) {
 
 manager::SceneMgr* scenes() { return core::Services::current().find<manager::SceneMgr>(); }
 manager::PopMgr* windows() { return core::Services::current().find<manager::PopMgr>(); }
+
+// The opponents of a monster fight: its line-up, or, for a monster without a fight
+// configuration, the monster alone at the centre as the server fights it. An empty list
+// would read as viewing another player's line-up, which hides the fight button and sends
+// nothing.
+FormationList monsterOpponents(std::uint32_t monsterId) {
+  auto list = FormationData::getMonsterFormation(monsterId, c::kFormationTypeCommon);
+  if (list.empty() && server::findMonster(monsterId))
+    list.emplace_back(FormationData::createFormation(c::kFormationTypeCommon, monsterId, c::kAttrMonster, kCentre), true);
+  return list;
+}
 
 bool inFightScene() {
   auto* s = scenes();
@@ -156,7 +168,7 @@ void FormationMgr::showMonster(std::uint32_t monsterId, Callback ok, Callback ca
   auto& data = formationData();
   Fields f;
   f.style = FormationData::STYLE_TWO;
-  f.opp = FormationData::getMonsterFormation(monsterId, c::kFormationTypeCommon);
+  f.opp = monsterOpponents(monsterId);
   auto monster = server::findMonster(monsterId);
   if (monster && monster->help_monster.value_or(0) != 0 && copyId != 0 &&
       !formation_ports::campaignPort().checkClearance(copyId)) {
@@ -199,7 +211,7 @@ void FormationMgr::showTrial(std::uint32_t type, std::uint32_t monsterId, Callba
   Fields f;
   f.style = FormationData::STYLE_TWO;
   f.type = type;
-  f.opp = FormationData::getMonsterFormation(monsterId, c::kFormationTypeCommon);
+  f.opp = monsterOpponents(monsterId);
   if (auto monster = server::findMonster(monsterId); monster && monster->fight_value)
     f.oppFightValue = static_cast<std::uint32_t>(std::max(0.0, *monster->fight_value));
   f.exData = extra;
@@ -214,7 +226,7 @@ void FormationMgr::showTomb(std::uint32_t targetId, Callback ok, Callback cancel
   f.type = c::kFormationTypeTomb;
   if (target.targetId == 0) target.targetId = targetId;
   if (target.attr == c::kAttrMonster) {
-    f.opp = FormationData::getMonsterFormation(target.targetId, c::kFormationTypeCommon);
+    f.opp = monsterOpponents(target.targetId);
     auto monster = server::findMonster(target.targetId);
     if (monster && monster->help_monster.value_or(0) != 0) {
       f.help = FormationData::getMonsterFormation(static_cast<std::uint32_t>(*monster->help_monster),

@@ -234,6 +234,49 @@ TEST_F(FormationWinTest, MonsterModeAssistAndFightValue) {
   EXPECT_EQ(fd().type, c::kFormationTypeCommon);
 }
 
+// The fight button stands on the screen where a finger finds it, and the tutorial reaches
+// the side panel's close button by the path ui.item_br.btn (the panel, its bottom bar and
+// the scale button that handles the tap).
+TEST_F(FormationWinTest, TheFightButtonIsOnScreenAndTheTutorialPathReachesThePanelsButton) {
+  loginAt(15, {entry(1, 2, 1)});
+  game::formationMgr().showMonster(301, count(ok), count(cancel), 1011, true);
+  auto w = win();
+  ASSERT_NE(w, nullptr);
+  seconds(0.1);  // the buttons are laid out on the next frame
+  ASSERT_NE(w->btn_fight, nullptr);
+  const auto screen = engine::director().getVisibleSize();
+  const auto size = w->btn_fight->getContentSize();
+  for (const auto& corner : {engine::Vec2{0, 0}, engine::Vec2{size.width, size.height}}) {
+    const auto at = w->btn_fight->convertToWorldSpace(corner);
+    EXPECT_TRUE(at.x >= 0 && at.x <= screen.width && at.y >= 0 && at.y <= screen.height)
+        << "a corner of the fight button at " << at.x << "," << at.y;
+  }
+  EXPECT_EQ(ui::fieldPath(*w, "ui"), nullptr) << "no panel before it is shown";
+  core::command().run("formation show ui");
+  seconds(0.5);
+  ASSERT_TRUE(w->ui);
+  ASSERT_NE(w->ui->item_br_btn, nullptr);
+  EXPECT_EQ(ui::fieldPath(*w, "ui"), w->ui->root);
+  EXPECT_EQ(ui::fieldPath(*w, "ui.item_br.btn"), w->ui->item_br_btn);
+}
+
+// A monster without a fight configuration stands alone at the centre: the window is a
+// fight, not a look at another player's line-up, so its fight button shows.
+TEST_F(FormationWinTest, AMonsterWithoutALineUpIsFoughtAloneAtTheCentre) {
+  loginAt(15, {entry(1, 2, 1)});
+  game::formationMgr().showMonster(303, count(ok), count(cancel), 1011, false);
+  ASSERT_TRUE(fd().oppFormation);
+  ASSERT_EQ(fd().oppFormation->size(), 1u);
+  EXPECT_EQ(fd().oppFormation->front().guid, 303u);
+  EXPECT_EQ(fd().oppFormation->front().attr, c::kAttrMonster);
+  EXPECT_EQ(fd().oppFormation->front().formation_index, 4u);
+  EXPECT_FALSE(fd().LookOther());
+  seconds(0.1);
+  auto w = win();
+  ASSERT_TRUE(w && w->btn_fight && w->btn_fight->getParent());
+  EXPECT_TRUE(w->btn_fight->getParent()->isVisible());
+}
+
 TEST_F(FormationWinTest, ArenaRobotsAreMarkedAndTrialRulesShowOncePerDay) {
   loginAt(15, {entry(1, 2, 4)});
   game::FormationList opp{game::FormationEntry(entry(7001, 2, 4, 2))};

@@ -18,6 +18,7 @@
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Text.h"
 #include "trans/gen/Constants.h"
+#include "ui/FieldOf.h"
 #include "ui/ScaleButton.h"
 #include "ui/UIClass.h"
 
@@ -91,6 +92,9 @@ void FormationUI::setStyle(int s) {
     });
   }
   if (con_br) con_br->addChild(item_br, 10);
+  // The tutorial names them so (ui.item_br.btn); the button is the scale button made above.
+  ui::setFieldOf(*root, "item_br", item_br);
+  if (item_br_btn) ui::setFieldOf(*item_br, "btn", item_br_btn);
 }
 
 void FormationUI::setAttr(std::uint32_t a) { attr = a == c::kAttrTotem ? c::kAttrTotem : c::kAttrSoldier; }

@@ -23,6 +23,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Widget.h"
 #include "trans/gen/Constants.h"
+#include "ui/FieldOf.h"
 #include "ui/ScaleButton.h"
 #include "utils/DateTools.h"
 
@@ -63,7 +64,9 @@ engine::NodePtr frameButton(const std::string& frame, engine::Size size) {
 
 }  // namespace
 
-void FormationWin::ctor() {}
+// A full-screen window: its controls stand in screen coordinates, and the window manager
+// centres a window by its size, so a window without one would stand half a screen off.
+void FormationWin::ctor() { setContentSize(visible()); }
 
 void FormationWin::onShow() {
   auto& data = formationData();
@@ -232,6 +235,7 @@ void FormationWin::showUI() {
     const double w = ui->root->getContentSize().width;
     ui->root->setPosition({v.width + w, (v.height - ui->root->getContentSize().height) / 2});
     addChild(ui->root, 3);
+    ui::setFieldOf(*this, "ui", ui->root);  // the tutorial's paths start here (ui.item_br.btn)
     ui->setType(type);
     ui->setStyle(style);
     ui->updateData();
