@@ -56,11 +56,14 @@ std::optional<std::vector<ServerEntry>> LoadingData::parseServerList(const std::
     e.name = row.at(1).stringOr("");
     e.host = row.at(2).stringOr("");
     const auto base = wholeOf(row.at(3));
-    e.port = (base && *base != 0 ? *base : e.id) + kPortOffset;
-    if (e.port < 1 || e.port > 65535) {
-      core::logMgr().error("server list: server", e.id, "has port", e.port, "outside 1..65535; dropped");
+    const std::int64_t from = base && *base != 0 ? *base : e.id;
+    // Checked before the offset is added: a huge id or base must not wrap into a port.
+    if (from < 1 - kPortOffset || from > 65535 - kPortOffset) {
+      core::logMgr().error("server list: server", e.id, "has port", from, "+", kPortOffset,
+                           "outside 1..65535; dropped");
       continue;
     }
+    e.port = from + kPortOffset;
     const core::Value& state = row.at(4);
     e.state = state.isNumber() ? static_cast<int>(state.intOr(1)) : 1;
     out.push_back(std::move(e));

@@ -16,14 +16,16 @@ TEST(LoginModelTest, ServerRowsTakeTheirPortFromTheBaseOrTheIdAndBadRowsAreDropp
   testing_support::TestRoot t;
   auto list = LoadingData::parseServerList(
       R"({"data": [[1, "一区", "h1", 0, 2], [12, "十二区", "h12", 5], ["7", "七区", "h7", "3", "x"],)"
-      R"( [9, "九区", "h9"], [70000, "坏区", "hx", 0, 1], "not a row", [3, 4, "h3", 1, 1]]})");
+      R"( [9, "九区", "h9"], [70000, "坏区", "hx", 0, 1], "not a row", [3, 4, "h3", 1, 1],)"
+      R"( [9223372036854775807, "大区", "hb", 0, 1], [5, "负区", "hn", -9223372036854775807, 1]]})");
   ASSERT_TRUE(list);
   ASSERT_EQ(list->size(), 4u);
   EXPECT_EQ((*list)[0], (ServerEntry{1, "一区", "h1", 17001, 2}));
   EXPECT_EQ((*list)[1], (ServerEntry{12, "十二区", "h12", 17005, 1}));  // no state: normal
   EXPECT_EQ((*list)[2], (ServerEntry{7, "七区", "h7", 17003, 1}));      // texts as numbers
   EXPECT_EQ((*list)[3], (ServerEntry{9, "九区", "h9", 17009, 1}));      // no base: the id
-  EXPECT_EQ(t.printedOn("error").size(), 3u);  // the port past 65535, the text row, the nameless row
+  // The port past 65535, the text row, the nameless row, and the two ports past the 64-bit range.
+  EXPECT_EQ(t.printedOn("error").size(), 5u);
   for (const char* bad : {"", "[]", "{\"list\": []}", "{\"data\": 3}", "not json"}) {
     EXPECT_FALSE(LoadingData::parseServerList(bad)) << bad;
   }
