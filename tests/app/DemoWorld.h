@@ -23,7 +23,12 @@
 namespace testing_support {
 
 struct DemoWorld : ::testing::Test {
-  explicit DemoWorld(const std::string& scratch) : dir(scratchDir(scratch)) {
+  // `accountsIn` may make an edited copy of the demo accounts in the scratch folder and
+  // name it; by default the stand-in reads demo/accounts itself.
+  explicit DemoWorld(const std::string& scratch,
+                     const std::function<std::filesystem::path(const std::filesystem::path&)>& accountsIn = {})
+      : dir(scratchDir(scratch)),
+        accounts(accountsIn ? accountsIn(dir) : std::filesystem::path(GC_SOURCE_DIR "/demo/accounts")) {
     account.setIssuedFile(issued);
     account.setGameServer("127.0.0.1", game.port());
     EXPECT_TRUE(account.start());
@@ -89,11 +94,12 @@ struct DemoWorld : ::testing::Test {
   }
 
   std::filesystem::path dir;
+  std::filesystem::path accounts;
   std::string issued = (dir / "issued").string();
   std::vector<std::string> gameLog, errors;
   standin::AccountServer account{GC_SOURCE_DIR "/demo/account"};
   standin::ResourceServer resource{GC_SOURCE_DIR "/demo/resource"};
-  standin::GameStandIn game{GC_SOURCE_DIR "/demo/accounts", issued,
+  standin::GameStandIn game{accounts.string(), issued,
                             [this](const std::string& line) { gameLog.push_back(line); }};
   std::unique_ptr<app::Game> client;
 };

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoWorld.h"
 #include "FightAnswers.h"
 #include "GameStandIn.h"
 #include "StandInTables.h"
@@ -101,57 +102,9 @@ std::vector<trans::SUserFormation> lineUpWith(std::vector<std::uint32_t> totems)
   return out;
 }
 
-struct TutorialFightRuns : ::testing::Test {
-  explicit TutorialFightRuns(const PlayerEdit& edit) : accounts(accountsFor(dir, edit)) {
-    account.setIssuedFile(issued);
-    account.setGameServer("127.0.0.1", game.port());
-    EXPECT_TRUE(account.start());
-    EXPECT_TRUE(resource.start());
-    std::string why;
-    EXPECT_TRUE(resource.prepare({account.address(), "", ""}, &why)) << why;
-    core::Value config =
-        core::safeDecodeJson(core::FileUtils::readFile(GC_SOURCE_DIR "/res/local_config.json").value_or("")).value();
-    config["host"] = account.address();
-    config["resource"] = resource.address();
-    config["resource2"] = resource.address();
-    config["report_url"] = account.address();
-    core::FileUtils::writeFile(dir / "config/local_config.json", core::table2json(config));
-  }
-  ~TutorialFightRuns() override {
-    client.reset();
-    std::filesystem::remove_all(dir);
-  }
-
-  bool intoTheCity() {
-    app::GameOptions o;
-    o.resourceRoot = GC_SOURCE_DIR "/res";
-    o.writablePath = dir / "w";
-    o.boot = true;
-    o.configFolders = {dir / "config"};
-    o.loginFile = std::filesystem::path(GC_SOURCE_DIR "/demo/accounts") / "established.login.json";
-    o.logSink = [this](std::string_view channel, std::string_view text) {
-      if (channel == "error") errors.emplace_back(text);
-    };
-    client = std::make_unique<app::Game>(o);
-    client->start();
-    return until([this] { return scene() == "main"; }, std::chrono::seconds(60));
-  }
-  bool until(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      client->frame(1.0 / 60);
-      game.pollFor(std::chrono::milliseconds(2));
-      if (done()) return true;
-    }
-    return false;
-  }
-  bool answered(const std::string& line) {
-    return until([&] {
-      for (const auto& l : gameLog)
-        if (l.find(line) != std::string::npos) return true;
-      return false;
-    });
-  }
+struct TutorialFightRuns : testing_support::DemoWorld {
+  explicit TutorialFightRuns(const PlayerEdit& edit)
+      : DemoWorld("tutorial_fight_runs", [&edit](const std::filesystem::path& d) { return accountsFor(d, edit); }) {}
 
   GuideRun& guide() { return client->services().get<GuideRun>(); }
   manager::PopMgr& pops() { return client->services().get<manager::PopMgr>(); }
@@ -267,14 +220,6 @@ struct TutorialFightRuns : ::testing::Test {
     return walk;
   }
 
-  std::filesystem::path dir = testing_support::scratchDir("tutorial_fight_runs");
-  std::string issued = (dir / "issued").string();
-  std::vector<std::string> gameLog, errors;
-  standin::AccountServer account{GC_SOURCE_DIR "/demo/account"};
-  standin::ResourceServer resource{GC_SOURCE_DIR "/demo/resource"};
-  std::filesystem::path accounts;
-  standin::GameStandIn game{accounts.string(), issued, [this](const std::string& line) { gameLog.push_back(line); }};
-  std::unique_ptr<app::Game> client;
 };
 
 // The player has not yet seen the fight's totem tutorials; both totems stand in its line-up.
