@@ -102,6 +102,52 @@ std::optional<trans::SFightSoldier> totemFighter(const trans::SUserData& user, s
   return std::nullopt;
 }
 
+// The blocks of every unit of one kind as the server computes them: a hero's by its level,
+// star and quality rows, a totem's by its wake and speed levels; a unit without those rows
+// keeps the block its record holds. Other kinds are the record's list as it stands.
+std::vector<trans::SFightExtAbleInfo> unitBlocks(const trans::SUserData& user, std::uint32_t attr) {
+  std::vector<trans::SFightExtAbleInfo> out;
+  const auto held = [&](std::uint32_t guid, trans::SFightExtAbleInfo& e) {
+    if (const trans::SFightExtAble* b = recordBlock(user, attr, guid)) {
+      e.able = *b;
+      return true;
+    }
+    return false;
+  };
+  if (attr == c::kAttrSoldier) {
+    const auto roster = user.soldier_map.find(c::kSoldierTypeCommon);
+    if (roster == user.soldier_map.end()) return out;
+    for (const auto& [guid, hero] : roster->second) {
+      trans::SFightExtAbleInfo e{guid, attr, {}};
+      if (auto grown = grownBlock(hero)) {
+        e.able = *grown;
+      } else if (!held(guid, e)) {
+        continue;
+      }
+      out.push_back(e);
+    }
+    return out;
+  }
+  if (attr == c::kAttrTotem) {
+    for (const auto& [kind, info] : user.totem_map) {
+      for (const trans::STotem& t : info.totem_list) {
+        trans::SFightExtAbleInfo e{t.guid, attr, {}};
+        if (const auto row = server::findTotem(t.id)) {
+          trans::SFightSoldier s = Monsters::createSoldier();
+          Monsters::getTotemFightInfo(*row, t.wake_lv, t.speed_lv, s);
+          e.able = s.fight_ext_able;
+        } else if (!held(t.guid, e)) {
+          continue;
+        }
+        out.push_back(e);
+      }
+    }
+    return out;
+  }
+  if (const auto it = user.fightextable_map.find(attr); it != user.fightextable_map.end()) out = it->second;
+  return out;
+}
+
 }  // namespace
 
 std::optional<trans::SFightPlayerInfo> FightBuilder::roleSide(const trans::SUserData& user, std::uint32_t roleId,
@@ -285,6 +331,39 @@ trans::PRCommonFightServerEnd fightOut(const trans::SFightRecord& record) {
   return r;
 }
 
+HeroRoster commonRoster(const trans::SUserData& user) {
+  const auto it = user.soldier_map.find(c::kSoldierTypeCommon);
+  return it == user.soldier_map.end() ? HeroRoster{} : it->second;
+}
+
+void sendChangedHeroBlocks(testing_support::StandInGameServer& wire, StandInTables& tables, const trans::SUserData& user,
+                           const HeroRoster& before, const std::function<void(const std::string&)>& say) {
+  const auto roster = user.soldier_map.find(c::kSoldierTypeCommon);
+  if (roster == user.soldier_map.end()) return;
+  std::vector<trans::PRFightExtAbleSet> sets;
+  for (const auto& [guid, hero] : roster->second) {
+    const auto old = before.find(guid);
+    const bool added = old == before.end();
+    if (!added && old->second.soldier_id == hero.soldier_id && old->second.level == hero.level &&
+        old->second.star == hero.star && old->second.quality == hero.quality)
+      continue;
+    std::optional<trans::SFightExtAble> block;
+    {
+      StandInTables::Use host(tables);
+      block = grownBlock(hero);
+    }
+    if (!block) continue;  // a hero without rows keeps its record's block
+    trans::PRFightExtAbleSet r;
+    r.set_type = added ? c::kObjectAdd : c::kObjectUpdate;
+    r.fightextable = {guid, c::kAttrSoldier, *block};
+    sets.push_back(r);
+  }
+  for (const auto& r : sets) {
+    wire.sendOrdered(r);
+    say("PRFightExtAbleSet hero " + std::to_string(r.fightextable.guid));
+  }
+}
+
 bool answerFight(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, FightBook& book,
                  StandInTables& tables, trans::SUserData& user, const std::function<void(const std::string&)>& say) {
   const std::string name(m.name());
@@ -311,6 +390,18 @@ bool answerFight(testing_support::StandInGameServer& wire, const trans::AnyMessa
     wire.sendOrdered(r);
     say(name + " " + std::to_string(q->formation_type) + ": kept (" + std::to_string(q->formation_list.size()) +
         " entries); PRFormationList");
+    return true;
+  }
+  if (const auto* q = m.as<trans::PQFightExtAbleList>()) {
+    trans::PRFightExtAbleList r;
+    r.attr = q->attr;
+    {
+      StandInTables::Use host(tables);
+      r.fightextable_list = unitBlocks(user, q->attr);
+    }
+    wire.sendOrdered(r);
+    say(name + " " + std::to_string(q->attr) + ": PRFightExtAbleList " + std::to_string(r.fightextable_list.size()) +
+        " blocks");
     return true;
   }
   if (const auto* q = m.as<trans::PQFightErrorLog>()) {

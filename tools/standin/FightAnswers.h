@@ -100,9 +100,19 @@ class FightBook {
 // server end carries it: the record's sides, the orders, the winner.
 trans::PRCommonFightServerEnd fightOut(const trans::SFightRecord& record);
 
+// The role's common heroes by guid, kept before a request so that the blocks its answer
+// changed can follow it.
+using HeroRoster = std::map<std::uint32_t, trans::SUserSoldier>;
+HeroRoster commonRoster(const trans::SUserData& user);
+// A hero's attributes reach the client only through their blocks: one PRFightExtAbleSet for
+// every common hero added since `before`, or whose level, star or quality changed.
+void sendChangedHeroBlocks(testing_support::StandInGameServer& wire, StandInTables& tables, const trans::SUserData& user,
+                           const HeroRoster& before, const std::function<void(const std::string&)>& say);
+
 // Answers PQCommonFightClientEnd (the check on the stand-in's own tables), PQFightErrorLog
-// (kept) and PQFormationSet (the line-up kept in the role's record for the fights that
-// name none); false for any other request.
+// (kept), PQFormationSet (the line-up kept in the role's record for the fights that name
+// none) and PQFightExtAbleList (the blocks of every unit of the kind, computed as a fight
+// gives them to the unit); false for any other request.
 bool answerFight(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, FightBook& book,
                  StandInTables& tables, trans::SUserData& user, const std::function<void(const std::string&)>& say);
 

@@ -234,6 +234,7 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
     return;
   }
   Session& s = *session;
+  const HeroRoster heroesBefore = commonRoster(s.user);
   if (m.as<trans::PQSystemPing>()) {
     trans::PRSystemPing r;
     r.server_time = now();
@@ -244,6 +245,9 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
     r.open_time = openTime_;
     wire_.sendOrdered(r);
     say(name + ": PRSystemGetOpenTime");
+  } else if (m.as<trans::PQSystemOnline>() || m.as<trans::PQUserActionSave>()) {
+    // The client's presence and action trail: the server keeps them and answers nothing.
+    say(name + ": kept");
   } else if (m.as<trans::PQSystemSessionCheck>()) {
     wire_.sendUnordered(trans::PRSystemSessionCheck{});
     say(name + ": PRSystemSessionCheck");
@@ -291,6 +295,7 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
   } else {
     say(name + ": no answer here");
   }
+  sendChangedHeroBlocks(wire_, tables_, s.user, heroesBefore, [this](const std::string& line) { say(line); });
 }
 
 }  // namespace standin

@@ -4,7 +4,7 @@
 // server stand-in issued (its issued-logins file), answers with PRSystemLogin and the
 // role's record (PRUserData, from the profile file "roles.json" of its data folder names
 // for the role), pings, the open time, the session check and PQVarSet (kept for the
-// session). Each admitted connection has a session of its own (the role, its record as
+// session); the presence and action-trail uploads are taken without a reply. Each admitted connection has a session of its own (the role, its record as
 // the answers change it, vars, quests, altar, arena place); the world (chat room, guilds,
 // trees, auction house, tables) is shared, and answers may reach another online role's
 // connection (chat lines, guild pushes). A request is answered against its connection's
@@ -38,7 +38,9 @@
 //   file beside the issued logins), credited as the stand-in polls;
 // - VipAnswers: the weekly VIP packs (res/xls VipTimeLimitShop);
 // - Purse: the coins and bag the answers pay from and into.
-// - FightAnswers: the fights' records, the checks of the client's reports, server-fought fights.
+// - FightAnswers: the fights' records, the checks of the client's reports, server-fought
+//   fights, the units' attribute blocks (PQFightExtAbleList), and after every request a
+//   PRFightExtAbleSet for each hero it added or grew.
 #include <cstdint>
 #include <functional>
 #include <map>
