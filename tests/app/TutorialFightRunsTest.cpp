@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "DemoWorld.h"
+#include "TutorialWorld.h"
 #include "FightAnswers.h"
 #include "GameStandIn.h"
 #include "StandInTables.h"
@@ -102,29 +102,11 @@ std::vector<trans::SUserFormation> lineUpWith(std::vector<std::uint32_t> totems)
   return out;
 }
 
-struct TutorialFightRuns : testing_support::DemoWorld {
+struct TutorialFightRuns : testing_support::TutorialWorld {
   explicit TutorialFightRuns(const PlayerEdit& edit)
-      : DemoWorld("tutorial_fight_runs", [&edit](const std::filesystem::path& d) { return accountsFor(d, edit); }) {}
+      : TutorialWorld("tutorial_fight_runs", [&edit](const std::filesystem::path& d) { return accountsFor(d, edit); }) {}
 
-  GuideRun& guide() { return client->services().get<GuideRun>(); }
-  manager::PopMgr& pops() { return client->services().get<manager::PopMgr>(); }
   game::fight::FightDataMgr& fight() { return client->services().get<game::fight::FightDataMgr>(); }
-  std::string scene() {
-    auto* scenes = client ? client->services().find<manager::SceneMgr>() : nullptr;
-    return scenes ? scenes->getSceneName().value_or("") : "";
-  }
-
-  // A touch at a point of the current scene, through the engine's dispatch.
-  void touchAt(engine::Vec2 at) {
-    if (auto current = client->services().get<manager::SceneMgr>().getCurrentScene()) at = current->convertToWorldSpace(at);
-    touchWorld(at);
-  }
-
-  void touchWorld(engine::Vec2 at) {
-    engine::Touch touch(1, at);
-    engine::eventDispatcher().dispatchTouchBegan(touch, engine::director().getRunningScene());
-    engine::eventDispatcher().dispatchTouchEnded(touch);
-  }
 
   // The line-up window's fight button, settled, tapped by a finger at its centre.
   bool tapFightButton() {
@@ -145,39 +127,6 @@ struct TutorialFightRuns : testing_support::DemoWorld {
                   << w->getPositionX() << "," << w->getPositionY() << ", panel shown " << w->isUIShow << ", box "
                   << pops().getIsShow("MsgBoxUI") << ")";
     return false;
-  }
-
-  // Frames until the forced layer points at step `step` of tutorial `id`, then taps its
-  // target as a finger would.
-  bool tap(std::uint32_t id, int step, std::chrono::seconds limit = std::chrono::seconds(20)) {
-    auto& g = guide();
-    const bool ready = until(
-        [&] { return g.mgr.inductId() == id && g.mgr.index() == step && g.forced.clickable() && g.forced.targetPoint(); },
-        limit);
-    if (!ready) {
-      std::string why = "no step";
-      if (const auto* s = g.mgr.indexData()) {
-        auto root = g.screen.targetRoot(*s);
-        why = root ? "root found" : "no root";
-        if (root) {
-          auto [ok, last] = game::guide::checkInit(root, *s);
-          why += ok ? ", walk ready" : ", walk stops at " + (last ? last->getName() + " running " +
-                                                                        std::to_string(last->getNumberOfRunningActions()) +
-                                                                        (last->isRunning() ? " on stage" : " off stage")
-                                                                  : std::string("a missing member"));
-        }
-      }
-      ADD_FAILURE() << "tutorial " << id << " step " << step << " never pointed (now " << g.mgr.inductId() << " step "
-                    << g.mgr.index() << "): " << why;
-      return false;
-    }
-    touchAt(*g.forced.targetPoint());
-    if (g.mgr.inductId() == id && g.mgr.index() == step && g.mgr.checkRun()) {
-      ADD_FAILURE() << "tutorial " << id << " step " << step << " did not take the tap (touches counted "
-                    << g.forced.endCount() << ")";
-      return false;
-    }
-    return true;
   }
 
   // The fight guids of the player's totems in the running fight.

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "DemoWorld.h"
+#include "TutorialWorld.h"
 #include "game/chat/ChatData.h"
 #include "game/copy/CopyData.h"
 #include "game/formation/view/FormationWin.h"
@@ -25,76 +25,9 @@ namespace {
 
 using game::guide::GuideRun;
 
-struct TutorialOverTheWireTest : testing_support::DemoWorld {
-  TutorialOverTheWireTest() : DemoWorld("tutorial_e2e") {}
+struct TutorialOverTheWireTest : testing_support::TutorialWorld {
+  TutorialOverTheWireTest() : TutorialWorld("tutorial_e2e") {}
 
-  GuideRun& guide() { return client->services().get<GuideRun>(); }
-  manager::PopMgr& pops() { return client->services().get<manager::PopMgr>(); }
-  std::string scene() { return client->services().get<manager::SceneMgr>().getSceneName().value_or(""); }
-
-  // Frames until the forced layer points at step `step` of tutorial `id`; the target point
-  // on the screen, or nothing (a failure naming where the target walk stops).
-  std::optional<engine::Vec2> pointed(std::uint32_t id, int step) {
-    auto& g = guide();
-    const bool ready = until(
-        [&] { return g.mgr.inductId() == id && g.mgr.index() == step && g.forced.clickable() && g.forced.targetPoint(); },
-        std::chrono::seconds(10));
-    if (!ready) {
-      std::string why = "no step";
-      if (const auto* s = g.mgr.indexData()) {
-        auto root = g.screen.targetRoot(*s);
-        why = root ? "root found" : "no root";
-        if (root) {
-          auto [ok, last] = game::guide::checkInit(root, *s);
-          why += ok ? ", walk ready" : ", walk stops at " + (last ? last->getName() + " running " +
-                                                                    std::to_string(last->getNumberOfRunningActions()) + (last->isRunning() ? " on stage" : " off stage") + (last->isPaused() ? " paused" : "") + " at " + std::to_string(last->getPositionX())
-                                                              : std::string("a missing member"));
-        }
-        why += pops().getIsShow(s->ui) ? ", shown" : ", not shown";
-        why += pops().getIsPoping(s->ui) ? ", popping" : "";
-      }
-      ADD_FAILURE() << "tutorial " << id << " step " << step << " never pointed (now " << g.mgr.inductId() << " step "
-                    << g.mgr.index() << "): " << why;
-      return std::nullopt;
-    }
-    engine::Vec2 at = *g.forced.targetPoint();
-    if (auto current = client->services().get<manager::SceneMgr>().getCurrentScene()) at = current->convertToWorldSpace(at);
-    return at;
-  }
-  // A finger down and up at a screen point, through the engine's touch dispatch.
-  static void touch(engine::Vec2 at) {
-    engine::Touch t(1, at);
-    engine::eventDispatcher().dispatchTouchBegan(t, engine::director().getRunningScene());
-    engine::eventDispatcher().dispatchTouchEnded(t);
-  }
-  bool stillAt(std::uint32_t id, int step) {
-    auto& g = guide();
-    return g.mgr.inductId() == id && g.mgr.index() == step && g.mgr.checkRun();
-  }
-  // Waits for the step's pointer and taps its target, as a finger would.
-  bool tap(std::uint32_t id, int step) {
-    const auto at = pointed(id, step);
-    if (!at) return false;
-    touch(*at);
-    if (stillAt(id, step)) {
-      ADD_FAILURE() << "tutorial " << id << " step " << step << " did not take the tap at " << at->x << "," << at->y
-                    << " (touches counted " << guide().forced.endCount() << ")";
-      return false;
-    }
-    return true;
-  }
-  // Waits for the step's pointer and taps 400 pixels beside its target: the step must stay.
-  bool miss(std::uint32_t id, int step) {
-    auto at = pointed(id, step);
-    if (!at) return false;
-    at->x += at->x < 568 ? 400 : -400;
-    touch(*at);
-    if (!stillAt(id, step)) {
-      ADD_FAILURE() << "tutorial " << id << " step " << step << " took a tap 400 pixels beside its target";
-      return false;
-    }
-    return true;
-  }
   // The requests the stand-in left unanswered, but for one it has no answer for yet: the
   // chat window's friend list (the demo friends live in the tests' social service, not in
   // the game stand-in).
