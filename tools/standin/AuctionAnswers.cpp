@@ -123,7 +123,7 @@ void sellData(testing_support::StandInGameServer& wire, std::uint8_t setType, co
 
 }  // namespace
 
-AuctionHouse loadAuction(const core::Value* file, std::uint32_t now) {
+AuctionHouse loadAuction(const core::Value* file, std::uint32_t now, std::uint32_t firstRole) {
   AuctionHouse h;
   if (!file) return h;
   auto cargoOf = [&h, now](const core::Value& v) {
@@ -137,10 +137,12 @@ AuctionHouse loadAuction(const core::Value* file, std::uint32_t now) {
   };
   const core::Value& market = file->get("market");
   for (std::size_t i = 0; i < market.size(); ++i) h.market.push_back(cargoOf(market.at(i)));
+  const core::Value& sellerRole = file->get("seller");
+  auto& seller = h.sellers[sellerRole.isNumber() ? whole(sellerRole) : firstRole];
   const core::Value& own = file->get("own");
   for (std::size_t i = 0; i < own.size(); ++i) {
     auto g = cargoOf(own.at(i));
-    h.own[g.cargo_id] = g;
+    seller.own[g.cargo_id] = g;
   }
   const core::Value& sales = file->get("sales");
   for (std::size_t i = 0; i < sales.size(); ++i) {
@@ -151,15 +153,16 @@ AuctionHouse loadAuction(const core::Value* file, std::uint32_t now) {
     l.price = whole(s.get("price"));
     const std::uint32_t ago = whole(s.get("age"));
     l.time = ago < now ? now - ago : now;
-    h.sales.push_back(l);
+    seller.sales.push_back(l);
   }
   return h;
 }
 
 bool answerAuction(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, AuctionHouse& house,
-                   trans::SUserData& user, const std::string& xlsDir, std::uint32_t now,
+                   std::uint32_t role, trans::SUserData& user, const std::string& xlsDir, std::uint32_t now,
                    const std::function<void(const std::string&)>& say) {
   const std::string name(m.name());
+  auto& seller = house.sellers[role];
   if (const auto* q = m.as<trans::PQMarketCustomBuyList>()) {
     const auto goods = goodsOf(xlsDir);
     trans::PRMarketCustomBuyList r;
@@ -183,11 +186,11 @@ bool answerAuction(testing_support::StandInGameServer& wire, const trans::AnyMes
   }
   if (m.as<trans::PQMarketSellList>()) {
     trans::PRMarketSellList r;
-    r.data = house.own;
+    r.data = seller.own;
     wire.sendOrdered(r);
-    if (!house.salesSent) {
-      house.salesSent = true;
-      for (const auto& s : house.sales) {
+    if (!seller.salesSent) {
+      seller.salesSent = true;
+      for (const auto& s : seller.sales) {
         trans::PRMarketLogData l;
         l.data = s;
         wire.sendOrdered(l);
@@ -215,29 +218,29 @@ bool answerAuction(testing_support::StandInGameServer& wire, const trans::AnyMes
     g.coin = q->coin;
     g.percent = q->percent;
     g.start_time = now;
-    house.own[g.cargo_id] = g;
+    seller.own[g.cargo_id] = g;
     sellData(wire, c::kObjectAdd, g);
     say(name + ": listed as " + std::to_string(g.cargo_id));
     return true;
   }
   if (const auto* q = m.as<trans::PQMarketCargoDown>()) {
-    auto it = house.own.find(q->cargo_id);
-    if (it == house.own.end()) {
+    auto it = seller.own.find(q->cargo_id);
+    if (it == seller.own.end()) {
       refuse(wire, e::kErrMarketCargoNoExist);
       say(name + ": refused");
       return true;
     }
     const auto g = it->second;
-    house.own.erase(it);
+    seller.own.erase(it);
     if (g.coin.cate == c::kCoinItem) Purse(wire, user).give(g.coin.objid, g.coin.val);
     sellData(wire, c::kObjectDel, g);
     say(name + ": withdrawn");
     return true;
   }
   if (const auto* q = m.as<trans::PQMarketCargoChange>()) {
-    auto it = house.own.find(q->cargo_id);
-    if (it == house.own.end() || q->percent < 80 || q->percent > 180) {
-      refuse(wire, it == house.own.end() ? e::kErrMarketCargoNoExist : e::kErrMarketPercentRound);
+    auto it = seller.own.find(q->cargo_id);
+    if (it == seller.own.end() || q->percent < 80 || q->percent > 180) {
+      refuse(wire, it == seller.own.end() ? e::kErrMarketCargoNoExist : e::kErrMarketPercentRound);
       say(name + ": refused");
       return true;
     }
@@ -286,7 +289,8 @@ bool answerMarketBatch(testing_support::StandInGameServer& wire, const trans::An
                        trans::SUserData& user, const std::string& xlsDir, std::uint32_t now,
                        const std::function<void(const std::string&)>& say) {
   if (!m.as<trans::PQMarketBatchMatch>() && !m.as<trans::PQMarketBatchBuy>()) return false;
-  return answerAuction(wire, m, house, user, xlsDir, now, say);
+  // The batch answers buy from the market only: they touch no role's own listings.
+  return answerAuction(wire, m, house, 0, user, xlsDir, now, say);
 }
 
 }  // namespace standin

@@ -1,7 +1,8 @@
 #pragma once
 // The game stand-in's auction house: the market's listings and the admitted role's own
 // listings and past sales, read from the data folder's "auction.json" (listing times are
-// seconds before the login), priced by res/xls/Market.json. It answers:
+// seconds before the login), priced by res/xls/Market.json. Own listings and sales are
+// kept per role. It answers:
 // - PQMarketCustomBuyList: the listings of that armour type whose item's tier starts at
 //   the level (PRMarketCustomBuyList); PQMarketBuyList: every listing (PRMarketBuyList);
 // - PQMarketSellList: the own listings (PRMarketSellList), and at the first ask of a
@@ -31,15 +32,20 @@
 namespace standin {
 
 struct AuctionHouse {
+  // One role's listings and past sales: no other role sees or changes them.
+  struct Seller {
+    std::map<std::uint32_t, trans::SMarketSellCargo> own;
+    std::vector<trans::SMarketLog> sales;
+    bool salesSent = false;  // this login's
+  };
   std::vector<trans::SMarketSellCargo> market;
-  std::map<std::uint32_t, trans::SMarketSellCargo> own;
-  std::vector<trans::SMarketLog> sales;
-  bool salesSent = false;
+  std::map<std::uint32_t, Seller> sellers;  // by role
   std::uint32_t nextId = 100000;
 };
 
-// An unreadable file gives an empty market.
-AuctionHouse loadAuction(const core::Value* file, std::uint32_t now);
+// An unreadable file gives an empty market. The file's own listings and sales are those of
+// its "seller" role, else of `firstRole` (the player who opened the house).
+AuctionHouse loadAuction(const core::Value* file, std::uint32_t now, std::uint32_t firstRole);
 
 // The batch match and purchase alone (the crafting window's market requests), for the
 // answers chain to try before the crafting answers; true when it was one of them.
@@ -47,9 +53,10 @@ bool answerMarketBatch(testing_support::StandInGameServer& wire, const trans::An
                        trans::SUserData& user, const std::string& xlsDir, std::uint32_t now,
                        const std::function<void(const std::string&)>& say);
 
-// True when the request was an auction request (answered or refused).
+// True when the request was an auction request (answered or refused); `role` is the
+// asker, whose own listings alone it lists, withdraws or reprices.
 bool answerAuction(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, AuctionHouse& house,
-                   trans::SUserData& user, const std::string& xlsDir, std::uint32_t now,
+                   std::uint32_t role, trans::SUserData& user, const std::string& xlsDir, std::uint32_t now,
                    const std::function<void(const std::string&)>& say);
 
 }  // namespace standin

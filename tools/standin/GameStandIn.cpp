@@ -204,9 +204,10 @@ void GameStandIn::onLogin(const trans::PQSystemLogin& q) {
   if (sessions_.size() == 1) {
     // The first player of the world: the house opens anew.
     auto auctionFile = server::decodeJson(readFile(fs::path(dataDir_) / "auction.json"));
-    auction_ = loadAuction(auctionFile ? &*auctionFile : nullptr, loginTime);
+    auction_ = loadAuction(auctionFile ? &*auctionFile : nullptr, loginTime, s.role);
     chat_.players.clear();
   }
+  auction_.sellers[s.role].salesSent = false;  // each login hears its past sales once
   chat_.join(s.role, userData.simple.name, userData.simple.team_level, userData.other.purview);
   wire_.setNextOrder(1);  // a new login counts its server orders anew
   trans::PRSystemLogin r;
@@ -276,7 +277,7 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
   } else if (answerPaper(wire_, m, s.user, [this](const std::string& line) { say(line); })) {
   } else if (answerSoldier(wire_, m, s.user, [this](const std::string& line) { say(line); })) {
   } else if (answerAltar(wire_, m, s.altar, s.user, tables_, now(), [this](const std::string& line) { say(line); })) {
-  } else if (answerAuction(wire_, m, auction_, s.user, (fs::path(dataDir_).parent_path().parent_path() / "res/xls").string(),
+  } else if (answerAuction(wire_, m, auction_, s.role, s.user, (fs::path(dataDir_).parent_path().parent_path() / "res/xls").string(),
                            now(), [this](const std::string& line) { say(line); })) {
   } else if (answerStore(wire_, m, s.user, (fs::path(dataDir_).parent_path().parent_path() / "res/xls").string(),
                          [this](const std::string& line) { say(line); })) {
