@@ -7,8 +7,7 @@
 #include <sstream>
 
 #include "AuctionAnswers.h"
-#include "platform/net/GameConnection.h"
-#include "support/TestRoot.h"
+#include "StandInLink.h"
 #include "trans/gen/Constants.h"
 #include "utils/Json.h"
 
@@ -16,15 +15,11 @@ namespace {
 
 namespace err = trans::err;
 
-struct AuctionSellersTest : ::testing::Test {
+struct AuctionSellersTest : ::testing::Test, testing_support::StandInLink {
   static constexpr std::uint32_t kSeller = 5150, kOther = 5151;
-  testing_support::TestRoot t;
-  testing_support::StandInGameServer wire;
   standin::AuctionHouse house;
   trans::SUserData user;
   std::uint32_t asker = kSeller;
-  std::vector<trans::AnyMessage> got;
-  net::GameConnection link{*t.clock};
 
   AuctionSellersTest() {
     std::ifstream in(GC_SOURCE_DIR "/demo/accounts/auction.json");
@@ -37,23 +32,12 @@ struct AuctionSellersTest : ::testing::Test {
       standin::answerAuction(s, m, house, asker, user, GC_SOURCE_DIR "/res/xls", 1'700'000'000,
                              [](const std::string&) {});
     };
-    link.setDelivery([this](const trans::AnyMessage& m) { got.push_back(m); });
-    link.connect("127.0.0.1", wire.port());
   }
-  ~AuctionSellersTest() override { link.disconnect(); }
 
   template <typename R, typename Q>
   std::optional<R> ask(std::uint32_t role, const Q& q) {
     asker = role;
-    got.clear();
-    link.send(q, true);
-    for (int i = 0; i < 500; ++i) {
-      link.poll();
-      wire.pollFor(std::chrono::milliseconds(2));
-      for (const auto& m : got)
-        if (const R* r = m.as<R>()) return *r;
-    }
-    return std::nullopt;
+    return StandInLink::ask<R>(q);
   }
   std::size_t sales() const {
     std::size_t n = 0;

@@ -8,10 +8,9 @@
 #include <sstream>
 
 #include "CopyWalkAnswers.h"
-#include "platform/net/GameConnection.h"
+#include "StandInLink.h"
 #include "server/battle/FightRegistry.h"
 #include "server/battle/HostEnv.h"
-#include "support/TestRoot.h"
 #include "trans/Record.h"
 #include "trans/Zlib.h"
 #include "trans/gen/Constants.h"
@@ -69,15 +68,11 @@ TEST(CopyWalkOrder, AStepIsTakenOnlyInWalkOrder) {
   EXPECT_EQ(standin::takeCopyStep(none, {0, 0, false, 0}), err::kErrCopyNotExist);
 }
 
-struct CopyWalkAnswersTest : ::testing::Test {
-  testing_support::TestRoot t;
-  testing_support::StandInGameServer wire;
+struct CopyWalkAnswersTest : ::testing::Test, testing_support::StandInLink {
   standin::StandInTables tables{GC_SOURCE_DIR "/res", [](const std::string&) {}};
   standin::FightBook book;
   trans::SUserData user = trans::fromValue<trans::SUserData>(demoFile("new-account.json"));
   std::vector<std::string> said;
-  std::vector<trans::AnyMessage> got;
-  net::GameConnection link{*t.clock};
 
   CopyWalkAnswersTest() {
     user.copy = copy1011();
@@ -85,28 +80,6 @@ struct CopyWalkAnswersTest : ::testing::Test {
       standin::answerCopyWalk(s, m, user, 5151, book, tables, 1'700'000'000,
                               [this](const std::string& l) { said.push_back(l); });
     };
-    link.setDelivery([this](const trans::AnyMessage& m) { got.push_back(m); });
-    link.connect("127.0.0.1", wire.port());
-  }
-  ~CopyWalkAnswersTest() override { link.disconnect(); }
-
-  // Sends the request and polls until a reply of type R comes.
-  template <typename R, typename Q>
-  std::optional<R> ask(const Q& q) {
-    got.clear();
-    link.send(q, true);
-    for (int i = 0; i < 500; ++i) {
-      link.poll();
-      wire.pollFor(std::chrono::milliseconds(2));
-      for (const auto& m : got)
-        if (const R* r = m.as<R>()) return *r;
-    }
-    return std::nullopt;
-  }
-  bool arrived(std::string_view name) const {
-    for (const auto& m : got)
-      if (m.name() == name) return true;
-    return false;
   }
 
   trans::SUserCopy refresh() {
