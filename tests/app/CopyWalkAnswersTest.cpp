@@ -187,4 +187,63 @@ TEST_F(CopyWalkAnswersTest, OnlyAFinishedCopyClosesAndThenCountsAsCleared) {
   EXPECT_EQ(static_cast<std::uint32_t>(closed->result), err::kErrCopyNotExist);
 }
 
+TEST_F(CopyWalkAnswersTest, AStepCostsTheStaminaOfTheChunksItPasses) {
+  // Copy 1011 with stamina costs on its reward entries: box 1, encounter 2 (its wolf, monster
+  // 1001, costs 2 more for the fight), reward 3, fight 4.
+  trans::SUserCopy walk = copy1011();
+  for (std::uint32_t p = 0; p < 4; ++p) walk.reward[p].cate = p + 1;
+  struct Case {
+    const char* what;
+    std::int32_t fromPosi, fromIndex, toPosi, toIndex;
+    std::uint32_t stamina;
+  };
+  const Case cases[] = {
+      {"the box", 0, 0, 1, 0, 1},
+      {"the box and the meeting half", 0, 0, 1, 1, 3},
+      {"the encounter's fight after its meeting", 1, 1, 2, 0, 2},
+      {"the encounter's fight with the box and the meeting", 0, 0, 2, 0, 5},
+      {"the reward and the last fight", 2, 0, 4, 0, 7},
+      {"no move", 2, 0, 2, 0, 0},
+  };
+  standin::StandInTables::Use host(tables);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    auto before = walk, after = walk;
+    before.posi = k.fromPosi;
+    before.index = k.fromIndex;
+    after.posi = k.toPosi;
+    after.index = k.toIndex;
+    EXPECT_EQ(standin::copyStepStamina(before, after), k.stamina);
+  }
+}
+
+TEST_F(CopyWalkAnswersTest, AStepTakesItsStaminaAndPaysWhatItsChunksGive) {
+  const trans::SUserCopy walk = refresh();
+  const auto good = played(walk, 1, 1);
+  const std::uint32_t money = user.coin.money, water = user.coin.water;
+  // The encounter's fight costs its wolf's 2 stamina.
+  user.simple.strength = 1;
+  auto r = ask<trans::PRCopyCommitEventFight>(good);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(static_cast<std::uint32_t>(r->result), err::kErrCopyStrengthNotEnought);
+  EXPECT_EQ(user.copy.posi, 0);
+  EXPECT_EQ(user.simple.strength, 1u);
+  EXPECT_EQ(user.coin.money, money);
+
+  user.simple.strength = 5;
+  r = ask<trans::PRCopyCommitEventFight>(good);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->result, 0);
+  EXPECT_EQ(user.simple.strength, 3u);
+  EXPECT_EQ(user.coin.money, money + 200);  // the box's row: 200 money (and team xp)
+  EXPECT_TRUE(arrived("PRNotifyCoin"));
+
+  auto plain = ask<trans::PRCopyCommitEvent>(trans::PQCopyCommitEvent{{}, 2, 0});
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->result, 0);
+  EXPECT_EQ(user.coin.money, money + 300);  // the find's row: 100 money and 10 holy water
+  EXPECT_EQ(user.coin.water, water + 10);
+  EXPECT_EQ(user.simple.strength, 3u);  // its reward entry costs nothing
+}
+
 }  // namespace

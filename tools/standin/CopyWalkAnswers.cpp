@@ -1,6 +1,8 @@
 #include "CopyWalkAnswers.h"
 
 #include "Purse.h"
+#include "server/tables/BattleTables.h"
+#include "server/tables/ItemTables.h"
 #include "server/battle/HostEnv.h"
 #include "trans/Zlib.h"
 #include "trans/gen/Constants.h"
@@ -26,12 +28,79 @@ std::string stepText(const char* name, std::int32_t posi, std::int32_t index) {
   return std::string(name) + " posi " + std::to_string(posi) + " index " + std::to_string(index);
 }
 
-// The coins the server rolled for the chunks passed, [from, to).
-void payChunks(Purse& purse, const trans::SUserCopy& walk, std::int32_t from, std::int32_t to, std::uint32_t path) {
-  for (std::int32_t p = std::max(from, 0); p < to; ++p) {
-    if (static_cast<std::size_t>(p) < walk.coins.size() && !walk.coins[static_cast<std::size_t>(p)].empty())
-      purse.pay(walk.coins[static_cast<std::size_t>(p)], path);
+std::uint32_t entryCost(const trans::SUserCopy& walk, std::int32_t p) {
+  return static_cast<std::size_t>(p) < walk.reward.size() ? walk.reward[static_cast<std::size_t>(p)].cate : 0;
+}
+
+std::uint32_t monsterStrength(std::uint32_t monster) {
+  const auto row = server::findMonster(monster);
+  return row ? wholeOf(row->strength) : 0;
+}
+
+void addRow(std::vector<trans::S3UInt32>& out, std::uint32_t rewardId) {
+  if (rewardId == 0) return;
+  if (const auto row = server::findReward(rewardId))
+    for (const auto& t : row->coins) out.push_back(coinOf(t));
+}
+
+}  // namespace
+
+std::uint32_t copyStepStamina(const trans::SUserCopy& before, const trans::SUserCopy& after) {
+  std::uint64_t cost = 0;
+  const auto n = static_cast<std::int32_t>(before.chunk.size());
+  const auto meetHalfPaid = [&](std::int32_t p) { return p == before.posi && before.index != 0; };
+  for (std::int32_t p = std::max(before.posi, 0); p < after.posi && p < n; ++p) {
+    const trans::S3UInt32& chunk = before.chunk[static_cast<std::size_t>(p)];
+    if (chunk.cate == c::kCopyEventTypeFightMeet) {
+      if (!meetHalfPaid(p)) cost += entryCost(before, p);
+      cost += monsterStrength(chunk.objid);
+    } else {
+      cost += entryCost(before, p);
+    }
   }
+  // An encounter's meeting half is paid when it is taken.
+  if (after.index != 0 && after.posi >= 0 && after.posi < n &&
+      before.chunk[static_cast<std::size_t>(after.posi)].cate == c::kCopyEventTypeFightMeet && !meetHalfPaid(after.posi))
+    cost += entryCost(before, after.posi);
+  return static_cast<std::uint32_t>(std::min<std::uint64_t>(cost, 4294967295u));
+}
+
+std::vector<trans::S3UInt32> copyPassRewards(const trans::SUserCopy& walk, std::int32_t from, std::int32_t to) {
+  std::vector<trans::S3UInt32> out;
+  const auto n = static_cast<std::int32_t>(walk.chunk.size());
+  for (std::int32_t p = std::max(from, 0); p < to && p < n; ++p) {
+    const auto i = static_cast<std::size_t>(p);
+    if (i < walk.coins.size()) out.insert(out.end(), walk.coins[i].begin(), walk.coins[i].end());
+    if (i < walk.reward.size()) addRow(out, walk.reward[i].objid);
+    const trans::S3UInt32& chunk = walk.chunk[i];
+    if (chunk.cate == c::kCopyEventTypeBox || chunk.cate == c::kCopyEventTypeReward) addRow(out, chunk.objid);
+  }
+  return out;
+}
+
+namespace {
+
+// Takes the step's stamina and pays what the chunks it passed give; false, with nothing
+// taken or paid, when the role's stamina is short.
+bool settleStep(testing_support::StandInGameServer& wire, trans::SUserData& user, StandInTables& tables,
+                const trans::SUserCopy& before, const trans::SUserCopy& after, std::uint32_t path) {
+  std::uint32_t cost = 0;
+  std::vector<trans::S3UInt32> gained;
+  if (tables.ready()) {
+    StandInTables::Use host(tables);
+    cost = copyStepStamina(before, after);
+    gained = copyPassRewards(before, before.posi, after.posi);
+  } else {
+    // Without the design rows only the rolled coins are known.
+    for (std::int32_t p = std::max(before.posi, 0); p < after.posi; ++p)
+      if (static_cast<std::size_t>(p) < before.coins.size())
+        gained.insert(gained.end(), before.coins[static_cast<std::size_t>(p)].begin(),
+                      before.coins[static_cast<std::size_t>(p)].end());
+  }
+  Purse purse(wire, user);
+  if (cost > 0 && !purse.charge({c::kCoinStrength, 0, cost}, path)) return false;
+  if (!gained.empty()) purse.pay(gained, path);
+  return true;
 }
 
 }  // namespace
@@ -131,12 +200,12 @@ bool answerCopyWalk(testing_support::StandInGameServer& wire, const trans::AnyMe
     trans::PRCopyCommitEvent r;
     r.posi = q->posi;
     r.index = q->index;
-    const std::int32_t from = walk.posi;
-    r.result = static_cast<std::int32_t>(takeCopyStep(walk, {q->posi, q->index, false, 0}));
-    if (r.result == 0) {
-      Purse purse(wire, user);
-      payChunks(purse, walk, from, walk.posi, c::kPathCopySearch);
-    }
+    trans::SUserCopy moved = walk;
+    std::uint32_t result = takeCopyStep(moved, {q->posi, q->index, false, 0});
+    if (result == 0 && !settleStep(wire, user, tables, walk, moved, c::kPathCopySearch))
+      result = err::kErrCopyStrengthNotEnought;
+    if (result == 0) walk = std::move(moved);
+    r.result = static_cast<std::int32_t>(result);
     wire.sendOrdered(r);
     say(stepText(name.c_str(), q->posi, q->index) + ": PRCopyCommitEvent result " + std::to_string(r.result) +
         ", the copy stands at posi " + std::to_string(walk.posi));
@@ -184,12 +253,12 @@ bool answerCopyWalk(testing_support::StandInGameServer& wire, const trans::AnyMe
         }
       }
     }
-    r.result = static_cast<std::int32_t>(result);
-    if (result == 0) {
-      Purse purse(wire, user);
-      payChunks(purse, walk, walk.posi, moved.posi, c::kPathCopyFightMeet);
-      walk = std::move(moved);
+    if (result == 0 && !settleStep(wire, user, tables, walk, moved, c::kPathCopyFightMeet)) {
+      result = err::kErrCopyStrengthNotEnought;
+      why = " (short of stamina)";
     }
+    r.result = static_cast<std::int32_t>(result);
+    if (result == 0) walk = std::move(moved);
     wire.sendOrdered(r);
     say(stepText(name.c_str(), q->posi, q->index) + " fight " + std::to_string(q->fight_id) +
         ": PRCopyCommitEventFight result " + std::to_string(r.result) + why + ", the copy stands at posi " +

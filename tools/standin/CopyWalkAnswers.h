@@ -14,7 +14,9 @@
 //   (kErrCopyFront), nothing recorded. A fight step names its chunk's `val` and is checked
 //   by replaying its orders with the battle host against the fight the refresh issued; a
 //   report that fails the check or is not a win of the left side is refused
-//   (kErrFightCheck). A passed step moves `posi`/`index` and pays the chunk's coins.
+//   (kErrFightCheck). A passed step moves `posi`/`index`, takes its stamina and pays what
+//   the chunks it passed give (copyStepStamina, copyPassRewards); a role short of the
+//   stamina is refused (kErrCopyStrengthNotEnought), nothing taken, paid or recorded.
 // - PQCopyClose: a copy whose chunks are all passed is cleared: it joins `copy_log_map`
 //   (PRCopyLogList, so the client learns it before the close), the open copy becomes none
 //   and PRCopyClose answers 0; an unfinished copy is refused (kErrCopyUndone), none open
@@ -22,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "FightAnswers.h"
 #include "StandInTables.h"
@@ -39,6 +42,14 @@ struct CopyStep {
 };
 // The order rule alone (no replay): 0, or the refusal; on 0 the walk has moved.
 std::uint32_t takeCopyStep(trans::SUserCopy& walk, const CopyStep& step);
+
+// The stamina of a step from the walk `before` to `after`, on the current host root: each
+// chunk passed costs the `cate` of its reward entry and an encounter's fight the monster's
+// strength besides; an encounter's meeting half is paid when it is taken, not again.
+std::uint32_t copyStepStamina(const trans::SUserCopy& before, const trans::SUserCopy& after);
+// What passing the chunks [from, to) gives, on the current host root: each position's
+// rolled coins, its reward entry's row, and a box's or a find's own row.
+std::vector<trans::S3UInt32> copyPassRewards(const trans::SUserCopy& walk, std::int32_t from, std::int32_t to);
 
 // Fills the sides, ids and seeds of the fights ahead on the current host root; returns
 // how many fights were issued.

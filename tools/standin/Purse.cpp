@@ -75,8 +75,8 @@ void Purse::pay(const std::vector<trans::S3UInt32>& list, std::uint32_t path) {
   for (const auto& t : list) {
     if (t.cate == c::kCoinItem) {
       give(t.objid, t.val);
-    } else if (std::uint32_t* field = slot(user_.coin, t.cate)) {
-      *field += t.val;
+    } else if (std::uint32_t* f = field(t.cate)) {
+      *f += t.val;
       gained.push_back(t);
     }
   }
@@ -84,11 +84,21 @@ void Purse::pay(const std::vector<trans::S3UInt32>& list, std::uint32_t path) {
 }
 
 bool Purse::charge(const trans::S3UInt32& price, std::uint32_t path) {
-  std::uint32_t* field = slot(user_.coin, price.cate);
-  if (!field || *field < price.val) return false;
-  *field -= price.val;
+  std::uint32_t* f = field(price.cate);
+  if (!f || *f < price.val) return false;
+  *f -= price.val;
   coins(c::kObjectDel, path, {price});
   return true;
+}
+
+std::uint32_t Purse::held(std::uint32_t cate) {
+  const std::uint32_t* f = field(cate);
+  return f ? *f : 0;
+}
+
+// Stamina lives in the simple record, the coins in the coin record.
+std::uint32_t* Purse::field(std::uint32_t cate) {
+  return cate == c::kCoinStrength ? &user_.simple.strength : slot(user_.coin, cate);
 }
 
 std::uint32_t varOf(const trans::SUserData& user, const std::string& key) {

@@ -24,13 +24,17 @@ class Purse {
   void itemSet(std::uint32_t setType, const trans::SUserItem& item);
   void give(std::uint32_t item, std::uint32_t n);
   bool takeItem(std::uint32_t guid, std::uint32_t n, std::uint32_t* itemId);
-  // Pays a reward list: coins into the record with one notice, items into the bag;
-  // anything else is skipped.
+  // Pays a reward list: coins (and stamina) into the record with one notice, items into
+  // the bag; anything else is skipped.
   void pay(const std::vector<trans::S3UInt32>& list, std::uint32_t path);
-  // Takes a price in a coin category; false (nothing taken) when short or no coin.
+  // Takes a price in a coin category or stamina; false (nothing taken) when short or no coin.
   bool charge(const trans::S3UInt32& price, std::uint32_t path);
+  // What the role holds of a coin category or stamina, 0 for anything else.
+  std::uint32_t held(std::uint32_t cate);
 
  private:
+  std::uint32_t* field(std::uint32_t cate);
+
   testing_support::StandInGameServer& wire_;
   trans::SUserData& user_;
 };
