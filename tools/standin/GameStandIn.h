@@ -39,6 +39,7 @@
 // - VipAnswers: the weekly VIP packs (res/xls VipTimeLimitShop);
 // - Purse: the coins and bag the answers pay from and into.
 // - FightAnswers: the fights' records, the checks of the client's reports, server-fought fights.
+// - FriendAnswers: the friends over "friends.json" (relations, requests, gifts and their limits).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -53,6 +54,7 @@
 #include "TreeAnswers.h"
 #include "CopyBossAnswers.h"
 #include "FightAnswers.h"
+#include "FriendAnswers.h"
 #include "TaskAnswers.h"
 #include "ChatAnswers.h"
 #include "GuildAnswers.h"
@@ -134,6 +136,7 @@ class GameStandIn {
   GuildWorld guilds_;
   AuctionHouse auction_;
   PayDesk pay_;
+  FriendWorld friends_;
 };
 
 }  // namespace standin
