@@ -95,14 +95,13 @@ struct TutorialOverTheWireTest : testing_support::DemoWorld {
     }
     return true;
   }
-  // The requests the stand-in left unanswered, but for two it has no answer for yet: the
-  // login's fight-attribute list and the chat window's friend list (the demo friends live
-  // in the tests' social service, not in the game stand-in).
+  // The requests the stand-in left unanswered, but for one it has no answer for yet: the
+  // login's fight-attribute list.
   std::vector<std::string> unanswered() const {
     std::vector<std::string> out;
     for (const auto& l : gameLog) {
       if (l.find("no answer here") == std::string::npos) continue;
-      if (l.find("PQFightExtAbleList:") != std::string::npos || l.find("PQFriendList:") != std::string::npos) continue;
+      if (l.find("PQFightExtAbleList:") != std::string::npos) continue;
       out.push_back(l);
     }
     return out;

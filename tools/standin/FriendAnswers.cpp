@@ -314,8 +314,10 @@ class Answers {
   }
 
   std::uint32_t accept(std::uint32_t from) {
-    auto& list = w_.requests[me_];
-    if (std::find(list.begin(), list.end(), from) == list.end()) return e::kErrFriendNoExist;
+    auto asked = w_.requests.find(me_);
+    if (asked == w_.requests.end() || std::find(asked->second.begin(), asked->second.end(), from) == asked->second.end())
+      return e::kErrFriendNoExist;
+    auto& list = asked->second;
     auto f = w_.roleOf(from);
     if (!f) return e::kErrFriendNoExist;
     if (myLevel() < kFriendLevelGate) return e::kErrFriendSelfLevelLimit;
@@ -382,7 +384,7 @@ class Answers {
       if (q.active_score != kGiftActiveScore || !q.item_list.empty()) return e::kErrFriendUpdateParam;
       const std::uint32_t cooldown =
           globalOr(tables_, "friend_give_activescore_time_limit", kActiveScoreCooldownDefault);
-      if (limit.time_limit != 0 && limit.time_limit < now_ && now_ - limit.time_limit < cooldown)
+      if (limit.time_limit != 0 && limit.time_limit <= now_ && now_ - limit.time_limit < cooldown)
         return e::kErrFriendActiveScoreLimit;
       if (user_.coin.active_score < kGiftActiveScore) return e::kErrFriendActiveScoreNoEnough;
       user_.coin.active_score -= kGiftActiveScore;
@@ -404,7 +406,9 @@ class Answers {
         total += line.val;
       }
       if (total == 0) return e::kErrFriendItemNoNum;
-      const auto& bag = user_.item_map[c::kBagFuncCommon];
+      const std::vector<trans::SUserItem> none;
+      const auto held = user_.item_map.find(c::kBagFuncCommon);
+      const auto& bag = held != user_.item_map.end() ? held->second : none;
       for (const auto& [guid, n] : wanted) {
         auto it = std::find_if(bag.begin(), bag.end(), [guid](const trans::SUserItem& i) { return i.guid == guid; });
         if (n != 0 && (it == bag.end() || it->count < n)) return e::kErrFriendItemNumNoEnough;
@@ -415,10 +419,12 @@ class Answers {
         limit.type_limit = nextDayTurn(now_);
       }
       if (limit.num_limit + total > allowance) return e::kErrFriendItemSendNumLimit;
-      auto& got = w_.received[q.friend_id];
+      FriendWorld::Received got;
+      if (auto it = w_.received.find(q.friend_id); it != w_.received.end() && it->second.until > now_) got = it->second;
       if (got.until <= now_) got = {0, nextDayTurn(now_)};
       if (got.items + total > kReceivedItemsPerDay) return e::kErrFriendItemMaxNumLimit;
       got.items += static_cast<std::uint32_t>(total);
+      w_.received[q.friend_id] = got;
       limit.num_limit += static_cast<std::uint32_t>(total);
       Purse purse(wire_, user_);
       for (const auto& [guid, n] : wanted) {

@@ -47,17 +47,21 @@ struct FriendWorld {
     std::uint16_t avatar = 0;
     std::uint32_t guild = 0;
     bool arena = false;  // owns the single arena building
+    bool operator==(const Role&) const = default;
   };
   struct Relation {
     std::uint8_t group = 0;
     std::uint32_t favor = 0, since = 0;
+    bool operator==(const Relation&) const = default;
   };
   struct Held {
     std::uint32_t activeScore = 0;
     std::vector<trans::S2UInt32> items;  // {item id, count}
+    bool operator==(const Held&) const = default;
   };
   struct Received {
     std::uint32_t items = 0, until = 0;
+    bool operator==(const Received&) const = default;
   };
   struct Online {
     std::function<std::optional<testing_support::StandInGameServer::Connection>(std::uint32_t role)> connection;
