@@ -31,7 +31,8 @@ namespace e = trans::err;
 constexpr std::uint32_t kVeteran = 5150, kNewcomer = 5151, kMaster = 5152, kScholar = 5153;
 
 struct Role {
-  Role(const core::DeviceClock& clock, std::uint32_t r, std::uint32_t s) : link(clock), role(r), session(s) {
+  Role(const core::DeviceClock& clock, std::uint32_t r, std::uint32_t s)
+      : link(clock), role(r), session(s) {
     link.setDelivery([this](const trans::AnyMessage& m) { got.push_back(m); });
   }
   template <class T>
@@ -66,7 +67,9 @@ struct FriendAnswersTest : ::testing::Test {
                             [this](const std::string& line) { log.push_back(line); }};
   std::vector<std::unique_ptr<Role>> roles;
 
-  FriendAnswersTest() { core::FileUtils::writeFile(dir / "issued", "5150 41\n5151 42\n5152 43\n5153 44\n"); }
+  FriendAnswersTest() {
+    core::FileUtils::writeFile(dir / "issued", "5150 41\n5151 42\n5152 43\n5153 44\n");
+  }
   ~FriendAnswersTest() override {
     roles.clear();
     fs::remove_all(dir);
@@ -235,11 +238,13 @@ TEST_F(FriendAnswersTest, GiftsMoveFromGiverToFriendWithinTheirLimits) {
   trans::PQFriendGive items;
   items.friend_id = kMaster;
   items.give_type = c::kFriendGiveTwo;
-  items.item_list = {{c::kBagFuncCommon, 3, 4}, {c::kBagFuncCommon, 3, 2}};  // guid 3: item 20101 x60
+  items.item_list = {{c::kBagFuncCommon, 3, 4},
+                     {c::kBagFuncCommon, 3, 2}};  // guid 3: item 20101 x60
   veteran.send(items);
   ASSERT_TRUE(until([&] { return veteran.all<trans::PRFriendLimitUpdate>().size() == 2; }));
   EXPECT_EQ(veteran.all<trans::PRFriendLimitUpdate>()[1].info.num_limit, 10u);
-  EXPECT_EQ(veteran.all<trans::PRFriendGive>()[1].item_list, (std::vector<trans::S2UInt32>{{20101, 6}}));
+  EXPECT_EQ(veteran.all<trans::PRFriendGive>()[1].item_list,
+            (std::vector<trans::S2UInt32>{{20101, 6}}));
   EXPECT_EQ(countOf(game.sessionOf(kVeteran)->user, 20101), 54u);
   ASSERT_TRUE(until([&] { return !master.all<trans::PRItemSet>().empty(); }));
   EXPECT_EQ(master.all<trans::PRItemSet>().back().item.item_id, 20101u);
@@ -276,18 +281,21 @@ struct FriendRefusalsTest : ::testing::Test {
   testing_support::StandInGameServer wire;
   standin::StandInTables tables{GC_SOURCE_DIR "/res", [](const std::string&) {}};
   standin::FriendWorld world;
+  standin::FightBook fights;
   trans::SUserData user;
   std::vector<trans::AnyMessage> got;
   net::GameConnection link{*t.clock};
 
   FriendRefusalsTest() {
-    const auto text = core::FileUtils::readFile(GC_SOURCE_DIR "/demo/accounts/established-account.json");
+    const auto text =
+        core::FileUtils::readFile(GC_SOURCE_DIR "/demo/accounts/established-account.json");
     user = trans::fromValue<trans::SUserData>(core::safeDecodeJson(text.value_or("")).value());
-    standin::loadFriends(world, GC_SOURCE_DIR "/demo/accounts", 1'700'000'000, [](const std::string&) {});
+    standin::loadFriends(world, GC_SOURCE_DIR "/demo/accounts", 1'700'000'000,
+                         [](const std::string&) {});
     world.online.record = [this](std::uint32_t role) { return role == kVeteran ? &user : nullptr; };
     wire.onRequest = [this](testing_support::StandInGameServer& s, const trans::AnyMessage& m) {
-      standin::answerFriend(m, world, GC_SOURCE_DIR "/demo/accounts", kVeteran, user, s, tables, 1'700'000'000,
-                            [](const std::string&) {});
+      standin::answerFriend(m, world, GC_SOURCE_DIR "/demo/accounts", kVeteran, user, fights, s,
+                            tables, 1'700'000'000, [](const std::string&) {});
     };
     // The link's own notice of the connection is no answer.
     link.setDelivery([this](const trans::AnyMessage& m) {
@@ -333,7 +341,8 @@ trans::AnyMessage update(std::uint32_t id, std::uint8_t setType, std::uint8_t gr
   q.group = group;
   return msg(q);
 }
-trans::AnyMessage give(std::uint32_t id, std::uint8_t type, std::uint32_t score, std::vector<trans::S3UInt32> items = {}) {
+trans::AnyMessage give(std::uint32_t id, std::uint8_t type, std::uint32_t score,
+                       std::vector<trans::S3UInt32> items = {}) {
   trans::PQFriendGive q;
   q.friend_id = id;
   q.give_type = type;
@@ -359,6 +368,8 @@ TEST_F(FriendRefusalsTest, ARefusalAnswersItsKeyAndChangesNothing) {
   blackSelf.target_id = kVeteran;
   trans::PQFriendFightApply fight;
   fight.friend_id = kMaster;
+  trans::PQFriendFightApply fightScholar;
+  fightScholar.friend_id = kScholar;
   const auto none = [](FriendRefusalsTest&) {};
   const Case cases[] = {
       {"asking oneself", none, make(kVeteran), e::kErrFriendSelf},
@@ -366,44 +377,65 @@ TEST_F(FriendRefusalsTest, ARefusalAnswersItsKeyAndChangesNothing) {
       {"asking an unknown role", none, make(777), e::kErrFriendNoExist},
       {"asking an unknown name", none, msg(nobody), e::kErrFriendNoExist},
       {"asking a role under level 15", none, make(kNewcomer), e::kErrFriendFrinedLevelLimit},
-      {"asking while under level 15", [](auto& f) { f.user.simple.team_level = 14; }, make(kScholar),
-       e::kErrFriendSelfLevelLimit},
-      {"asking with 300 friends", [](auto& f) { f.fill(kVeteran, c::kFriendGroupFriend, 300); }, make(kScholar),
-       e::kErrFriendNormalMax},
-      {"asking one with 300 friends", [](auto& f) { f.fill(kScholar, c::kFriendGroupFriend, 300); }, make(kScholar),
-       e::kErrFriendNormalMax},
-      {"asking into the strangers", none, make(kScholar, c::kFriendGroupStranger), e::kErrFriendUpdateParam},
-      {"blacklisting with 100 blacklisted", [](auto& f) { f.fill(kVeteran, c::kFriendGroupBlack, 100); },
-       msg(blackScholar), e::kErrFriendBlackMax},
+      {"asking while under level 15", [](auto& f) { f.user.simple.team_level = 14; },
+       make(kScholar), e::kErrFriendSelfLevelLimit},
+      {"asking with 300 friends", [](auto& f) { f.fill(kVeteran, c::kFriendGroupFriend, 300); },
+       make(kScholar), e::kErrFriendNormalMax},
+      {"asking one with 300 friends", [](auto& f) { f.fill(kScholar, c::kFriendGroupFriend, 300); },
+       make(kScholar), e::kErrFriendNormalMax},
+      {"asking into the strangers", none, make(kScholar, c::kFriendGroupStranger),
+       e::kErrFriendUpdateParam},
+      {"blacklisting with 100 blacklisted",
+       [](auto& f) { f.fill(kVeteran, c::kFriendGroupBlack, 100); }, msg(blackScholar),
+       e::kErrFriendBlackMax},
       {"blacklisting oneself", none, msg(blackSelf), e::kErrFriendSelf},
       {"accepting what nobody asked", none, msg(unasked), e::kErrFriendNoExist},
-      {"moving a friend into the friends", none, update(kMaster, c::kObjectUpdate, c::kFriendGroupFriend),
+      {"moving a friend into the friends", none,
+       update(kMaster, c::kObjectUpdate, c::kFriendGroupFriend), e::kErrFriendUpdateParam},
+      {"moving into no group", none, update(kScholar, c::kObjectUpdate, 7),
        e::kErrFriendUpdateParam},
-      {"moving into no group", none, update(kScholar, c::kObjectUpdate, 7), e::kErrFriendUpdateParam},
       {"an update of another kind", none, update(kMaster, c::kObjectAdd, c::kFriendGroupBlack),
        e::kErrFriendUpdateParam},
-      {"deleting one without relation", none, update(kNewcomer, c::kObjectDel), e::kErrFriendNoExist},
+      {"deleting one without relation", none, update(kNewcomer, c::kObjectDel),
+       e::kErrFriendNoExist},
       {"a gift to a stranger", none, give(kScholar, c::kFriendGiveOne, 10), e::kErrFriendNoExist},
-      {"a gift of 50 active score", none, give(kMaster, c::kFriendGiveOne, 50), e::kErrFriendUpdateParam},
+      {"a gift of 50 active score", none, give(kMaster, c::kFriendGiveOne, 50),
+       e::kErrFriendUpdateParam},
       {"a gift without the active score", [](auto& f) { f.user.coin.active_score = 9; },
        give(kMaster, c::kFriendGiveOne, 10), e::kErrFriendActiveScoreNoEnough},
       {"a gift of no items", none, give(kMaster, c::kFriendGiveTwo, 0), e::kErrFriendItemNoNum},
-      {"a gift from another bag", none, give(kMaster, c::kFriendGiveTwo, 0, {{2, 3, 1}}), e::kErrFriendItemEorror},
-      {"a gift of more than the bag holds", none, give(kMaster, c::kFriendGiveTwo, 0, {{1, 3, 40}, {1, 3, 21}}),
-       e::kErrFriendItemNumNoEnough},
+      {"a gift from another bag", none, give(kMaster, c::kFriendGiveTwo, 0, {{2, 3, 1}}),
+       e::kErrFriendItemEorror},
+      {"a gift of more than the bag holds", none,
+       give(kMaster, c::kFriendGiveTwo, 0, {{1, 3, 40}, {1, 3, 21}}), e::kErrFriendItemNumNoEnough},
       {"a gift of an item not held", none, give(kMaster, c::kFriendGiveTwo, 0, {{1, 4242, 1}}),
        e::kErrFriendItemNumNoEnough},
       {"a gift of a third kind", none, give(kMaster, 3, 0), e::kErrFriendUpdateParam},
-      {"a gift over the friend's day", [](auto& f) { f.world.received[kMaster] = {20, 1'700'050'000}; },
+      {"a gift over the friend's day",
+       [](auto& f) {
+         f.world.received[kMaster] = {20, 1'700'050'000};
+       },
        give(kMaster, c::kFriendGiveTwo, 0, {{1, 3, 6}}), e::kErrFriendItemMaxNumLimit},
-      {"a challenge without the arena", [](auto& f) { f.user.building_list.clear(); }, msg(fight),
-       e::kErrFriendFightNoOpenSinglearenaOne},
-      {"a challenge of a friend", none, msg(fight), e::kErrFriendNotOpen},
+      {"a challenge without the arena", [](auto& f) { f.user.building_list.clear(); },
+       msg(fightScholar), e::kErrFriendFightNoOpenSinglearenaOne},
+      {"a challenge of a friend without the arena",
+       [](auto& f) { f.world.records[kScholar].building_list.clear(); }, msg(fightScholar),
+       e::kErrFriendFightNoOpenSinglearenaTwo},
+      {"a challenge of a friend without heroes", none, msg(fight),
+       e::kErrFriendFightNoOpenSinglearenaTwo},
+      {"a challenge of a player without relation", none,
+       [] {
+         trans::PQFriendFightApply q;
+         q.friend_id = kNewcomer;
+         return msg(q);
+       }(),
+       e::kErrFriendNoExist},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     FriendRefusalsTest& f = *this;
     const auto savedWorld = world.relations;
+    const auto savedRecords = world.records;
     const auto savedUser = user;
     k.before(f);
     const auto relations = world.relations;
@@ -423,9 +455,25 @@ TEST_F(FriendRefusalsTest, ARefusalAnswersItsKeyAndChangesNothing) {
     EXPECT_EQ(world.held, held);
     EXPECT_EQ(user, record);
     world.relations = savedWorld;
+    world.records = savedRecords;
     world.received.clear();
     user = savedUser;
   }
+}
+
+TEST_F(FriendRefusalsTest, AChallengeIsFoughtOutBetweenTheTwoLineUps) {
+  trans::PQFriendFightApply q;
+  q.friend_id = kScholar;
+  const auto answers = ask(msg(q));
+  ASSERT_EQ(answers.size(), 1u);
+  const auto* end = answers[0].as<trans::PRCommonFightServerEnd>();
+  ASSERT_TRUE(end) << answers[0].name();
+  EXPECT_EQ(end->fight_type, c::kFightTypeFriend);
+  ASSERT_EQ(end->fight_info_list.size(), 2u);
+  EXPECT_EQ(end->fight_info_list[0].player_guid, kVeteran);
+  EXPECT_EQ(end->fight_info_list[1].player_guid, kScholar);
+  EXPECT_FALSE(end->order_list.empty());
+  EXPECT_NE(end->win_camp, 0u);
 }
 
 TEST_F(FriendRefusalsTest, RecommendationsAreTheDemoRolesWithoutRelation) {
@@ -452,14 +500,19 @@ TEST(FriendSeed, TheFileIsReadWholeOrNotAtAll) {
       {"not JSON", "{\"relations\": [", true, 0},
       {"not an object", "[]", true, 0},
       {"relations not a list", R"({"relations": 5})", true, 0},
-      {"a group out of range", R"({"relations": [{"role": 1, "other": 2, "group": 1}, {"role": 1, "other": 3, "group": 4}]})",
+      {"a group out of range",
+       R"({"relations": [{"role": 1, "other": 2, "group": 1}, {"role": 1, "other": 3, "group": 4}]})",
        true, 0},
-      {"a relation with oneself", R"({"relations": [{"role": 1, "other": 1, "group": 2}]})", true, 0},
+      {"a relation with oneself", R"({"relations": [{"role": 1, "other": 1, "group": 2}]})", true,
+       0},
       {"a negative id", R"({"relations": [{"role": -1, "other": 2, "group": 2}]})", true, 0},
-      {"a fractional count", R"({"limits": [{"giver": 1, "friend": 2, "num_limit": 1.5}]})", true, 0},
+      {"a fractional count", R"({"limits": [{"giver": 1, "friend": 2, "num_limit": 1.5}]})", true,
+       0},
       {"a request without target", R"({"requests": [{"from": 1}]})", true, 0},
-      {"a friendship is mutual", R"({"relations": [{"role": 1, "other": 2, "group": 1}]})", false, 2},
-      {"a blacklisting is not", R"({"relations": [{"role": 1, "other": 2, "group": 3}]})", false, 1},
+      {"a friendship is mutual", R"({"relations": [{"role": 1, "other": 2, "group": 1}]})", false,
+       2},
+      {"a blacklisting is not", R"({"relations": [{"role": 1, "other": 2, "group": 3}]})", false,
+       1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -468,18 +521,21 @@ TEST(FriendSeed, TheFileIsReadWholeOrNotAtAll) {
     std::vector<std::string> said;
     standin::FriendWorld w;
     w.online.guildName = [](std::uint32_t) { return std::string("kept"); };
-    standin::loadFriends(w, dir.string(), 1'700'000'000, [&](const std::string& l) { said.push_back(l); });
+    standin::loadFriends(w, dir.string(), 1'700'000'000,
+                         [&](const std::string& l) { said.push_back(l); });
     EXPECT_TRUE(w.loaded);
     EXPECT_EQ(w.relations.size(), k.owners);
     EXPECT_TRUE(w.online.guildName);
-    const bool error = std::any_of(said.begin(), said.end(), [](const auto& l) { return l.starts_with("error"); });
+    const bool error =
+        std::any_of(said.begin(), said.end(), [](const auto& l) { return l.starts_with("error"); });
     EXPECT_EQ(error, k.error);
   }
   fs::remove_all(dir);
 
   // The demo seed: times stand relative to the load.
   standin::FriendWorld demo;
-  standin::loadFriends(demo, GC_SOURCE_DIR "/demo/accounts", 1'700'000'000, [](const std::string&) {});
+  standin::loadFriends(demo, GC_SOURCE_DIR "/demo/accounts", 1'700'000'000,
+                       [](const std::string&) {});
   EXPECT_EQ(demo.groupOf(kMaster, kVeteran), c::kFriendGroupFriend);
   EXPECT_EQ(demo.groupOf(kScholar, kVeteran), 0u);
   EXPECT_EQ(demo.groupOf(kMaster, kNewcomer), c::kFriendGroupBlack);

@@ -32,9 +32,9 @@ FriendWorld::Role roleFrom(const trans::SUserData& u) {
   r.level = u.simple.team_level;
   r.avatar = u.simple.avatar;
   r.guild = u.simple.guild_id;
-  r.arena = std::any_of(u.building_list.begin(), u.building_list.end(), [](const trans::SUserBuilding& b) {
-    return b.building_type == c::kBuildingTypeSingleArena;
-  });
+  r.arena = std::any_of(
+      u.building_list.begin(), u.building_list.end(),
+      [](const trans::SUserBuilding& b) { return b.building_type == c::kBuildingTypeSingleArena; });
   return r;
 }
 
@@ -48,7 +48,8 @@ std::optional<core::Value> readJson(const fs::path& p) {
 std::optional<std::uint32_t> whole(const core::Value& v) {
   if (!v.isNumber()) return std::nullopt;
   const double n = v.numberOr(-1);
-  if (n < 0 || n >= 4294967296.0 || n != static_cast<double>(static_cast<std::uint64_t>(n))) return std::nullopt;
+  if (n < 0 || n >= 4294967296.0 || n != static_cast<double>(static_cast<std::uint64_t>(n)))
+    return std::nullopt;
   return static_cast<std::uint32_t>(n);
 }
 
@@ -59,22 +60,24 @@ void loadRoles(FriendWorld& w, const std::string& dataDir, const Say& say) {
     std::uint32_t id = 0;
     const auto r = std::from_chars(key.data(), key.data() + key.size(), id);
     const std::string profile = file.stringOr("");
-    if (r.ec != std::errc() || id == 0 || profile.empty() || profile.find('/') != std::string::npos ||
-        profile.find("..") != std::string::npos)
+    if (r.ec != std::errc() || id == 0 || profile.empty() ||
+        profile.find('/') != std::string::npos || profile.find("..") != std::string::npos)
       continue;
     auto record = readJson(fs::path(dataDir) / profile);
     if (!record || !record->isObject()) {
       say("error: friends: the profile " + profile + " of role " + key + " is unreadable");
       continue;
     }
-    w.roles[id] = roleFrom(trans::fromValue<trans::SUserData>(*record));
+    w.records[id] = trans::fromValue<trans::SUserData>(*record);
+    w.roles[id] = roleFrom(w.records[id]);
   }
 }
 
 // The seed, whole or not at all: a bad row is a malformed file.
 bool loadSeed(FriendWorld& w, const core::Value& doc, std::uint32_t now, std::string& why) {
   if (!doc.isObject()) return (why = "not an object", false);
-  const auto pair = [&](const core::Value& row, const char* a, const char* b, std::uint32_t& x, std::uint32_t& y) {
+  const auto pair = [&](const core::Value& row, const char* a, const char* b, std::uint32_t& x,
+                        std::uint32_t& y) {
     auto p = whole(row.get(a)), q = whole(row.get(b));
     if (!row.isObject() || !p || !q || *p == 0 || *q == 0 || *p == *q) return false;
     x = *p;
@@ -86,7 +89,8 @@ bool loadSeed(FriendWorld& w, const core::Value& doc, std::uint32_t now, std::st
     return v.isArray() ? &v : nullptr;
   };
   for (const char* key : {"relations", "requests", "limits"}) {
-    if (!doc.get(key).isNil() && !list(key)) return (why = std::string(key) + " is not a list", false);
+    if (!doc.get(key).isNil() && !list(key))
+      return (why = std::string(key) + " is not a list", false);
   }
   if (auto* rows = list("relations")) {
     for (const auto& row : rows->asArray()) {
@@ -97,13 +101,15 @@ bool loadSeed(FriendWorld& w, const core::Value& doc, std::uint32_t now, std::st
         return (why = "a relation needs two different roles and a group 1 to 3", false);
       w.relations[owner][other] = {static_cast<std::uint8_t>(*group), 0, now};
       // A friendship is mutual.
-      if (*group == c::kFriendGroupFriend) w.relations[other][owner] = {static_cast<std::uint8_t>(*group), 0, now};
+      if (*group == c::kFriendGroupFriend)
+        w.relations[other][owner] = {static_cast<std::uint8_t>(*group), 0, now};
     }
   }
   if (auto* rows = list("requests")) {
     for (const auto& row : rows->asArray()) {
       std::uint32_t from = 0, to = 0;
-      if (!pair(row, "from", "to", from, to)) return (why = "a request needs two different roles", false);
+      if (!pair(row, "from", "to", from, to))
+        return (why = "a request needs two different roles", false);
       w.requests[to].push_back(from);
     }
   }
@@ -147,11 +153,13 @@ std::uint32_t globalOr(StandInTables& tables, const char* name, std::uint32_t fa
 }
 
 // Gives items to a record other than the requester's, telling its connection.
-void giveItem(testing_support::StandInGameServer& wire, std::optional<testing_support::StandInGameServer::Connection> to,
+void giveItem(testing_support::StandInGameServer& wire,
+              std::optional<testing_support::StandInGameServer::Connection> to,
               trans::SUserData& user, std::uint32_t item, std::uint32_t n) {
   auto& bag = user.item_map[c::kBagFuncCommon];
   trans::PRItemSet r;
-  auto it = std::find_if(bag.begin(), bag.end(), [item](const trans::SUserItem& i) { return i.item_id == item; });
+  auto it = std::find_if(bag.begin(), bag.end(),
+                         [item](const trans::SUserItem& i) { return i.item_id == item; });
   if (it != bag.end()) {
     it->count += n;
     r.set_type = static_cast<std::uint8_t>(c::kObjectUpdate);
@@ -173,8 +181,8 @@ void giveItem(testing_support::StandInGameServer& wire, std::optional<testing_su
 }
 
 void giveActiveScore(testing_support::StandInGameServer& wire,
-                     std::optional<testing_support::StandInGameServer::Connection> to, trans::SUserData& user,
-                     std::uint32_t n) {
+                     std::optional<testing_support::StandInGameServer::Connection> to,
+                     trans::SUserData& user, std::uint32_t n) {
   user.coin.active_score += n;
   trans::PRNotifyCoin r;
   r.set_type = static_cast<std::uint8_t>(c::kObjectAdd);
@@ -185,9 +193,17 @@ void giveActiveScore(testing_support::StandInGameServer& wire,
 
 class Answers {
  public:
-  Answers(FriendWorld& w, std::uint32_t me, trans::SUserData& user, testing_support::StandInGameServer& wire,
-          StandInTables& tables, std::uint32_t now, const Say& say)
-      : w_(w), me_(me), user_(user), wire_(wire), tables_(tables), now_(now), say_(say) {}
+  Answers(FriendWorld& w, std::uint32_t me, trans::SUserData& user, FightBook& fights,
+          testing_support::StandInGameServer& wire, StandInTables& tables, std::uint32_t now,
+          const Say& say)
+      : w_(w),
+        me_(me),
+        user_(user),
+        fights_(fights),
+        wire_(wire),
+        tables_(tables),
+        now_(now),
+        say_(say) {}
 
   bool answer(const trans::AnyMessage& m) {
     const std::string name(m.name());
@@ -236,7 +252,8 @@ class Answers {
     } else if (m.as<trans::PQSFriendRecommend>()) {
       trans::PRFriendRecommend r;
       for (const auto& [id, role] : w_.roles) {
-        if (id == me_ || w_.groupOf(me_, id) != 0 || w_.groupOf(id, me_) == c::kFriendGroupBlack) continue;
+        if (id == me_ || w_.groupOf(me_, id) != 0 || w_.groupOf(id, me_) == c::kFriendGroupBlack)
+          continue;
         r.target_id_list.push_back(id);
         r.friend_list.push_back(w_.entryOf(me_, id));
       }
@@ -258,7 +275,9 @@ class Answers {
     refuse(wire_, code);
     say_(name + ": refused (" + std::to_string(code) + ")");
   }
-  std::uint8_t group(std::uint32_t owner, std::uint32_t other) const { return w_.groupOf(owner, other); }
+  std::uint8_t group(std::uint32_t owner, std::uint32_t other) const {
+    return w_.groupOf(owner, other);
+  }
   // Tells the owner how its relation to the other stands now (or that it went).
   void tell(std::uint32_t owner, std::uint32_t setType, trans::SUserFriend info) {
     trans::PRFriendUpdate r;
@@ -294,7 +313,8 @@ class Answers {
     if (myLevel() < kFriendLevelGate) return e::kErrFriendSelfLevelLimit;
     if (t->level < kFriendLevelGate) return e::kErrFriendFrinedLevelLimit;
     if (group(me_, target) == c::kFriendGroupFriend) return e::kErrFriendExist;
-    if (w_.count(me_, c::kFriendGroupFriend) >= kFriendsMax || w_.count(target, c::kFriendGroupFriend) >= kFriendsMax)
+    if (w_.count(me_, c::kFriendGroupFriend) >= kFriendsMax ||
+        w_.count(target, c::kFriendGroupFriend) >= kFriendsMax)
       return e::kErrFriendNormalMax;
     trans::PRFriendMake made;
     made.target_id = target;
@@ -315,7 +335,8 @@ class Answers {
 
   std::uint32_t accept(std::uint32_t from) {
     auto asked = w_.requests.find(me_);
-    if (asked == w_.requests.end() || std::find(asked->second.begin(), asked->second.end(), from) == asked->second.end())
+    if (asked == w_.requests.end() ||
+        std::find(asked->second.begin(), asked->second.end(), from) == asked->second.end())
       return e::kErrFriendNoExist;
     auto& list = asked->second;
     auto f = w_.roleOf(from);
@@ -323,7 +344,8 @@ class Answers {
     if (myLevel() < kFriendLevelGate) return e::kErrFriendSelfLevelLimit;
     if (f->level < kFriendLevelGate) return e::kErrFriendFrinedLevelLimit;
     if (group(me_, from) == c::kFriendGroupFriend) return e::kErrFriendExist;
-    if (w_.count(me_, c::kFriendGroupFriend) >= kFriendsMax || w_.count(from, c::kFriendGroupFriend) >= kFriendsMax)
+    if (w_.count(me_, c::kFriendGroupFriend) >= kFriendsMax ||
+        w_.count(from, c::kFriendGroupFriend) >= kFriendsMax)
       return e::kErrFriendNormalMax;
     forget(list, from);
     forget(w_.requests[from], me_);
@@ -381,14 +403,16 @@ class Answers {
     r.friend_id = q.friend_id;
     r.give_type = q.give_type;
     if (q.give_type == c::kFriendGiveOne) {
-      if (q.active_score != kGiftActiveScore || !q.item_list.empty()) return e::kErrFriendUpdateParam;
+      if (q.active_score != kGiftActiveScore || !q.item_list.empty())
+        return e::kErrFriendUpdateParam;
       const std::uint32_t cooldown =
           globalOr(tables_, "friend_give_activescore_time_limit", kActiveScoreCooldownDefault);
       if (limit.time_limit != 0 && limit.time_limit <= now_ && now_ - limit.time_limit < cooldown)
         return e::kErrFriendActiveScoreLimit;
       if (user_.coin.active_score < kGiftActiveScore) return e::kErrFriendActiveScoreNoEnough;
       user_.coin.active_score -= kGiftActiveScore;
-      Purse(wire_, user_).coins(c::kObjectDel, c::kPathFriendSend, {{c::kCoinActiveScore, 0, kGiftActiveScore}});
+      Purse(wire_, user_)
+          .coins(c::kObjectDel, c::kPathFriendSend, {{c::kCoinActiveScore, 0, kGiftActiveScore}});
       if (other) {
         giveActiveScore(wire_, to, *other, kGiftActiveScore);
       } else {
@@ -410,17 +434,21 @@ class Answers {
       const auto held = user_.item_map.find(c::kBagFuncCommon);
       const auto& bag = held != user_.item_map.end() ? held->second : none;
       for (const auto& [guid, n] : wanted) {
-        auto it = std::find_if(bag.begin(), bag.end(), [guid](const trans::SUserItem& i) { return i.guid == guid; });
+        auto it = std::find_if(bag.begin(), bag.end(),
+                               [guid](const trans::SUserItem& i) { return i.guid == guid; });
         if (n != 0 && (it == bag.end() || it->count < n)) return e::kErrFriendItemNumNoEnough;
       }
-      const std::uint32_t allowance = globalOr(tables_, "friend_give_item_num_limit", kItemsPerFriendDefault);
+      const std::uint32_t allowance =
+          globalOr(tables_, "friend_give_item_num_limit", kItemsPerFriendDefault);
       if (limit.type_limit <= now_) {
         limit.num_limit = 0;
         limit.type_limit = nextDayTurn(now_);
       }
       if (limit.num_limit + total > allowance) return e::kErrFriendItemSendNumLimit;
       FriendWorld::Received got;
-      if (auto it = w_.received.find(q.friend_id); it != w_.received.end() && it->second.until > now_) got = it->second;
+      if (auto it = w_.received.find(q.friend_id);
+          it != w_.received.end() && it->second.until > now_)
+        got = it->second;
       if (got.until <= now_) got = {0, nextDayTurn(now_)};
       if (got.items + total > kReceivedItemsPerDay) return e::kErrFriendItemMaxNumLimit;
       got.items += static_cast<std::uint32_t>(total);
@@ -449,20 +477,32 @@ class Answers {
     return 0;
   }
 
-  // The stand-in builds no friend fights: past the gates a challenge is refused as a
-  // friend the server cannot reach.
+  // A challenge is fought out at once, the friend's defence against the asker's attack
+  // line-up (as the arena's), and its end sent for the client to replay.
   std::uint32_t challenge(std::uint32_t friendId) {
-    if (group(me_, friendId) == 0 || friendId == me_) return e::kErrFriendNoExist;
-    auto f = w_.roleOf(friendId);
-    if (!f) return e::kErrFriendNoExist;
+    if (friendId == me_ || group(me_, friendId) == 0) return e::kErrFriendNoExist;
+    const trans::SUserData* other = w_.recordOf(friendId);
+    if (!other) return e::kErrFriendNoExist;
     if (!roleFrom(user_).arena) return e::kErrFriendFightNoOpenSinglearenaOne;
-    if (!f->arena) return e::kErrFriendFightNoOpenSinglearenaTwo;
-    return e::kErrFriendNotOpen;
+    if (!roleFrom(*other).arena) return e::kErrFriendFightNoOpenSinglearenaTwo;
+    if (!tables_.ready()) return e::kErrFriendFightNoOpenSinglearenaOne;
+    StandInTables::Use host(tables_);
+    FightBuilder b(c::kFightTypeFriend);
+    if (!b.add(b.roleSide(user_, me_, attackLineUp(user_, c::kFormationTypeSingleArenaAct),
+                          c::kFightLeft)))
+      return e::kErrFriendFightNoOpenSinglearenaOne;
+    if (!b.add(b.roleSide(*other, friendId, attackLineUp(*other, c::kFormationTypeSingleArenaDef),
+                          c::kFightRight)))
+      return e::kErrFriendFightNoOpenSinglearenaTwo;
+    fights_.number(b.record);
+    wire_.sendOrdered(fightOut(b.record));
+    return 0;
   }
 
   FriendWorld& w_;
   std::uint32_t me_;
   trans::SUserData& user_;
+  FightBook& fights_;
   testing_support::StandInGameServer& wire_;
   StandInTables& tables_;
   std::uint32_t now_;
@@ -470,13 +510,23 @@ class Answers {
 };
 
 bool isFriendRequest(const trans::AnyMessage& m) {
-  return m.as<trans::PQFriendList>() || m.as<trans::PQFriendLimitList>() || m.as<trans::PQFriendMake>() ||
-         m.as<trans::PQFriendMakeByName>() || m.as<trans::PQFriendMakeAll>() || m.as<trans::PQFriendUpdate>() ||
-         m.as<trans::PQFriendRequest>() || m.as<trans::PQFriendOK>() || m.as<trans::PQFriendBlack>() ||
-         m.as<trans::PQSFriendRecommend>() || m.as<trans::PQFriendFightApply>() || m.as<trans::PQFriendGive>();
+  return m.as<trans::PQFriendList>() || m.as<trans::PQFriendLimitList>() ||
+         m.as<trans::PQFriendMake>() || m.as<trans::PQFriendMakeByName>() ||
+         m.as<trans::PQFriendMakeAll>() || m.as<trans::PQFriendUpdate>() ||
+         m.as<trans::PQFriendRequest>() || m.as<trans::PQFriendOK>() ||
+         m.as<trans::PQFriendBlack>() || m.as<trans::PQSFriendRecommend>() ||
+         m.as<trans::PQFriendFightApply>() || m.as<trans::PQFriendGive>();
 }
 
 }  // namespace
+
+const trans::SUserData* FriendWorld::recordOf(std::uint32_t role) const {
+  if (online.record) {
+    if (const trans::SUserData* u = online.record(role)) return u;
+  }
+  auto it = records.find(role);
+  return it == records.end() ? nullptr : &it->second;
+}
 
 std::optional<FriendWorld::Role> FriendWorld::roleOf(std::uint32_t role) const {
   if (online.record) {
@@ -516,8 +566,9 @@ trans::SUserFriend FriendWorld::entryOf(std::uint32_t owner, std::uint32_t other
 std::size_t FriendWorld::count(std::uint32_t owner, std::uint8_t group) const {
   auto it = relations.find(owner);
   if (it == relations.end()) return 0;
-  return static_cast<std::size_t>(std::count_if(it->second.begin(), it->second.end(),
-                                                [group](const auto& kv) { return kv.second.group == group; }));
+  return static_cast<std::size_t>(
+      std::count_if(it->second.begin(), it->second.end(),
+                    [group](const auto& kv) { return kv.second.group == group; }));
 }
 
 std::optional<std::uint32_t> FriendWorld::roleNamed(const std::string& name) const {
@@ -549,8 +600,9 @@ void loadFriends(FriendWorld& w, const std::string& dataDir, std::uint32_t now, 
   say("friends: " + std::to_string(w.relations.size()) + " roles with relations from friends.json");
 }
 
-void friendsJoined(FriendWorld& w, const std::string& dataDir, std::uint32_t role, trans::SUserData& user,
-                   testing_support::StandInGameServer& wire, std::uint32_t now, const Say& say) {
+void friendsJoined(FriendWorld& w, const std::string& dataDir, std::uint32_t role,
+                   trans::SUserData& user, testing_support::StandInGameServer& wire,
+                   std::uint32_t now, const Say& say) {
   if (!w.loaded) loadFriends(w, dataDir, now, say);
   if (auto it = w.held.find(role); it != w.held.end()) {
     const auto here = wire.current();
@@ -570,12 +622,13 @@ void friendsJoined(FriendWorld& w, const std::string& dataDir, std::uint32_t rol
   }
 }
 
-bool answerFriend(const trans::AnyMessage& m, FriendWorld& world, const std::string& dataDir, std::uint32_t role,
-                  trans::SUserData& user, testing_support::StandInGameServer& wire, StandInTables& tables,
+bool answerFriend(const trans::AnyMessage& m, FriendWorld& world, const std::string& dataDir,
+                  std::uint32_t role, trans::SUserData& user, FightBook& fights,
+                  testing_support::StandInGameServer& wire, StandInTables& tables,
                   std::uint32_t now, const Say& say) {
   if (!isFriendRequest(m)) return false;
   if (!world.loaded) loadFriends(world, dataDir, now, say);
-  return Answers(world, role, user, wire, tables, now, say).answer(m);
+  return Answers(world, role, user, fights, wire, tables, now, say).answer(m);
 }
 
 }  // namespace standin

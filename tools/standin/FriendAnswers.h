@@ -8,7 +8,8 @@
 // It answers the lists, requests (by id, by name, many at once), acceptance, deletion and
 // group moves, the blacklist, recommendations (demo roles the asker has no relation with),
 // gifts (10 active score or bag items, within the design globals' allowance and cooldown)
-// and friend challenges (refused: the stand-in fights no friends). Every change of a
+// and friend challenges (a fight the server fights out between the two line-ups, sent as
+// its end for the client to replay). Every change of a
 // relation reaches each side that is online as PRFriendUpdate, every change of a limit as
 // PRFriendLimitUpdate; a request to a role that is offline, and a gift to it, wait for its
 // next login. A refused request changes nothing and answers with the friend error key.
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "FightAnswers.h"
 #include "support/StandInGameServer.h"
 #include "trans/AnyMessage.h"
 #include "trans/gen/Records.h"
@@ -64,20 +66,25 @@ struct FriendWorld {
     bool operator==(const Received&) const = default;
   };
   struct Online {
-    std::function<std::optional<testing_support::StandInGameServer::Connection>(std::uint32_t role)> connection;
+    std::function<std::optional<testing_support::StandInGameServer::Connection>(std::uint32_t role)>
+        connection;
     std::function<trans::SUserData*(std::uint32_t role)> record;
     std::function<std::string(std::uint32_t guild)> guildName;
   };
 
   bool loaded = false;
   std::map<std::uint32_t, Role> roles;                                   // the demo roles' profiles
+  std::map<std::uint32_t, trans::SUserData> records;                     // and their records
   std::map<std::uint32_t, std::map<std::uint32_t, Relation>> relations;  // by owner, then other
-  std::map<std::uint32_t, std::vector<std::uint32_t>> requests;          // by target: senders, oldest first
-  std::map<std::uint32_t, std::map<std::uint32_t, trans::SFriendLimit>> limits;  // by giver, then friend
+  std::map<std::uint32_t, std::vector<std::uint32_t>> requests;  // by target: senders, oldest first
+  std::map<std::uint32_t, std::map<std::uint32_t, trans::SFriendLimit>>
+      limits;  // by giver, then friend
   std::map<std::uint32_t, Received> received;
   std::map<std::uint32_t, Held> held;
   Online online;
 
+  // The role's record as it stands now (online, else its profile); none when unknown.
+  const trans::SUserData* recordOf(std::uint32_t role) const;
   // The role as it stands now; none for a role the stand-in does not know.
   std::optional<Role> roleOf(std::uint32_t role) const;
   // The other as the owner's list shows it (group from the owner's relation, 0 for none).
@@ -87,7 +94,8 @@ struct FriendWorld {
   std::optional<std::uint32_t> roleNamed(const std::string& name) const;
 
   template <trans::IsRecord T>
-  void push(testing_support::StandInGameServer& wire, std::uint32_t requester, std::uint32_t to, T message) const {
+  void push(testing_support::StandInGameServer& wire, std::uint32_t requester, std::uint32_t to,
+            T message) const {
     if (to == requester) {
       wire.sendOrdered(std::move(message));
     } else if (online.connection) {
@@ -105,13 +113,14 @@ void loadFriends(FriendWorld& world, const std::string& dataDir, std::uint32_t n
                  const std::function<void(const std::string&)>& say);
 
 // A role logged in: what waited for it (requests, gifts) reaches it, after its record.
-void friendsJoined(FriendWorld& world, const std::string& dataDir, std::uint32_t role, trans::SUserData& user,
-                   testing_support::StandInGameServer& wire, std::uint32_t now,
-                   const std::function<void(const std::string&)>& say);
+void friendsJoined(FriendWorld& world, const std::string& dataDir, std::uint32_t role,
+                   trans::SUserData& user, testing_support::StandInGameServer& wire,
+                   std::uint32_t now, const std::function<void(const std::string&)>& say);
 
 // True when the request was a friend request (answered).
-bool answerFriend(const trans::AnyMessage& m, FriendWorld& world, const std::string& dataDir, std::uint32_t role,
-                  trans::SUserData& user, testing_support::StandInGameServer& wire, StandInTables& tables,
+bool answerFriend(const trans::AnyMessage& m, FriendWorld& world, const std::string& dataDir,
+                  std::uint32_t role, trans::SUserData& user, FightBook& fights,
+                  testing_support::StandInGameServer& wire, StandInTables& tables,
                   std::uint32_t now, const std::function<void(const std::string&)>& say);
 
 }  // namespace standin
