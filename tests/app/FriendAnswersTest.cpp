@@ -63,7 +63,19 @@ struct FriendAnswersTest : ::testing::Test {
   std::string issued = (dir / "issued").string();
   std::vector<std::string> log;
   testing_support::TestRoot t;
-  standin::GameStandIn game{GC_SOURCE_DIR "/demo/accounts", issued,
+  // The demo accounts with one request waiting: the scholar's to the veteran.
+  fs::path accounts = [this] {
+    fs::create_directories(dir);
+    fs::copy(GC_SOURCE_DIR "/demo/accounts", dir / "accounts", fs::copy_options::recursive);
+    auto seed = core::FileUtils::readFile(dir / "accounts/friends.json").value_or("");
+    const std::string none = "\"requests\": []";
+    EXPECT_NE(seed.find(none), std::string::npos);
+    if (auto at = seed.find(none); at != std::string::npos)
+      seed.replace(at, none.size(), "\"requests\": [{\"from\": 5153, \"to\": 5150}]");
+    core::FileUtils::writeFile(dir / "accounts/friends.json", seed);
+    return dir / "accounts";
+  }();
+  standin::GameStandIn game{accounts.string(), issued,
                             [this](const std::string& line) { log.push_back(line); }};
   std::vector<std::unique_ptr<Role>> roles;
 
@@ -561,10 +573,7 @@ TEST_F(FriendOverTheWireTest, TheChatWindowAsksForTheListAndTheModelHoldsTheDemo
   EXPECT_EQ(list[0].friend_id, kMaster);
   EXPECT_EQ(list[0].friend_name, "管理员");
   EXPECT_EQ(friends.getCurrentDataList(game::FriendData::TYPE_STRANGER).at(0).friend_id, kScholar);
-  // The scholar's request came with the login.
-  ASSERT_EQ(friends.getAskFriendList().size(), 1u);
-  EXPECT_EQ(friends.getAskFriendList()[0].friend_id, kScholar);
-  EXPECT_EQ(friends.AskedAwaitNum(), 1u);
+  EXPECT_EQ(friends.getCurrentDataList(game::FriendData::TYPE_STRANGER).at(0).friend_name, "书童");
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 

@@ -325,7 +325,7 @@ class Answers {
     auto& list = w_.requests[target];
     forget(list, me_);
     list.push_back(me_);
-    if (list.size() > kStrangersMax) list.erase(list.begin());
+    if (list.size() > kRequestsMax) list.erase(list.begin());
     trans::PRFriendRequest r;
     r.target_id = me_;
     r.info = w_.entryOf(target, me_);
@@ -391,10 +391,14 @@ class Answers {
     if (q.friend_id == me_) return e::kErrFriendSelf;
     if (group(me_, q.friend_id) != c::kFriendGroupFriend) return e::kErrFriendNoExist;
     if (group(q.friend_id, me_) != c::kFriendGroupFriend) return e::kErrFriendNoExistMine;
-    auto& limits = w_.limits[me_];
     trans::SFriendLimit limit;
-    const bool had = limits.count(q.friend_id) != 0;
-    if (had) limit = limits[q.friend_id];
+    bool had = false;
+    if (auto mine = w_.limits.find(me_); mine != w_.limits.end()) {
+      if (auto it = mine->second.find(q.friend_id); it != mine->second.end()) {
+        limit = it->second;
+        had = true;
+      }
+    }
     limit.friend_id = q.friend_id;
     trans::SUserData* other = w_.online.record ? w_.online.record(q.friend_id) : nullptr;
     const auto to = w_.online.connection ? w_.online.connection(q.friend_id) : std::nullopt;
@@ -468,7 +472,7 @@ class Answers {
     } else {
       return e::kErrFriendUpdateParam;
     }
-    limits[q.friend_id] = limit;
+    w_.limits[me_][q.friend_id] = limit;
     wire_.sendOrdered(r);
     trans::PRFriendLimitUpdate u;
     u.info = limit;

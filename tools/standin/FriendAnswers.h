@@ -30,7 +30,9 @@ namespace standin {
 class StandInTables;
 
 // Capacities the server keeps (the client learns of them only by the error keys).
-inline constexpr std::size_t kFriendsMax = 300, kBlackMax = 100, kStrangersMax = 20;
+inline constexpr std::size_t kFriendsMax = 300, kBlackMax = 100;
+// The requests a role keeps waiting; a newer one drops the oldest.
+inline constexpr std::size_t kRequestsMax = 20;
 // The level below which a role can neither add nor be added (the client's gate too).
 inline constexpr std::uint32_t kFriendLevelGate = 15;
 // The active score one gift carries, and what a role may receive in items a day.
