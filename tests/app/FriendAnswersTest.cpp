@@ -13,6 +13,7 @@
 #include "FriendAnswers.h"
 #include "GameStandIn.h"
 #include "core/FileUtils.h"
+#include "game/fight/FightDataMgr.h"
 #include "game/friend/FriendData.h"
 #include "manager/PopMgr.h"
 #include "platform/net/GameConnection.h"
@@ -574,6 +575,19 @@ TEST_F(FriendOverTheWireTest, TheChatWindowAsksForTheListAndTheModelHoldsTheDemo
   EXPECT_EQ(list[0].friend_name, "管理员");
   EXPECT_EQ(friends.getCurrentDataList(game::FriendData::TYPE_STRANGER).at(0).friend_id, kScholar);
   EXPECT_EQ(friends.getCurrentDataList(game::FriendData::TYPE_STRANGER).at(0).friend_name, "书童");
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The server fights the challenge out; the client plays its record as a friend fight.
+TEST_F(FriendOverTheWireTest, AChallengeOfARelatedPlayerLoadsTheServersFight) {
+  ASSERT_TRUE(intoTheCity());
+  run("frined fightapply", {kScholar});
+  ASSERT_TRUE(answered("PQFriendFightApply: done"));
+  auto& fights = game::fight::fightDataMgr();
+  ASSERT_TRUE(until([&] { return fights.fighting(); }));
+  EXPECT_EQ(fights.fight_type, c::kFightTypeFriend);
+  EXPECT_TRUE(fights.record);
+  client->runFor(1.0);
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
