@@ -8,8 +8,8 @@
 // It answers the lists, requests (by id, by name, many at once), acceptance, deletion and
 // group moves, the blacklist, recommendations (demo roles the asker has no relation with),
 // gifts (10 active score or bag items, within the design globals' allowance and cooldown)
-// and friend challenges (a fight the server fights out between the two line-ups, sent as
-// its end for the client to replay). Every change of a
+// and challenges (fought out by the server, the asker's arena attack line-up against the
+// other's defence, and sent as its end for the client to replay). Every change of a
 // relation reaches each side that is online as PRFriendUpdate, every change of a limit as
 // PRFriendLimitUpdate; a request to a role that is offline, and a gift to it, wait for its
 // next login. A refused request changes nothing and answers with the friend error key.
