@@ -28,14 +28,11 @@ using game::guide::GuideRun;
 struct TutorialOverTheWireTest : testing_support::TutorialWorld {
   TutorialOverTheWireTest() : TutorialWorld("tutorial_e2e") {}
 
-  // The requests the stand-in left unanswered, but for one it has no answer for yet: the
-  // chat window's friend list (the demo friends live in the tests' social service, not in
-  // the game stand-in).
+  // The requests the stand-in left unanswered.
   std::vector<std::string> unanswered() const {
     std::vector<std::string> out;
     for (const auto& l : gameLog) {
       if (l.find("no answer here") == std::string::npos) continue;
-      if (l.find("PQFriendList:") != std::string::npos) continue;
       out.push_back(l);
     }
     return out;

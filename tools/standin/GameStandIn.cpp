@@ -75,6 +75,10 @@ GameStandIn::GameStandIn(std::string dataDir, std::string issuedFile, LogLine lo
       if (s.role == role) return &s.user;
     return nullptr;
   };
+  friends_.online = {guilds_.online.connection, guilds_.online.record, [this](std::uint32_t guild) {
+                       const auto* g = guilds_.find(guild);
+                       return g ? g->simple.name : std::string();
+                     }};
   openTime_ = openTimeFor(now());
   // The boss resets cost what the client's design rows say (the packaged tables beside demo/).
   resetPrices_ = resetPricesFromFile((fs::path(dataDir_).parent_path().parent_path() / "res/xls/Level.json").string());
@@ -222,6 +226,7 @@ void GameStandIn::onLogin(const trans::PQSystemLogin& q) {
   d.session = s.session;
   d.data = trans::zlib::compressRecord(userData);
   wire_.sendOrdered(d);
+  friendsJoined(friends_, dataDir_, s.role, s.user, wire_, loginTime, [this](const std::string& line) { say(line); });
   say("PQSystemLogin role " + std::to_string(s.role) + ": admitted; PRSystemLogin, PRUserData from " + profile);
 }
 
@@ -289,6 +294,7 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
                               [this](const std::string& line) { say(line); })) {
   } else if (answerVip(wire_, m, s.user, tables_, openTime_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerGuild(m, guilds_, dataDir_, s.user, s.role, wire_, tables_, now(), [this](const std::string& line) { say(line); })) {
+  } else if (answerFriend(m, friends_, dataDir_, s.role, s.user, s.fights, wire_, tables_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerChat(chat_, s.role, m, [this](std::uint32_t to, const trans::AnyMessage& r) {
                if (auto c = connectionOf(to)) wire_.sendRawTo(*c, trans::encodeFrame(r));
              })) {

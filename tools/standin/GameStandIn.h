@@ -41,6 +41,7 @@
 // - FightAnswers: the fights' records, the checks of the client's reports, server-fought
 //   fights, the units' attribute blocks (PQFightExtAbleList), and after every request a
 //   PRFightExtAbleSet for each hero it added or grew.
+// - FriendAnswers: the friends over "friends.json" (relations, requests, gifts and their limits).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -55,6 +56,7 @@
 #include "TreeAnswers.h"
 #include "CopyBossAnswers.h"
 #include "FightAnswers.h"
+#include "FriendAnswers.h"
 #include "TaskAnswers.h"
 #include "ChatAnswers.h"
 #include "GuildAnswers.h"
@@ -136,6 +138,7 @@ class GameStandIn {
   GuildWorld guilds_;
   AuctionHouse auction_;
   PayDesk pay_;
+  FriendWorld friends_;
 };
 
 }  // namespace standin
