@@ -16,7 +16,7 @@
 #include "game/fight/FightDataMgr.h"
 #include "game/friend/FriendData.h"
 #include "manager/PopMgr.h"
-#include "platform/net/GameConnection.h"
+#include "WireRole.h"
 #include "support/ScratchDir.h"
 #include "support/TestRoot.h"
 #include "trans/Record.h"
@@ -31,33 +31,7 @@ namespace e = trans::err;
 
 constexpr std::uint32_t kVeteran = 5150, kNewcomer = 5151, kMaster = 5152, kScholar = 5153;
 
-struct Role {
-  Role(const core::DeviceClock& clock, std::uint32_t r, std::uint32_t s)
-      : link(clock), role(r), session(s) {
-    link.setDelivery([this](const trans::AnyMessage& m) { got.push_back(m); });
-  }
-  template <class T>
-  void send(T q) {
-    q.role_id = role;
-    q.session = session;
-    link.send(q);
-  }
-  template <class T>
-  std::vector<T> all() const {
-    std::vector<T> out;
-    for (const auto& m : got)
-      if (const T* r = m.as<T>()) out.push_back(*r);
-    return out;
-  }
-  std::vector<std::uint32_t> errors() const {
-    std::vector<std::uint32_t> out;
-    for (const auto& r : all<trans::PRSystemErrCode>()) out.push_back(r.err_no);
-    return out;
-  }
-  net::GameConnection link;
-  std::uint32_t role, session;
-  std::vector<trans::AnyMessage> got;
-};
+using Role = testing_support::WireRole;
 
 struct FriendAnswersTest : ::testing::Test {
   fs::path dir = testing_support::scratchDir("standin_friends");

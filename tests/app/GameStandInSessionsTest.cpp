@@ -9,7 +9,7 @@
 
 #include "GameStandIn.h"
 #include "core/FileUtils.h"
-#include "platform/net/GameConnection.h"
+#include "WireRole.h"
 #include "support/ScratchDir.h"
 #include "support/TestRoot.h"
 #include "trans/gen/Constants.h"
@@ -18,27 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Player {
-  Player(const core::DeviceClock& clock, std::uint32_t r, std::uint32_t s) : link(clock), role(r), session(s) {
-    link.setDelivery([this](const trans::AnyMessage& m) { got.push_back(m); });
-  }
-  template <class T>
-  void send(T q) {
-    q.role_id = role;
-    q.session = session;
-    link.send(q);
-  }
-  template <class T>
-  std::vector<T> all() const {
-    std::vector<T> out;
-    for (const auto& m : got)
-      if (const T* r = m.as<T>()) out.push_back(*r);
-    return out;
-  }
-  net::GameConnection link;
-  std::uint32_t role, session;
-  std::vector<trans::AnyMessage> got;
-};
+using Player = testing_support::WireRole;
 
 struct GameStandInSessionsTest : ::testing::Test {
   fs::path dir = testing_support::scratchDir("standin_sessions");

@@ -156,27 +156,7 @@ std::uint32_t globalOr(StandInTables& tables, const char* name, std::uint32_t fa
 void giveItem(testing_support::StandInGameServer& wire,
               std::optional<testing_support::StandInGameServer::Connection> to,
               trans::SUserData& user, std::uint32_t item, std::uint32_t n) {
-  auto& bag = user.item_map[c::kBagFuncCommon];
-  trans::PRItemSet r;
-  auto it = std::find_if(bag.begin(), bag.end(),
-                         [item](const trans::SUserItem& i) { return i.item_id == item; });
-  if (it != bag.end()) {
-    it->count += n;
-    r.set_type = static_cast<std::uint8_t>(c::kObjectUpdate);
-    r.item = *it;
-  } else {
-    std::uint32_t top = 0;
-    for (const auto& [k, list] : user.item_map)
-      for (const auto& i : list) top = std::max(top, i.guid);
-    trans::SUserItem i;
-    i.guid = top + 1;
-    i.item_id = item;
-    i.count = n;
-    i.bag_type = static_cast<std::uint8_t>(c::kBagFuncCommon);
-    bag.push_back(i);
-    r.set_type = static_cast<std::uint8_t>(c::kObjectAdd);
-    r.item = i;
-  }
+  const trans::PRItemSet r = addToBag(user, item, n);
   if (to) wire.sendOrderedTo(*to, r);
 }
 

@@ -37,22 +37,30 @@ void Purse::itemSet(std::uint32_t setType, const trans::SUserItem& item) {
   wire_.sendOrdered(r);
 }
 
-void Purse::give(std::uint32_t item, std::uint32_t n) {
-  for (auto& i : bag()) {
+void Purse::give(std::uint32_t item, std::uint32_t n) { wire_.sendOrdered(addToBag(user_, item, n)); }
+
+trans::PRItemSet addToBag(trans::SUserData& user, std::uint32_t item, std::uint32_t n) {
+  trans::PRItemSet r;
+  auto& bag = user.item_map[c::kBagFuncCommon];
+  for (auto& i : bag) {
     if (i.item_id != item) continue;
     i.count += n;
-    return itemSet(c::kObjectUpdate, i);
+    r.set_type = static_cast<std::uint8_t>(c::kObjectUpdate);
+    r.item = i;
+    return r;
   }
   std::uint32_t top = 0;
-  for (const auto& [k, list] : user_.item_map)
+  for (const auto& [k, list] : user.item_map)
     for (const auto& i : list) top = std::max(top, i.guid);
   trans::SUserItem i;
   i.guid = top + 1;
   i.item_id = item;
   i.count = n;
   i.bag_type = static_cast<std::uint8_t>(c::kBagFuncCommon);
-  bag().push_back(i);
-  itemSet(c::kObjectAdd, i);
+  bag.push_back(i);
+  r.set_type = static_cast<std::uint8_t>(c::kObjectAdd);
+  r.item = i;
+  return r;
 }
 
 bool Purse::takeItem(std::uint32_t guid, std::uint32_t n, std::uint32_t* itemId) {

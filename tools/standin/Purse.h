@@ -39,6 +39,10 @@ class Purse {
   trans::SUserData& user_;
 };
 
+// Adds items to the record's common bag: onto its stack of the item, else as a new entry
+// under a guid above every bag's. The item set notice the change needs.
+trans::PRItemSet addToBag(trans::SUserData& user, std::uint32_t item, std::uint32_t n);
+
 // A server variable of the role, 0 when it has none.
 std::uint32_t varOf(const trans::SUserData& user, const std::string& key);
 // Sets the variable (to 1 unless given) and tells the client.
