@@ -48,14 +48,21 @@ struct DemoWorld : ::testing::Test {
     std::filesystem::remove_all(dir);
   }
 
-  // Boots, logs in with the demo account's login file and frames until the main city shows.
-  bool intoTheCity(const std::string& demoAccount = "established") {
+  // A client that boots through the world and logs in with the demo account's login file,
+  // writing into the scratch folder's `writable`.
+  app::GameOptions options(const std::string& demoAccount, const std::string& writable = "w") const {
     app::GameOptions o;
     o.resourceRoot = GC_SOURCE_DIR "/res";
-    o.writablePath = dir / "w";
+    o.writablePath = dir / writable;
     o.boot = true;
     o.configFolders = {dir / "config"};
     o.loginFile = std::filesystem::path(GC_SOURCE_DIR "/demo/accounts") / (demoAccount + ".login.json");
+    return o;
+  }
+
+  // Boots, logs in with the demo account's login file and frames until the main city shows.
+  bool intoTheCity(const std::string& demoAccount = "established") {
+    app::GameOptions o = options(demoAccount);
     o.logSink = [this](std::string_view channel, std::string_view text) {
       if (channel == "error") errors.emplace_back(text);
     };

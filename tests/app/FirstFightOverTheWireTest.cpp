@@ -26,12 +26,7 @@ struct FirstFightOverTheWireTest : testing_support::DemoWorld {
   std::vector<std::string> login;
 
   void launch(const std::string& demoAccount) {
-    app::GameOptions o;
-    o.resourceRoot = GC_SOURCE_DIR "/res";
-    o.writablePath = dir / "w";
-    o.boot = true;
-    o.configFolders = {dir / "config"};
-    o.loginFile = std::filesystem::path(GC_SOURCE_DIR "/demo/accounts") / (demoAccount + ".login.json");
+    app::GameOptions o = options(demoAccount);
     o.logSink = [this](std::string_view channel, std::string_view text) {
       if (channel == "error") errors.emplace_back(text);
       if (channel == "login") login.emplace_back(text);

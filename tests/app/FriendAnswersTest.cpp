@@ -12,11 +12,11 @@
 #include "DemoWorld.h"
 #include "FriendAnswers.h"
 #include "GameStandIn.h"
+#include "StandInRoles.h"
 #include "core/FileUtils.h"
 #include "game/fight/FightDataMgr.h"
 #include "game/friend/FriendData.h"
 #include "manager/PopMgr.h"
-#include "WireRole.h"
 #include "support/ScratchDir.h"
 #include "support/TestRoot.h"
 #include "trans/Record.h"
@@ -33,61 +33,30 @@ constexpr std::uint32_t kVeteran = 5150, kNewcomer = 5151, kMaster = 5152, kScho
 
 using Role = testing_support::WireRole;
 
-struct FriendAnswersTest : ::testing::Test {
-  fs::path dir = testing_support::scratchDir("standin_friends");
-  std::string issued = (dir / "issued").string();
-  std::vector<std::string> log;
-  testing_support::TestRoot t;
-  // The demo accounts with one request waiting: the scholar's to the veteran.
-  fs::path accounts = [this] {
-    fs::create_directories(dir);
-    fs::copy(GC_SOURCE_DIR "/demo/accounts", dir / "accounts", fs::copy_options::recursive);
-    auto seed = core::FileUtils::readFile(dir / "accounts/friends.json").value_or("");
-    const std::string none = "\"requests\": []";
-    EXPECT_NE(seed.find(none), std::string::npos);
-    if (auto at = seed.find(none); at != std::string::npos)
-      seed.replace(at, none.size(), "\"requests\": [{\"from\": 5153, \"to\": 5150}]");
-    core::FileUtils::writeFile(dir / "accounts/friends.json", seed);
-    return dir / "accounts";
-  }();
-  standin::GameStandIn game{accounts.string(), issued,
-                            [this](const std::string& line) { log.push_back(line); }};
-  std::vector<std::unique_ptr<Role>> roles;
+// The demo accounts with one request waiting: the scholar's to the veteran.
+fs::path accountsWithARequest(const fs::path& dir) {
+  fs::create_directories(dir);
+  fs::copy(GC_SOURCE_DIR "/demo/accounts", dir / "accounts", fs::copy_options::recursive);
+  auto seed = core::FileUtils::readFile(dir / "accounts/friends.json").value_or("");
+  const std::string none = "\"requests\": []";
+  EXPECT_NE(seed.find(none), std::string::npos);
+  if (auto at = seed.find(none); at != std::string::npos)
+    seed.replace(at, none.size(), "\"requests\": [{\"from\": 5153, \"to\": 5150}]");
+  core::FileUtils::writeFile(dir / "accounts/friends.json", seed);
+  return dir / "accounts";
+}
 
-  FriendAnswersTest() {
-    core::FileUtils::writeFile(dir / "issued", "5150 41\n5151 42\n5152 43\n5153 44\n");
-  }
-  ~FriendAnswersTest() override {
-    roles.clear();
-    fs::remove_all(dir);
-  }
+struct FriendAnswersTest : ::testing::Test, testing_support::StandInRoles {
+  FriendAnswersTest()
+      : StandInRoles("standin_friends", "5150 41\n5151 42\n5152 43\n5153 44\n", accountsWithARequest) {}
 
-  template <class F>
-  bool until(F cond) {
-    for (int i = 0; i < 2000; ++i) {
-      for (auto& p : roles) p->link.poll();
-      if (cond()) return true;
-      game.pollFor(std::chrono::milliseconds(2));
-    }
-    return cond();
-  }
   void settle() {
     for (int i = 0; i < 100; ++i) {
       for (auto& p : roles) p->link.poll();
       game.pollFor(std::chrono::milliseconds(2));
     }
   }
-  Role& login(std::uint32_t role) {
-    roles.push_back(std::make_unique<Role>(*t.clock, role, role - 5150 + 41));
-    Role& p = *roles.back();
-    p.link.connect("127.0.0.1", game.port());
-    trans::PQSystemLogin q;
-    q.role_id = role;
-    q.session = p.session;
-    p.link.send(q, true);
-    EXPECT_TRUE(until([&] { return !p.all<trans::PRUserData>().empty(); }));
-    return p;
-  }
+  Role& login(std::uint32_t role) { return StandInRoles::login(role, role - 5150 + 41); }
   // The role's friend list as the stand-in answers it now, by id.
   std::map<std::uint32_t, trans::SUserFriend> listOf(Role& p) {
     const std::size_t before = p.all<trans::PRFriendList>().size();

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "GameStandIn.h"
+#include "StandInRoles.h"
 #include "core/FileUtils.h"
-#include "WireRole.h"
 #include "support/ScratchDir.h"
 #include "support/TestRoot.h"
 #include "trans/gen/Constants.h"
@@ -20,39 +20,12 @@ namespace fs = std::filesystem;
 
 using Player = testing_support::WireRole;
 
-struct GameStandInSessionsTest : ::testing::Test {
-  fs::path dir = testing_support::scratchDir("standin_sessions");
-  std::string issued = (dir / "issued").string();
-  std::vector<std::string> log;
-  testing_support::TestRoot t;
-  standin::GameStandIn game{GC_SOURCE_DIR "/demo/accounts", issued,
-                            [this](const std::string& line) { log.push_back(line); }};
-  std::vector<std::unique_ptr<Player>> players;
+struct GameStandInSessionsTest : ::testing::Test, testing_support::StandInRoles {
+  GameStandInSessionsTest() : StandInRoles("standin_sessions", "5150 41\n5152 43\n") {}
 
-  GameStandInSessionsTest() { core::FileUtils::writeFile(dir / "issued", "5150 41\n5152 43\n"); }
-  ~GameStandInSessionsTest() override {
-    players.clear();
-    fs::remove_all(dir);
-  }
-
-  template <class F>
-  bool until(F cond) {
-    for (int i = 0; i < 2000; ++i) {
-      for (auto& p : players) p->link.poll();
-      if (cond()) return true;
-      game.pollFor(std::chrono::milliseconds(2));
-    }
-    return cond();
-  }
+  // A login that also listens to the world channel.
   Player& login(std::uint32_t role, std::uint32_t session) {
-    players.push_back(std::make_unique<Player>(*t.clock, role, session));
-    Player& p = *players.back();
-    p.link.connect("127.0.0.1", game.port());
-    trans::PQSystemLogin q;
-    q.role_id = role;
-    q.session = session;
-    p.link.send(q, true);
-    EXPECT_TRUE(until([&] { return !p.all<trans::PRUserData>().empty(); }));
+    Player& p = StandInRoles::login(role, session);
     trans::PQBroadCastSet world;
     world.set_type = trans::consts::kObjectAdd;
     world.broad_cast = trans::consts::kCastServer;

@@ -83,13 +83,7 @@ struct TwoPlayers : DemoWorld {
 
   // Boots a client with the demo account's login into the main city.
   std::unique_ptr<PlayerThread> player(const std::string& demoAccount) {
-    app::GameOptions o;
-    o.resourceRoot = GC_SOURCE_DIR "/res";
-    o.writablePath = dir / ("w-" + demoAccount);
-    o.boot = true;
-    o.configFolders = {dir / "config"};
-    o.loginFile = std::filesystem::path(GC_SOURCE_DIR "/demo/accounts") / (demoAccount + ".login.json");
-    auto p = std::make_unique<PlayerThread>(o);
+    auto p = std::make_unique<PlayerThread>(options(demoAccount, "w-" + demoAccount));
     EXPECT_TRUE(until(*p, [](app::Game& g) {
       auto* scenes = g.services().find<manager::SceneMgr>();
       return scenes && scenes->getSceneName().value_or("") == "main";

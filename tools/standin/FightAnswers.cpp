@@ -42,6 +42,14 @@ const trans::SFightExtAble* recordBlock(const trans::SUserData& user, std::uint3
   return nullptr;
 }
 
+// A hero's block as the server gives it: by its rows, else its record's; none without either.
+std::optional<trans::SFightExtAble> heroBlock(const trans::SUserData& user, std::uint32_t guid,
+                                              const trans::SUserSoldier& hero) {
+  if (auto grown = grownBlock(hero)) return grown;
+  if (const trans::SFightExtAble* held = recordBlock(user, c::kAttrSoldier, guid)) return *held;
+  return std::nullopt;
+}
+
 std::optional<trans::SFightSoldier> heroFighter(const trans::SUserData& user, std::uint32_t guid) {
   const auto roster = user.soldier_map.find(c::kSoldierTypeCommon);
   if (roster == user.soldier_map.end()) return std::nullopt;
@@ -61,13 +69,9 @@ std::optional<trans::SFightSoldier> heroFighter(const trans::SUserData& user, st
   s.gender = static_cast<std::uint8_t>(std::min<std::uint32_t>(whole(row->gender), 255));
   s.level = hero.level;
   const std::uint32_t rage = s.fight_ext_able.rage;
-  if (auto grown = grownBlock(hero)) {
-    s.fight_ext_able = *grown;
-  } else if (const trans::SFightExtAble* held = recordBlock(user, c::kAttrSoldier, guid)) {
-    s.fight_ext_able = *held;
-  } else {
-    return std::nullopt;
-  }
+  const auto block = heroBlock(user, guid, hero);
+  if (!block) return std::nullopt;
+  s.fight_ext_able = *block;
   if (s.fight_ext_able.rage == 0) s.fight_ext_able.rage = rage;
   s.last_ext_able = s.fight_ext_able;
   s.hp = s.fight_ext_able.hp;
@@ -107,39 +111,22 @@ std::optional<trans::SFightSoldier> totemFighter(const trans::SUserData& user, s
 // keeps the block its record holds. Other kinds are the record's list as it stands.
 std::vector<trans::SFightExtAbleInfo> unitBlocks(const trans::SUserData& user, std::uint32_t attr) {
   std::vector<trans::SFightExtAbleInfo> out;
-  const auto held = [&](std::uint32_t guid, trans::SFightExtAbleInfo& e) {
-    if (const trans::SFightExtAble* b = recordBlock(user, attr, guid)) {
-      e.able = *b;
-      return true;
-    }
-    return false;
-  };
   if (attr == c::kAttrSoldier) {
-    const auto roster = user.soldier_map.find(c::kSoldierTypeCommon);
-    if (roster == user.soldier_map.end()) return out;
-    for (const auto& [guid, hero] : roster->second) {
-      trans::SFightExtAbleInfo e{guid, attr, {}};
-      if (auto grown = grownBlock(hero)) {
-        e.able = *grown;
-      } else if (!held(guid, e)) {
-        continue;
-      }
-      out.push_back(e);
-    }
+    if (const auto roster = user.soldier_map.find(c::kSoldierTypeCommon); roster != user.soldier_map.end())
+      for (const auto& [guid, hero] : roster->second)
+        if (auto block = heroBlock(user, guid, hero)) out.push_back({guid, attr, *block});
     return out;
   }
   if (attr == c::kAttrTotem) {
     for (const auto& [kind, info] : user.totem_map) {
       for (const trans::STotem& t : info.totem_list) {
-        trans::SFightExtAbleInfo e{t.guid, attr, {}};
         if (const auto row = server::findTotem(t.id)) {
           trans::SFightSoldier s = Monsters::createSoldier();
           Monsters::getTotemFightInfo(*row, t.wake_lv, t.speed_lv, s);
-          e.able = s.fight_ext_able;
-        } else if (!held(t.guid, e)) {
-          continue;
+          out.push_back({t.guid, attr, s.fight_ext_able});
+        } else if (const trans::SFightExtAble* held = recordBlock(user, attr, t.guid)) {
+          out.push_back({t.guid, attr, *held});
         }
-        out.push_back(e);
       }
     }
     return out;
@@ -332,31 +319,34 @@ trans::PRCommonFightServerEnd fightOut(const trans::SFightRecord& record) {
 }
 
 HeroRoster commonRoster(const trans::SUserData& user) {
-  const auto it = user.soldier_map.find(c::kSoldierTypeCommon);
-  return it == user.soldier_map.end() ? HeroRoster{} : it->second;
+  HeroRoster out;
+  if (const auto it = user.soldier_map.find(c::kSoldierTypeCommon); it != user.soldier_map.end())
+    for (const auto& [guid, hero] : it->second) out[guid] = {hero.soldier_id, hero.level, hero.star, hero.quality};
+  return out;
 }
 
 void sendChangedHeroBlocks(testing_support::StandInGameServer& wire, StandInTables& tables, const trans::SUserData& user,
                            const HeroRoster& before, const std::function<void(const std::string&)>& say) {
   const auto roster = user.soldier_map.find(c::kSoldierTypeCommon);
   if (roster == user.soldier_map.end()) return;
-  std::vector<trans::PRFightExtAbleSet> sets;
+  std::vector<std::pair<std::uint32_t, const trans::SUserSoldier*>> grown;
   for (const auto& [guid, hero] : roster->second) {
     const auto old = before.find(guid);
-    const bool added = old == before.end();
-    if (!added && old->second.soldier_id == hero.soldier_id && old->second.level == hero.level &&
-        old->second.star == hero.star && old->second.quality == hero.quality)
-      continue;
-    std::optional<trans::SFightExtAble> block;
-    {
-      StandInTables::Use host(tables);
-      block = grownBlock(hero);
+    if (old == before.end() || !(old->second == HeroGrowth{hero.soldier_id, hero.level, hero.star, hero.quality}))
+      grown.emplace_back(guid, &hero);
+  }
+  if (grown.empty()) return;
+  std::vector<trans::PRFightExtAbleSet> sets;
+  {
+    StandInTables::Use host(tables);
+    for (const auto& [guid, hero] : grown) {
+      const auto block = grownBlock(*hero);
+      if (!block) continue;  // a hero without rows keeps its record's block
+      trans::PRFightExtAbleSet r;
+      r.set_type = before.count(guid) ? c::kObjectUpdate : c::kObjectAdd;
+      r.fightextable = {guid, c::kAttrSoldier, *block};
+      sets.push_back(r);
     }
-    if (!block) continue;  // a hero without rows keeps its record's block
-    trans::PRFightExtAbleSet r;
-    r.set_type = added ? c::kObjectAdd : c::kObjectUpdate;
-    r.fightextable = {guid, c::kAttrSoldier, *block};
-    sets.push_back(r);
   }
   for (const auto& r : sets) {
     wire.sendOrdered(r);

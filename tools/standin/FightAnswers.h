@@ -100,9 +100,15 @@ class FightBook {
 // server end carries it: the record's sides, the orders, the winner.
 trans::PRCommonFightServerEnd fightOut(const trans::SFightRecord& record);
 
+// What a hero's block grows from.
+struct HeroGrowth {
+  std::uint32_t soldier_id = 0;
+  std::uint16_t level = 0, star = 0, quality = 0;
+  bool operator==(const HeroGrowth&) const = default;
+};
 // The role's common heroes by guid, kept before a request so that the blocks its answer
 // changed can follow it.
-using HeroRoster = std::map<std::uint32_t, trans::SUserSoldier>;
+using HeroRoster = std::map<std::uint32_t, HeroGrowth>;
 HeroRoster commonRoster(const trans::SUserData& user);
 // A hero's attributes reach the client only through their blocks: one PRFightExtAbleSet for
 // every common hero added since `before`, or whose level, star or quality changed.

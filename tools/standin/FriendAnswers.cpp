@@ -286,16 +286,21 @@ class Answers {
 
   std::uint32_t myLevel() const { return user_.simple.team_level; }
 
+  // The refusal of a friendship with the other role, 0 when both may have it.
+  std::uint32_t friendshipRefusal(std::uint32_t other) const {
+    auto o = w_.roleOf(other);
+    if (!o) return e::kErrFriendNoExist;
+    if (myLevel() < kFriendLevelGate) return e::kErrFriendSelfLevelLimit;
+    if (o->level < kFriendLevelGate) return e::kErrFriendFrinedLevelLimit;
+    if (group(me_, other) == c::kFriendGroupFriend) return e::kErrFriendExist;
+    if (w_.count(me_, c::kFriendGroupFriend) >= kFriendsMax || w_.count(other, c::kFriendGroupFriend) >= kFriendsMax)
+      return e::kErrFriendNormalMax;
+    return 0;
+  }
+
   std::uint32_t ask(std::uint32_t target) {
     if (target == me_) return e::kErrFriendSelf;
-    auto t = w_.roleOf(target);
-    if (!t) return e::kErrFriendNoExist;
-    if (myLevel() < kFriendLevelGate) return e::kErrFriendSelfLevelLimit;
-    if (t->level < kFriendLevelGate) return e::kErrFriendFrinedLevelLimit;
-    if (group(me_, target) == c::kFriendGroupFriend) return e::kErrFriendExist;
-    if (w_.count(me_, c::kFriendGroupFriend) >= kFriendsMax ||
-        w_.count(target, c::kFriendGroupFriend) >= kFriendsMax)
-      return e::kErrFriendNormalMax;
+    if (const std::uint32_t refusal = friendshipRefusal(target)) return refusal;
     trans::PRFriendMake made;
     made.target_id = target;
     made.info = w_.entryOf(me_, target);
@@ -319,14 +324,7 @@ class Answers {
         std::find(asked->second.begin(), asked->second.end(), from) == asked->second.end())
       return e::kErrFriendNoExist;
     auto& list = asked->second;
-    auto f = w_.roleOf(from);
-    if (!f) return e::kErrFriendNoExist;
-    if (myLevel() < kFriendLevelGate) return e::kErrFriendSelfLevelLimit;
-    if (f->level < kFriendLevelGate) return e::kErrFriendFrinedLevelLimit;
-    if (group(me_, from) == c::kFriendGroupFriend) return e::kErrFriendExist;
-    if (w_.count(me_, c::kFriendGroupFriend) >= kFriendsMax ||
-        w_.count(from, c::kFriendGroupFriend) >= kFriendsMax)
-      return e::kErrFriendNormalMax;
+    if (const std::uint32_t refusal = friendshipRefusal(from)) return refusal;
     forget(list, from);
     forget(w_.requests[from], me_);
     set(me_, from, c::kFriendGroupFriend);

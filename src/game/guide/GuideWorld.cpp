@@ -60,8 +60,7 @@ const core::Value& at(const std::vector<core::Value>& a, std::size_t i) {
 
 bool sameNumberOr(const core::Value& a, double n) { return a.isNumber() && a.asNumber() == n; }
 
-// A dotted path below a node: each member a layout field of that name, else a child.
-// The members along a path, as a target path walks them.
+// A dotted path below a node, each member found as a target path's is (pathMember).
 engine::NodePtr walk(engine::NodePtr node, std::string_view path) {
   for (const auto& name : run::splitPath(path)) node = pathMember(node, std::string(name));
   return node;
