@@ -22,13 +22,18 @@ TEST_F(ActivityOverTheWireTest, ListsAClaimAndTheFirstRechargeGift) {
   ASSERT_TRUE(intoTheCity());
   auto& model = game::activityData();
   ASSERT_TRUE(until([&] { return !model.activityInfoList.empty() && !model.activityList.activity_open_list.empty(); }));
-  const auto now = game::gameData().getServerTime();
   EXPECT_TRUE(model.checkIsInActivity("building_type_gold_activity"));
   EXPECT_TRUE(model.checkIsInActivity("login_gift"));  // permanent
   const auto* later = model.findActionInfo("trial_huodong_item_double");
   ASSERT_NE(later, nullptr);
-  EXPECT_GT(static_cast<std::int64_t>(later->start_time), now);
-  EXPECT_LE(static_cast<std::int64_t>(later->start_time), now + 60);
+  // The stand-in stamped its runs from its own clock at the session's first activity
+  // request; the client's estimate of that clock has whole-second stamps to go by, so the
+  // run's start is checked against the stand-in's stamp, not against the estimate.
+  const auto* session = game.sessionOf(game::gameData().id);
+  ASSERT_NE(session, nullptr);
+  ASSERT_NE(session->activityAnchor, 0u);
+  EXPECT_EQ(later->start_time, session->activityAnchor + 60);
+  EXPECT_GE(session->activityAnchor, game::gameData().time().server_time);  // after the login
   EXPECT_FALSE(model.checkIsInActivity("trial_huodong_item_double"));
   EXPECT_TRUE(model.endWatchArmed());
   EXPECT_TRUE(model.checkActionGeted());

@@ -16,15 +16,6 @@ namespace {
 
 namespace c = trans::consts;
 
-// The times count from the first activity request of a session (one client at a time).
-struct Anchor {
-  std::uint32_t session = 0;
-  std::uint32_t at = 0;
-};
-Anchor& anchor() {
-  static Anchor a;
-  return a;
-}
 
 struct Loaded {
   trans::PRActivityList list;
@@ -82,7 +73,8 @@ std::optional<std::uint32_t> rewardIdOf(const std::string& entry) {
 }  // namespace
 
 bool answerActivity(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, const std::string& dataDir,
-                    trans::SUserData& user, std::uint32_t now, const std::function<void(const std::string&)>& say) {
+                    trans::SUserData& user, std::uint32_t& anchor, std::uint32_t now,
+                    const std::function<void(const std::string&)>& say) {
   const std::string name(m.name());
   const bool listQ = m.as<trans::PQActivityList>() || m.as<trans::PQActivityInfoList>();
   const auto* take = m.as<trans::PQActivityTakeReward>();
@@ -98,10 +90,8 @@ bool answerActivity(testing_support::StandInGameServer& wire, const trans::AnyMe
     say(name + ": the gift taken; PRVarSet");
     return true;
   }
-  auto& a = anchor();
-  const std::uint32_t session = m.head() ? m.head()->session : 0;
-  if (a.session != session || a.at == 0) a = {session, now};
-  auto data = load(dataDir, a.at);
+  if (anchor == 0) anchor = now;
+  auto data = load(dataDir, anchor);
   if (!data) {
     if (listQ) {
       if (m.as<trans::PQActivityList>()) wire.sendOrdered(trans::PRActivityList{});

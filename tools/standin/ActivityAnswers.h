@@ -20,8 +20,11 @@
 
 namespace standin {
 
-// True when the request was an activity request (answered or refused).
+// True when the request was an activity request (answered or refused). The runs' times
+// count from anchor: the stand-in's clock at the session's first activity request (set
+// then when 0).
 bool answerActivity(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, const std::string& dataDir,
-                    trans::SUserData& user, std::uint32_t now, const std::function<void(const std::string&)>& say);
+                    trans::SUserData& user, std::uint32_t& anchor, std::uint32_t now,
+                    const std::function<void(const std::string&)>& say);
 
 }  // namespace standin

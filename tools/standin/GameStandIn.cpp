@@ -289,7 +289,7 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
   } else if (answerRank(wire_, m, dataDir_, s.user, s.role, [this](const std::string& line) { say(line); })) {
   } else if (answerTreeFight(m, trees_, dataDir_, s.role, s.user, s.fights, tables_, wire_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerTree(m, trees_, dataDir_, s.role, wire_, now(), [this](const std::string& line) { say(line); })) {
-  } else if (answerActivity(wire_, m, dataDir_, s.user, now(), [this](const std::string& line) { say(line); })) {
+  } else if (answerActivity(wire_, m, dataDir_, s.user, s.activityAnchor, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerOpenTarget(wire_, m, s.user, tables_, openTime_, now(),
                               [this](const std::string& line) { say(line); })) {
   } else if (answerVip(wire_, m, s.user, tables_, openTime_, now(), [this](const std::string& line) { say(line); })) {

@@ -99,6 +99,7 @@ class GameStandIn {
     ArenaLadder arena;
     ChatRoom::Player seat;  // its place in the chat room while its connection is lost
     FightBook fights;       // the fights issued to it
+    std::uint32_t activityAnchor = 0;  // its clock at the session's first activity request
   };
 
   // The role of the newest admitted session (0 when none), and its vars.
