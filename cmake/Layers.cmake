@@ -15,8 +15,20 @@ endif()
 # third of the disk, and sanitizer traces still resolve to lines.
 target_compile_options(gc_options INTERFACE $<$<CONFIG:Debug,RelWithDebInfo>:-gz>)
 target_link_options(gc_options INTERFACE $<$<CONFIG:Debug,RelWithDebInfo>:-gz>)
-# Sanitized builds carry millions of data pointers: pack their relocations.
-if(GC_SANITIZE OR GC_TSAN)
+# Links go through mold where it is installed (scripts/setup installs it): a sanitized
+# test program with its debug sections links in seconds instead of the better part of a
+# minute, in a fraction of the memory. GC_LINKER=default keeps the toolchain's own.
+set(GC_LINKER "mold" CACHE STRING "Linker: mold (when found) or default")
+find_program(GC_MOLD mold)
+if(GC_LINKER STREQUAL "mold" AND GC_MOLD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)
+  target_link_options(gc_options INTERFACE -fuse-ld=mold)
+  set(GC_USES_MOLD ON)
+endif()
+# Sanitized builds carry millions of data pointers: pack their relocations (this mold
+# writes packed relocations without the C library's version mark, which the loader then
+# refuses, so only with the toolchain's linker).
+if((GC_SANITIZE OR GC_TSAN) AND NOT GC_USES_MOLD)
   target_link_options(gc_options INTERFACE -Wl,-z,pack-relative-relocs)
 endif()
 if(GC_SANITIZE)
@@ -35,6 +47,32 @@ if(GC_TSAN)
   target_compile_options(gc_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
   target_link_options(gc_options INTERFACE -fsanitize=thread)
 endif()
+
+# Precompiled headers: what nearly every file of a big target parses anew otherwise (the
+# standard library's containers and the message catalogue's records make up most of a
+# feature file's compile). gc_precompile(<target> [STD] [CATALOGUE] [TESTS]) adds the
+# standard library's, the catalogue's and the test framework's; GC_PCH=OFF turns them
+# off (to check that every file includes what it uses).
+option(GC_PCH "Precompile the headers nearly every file includes" ON)
+function(gc_precompile target)
+  cmake_parse_arguments(P "STD;CATALOGUE;TESTS" "" "" ${ARGN})
+  if(NOT GC_PCH)
+    return()
+  endif()
+  set(headers)
+  if(P_STD)
+    list(APPEND headers <algorithm> <array> <chrono> <cstdint> <functional> <map> <memory>
+                        <optional> <set> <string> <string_view> <tuple> <unordered_map>
+                        <utility> <variant> <vector>)
+  endif()
+  if(P_CATALOGUE)
+    list(APPEND headers <trans/gen/Records.h> <trans/gen/RecordMeta.h> <trans/gen/Constants.h>)
+  endif()
+  if(P_TESTS)
+    list(APPEND headers <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
 
 # gc_add_layer(<target> DIRS <dir>... [DEPS <target>...])
 # One static library per layer; sources are every .cpp under the given folders,
@@ -113,6 +151,7 @@ function(gc_add_tests target)
     GC_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     GC_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gc_precompile(${target} STD TESTS)
   if(T_ENVIRONMENT)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}")
   else()

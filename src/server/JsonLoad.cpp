@@ -9,6 +9,7 @@
 #include "core/FileUtils.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
+#include "server/JsonDocument.h"
 #include "utils/Json.h"
 
 namespace server {
@@ -184,14 +185,23 @@ std::optional<core::Value> loadJsonFromFile(std::string_view path) {
   return doc;
 }
 
+JsonRows::JsonRows() = default;
+JsonRows::~JsonRows() = default;
+JsonRows::JsonRows(JsonRows&&) noexcept = default;
+JsonRows& JsonRows::operator=(JsonRows&&) noexcept = default;
+
+std::size_t JsonRows::size() const {
+  return hasArray_ ? doc_->array.size() : 0;
+}
+
 JsonRows JsonRows::fromText(std::string text) {
   JsonRows rows;
   dropByteOrderMark(text);
   padForParser(text);
-  rows.parser_ = std::make_unique<simdjson::dom::parser>();
+  rows.doc_ = std::make_unique<Document>();
   simdjson::dom::element root;
-  if (rows.parser_->parse(text).get(root) != simdjson::SUCCESS) {
-    rows.parser_.reset();
+  if (rows.doc_->parser.parse(text).get(root) != simdjson::SUCCESS) {
+    rows.doc_.reset();
     return rows;
   }
   rows.read_ = true;
@@ -199,7 +209,7 @@ JsonRows JsonRows::fromText(std::string text) {
   simdjson::dom::object top;
   simdjson::dom::array list;
   if (root.get(top) == simdjson::SUCCESS && top["Array"].get(list) == simdjson::SUCCESS) {
-    rows.array_ = list;
+    rows.doc_->array = list;
     rows.hasArray_ = true;
   }
   return rows;

@@ -10,8 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include <simdjson.h>
-
 #include "core/Value.h"
 
 namespace server {
@@ -38,11 +36,17 @@ std::optional<core::Value> loadJsonFromFile(std::string_view path);
 inline constexpr const char* kTooDeep = "nests deeper than 64 levels";
 std::optional<core::Value> decodeJson(std::string_view text, std::string* error = nullptr);
 
-// The rows of a table file: the document's "Array" list, parsed once and walked in place.
-// The elements stay valid while this object lives (moving it keeps them valid).
+// The rows of a table file: the document's "Array" list, parsed once and walked in place
+// (by the store's row walk, detail::forEachRow). The parsed document stays valid while
+// this object lives (moving it keeps it valid). The parser's types stay out of this
+// header: nearly every file of the client includes the store, and the parser's header
+// alone is three quarters of what such a file compiles.
 class JsonRows {
  public:
-  JsonRows() = default;
+  JsonRows();
+  ~JsonRows();
+  JsonRows(JsonRows&&) noexcept;
+  JsonRows& operator=(JsonRows&&) noexcept;
 
   // Parses a whole document; an invalid one leaves read() false.
   static JsonRows fromText(std::string text);
@@ -51,17 +55,14 @@ class JsonRows {
   bool read() const { return read_; }
   // The document holds an "Array" list (a valid document without one has no rows).
   bool hasArray() const { return hasArray_; }
-  std::size_t size() const { return hasArray_ ? array_.size() : 0; }
+  std::size_t size() const;
 
-  template <class F>
-  void forEachRow(F&& f) const {
-    if (!hasArray_) return;
-    for (simdjson::dom::element row : array_) f(row);
-  }
+  // The parser and the list, defined in server/JsonDocument.h for the files that walk it.
+  struct Document;
+  const Document* document() const { return hasArray_ ? doc_.get() : nullptr; }
 
  private:
-  std::unique_ptr<simdjson::dom::parser> parser_;
-  simdjson::dom::array array_;
+  std::unique_ptr<Document> doc_;
   bool read_ = false;
   bool hasArray_ = false;
 };

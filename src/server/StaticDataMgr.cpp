@@ -9,6 +9,7 @@
 #include "core/LogMgr.h"
 #include "core/Services.h"
 #include "core/Value.h"
+#include "server/JsonDocument.h"
 #include "utils/Number.h"
 
 namespace server {
@@ -93,6 +94,9 @@ namespace {
 
 using simdjson::dom::element_type;
 
+// A cell of the current row; nullptr when the row has no such column.
+using Cell = const simdjson::dom::element*;
+
 bool isNumberCell(Cell cell) {
   const element_type t = cell->type();
   return t == element_type::INT64 || t == element_type::UINT64 || t == element_type::DOUBLE;
@@ -119,28 +123,26 @@ std::optional<std::string> textOf(Cell cell) {
   return std::nullopt;
 }
 
-}  // namespace
-
-bool readKey(Cell cell, KeyNumber& out) {
+bool keyOf(Cell cell, KeyNumber& out) {
   std::optional<double> v = numberOf(cell);
   if (!v) return false;
   out = *v;
   return true;
 }
 
-bool readKey(Cell cell, KeyText& out) {
+bool keyOf(Cell cell, KeyText& out) {
   std::optional<std::string> v = textOf(cell);
   if (!v) return false;
   out = std::move(*v);
   return true;
 }
 
-void readCell(Cell cell, Number& out) {
+void cellOf(Cell cell, Number& out) {
   std::optional<double> v = numberOf(cell);
   if (v && *v != 0) out = *v;
 }
 
-void readCell(Cell cell, Text& out) {
+void cellOf(Cell cell, Text& out) {
   if (!cell) return;
   if (cell->type() == element_type::STRING) {
     std::string_view s = stringOf(cell);
@@ -150,19 +152,19 @@ void readCell(Cell cell, Text& out) {
   }
 }
 
-void readCell(Cell cell, PairCell& out) {
+void cellOf(Cell cell, PairCell& out) {
   if (cell && cell->type() == element_type::STRING) {
     if (auto p = patternPair(stringOf(cell))) out = *p;
   }
 }
 
-void readCell(Cell cell, TripleCell& out) {
+void cellOf(Cell cell, TripleCell& out) {
   if (cell && cell->type() == element_type::STRING) {
     if (auto t = patternTriple(stringOf(cell))) out = *t;
   }
 }
 
-bool readListEntry(Cell cell, double& out) {
+bool entryOf(Cell cell, double& out) {
   if (!cell) {
     out = 0;
     return true;
@@ -174,7 +176,7 @@ bool readListEntry(Cell cell, double& out) {
   return true;
 }
 
-bool readListEntry(Cell cell, std::string& out) {
+bool entryOf(Cell cell, std::string& out) {
   if (!cell) return false;
   if (cell->type() == element_type::STRING) {
     std::string_view s = stringOf(cell);
@@ -189,7 +191,7 @@ bool readListEntry(Cell cell, std::string& out) {
   return false;
 }
 
-bool readListEntry(Cell cell, Pair& out) {
+bool entryOf(Cell cell, Pair& out) {
   if (!cell || cell->type() != element_type::STRING) return false;
   auto p = patternPair(stringOf(cell));
   if (!p) return false;
@@ -197,12 +199,54 @@ bool readListEntry(Cell cell, Pair& out) {
   return true;
 }
 
-bool readListEntry(Cell cell, Triple& out) {
+bool entryOf(Cell cell, Triple& out) {
   if (!cell || cell->type() != element_type::STRING) return false;
   auto t = patternTriple(stringOf(cell));
   if (!t) return false;
   out = *t;
   return true;
+}
+
+}  // namespace
+
+struct RowCells::State {
+  explicit State(const ColumnIndex& columns) : index(columns), cells(columns.slotCount()), seen(columns.slotCount(), 0) {}
+  Cell cell(int slot) const {
+    return seen[static_cast<std::size_t>(slot)] == row ? &cells[static_cast<std::size_t>(slot)] : nullptr;
+  }
+  void read(simdjson::dom::object fields);
+
+  const ColumnIndex& index;
+  std::vector<simdjson::dom::element> cells;
+  std::vector<std::uint32_t> seen;
+  std::uint32_t row = 0;
+  std::vector<std::pair<std::string_view, int>> lastOrder;
+};
+
+bool readKey(const RowCells& c, int slot, KeyNumber& out) { return keyOf(c.state().cell(slot), out); }
+bool readKey(const RowCells& c, int slot, KeyText& out) { return keyOf(c.state().cell(slot), out); }
+void readCell(const RowCells& c, int slot, Number& out) { cellOf(c.state().cell(slot), out); }
+void readCell(const RowCells& c, int slot, Text& out) { cellOf(c.state().cell(slot), out); }
+void readCell(const RowCells& c, int slot, PairCell& out) { cellOf(c.state().cell(slot), out); }
+void readCell(const RowCells& c, int slot, TripleCell& out) { cellOf(c.state().cell(slot), out); }
+bool readListEntry(const RowCells& c, int slot, double& out) { return entryOf(c.state().cell(slot), out); }
+bool readListEntry(const RowCells& c, int slot, std::string& out) { return entryOf(c.state().cell(slot), out); }
+bool readListEntry(const RowCells& c, int slot, Pair& out) { return entryOf(c.state().cell(slot), out); }
+bool readListEntry(const RowCells& c, int slot, Triple& out) { return entryOf(c.state().cell(slot), out); }
+
+void walkRows(const JsonRows& rows, RowCells& cells, std::size_t* skippedRows, void (*onRow)(void*),
+              void* context) {
+  const JsonRows::Document* doc = rows.document();
+  if (!doc) return;
+  for (simdjson::dom::element row : doc->array) {
+    simdjson::dom::object fields;
+    if (row.get(fields) != simdjson::SUCCESS) {
+      if (skippedRows) ++*skippedRows;
+      continue;
+    }
+    cells.state().read(fields);
+    onRow(context);
+  }
 }
 
 std::vector<std::string> listCellNames(std::string_view name, int count) {
@@ -225,33 +269,33 @@ int ColumnIndex::slotOf(std::string_view name) const {
   return it == slots_.end() ? -1 : it->second;
 }
 
-RowCells::RowCells(const ColumnIndex& index)
-    : index_(index), cells_(index.slotCount()), seen_(index.slotCount(), 0) {}
+RowCells::RowCells(const ColumnIndex& index) : state_(std::make_unique<State>(index)) {}
+RowCells::~RowCells() = default;
 
-void RowCells::read(simdjson::dom::object row) {
-  if (++row_ == 0) {
+void RowCells::State::read(simdjson::dom::object fields) {
+  if (++row == 0) {
     // The row counter wrapped: forget every mark so no old cell looks current.
-    std::fill(seen_.begin(), seen_.end(), 0);
-    row_ = 1;
+    std::fill(seen.begin(), seen.end(), 0);
+    row = 1;
   }
   std::size_t position = 0;
-  for (simdjson::dom::key_value_pair field : row) {
+  for (simdjson::dom::key_value_pair field : fields) {
     int slot;
-    if (position < lastOrder_.size() && lastOrder_[position].first == field.key) {
-      slot = lastOrder_[position].second;
+    if (position < lastOrder.size() && lastOrder[position].first == field.key) {
+      slot = lastOrder[position].second;
     } else {
-      slot = index_.slotOf(field.key);
-      if (position < lastOrder_.size()) {
-        lastOrder_[position] = {field.key, slot};
+      slot = index.slotOf(field.key);
+      if (position < lastOrder.size()) {
+        lastOrder[position] = {field.key, slot};
       } else {
-        lastOrder_.emplace_back(field.key, slot);
+        lastOrder.emplace_back(field.key, slot);
       }
     }
     ++position;
     if (slot < 0) continue;
     // A name given twice in a row keeps its last cell.
-    cells_[static_cast<std::size_t>(slot)] = field.value;
-    seen_[static_cast<std::size_t>(slot)] = row_;
+    cells[static_cast<std::size_t>(slot)] = field.value;
+    seen[static_cast<std::size_t>(slot)] = row;
   }
 }
 

@@ -361,23 +361,6 @@ class TableData final : public CachedTable {
 
 namespace detail {
 
-// A cell of the current row; nullptr when the row has no such column.
-using Cell = const simdjson::dom::element*;
-
-// Key cells: false when the row is not to be stored.
-bool readKey(Cell cell, KeyNumber& out);
-bool readKey(Cell cell, KeyText& out);
-// Scalar cells: the field stays absent when the cell gives nothing to set.
-void readCell(Cell cell, Number& out);
-void readCell(Cell cell, Text& out);
-void readCell(Cell cell, PairCell& out);
-void readCell(Cell cell, TripleCell& out);
-// One numbered cell of a list: true when it adds an entry.
-bool readListEntry(Cell cell, double& out);
-bool readListEntry(Cell cell, std::string& out);
-bool readListEntry(Cell cell, Pair& out);
-bool readListEntry(Cell cell, Triple& out);
-
 // Column names of a table to cell slots (keys first, then each column's cells).
 class ColumnIndex {
  public:
@@ -393,25 +376,46 @@ class ColumnIndex {
   std::unordered_map<std::string_view, int> slots_;
 };
 
-// The cells of one row by slot. Rows of one file usually list their columns in the same
-// order, so each field position remembers the slot it had in the previous row and the
-// name is hashed only when it differs.
+// The cells of the current row by slot (filled by forEachRow). Rows of one file usually
+// list their columns in the same order, so each field position remembers the slot it had
+// in the previous row and the name is hashed only when it differs.
 class RowCells {
  public:
   explicit RowCells(const ColumnIndex& index);
-  void read(simdjson::dom::object row);
-  Cell cell(int slot) const {
-    return seen_[static_cast<std::size_t>(slot)] == row_ ? &cells_[static_cast<std::size_t>(slot)]
-                                                         : nullptr;
-  }
+  ~RowCells();
+  RowCells(const RowCells&) = delete;
+  RowCells& operator=(const RowCells&) = delete;
+
+  struct State;  // the parsed cells, in StaticDataMgr.cpp
+  State& state() const { return *state_; }
 
  private:
-  const ColumnIndex& index_;
-  std::vector<simdjson::dom::element> cells_;
-  std::vector<std::uint32_t> seen_;
-  std::uint32_t row_ = 0;
-  std::vector<std::pair<std::string_view, int>> lastOrder_;
+  std::unique_ptr<State> state_;
 };
+
+// A slot the current row has no cell for reads as a missing cell.
+// Key cells: false when the row is not to be stored.
+bool readKey(const RowCells& cells, int slot, KeyNumber& out);
+bool readKey(const RowCells& cells, int slot, KeyText& out);
+// Scalar cells: the field stays absent when the cell gives nothing to set.
+void readCell(const RowCells& cells, int slot, Number& out);
+void readCell(const RowCells& cells, int slot, Text& out);
+void readCell(const RowCells& cells, int slot, PairCell& out);
+void readCell(const RowCells& cells, int slot, TripleCell& out);
+// One numbered cell of a list: true when it adds an entry.
+bool readListEntry(const RowCells& cells, int slot, double& out);
+bool readListEntry(const RowCells& cells, int slot, std::string& out);
+bool readListEntry(const RowCells& cells, int slot, Pair& out);
+bool readListEntry(const RowCells& cells, int slot, Triple& out);
+
+// Walks the rows of a file in order: each row that is an object is read into cells and
+// then onRow(context) runs; one that is not is counted in skippedRows (when given).
+void walkRows(const JsonRows& rows, RowCells& cells, std::size_t* skippedRows, void (*onRow)(void*),
+              void* context);
+template <class F>
+void forEachRow(const JsonRows& rows, RowCells& cells, std::size_t* skippedRows, F& onRow) {
+  walkRows(rows, cells, skippedRows, [](void* f) { (*static_cast<F*>(f))(); }, &onRow);
+}
 
 std::vector<std::string> listCellNames(std::string_view name, int count);
 
@@ -461,12 +465,12 @@ void readColumn(const C& c, typename T::Record& record, const RowCells& cells, i
     std::array<typename M::value_type, C::count> entries{};
     std::size_t n = 0;
     for (int i = 0; i < C::count; ++i) {
-      if (readListEntry(cells.cell(base + i), entries[n])) ++n;
+      if (readListEntry(cells, base + i, entries[n])) ++n;
     }
     field.assign(std::make_move_iterator(entries.begin()),
                  std::make_move_iterator(entries.begin() + static_cast<std::ptrdiff_t>(n)));
   } else {
-    readCell(cells.cell(base), field);
+    readCell(cells, base, field);
   }
 }
 
@@ -494,7 +498,7 @@ template <class T>
 bool readKeys(const RowCells& cells, typename KeyTupleOf<T>::type& keys) {
   bool ok = true;
   [&]<std::size_t... I>(std::index_sequence<I...>) {
-    ((ok = ok && readKey(cells.cell(static_cast<int>(I)), std::get<I>(keys))), ...);
+    ((ok = ok && readKey(cells, static_cast<int>(I), std::get<I>(keys))), ...);
   }
   (std::make_index_sequence<kKeyCount<T>>{});
   return ok;
@@ -581,20 +585,15 @@ TableMap<T> buildTable(const JsonRows& rows, std::size_t* skippedRows = nullptr)
   detail::RowCells cells(detail::columnIndexOf<T>());
   detail::KeyedRows<T> built;
   built.reserve(rows.size());
-  rows.forEachRow([&](simdjson::dom::element row) {
-    simdjson::dom::object fields;
-    if (row.get(fields) != simdjson::SUCCESS) {
-      if (skippedRows) ++*skippedRows;
-      return;
-    }
-    cells.read(fields);
+  auto onRow = [&] {
     typename detail::KeyTupleOf<T>::type keys;
     if (!detail::readKeys<T>(cells, keys)) return;
     auto record = std::make_shared<R>();
     detail::assignKeys<T>(*record, keys);
     detail::readColumns<T>(*record, cells);
     built.add(std::move(keys), std::move(record));
-  });
+  };
+  detail::forEachRow(rows, cells, skippedRows, onRow);
   return built.finish();
 }
 

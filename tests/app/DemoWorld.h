@@ -16,6 +16,7 @@
 #include "app/Game.h"
 #include "core/Command.h"
 #include "core/FileUtils.h"
+#include "game/session/Session.h"
 #include "manager/SceneMgr.h"
 #include "support/ScratchDir.h"
 #include "utils/Json.h"
@@ -85,6 +86,20 @@ struct DemoWorld : ::testing::Test {
       if (done()) return true;
     }
     return false;
+  }
+  // Shows that nothing more goes out: a few frames for whatever the last tap left for
+  // them, then a ping whose answer comes back only after the stand-in has taken every
+  // request sent before it (one ordered connection).
+  bool quiet(int frames = 10) {
+    for (int i = 0; i < frames; ++i) client->frame(1.0 / 60);
+    const auto pings = [this] {
+      std::size_t n = 0;
+      for (const auto& l : gameLog) n += l.find("PQSystemPing: PRSystemPing") != std::string::npos;
+      return n;
+    };
+    const std::size_t before = pings();
+    if (!game::session().send_msg(trans::PQSystemPing{})) return false;
+    return until([&] { return pings() > before; });
   }
   // Frames until the game stand-in has logged a line containing the text.
   bool answered(const std::string& line) {

@@ -79,7 +79,7 @@ TEST_F(SkillBookOverTheWireTest, WearABookStepUpAndMergeABookByTheChain) {
 
   // Level 8 of the 10 the book needs: nothing is sent.
   w->equipSkill();
-  until([] { return false; }, std::chrono::seconds(1));
+  ASSERT_TRUE(quiet());
   EXPECT_EQ(saidCount("PQItemEquipSkill"), 1u);
   EXPECT_TRUE(pop().isOpen(game::SkillBookMergeUI::kName));
   pop().removeWindowByName(game::SkillBookMergeUI::kName, true);

@@ -107,8 +107,8 @@ TEST_F(TotemTempleOverTheWireTest, TheTotemWindowFromTheBottomBarBlessesChargesA
   }
   ASSERT_TRUE(until([&] { return pops().getIsShow(game::TotemStarUpUI::kName); }));
   pops().removeWindowByName(game::TotemStarUpUI::kName, true);
-  until([] { return false; }, std::chrono::seconds(1));
-  EXPECT_TRUE(w->_upgrade && w->_upgrade->getParent());  // the new star blesses again
+  // The new star blesses again.
+  EXPECT_TRUE(until([&] { return w->_upgrade && w->_upgrade->getParent(); }));
 
   // The one ready to activate.
   w->changeTotem(server::findTotem(80401));
@@ -180,7 +180,8 @@ TEST_F(TotemTempleOverTheWireTest, TheTempleWindowsBagEmbedsALeatherRuneAndTheTa
   for (std::size_t i = 0; i < bag->userItem_list.size(); ++i)
     if (bag->userItem_list[i].guid == 14) cell = i;
   ASSERT_LT(cell, bag->cells.size());
-  until([] { return false; }, std::chrono::seconds(1));  // the first fill, a cell a frame
+  // The first fill builds a cell a frame.
+  ASSERT_TRUE(until([&] { return bag->cells[cell].icon != nullptr; }));
   tap(bag->cells[cell].node);
   ASSERT_TRUE(until([] { return TempleData::getGlyphByGuid(14)->embed_type == 2; }));
   ASSERT_TRUE(until([&] { return !pops().getIsShow(game::TempleRuneBagUI::kName); }));

@@ -16,6 +16,7 @@
 #include "game/player/GameData.h"
 #include "game/player/ItemData.h"
 #include "game/session/Protocol.h"
+#include "game/session/Session.h"
 #include "manager/LoadMgr.h"
 #include "manager/LocalDataMgr.h"
 #include "manager/PopMgr.h"
@@ -161,7 +162,11 @@ TEST_F(StrengthenOverTheWireTest, UpToFiveStopsAtTheCapAndTheRepliesRedraw) {
   win->onSubclassButtonTouchBegin(win->item[1]);
   win->onSubclassButtonTouchEnd(win->item[1]);
   win->onButtonStrengLeftTouche();
-  until([] { return false; }, 100ms);
+  // A few frames, then a ping that reaches the stand-in only after anything sent before it.
+  for (int i = 0; i < 10; ++i) engine::director().tick(0.02);
+  const auto pings = server.count("PQSystemPing");
+  ASSERT_TRUE(game::session().send_msg(trans::PQSystemPing{}));
+  ASSERT_TRUE(until([&] { return server.count("PQSystemPing") > pings; }));
   EXPECT_EQ(server.count("PQEquipIntensify"), 1u);
 }
 

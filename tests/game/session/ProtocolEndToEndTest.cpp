@@ -67,6 +67,12 @@ struct ProtocolEndToEndTest : ::testing::Test {
     }
     return cond();
   }
+  // Waits until the server has taken everything sent so far: a ping sent now reaches it
+  // only after them (one ordered connection).
+  bool barrier() {
+    const std::size_t pings = server.count("PQSystemPing");
+    return session->send_msg(trans::PQSystemPing{}) && until([&] { return server.count("PQSystemPing") > pings; });
+  }
   // Moves the virtual clock and the frame loop, letting the sockets work in between.
   void advance(double seconds) {
     for (double done = 0; done + 1e-9 < seconds; done += 0.5) {
@@ -165,7 +171,7 @@ TEST_F(ProtocolEndToEndTest, ATimedLevelUpIsSentAgainEveryThirtySecondsUntilItsR
   dispatch->sentTimeoutMsg(trans::PQTeamLevelUp{});
   ASSERT_TRUE(until([&] { return server.count("PQTeamLevelUp") == 1; }));
   advance(29.5);
-  until([] { return false; }, 20ms);
+  ASSERT_TRUE(barrier());
   EXPECT_EQ(server.count("PQTeamLevelUp"), 1u);
   advance(0.5);
   ASSERT_TRUE(until([&] { return server.count("PQTeamLevelUp") == 2; }));
@@ -174,7 +180,7 @@ TEST_F(ProtocolEndToEndTest, ATimedLevelUpIsSentAgainEveryThirtySecondsUntilItsR
   server.sendOrdered(trans::PRTeamLevelUp{});
   ASSERT_TRUE(until([&] { return !dispatch->hasPendingResend("PQTeamLevelUp"); }));
   advance(60);
-  until([] { return false; }, 20ms);
+  ASSERT_TRUE(barrier());
   EXPECT_EQ(server.count("PQTeamLevelUp"), 2u);
 }
 
