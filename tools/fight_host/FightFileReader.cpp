@@ -88,7 +88,7 @@ class KeyTable {
     static const KeyTable table = [] {
       KeyTable t;
       R probe{};
-      trans::forEachField(probe, [&t](std::string_view name, auto&) { t.names_.push_back(name); });
+      trans::forEachField(probe, [&t](std::string_view field, auto&) { t.names_.push_back(field); });
       t.build();
       return t;
     }();
@@ -99,8 +99,12 @@ class KeyTable {
   std::string_view name(std::size_t i) const { return names_[i]; }
   const Cap& cap(std::size_t i) const { return caps_[i]; }
 
-  // The field's index, or -1 when the key names no field.
-  int find(std::string_view key) const {
+  // The field's index, or -1 when the key names no field. Writers give the keys in one
+  // order (the host's own in name order), so the field after the last one found, in
+  // that order, is tried before the hash; `last` is -1 for an object's first key.
+  int find(std::string_view key, int last) const {
+    const int guess = last < 0 ? firstByName_ : nextByName_[static_cast<std::size_t>(last)];
+    if (guess >= 0 && names_[static_cast<std::size_t>(guess)] == key) return guess;
     for (std::size_t h = hash(key) & mask_;; h = (h + 1) & mask_) {
       const std::uint8_t slot = slots_[h];
       if (slot == 0) return -1;
@@ -109,10 +113,11 @@ class KeyTable {
   }
 
  private:
+  // The length and the first, second and last bytes tell the record's names apart well.
   static std::size_t hash(std::string_view key) {
-    std::uint32_t h = 2166136261u;  // FNV-1a
-    for (unsigned char c : key) h = (h ^ c) * 16777619u;
-    return h;
+    if (key.empty()) return 0;
+    const auto at = [&key](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(key[i])); };
+    return (key.size() * 31 + at(0) * 7 + at(key.size() / 2) * 131 + at(key.size() - 1)) * 2654435761u >> 8;
   }
 
   void build() {
@@ -125,20 +130,30 @@ class KeyTable {
       std::size_t h = hash(names_[i]) & mask_;
       while (slots_[h] != 0) h = (h + 1) & mask_;
       slots_[h] = static_cast<std::uint8_t>(i + 1);
-      const std::string_view name = names_[i];
-      if (name == "fight_info_list")
+      const std::string_view field = names_[i];
+      if (field == "fight_info_list")
         caps_[i] = {FightFileCaps::kSides, "sides"};
-      else if (name == "soldier_list")
+      else if (field == "soldier_list")
         caps_[i] = {FightFileCaps::kFightersPerSide, "fighters per side"};
-      else if (name == "order_list")
+      else if (field == "order_list")
         caps_[i] = {FightFileCaps::kOrders, "orders"};
     }
+    std::vector<int> byName(names_.size());
+    for (std::size_t i = 0; i < byName.size(); ++i) byName[i] = static_cast<int>(i);
+    std::sort(byName.begin(), byName.end(),
+              [this](int a, int b) { return names_[static_cast<std::size_t>(a)] < names_[static_cast<std::size_t>(b)]; });
+    nextByName_.assign(names_.size(), -1);
+    for (std::size_t k = 0; k + 1 < byName.size(); ++k)
+      nextByName_[static_cast<std::size_t>(byName[k])] = byName[k + 1];
+    firstByName_ = byName.empty() ? -1 : byName.front();
   }
 
   std::vector<std::string_view> names_;
   std::vector<Cap> caps_;
   std::vector<std::uint8_t> slots_;  // field index + 1, 0 for empty
   std::size_t mask_ = 0;
+  std::vector<int> nextByName_;  // the field whose name follows in name order, -1 for none
+  int firstByName_ = -1;
 };
 
 // Where the decoder stands, kept as parts and written out only for an error or an
@@ -224,6 +239,12 @@ struct Decoder {
         break;
       default:
         return wrong("a number", e);
+    }
+    if (isInt && asInt >= static_cast<long long>(std::numeric_limits<N>::min()) &&
+        static_cast<unsigned long long>(asInt) <= static_cast<unsigned long long>(std::numeric_limits<N>::max()) &&
+        (asInt >= 0 || std::numeric_limits<N>::is_signed)) {
+      out = static_cast<N>(asInt);
+      return true;
     }
     // Within the field's range, or the record would wrap it.
     const long double lo = static_cast<long double>(std::numeric_limits<N>::min());
@@ -392,8 +413,10 @@ struct Decoder {
     const std::size_t base = slots.size();
     const std::size_t unknownBase = unknown.size();
     slots.resize(base + keys.size());
+    int last = -1;
     for (auto kv : simdjson::dom::object(e)) {
-      const int i = keys.find(kv.key);
+      const int i = keys.find(kv.key, last);
+      last = i;
       if (i < 0) {
         unknown.push_back(kv.key);
         if (!skipped(kv.value, depth + 1)) return false;

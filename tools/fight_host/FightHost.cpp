@@ -218,33 +218,62 @@ BatchSummary runBatch(const Tables& tables, const std::vector<std::string>& file
   threads = static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(files.size(), 1)));
   summary.threads = threads;
 
+  auto tally = [&](const FightResult& r) {
+    switch (r.outcome) {
+      case Outcome::kAccepted: ++summary.accepted; break;
+      case Outcome::kRefused: ++summary.refused; break;
+      case Outcome::kBadInput: ++summary.badInput; break;
+    }
+    if (emit) emit(r);
+  };
+  // A thread's worker; a worker that cannot start makes every file it takes say so, and
+  // none is left waiting.
+  struct Started {
+    std::optional<Worker> worker;
+    std::string failure;
+    FightResult replay(const std::string& path) {
+      if (worker) return worker->replay(path);
+      FightResult r;
+      r.path = path;
+      r.line = path + ": bad input: the host did not start: " + failure;
+      return r;
+    }
+  };
+  auto start = [&tables, fightLog](Started& s) {
+    try {
+      s.worker.emplace(tables, fightLog);
+    } catch (const std::exception& e) {
+      s.failure = e.what();
+    }
+  };
+
+  const auto begin = std::chrono::steady_clock::now();
+  if (threads == 1) {
+    // On the calling thread: no hand-over between threads for each file.
+    Started one;
+    start(one);
+    for (const std::string& path : files) tally(one.replay(path));
+    one.worker.reset();
+    summary.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    return summary;
+  }
+
   std::vector<std::optional<FightResult>> results(files.size());
   std::mutex mutex;
   std::condition_variable done;
   std::atomic<std::size_t> next{0};
   auto work = [&] {
-    std::optional<Worker> worker;
-    std::string failure;
-    try {
-      worker.emplace(tables, fightLog);
-    } catch (const std::exception& e) {
-      failure = e.what();  // every file this thread takes says so; none is left waiting
-    }
+    Started mine;
+    start(mine);
     for (std::size_t i = next++; i < files.size(); i = next++) {
-      FightResult r;
-      if (worker) {
-        r = worker->replay(files[i]);
-      } else {
-        r.path = files[i];
-        r.line = files[i] + ": bad input: the host did not start: " + failure;
-      }
+      FightResult r = mine.replay(files[i]);
       std::lock_guard lock(mutex);
       results[i] = std::move(r);
       done.notify_one();
     }
   };
 
-  const auto start = std::chrono::steady_clock::now();
   std::vector<std::jthread> pool;
   pool.reserve(threads);
   for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
@@ -256,16 +285,11 @@ BatchSummary runBatch(const Tables& tables, const std::vector<std::string>& file
       r = std::move(*results[i]);
       results[i].reset();
     }
-    switch (r.outcome) {
-      case Outcome::kAccepted: ++summary.accepted; break;
-      case Outcome::kRefused: ++summary.refused; break;
-      case Outcome::kBadInput: ++summary.badInput; break;
-    }
-    if (emit) emit(r);
+    tally(r);
   }
   pool.clear();  // joins
   summary.seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   return summary;
 }
 
