@@ -14,9 +14,11 @@
 #include <thread>
 #include <vector>
 
+#include "FightFileReader.h"
 #include "FightHost.h"
 #include "StoreTestRoot.h"
 #include "core/Services.h"
+#include "server/battle/HostEnv.h"
 #include "server/tables/BattleTables.h"
 
 namespace {
@@ -189,6 +191,104 @@ TEST(FightHostInput, FightFilesPastACapAreBadInputNamingTheCap) {
   Scratch s;
   EXPECT_EQ(fight_host::readFightFile(s.file("big.json", cases.back().text)).error,
             cases.back().error);
+}
+
+// The strict reader fills the records as the records' own loose reader does wherever the
+// file is sound: the samples, and the forms a writer may give (repeated keys, whole
+// numbers written as reals, nulls in lists, {} for an empty list, [] for an empty map,
+// map keys out of order).
+TEST(FightHostInput, TheStrictReaderFillsTheRecordsAsTheRecordsReaderDoes) {
+  std::vector<std::string> texts;
+  for (const char* name : {"copy.json", "arena.json", "trial.json", "tampered.json"})
+    texts.push_back(readFile(kSampleFights + "/" + name));
+  texts.push_back(
+      "{\"fight\": {\"fight_randomseed\": \"x\", \"fight_randomseed\": 7.0, \"fight_id\": 1e2, "
+      "\"order_list\": [null, {\"guid\": 3, \"guid\": 4}], \"fight_info_list\": "
+      "[{\"camp\": 2, \"soldier_list\": [{\"hp\": 10, \"lastOrderRound\": {\"12\": 3, \"2\": "
+      "null}, \"state_list\": [], \"fight_ext_able\": {\"speed\": 5, \"hp\": null}, \"name\": "
+      "\"n\"}, null]}]}, \"report\": {\"fightEndInfo\": {\"2\": {\"hurt\": 9}, \"1\": {}}, "
+      "\"order_list\": {}}}");
+  texts.push_back("{\"fight\": {\"fight_randomseed\": 1}, \"report\": null}");
+  for (const std::string& text : texts) {
+    fight_host::FightFile strict = fight_host::parseFightFile(text);
+    std::optional<server::HostFight> loose = server::readHostFight(text);
+    ASSERT_TRUE(strict.fight) << text.substr(0, 80) << "\n  gave: " << strict.error;
+    ASSERT_TRUE(loose);
+    EXPECT_TRUE(strict.fight->fight == loose->fight) << text.substr(0, 80);
+    EXPECT_TRUE(strict.fight->report == loose->report) << text.substr(0, 80);
+  }
+  // A repeated key: the last one counts, for a bad value as for the seed's presence.
+  EXPECT_EQ(fight_host::parseFightFile(texts[4]).fight->fight.fight_randomseed, 7u);
+  EXPECT_EQ(fight_host::parseFightFile(
+                "{\"fight\": {\"fight_randomseed\": 1, \"fight_randomseed\": null}}").error,
+            "fight.fight_randomseed: missing (the seed is required)");
+}
+
+// A worker's reader keeps its records from one file to the next: nothing of a larger
+// file may remain in a smaller one read after it, nor in a file that failed.
+TEST(FightHostInput, AReaderReusedOverFilesKeepsNothingOfTheLastOne) {
+  fight_host::FightFileReader reader;
+  server::HostFight fight;
+  std::string error;
+  std::vector<std::string> unknown;
+  const std::string arena = readFile(kSampleFights + "/arena.json");
+  const std::string small =
+      "{\"fight\": {\"fight_randomseed\": 5, \"fight_info_list\": [{\"soldier_list\": "
+      "[{\"guid\": 9}]}]}, \"notes\": 1}";
+  ASSERT_TRUE(reader.read(arena, fight, error, unknown)) << error;
+  ASSERT_TRUE(reader.read(small, fight, error, unknown)) << error;
+  const fight_host::FightFile fresh = fight_host::parseFightFile(small);
+  EXPECT_TRUE(fight.fight == fresh.fight->fight);
+  EXPECT_TRUE(fight.report == fresh.fight->report);
+  EXPECT_EQ(unknown, std::vector<std::string>{"notes"});
+  EXPECT_FALSE(reader.read("{\"fight\": {\"fight_randomseed\": 5, \"hp\": [", fight, error, unknown));
+  EXPECT_EQ(error.rfind("not JSON: parse error at line 1", 0), 0u) << error;
+  ASSERT_TRUE(reader.read(arena, fight, error, unknown)) << error;
+  EXPECT_TRUE(error.empty());
+  EXPECT_TRUE(unknown.empty());
+  EXPECT_TRUE(fight.fight == fight_host::parseFightFile(arena).fight->fight);
+}
+
+// Faults the loose document used to report first still come first: nesting past the cap
+// anywhere (even under a field of the wrong kind), then the field's own fault; a map
+// key that is no whole number is named on the map.
+TEST(FightHostInput, DeepNestingAndBadMapKeysAreNamed) {
+  auto deep = [](std::size_t levels) {
+    return std::string(levels, '[') + std::string(levels, ']');
+  };
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const std::string head = "{\"fight\": {\"fight_randomseed\": 1, ";
+  const Case cases[] = {
+      {head + "\"fight_id\": " + deep(70) + "}}", "nests deeper than 64 levels"},
+      {"{\"fight\": {\"fight_id\": " + deep(70) + "}}", "nests deeper than 64 levels"},
+      {head + "\"fight_id\": " + deep(3) + "}}", "fight.fight_id: expected a number, found a list"},
+      {head + "\"fight_id\": 1, \"fight_id\": " + deep(70) + "}}", "nests deeper than 64 levels"},
+      // The top value is at depth 0: a list at depth 63 passes, one at depth 64 does not.
+      {head + "\"x\": " + deep(62) + "}}", ""},
+      {head + "\"x\": " + deep(63) + "}}", "nests deeper than 64 levels"},
+      {head + "\"fight_info_list\": [{\"soldier_list\": [{\"lastOrderRound\": {\"7\": 1, "
+              "\"x7\": 2}}]}]}}",
+       "fight.fight_info_list[0].soldier_list[0].lastOrderRound: key \"x7\" is not a whole number"},
+      {head + "\"fight_info_list\": [{\"soldier_list\": [{\"lastOrderRound\": {\"7\": -1}}]}]}}",
+       "fight.fight_info_list[0].soldier_list[0].lastOrderRound.7: -1 is not a whole number from 0 "
+       "to 4294967295"},
+      {head + "\"fight_info_list\": [{\"soldier_list\": [{\"lastOrderRound\": [1]}]}]}}",
+       "fight.fight_info_list[0].soldier_list[0].lastOrderRound: expected an object, found a list"},
+      {head + "\"fight_info_list\": [{\"soldier_list\": [{\"gender\": 256}]}]}}",
+       "fight.fight_info_list[0].soldier_list[0].gender: 256 is not a whole number from 0 to 255"},
+  };
+  for (const Case& c : cases) {
+    fight_host::FightFile f = fight_host::parseFightFile(c.text);
+    if (c.error.empty()) {
+      EXPECT_TRUE(f.fight) << c.text.substr(0, 80) << "\n  gave: " << f.error;
+    } else {
+      EXPECT_FALSE(f.fight) << c.text.substr(0, 80);
+      EXPECT_EQ(f.error, c.error) << c.text.substr(0, 80);
+    }
+  }
 }
 
 TEST(FightHostInput, PathsThatAreNoFightFile) {

@@ -1,10 +1,11 @@
 #include "FightHost.h"
 
+#include "FightFileReader.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -13,16 +14,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <limits>
-#include <map>
 #include <mutex>
-#include <sstream>
 #include <thread>
-#include <type_traits>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
-#include <simdjson.h>
 
 #include "core/LogMgr.h"
 #include "core/Services.h"
@@ -54,171 +49,9 @@ std::optional<std::string> checkDataFolder(const std::string& dir) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Fight files, read strictly: the records' own reader takes a value of the wrong kind as
-// the field's default, which would turn an operator's typo into a refused fight.
-
-namespace {
-
-template <class T>
-struct IsVector : std::false_type {};
-template <class E>
-struct IsVector<std::vector<E>> : std::true_type {};
-template <class T>
-struct IsMap : std::false_type {};
-template <class K, class E>
-struct IsMap<std::map<K, E>> : std::true_type {};
-
-std::string kindOf(const core::Value& v) {
-  if (v.isBool()) return "true/false";
-  if (v.isNumber()) return "a number";
-  if (v.isString()) return "a text";
-  if (v.isArray()) return "a list";
-  if (v.isObject()) return "an object";
-  return "something else";
-}
-
-bool wrong(const std::string& path, const char* expected, const core::Value& v,
-           std::string& error) {
-  error = path + ": expected " + expected + ", found " + kindOf(v);
-  return false;
-}
-
-template <class N>
-bool checkWhole(const core::Value& v, const std::string& path, std::string& error) {
-  // Within the field's range, or the record's reader would wrap it.
-  const long double lo = static_cast<long double>(std::numeric_limits<N>::min());
-  const long double hi = static_cast<long double>(std::numeric_limits<N>::max());
-  const long double x =
-      v.isInt() ? static_cast<long double>(v.asInt()) : static_cast<long double>(v.asNumber());
-  if (!std::isfinite(static_cast<double>(x)) || x != std::trunc(x) || x < lo || x > hi) {
-    error = fmt::format("{}: {} is not a whole number from {} to {}", path, v.asNumber(),
-                        std::numeric_limits<N>::min(), std::numeric_limits<N>::max());
-    return false;
-  }
-  return true;
-}
-
-// Where the keys that name no field are listed while a file is checked.
-thread_local std::vector<std::string>* unknownKeys = nullptr;
-
-// The list caps of FightFileCaps, by the field that holds the list.
-bool withinCap(std::string_view name, const core::Value& v, const std::string& path,
-               std::string& error) {
-  if (!v.isArray()) return true;
-  std::size_t cap = 0;
-  const char* what = "";
-  if (name == "fight_info_list") {
-    cap = FightFileCaps::kSides;
-    what = "sides";
-  } else if (name == "soldier_list") {
-    cap = FightFileCaps::kFightersPerSide;
-    what = "fighters per side";
-  } else if (name == "order_list") {
-    cap = FightFileCaps::kOrders;
-    what = "orders";
-  } else {
-    return true;
-  }
-  if (v.asArray().size() <= cap) return true;
-  error = fmt::format("{}: {} entries, over the cap of {} {}", path, v.asArray().size(), cap, what);
-  return false;
-}
-
-template <class F>
-bool checkField(const core::Value& v, const std::string& path, std::string& error) {
-  if (v.isNil()) return true;  // absent (or null): the field keeps its default
-  if constexpr (std::is_same_v<F, bool>) {
-    if (!v.isBool() && !v.isNumber()) return wrong(path, "true/false", v, error);
-    return true;
-  } else if constexpr (std::is_integral_v<F>) {
-    if (!v.isNumber()) return wrong(path, "a number", v, error);
-    return checkWhole<F>(v, path, error);
-  } else if constexpr (std::is_floating_point_v<F>) {
-    if (!v.isNumber()) return wrong(path, "a number", v, error);
-    return true;
-  } else if constexpr (std::is_same_v<F, std::string>) {
-    if (!v.isString()) return wrong(path, "a text", v, error);
-    if (v.asString().size() > FightFileCaps::kTextBytes) {
-      error = fmt::format("{}: a text of {} bytes, over the cap of {} bytes", path,
-                          v.asString().size(), FightFileCaps::kTextBytes);
-      return false;
-    }
-    return true;
-  } else if constexpr (IsVector<F>::value) {
-    // The host's own writer gives an empty list as {} (an empty table has no shape).
-    if (v.isObject() && v.asObject().empty()) return true;
-    if (!v.isArray()) return wrong(path, "a list", v, error);
-    const core::Array& items = v.asArray();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      if (!checkField<typename F::value_type>(items[i], path + "[" + std::to_string(i) + "]",
-                                              error))
-        return false;
-    }
-    return true;
-  } else if constexpr (IsMap<F>::value) {
-    if (v.isArray() && v.asArray().empty()) return true;
-    if (!v.isObject()) return wrong(path, "an object", v, error);
-    for (const auto& [key, item] : v.asObject()) {
-      typename F::key_type k{};
-      if (!trans::wire::keyFromText(key, k)) {
-        error = path + ": key \"" + key + "\" is not a whole number";
-        return false;
-      }
-      if (!checkField<typename F::mapped_type>(item, path + "." + key, error)) return false;
-    }
-    return true;
-  } else {
-    static_assert(trans::IsRecord<F>, "a fight file field is a number, text, list, map or record");
-    if (!v.isObject()) return wrong(path, "an object", v, error);
-    F probe{};
-    bool ok = true;
-    std::vector<std::string_view> names;
-    trans::forEachField(probe, [&](std::string_view name, auto& field) {
-      names.push_back(name);
-      if (!ok) return;
-      using Field = std::remove_cvref_t<decltype(field)>;
-      const std::string at = path + "." + std::string(name);
-      const core::Value& item = v.get(name);
-      ok = withinCap(name, item, at, error) && checkField<Field>(item, at, error);
-    });
-    if (ok && unknownKeys) {
-      for (const auto& [key, item] : v.asObject()) {
-        (void)item;
-        if (std::find(names.begin(), names.end(), key) == names.end())
-          unknownKeys->push_back(path + "." + key);
-      }
-    }
-    return ok;
-  }
-}
-
-std::string tooLarge(std::uintmax_t bytes) {
-  return fmt::format("the file is {} bytes, over the cap of {} bytes", bytes, FightFileCaps::kBytes);
-}
-
-// Where a text that is not JSON fails; the fast reader does not say, this one does.
-std::string whereNotJson(std::string_view text) {
-  try {
-    nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end());
-    (void)parsed;
-  } catch (const nlohmann::json::parse_error& e) {
-    std::string what = e.what();
-    // "[json.exception.parse_error.101] parse error at line 1, column 2: ..."
-    if (std::size_t close = what.find("] "); close != std::string::npos)
-      what.erase(0, close + 2);
-    return "not JSON: " + what;
-  } catch (const std::exception& e) {
-    return std::string("not JSON: ") + e.what();
-  }
-  // Valid for the second reader but not the first: nesting too deep and the like.
-  std::string padded(text);
-  simdjson::dom::parser parser;
-  simdjson::dom::element root;
-  auto code = parser.parse(padded).get(root);
-  return std::string("not JSON: ") + simdjson::error_message(code);
-}
-
-}  // namespace
+// Fight files, read strictly (FightFileReader): the records' own reader takes a value of
+// the wrong kind as the field's default, which would turn an operator's typo into a
+// refused fight.
 
 std::string FightFile::warning() const {
   if (unknownKeys.empty()) return {};
@@ -229,71 +62,17 @@ std::string FightFile::warning() const {
 
 FightFile parseFightFile(std::string_view text) {
   FightFile out;
-  if (text.size() > FightFileCaps::kBytes) {
-    out.error = tooLarge(text.size());
-    return out;
-  }
-  unknownKeys = &out.unknownKeys;
-  struct Done {
-    ~Done() { unknownKeys = nullptr; }
-  } done;
-  std::string why;
-  std::optional<core::Value> doc = server::decodeJson(text, &why);
-  if (!doc) {
-    out.error = why == server::kTooDeep ? why : whereNotJson(text);
-    return out;
-  }
-  if (!doc->isObject()) {
-    out.error = "expected an object with \"fight\" and \"report\", found " + kindOf(*doc);
-    return out;
-  }
-  const core::Value& fight = doc->get("fight");
-  if (fight.isNil()) {
-    out.error = "no \"fight\" record";
-    return out;
-  }
-  for (const auto& [key, item] : doc->asObject()) {
-    (void)item;
-    if (key != "fight" && key != "report") out.unknownKeys.push_back(key);
-  }
-  if (!checkField<trans::SFightRecord>(fight, "fight", out.error)) return out;
-  if (fight.get("fight_randomseed").isNil()) {
-    out.error = "fight.fight_randomseed: missing (the seed is required)";
-    return out;
-  }
-  if (!checkField<trans::PQCommonFightClientEnd>(doc->get("report"), "report", out.error))
-    return out;
-  std::string error;
-  out.fight = server::readHostFight(text, &error);
-  if (!out.fight) out.error = error;
+  FightFileReader reader;
+  server::HostFight fight;
+  if (reader.read(text, fight, out.error, out.unknownKeys)) out.fight = std::move(fight);
   return out;
 }
 
 FightFile readFightFile(const std::string& path) {
   FightFile out;
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (!fs::exists(status)) {
-    out.error = "no such file";
-  } else if (fs::is_directory(status)) {
-    out.error = "is a folder, not a fight file (--batch replays a folder)";
-  } else if (!fs::is_regular_file(status)) {
-    out.error = "not a regular file";
-  } else if (const std::uintmax_t bytes = fs::file_size(path, ec);
-             !ec && bytes > FightFileCaps::kBytes) {
-    out.error = tooLarge(bytes);  // refused before reading any of it
-  } else {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
-      out.error = std::string("cannot read: ") + std::strerror(errno);
-    } else if (text.view().empty()) {
-      out.error = "empty file";
-    } else {
-      return parseFightFile(text.view());
-    }
-  }
+  FightFileReader reader;
+  server::HostFight fight;
+  if (reader.readFile(path, fight, out.error, out.unknownKeys)) out.fight = std::move(fight);
   return out;
 }
 
@@ -344,6 +123,11 @@ Tables::~Tables() = default;
 struct Worker::Root {
   std::string printed;  // the current fight's log lines
   core::Services services;
+  // Kept from one file to the next: the parser, its buffers and the records it fills.
+  FightFileReader reader;
+  server::HostFight fight;
+  std::string error;
+  std::vector<std::string> unknownKeys;
 };
 
 Worker::Worker(const Tables& tables, bool fightLog) : root_(std::make_unique<Root>()) {
@@ -364,15 +148,20 @@ Worker::Worker(const Tables& tables, bool fightLog) : root_(std::make_unique<Roo
 Worker::~Worker() = default;
 
 FightResult Worker::replay(const std::string& path) {
-  FightFile file = readFightFile(path);
-  if (!file.fight) {
+  Root& r = *root_;
+  if (!r.reader.readFile(path, r.fight, r.error, r.unknownKeys)) {
     FightResult result;
     result.path = path;
-    result.line = path + ": bad input: " + file.error;
+    result.line = path + ": bad input: " + r.error;
     return result;
   }
-  FightResult result = replay(path, *file.fight);
-  if (std::string w = file.warning(); !w.empty()) result.log = path + ": warning: " + w + "\n" + result.log;
+  FightResult result = replay(path, r.fight);
+  if (!r.unknownKeys.empty()) {
+    FightFile keys;
+    keys.unknownKeys = std::move(r.unknownKeys);
+    result.log = path + ": warning: " + keys.warning() + "\n" + result.log;
+    r.unknownKeys = std::move(keys.unknownKeys);
+  }
   return result;
 }
 
@@ -429,33 +218,62 @@ BatchSummary runBatch(const Tables& tables, const std::vector<std::string>& file
   threads = static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(files.size(), 1)));
   summary.threads = threads;
 
+  auto tally = [&](const FightResult& r) {
+    switch (r.outcome) {
+      case Outcome::kAccepted: ++summary.accepted; break;
+      case Outcome::kRefused: ++summary.refused; break;
+      case Outcome::kBadInput: ++summary.badInput; break;
+    }
+    if (emit) emit(r);
+  };
+  // A thread's worker; a worker that cannot start makes every file it takes say so, and
+  // none is left waiting.
+  struct Started {
+    std::optional<Worker> worker;
+    std::string failure;
+    FightResult replay(const std::string& path) {
+      if (worker) return worker->replay(path);
+      FightResult r;
+      r.path = path;
+      r.line = path + ": bad input: the host did not start: " + failure;
+      return r;
+    }
+  };
+  auto start = [&tables, fightLog](Started& s) {
+    try {
+      s.worker.emplace(tables, fightLog);
+    } catch (const std::exception& e) {
+      s.failure = e.what();
+    }
+  };
+
+  const auto begin = std::chrono::steady_clock::now();
+  if (threads == 1) {
+    // On the calling thread: no hand-over between threads for each file.
+    Started one;
+    start(one);
+    for (const std::string& path : files) tally(one.replay(path));
+    one.worker.reset();
+    summary.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    return summary;
+  }
+
   std::vector<std::optional<FightResult>> results(files.size());
   std::mutex mutex;
   std::condition_variable done;
   std::atomic<std::size_t> next{0};
   auto work = [&] {
-    std::optional<Worker> worker;
-    std::string failure;
-    try {
-      worker.emplace(tables, fightLog);
-    } catch (const std::exception& e) {
-      failure = e.what();  // every file this thread takes says so; none is left waiting
-    }
+    Started mine;
+    start(mine);
     for (std::size_t i = next++; i < files.size(); i = next++) {
-      FightResult r;
-      if (worker) {
-        r = worker->replay(files[i]);
-      } else {
-        r.path = files[i];
-        r.line = files[i] + ": bad input: the host did not start: " + failure;
-      }
+      FightResult r = mine.replay(files[i]);
       std::lock_guard lock(mutex);
       results[i] = std::move(r);
       done.notify_one();
     }
   };
 
-  const auto start = std::chrono::steady_clock::now();
   std::vector<std::jthread> pool;
   pool.reserve(threads);
   for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
@@ -467,16 +285,11 @@ BatchSummary runBatch(const Tables& tables, const std::vector<std::string>& file
       r = std::move(*results[i]);
       results[i].reset();
     }
-    switch (r.outcome) {
-      case Outcome::kAccepted: ++summary.accepted; break;
-      case Outcome::kRefused: ++summary.refused; break;
-      case Outcome::kBadInput: ++summary.badInput; break;
-    }
-    if (emit) emit(r);
+    tally(r);
   }
   pool.clear();  // joins
   summary.seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   return summary;
 }
 

@@ -128,7 +128,8 @@ struct BatchSummary {
 
 // Replays every file on `threads` threads (0: one per core). emit runs on the calling
 // thread, once per file, in the order of the files, as soon as that file and every one
-// before it are done.
+// before it are done. One thread is the calling thread itself (its worker's root is the
+// current root meanwhile, emit included).
 BatchSummary runBatch(const Tables& tables, const std::vector<std::string>& files,
                       unsigned threads, bool fightLog,
                       const std::function<void(const FightResult&)>& emit);
