@@ -3,6 +3,7 @@
 // and the release, for the fight kinds that differ in their flags.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -265,6 +266,88 @@ TEST(FightSession, TheEndOfAFinishedFightWaitsTwoSecondsInTrialsOnly) {
     }
     EXPECT_EQ(s.mgr->station, c.station);
   }
+}
+
+TEST(FightSession, ALivePlayerFightPlaysTheServersStepsInOrderAndSynchronisesAfterEach) {
+  Session s;
+  std::vector<std::pair<std::int64_t, std::int64_t>> syns;
+  s.root.get<core::Command>().bind("fight syn", [&syns](const core::Command::Args& a) {
+    syns.emplace_back(a.at(0).intOr(-1), a.at(1).intOr(-1));
+    return core::Value();
+  });
+  s.record.fight_type = tc::kFightTypeCommonPlayer;
+  s.mgr->fightEnter(s.record);
+  ASSERT_TRUE(s.mgr->fighting());
+  s.mgr->idle(1.0 / 60);
+  // The server's side of the same fight, beside it, gives the steps.
+  auto& host = server::theFightList().initFight(777, trans::SInteger{s.record.fight_randomseed});
+  server::buildFight(host, s.record);
+  const auto roundLogs = host.roundSkill();
+  const trans::SFightSkillObject step = host.roundSkillSoldier();
+  ASSERT_NE(step.order.guid, 0u);
+  s.mgr->stateQueue.clear();
+  s.mgr->station = f::FightDataMgr::SLEEP;
+
+  game::ReplyTable call;
+  f::registerFightReplies(call);
+  auto deliver = [&call](const auto& m) {
+    const trans::AnyMessage any(m);
+    (*call.find(any.name()))(any);
+  };
+  auto ack = [&](std::uint32_t fightId, std::uint32_t seqno) {
+    trans::PRPlayerFightAck m;
+    m.fight_id = fightId;
+    m.seqno = seqno;
+    m.skill_obj = step;
+    return m;
+  };
+  // Another fight's step and one out of order are dropped.
+  deliver(ack(99, 1));
+  deliver(ack(s.record.fight_id, 2));
+  EXPECT_TRUE(s.mgr->stateQueue.empty());
+  deliver(ack(s.record.fight_id, 1));
+  ASSERT_EQ(s.mgr->stateQueue.size(), 1u);
+  EXPECT_EQ(s.mgr->stateQueue[0].state, f::FightDataMgr::PRO_DOUBLE_ROUND_SOLDIER);
+  EXPECT_EQ(s.mgr->stateQueue[0].time, std::ceil(s.mgr->runTime * 1000));
+  ASSERT_TRUE(s.mgr->stateQueue[0].data);
+  // Played, the step waits for its actor to reach the target, then synchronises once.
+  std::optional<double> synAt;
+  for (int i = 0; i < 2000 && syns.empty(); ++i) {
+    s.mgr->idle(1.0 / 60);
+    if (!syns.empty()) synAt = s.mgr->runMs();
+  }
+  ASSERT_EQ(syns.size(), 1u);
+  EXPECT_EQ(syns[0], (std::pair<std::int64_t, std::int64_t>{s.record.fight_id, 1}));
+  EXPECT_EQ(s.mgr->seqno, 1u);
+  ASSERT_TRUE(s.mgr->vsPlayerRoundSoldier);
+  EXPECT_GE(*synAt, s.mgr->vsPlayerRoundSoldier->targetTime);
+  // The same step again is a duplicate.
+  deliver(ack(s.record.fight_id, 1));
+  EXPECT_TRUE(s.mgr->stateQueue.empty());
+
+  // Round data: none for an empty log; the logs lie 100 ms apart after the first.
+  trans::PRFightRoundData empty;
+  empty.fight_id = s.record.fight_id;
+  deliver(empty);
+  EXPECT_TRUE(s.mgr->stateQueue.empty());
+  trans::PRFightRoundData data;
+  data.fight_id = s.record.fight_id;
+  const auto logs = host.roundSkill();
+  ASSERT_TRUE(logs);
+  for (const auto& l : *logs) data.fightlog.push_back(l.toRecord());
+  if (data.fightlog.empty() && roundLogs) {
+    for (const auto& l : *roundLogs) data.fightlog.push_back(l.toRecord());
+  }
+  ASSERT_GE(data.fightlog.size(), 1u);
+  data.fightlog.push_back(data.fightlog.back());
+  const double t = std::ceil(s.mgr->runTime * 1000);
+  deliver(data);
+  ASSERT_EQ(s.mgr->stateQueue.size(), 1u);
+  EXPECT_EQ(s.mgr->stateQueue[0].state, f::FightDataMgr::PRO_DOUBLE_ROUND_DATA);
+  EXPECT_EQ(s.mgr->stateQueue[0].time, t);
+  EXPECT_GE(s.mgr->stateQueue[0].endTime, t + 100);
+  EXPECT_EQ(s.mgr->round, data.fightlog.back().round);
+  server::theFightList().delFight(777);
 }
 
 TEST(FightSession, ACopyFightDropsAndQuitsWithoutAReport) {
