@@ -1,5 +1,7 @@
 #include "core/Services.h"
 
+#include "core/CurrentRoot.h"
+
 namespace core {
 
 namespace {
@@ -34,5 +36,9 @@ Services& Services::current() {
 }
 
 Services* Services::currentOrNull() { return g_current; }
+
+CurrentRoot::CurrentRoot(Services* root) : previous_(g_current) { g_current = root; }
+
+CurrentRoot::~CurrentRoot() { g_current = previous_; }
 
 }  // namespace core

@@ -25,12 +25,14 @@ void debugLine(const char* text) {
   }
 }
 
-// The first AltarType row, in id order, offering that armour type.
-AltarTypePtr offerRow(std::uint32_t armourType) {
-  for (const auto& [id, row] : *GetDataList<AltarTypeTable>()) {
-    if (whole(row->t_type) == armourType) return row;
+const TripleCell* typeCost(const LevelRecord& row, std::uint32_t armourType) {
+  switch (armourType) {
+    case 1: return &row.type_altar_cost_1;
+    case 2: return &row.type_altar_cost_2;
+    case 3: return &row.type_altar_cost_3;
+    case 4: return &row.type_altar_cost_4;
+    default: return nullptr;
   }
-  return nullptr;
 }
 
 const Number* typeProb(const LevelRecord& row, std::uint32_t armourType) {
@@ -59,6 +61,51 @@ trans::S3UInt32 toReward(const TripleCell& cell) {
   if (!cell) return {};
   auto u = [](double v) { return static_cast<std::uint32_t>(std::clamp<double>(v, 0, 4294967295.0)); };
   return {u(cell->cate), u(cell->objid), u(cell->val)};
+}
+
+AltarTypePtr offerRow(std::uint32_t armourType) {
+  for (const auto& [id, row] : *GetDataList<AltarTypeTable>()) {
+    if (whole(row->t_type) == armourType) return row;
+  }
+  return nullptr;
+}
+
+std::uint32_t globalWhole(std::string_view name) {
+  auto row = findGlobal(name);
+  if (!row || !row->data) return 0;
+  return static_cast<std::uint32_t>(std::clamp<double>(cellNumber(*row->data).value_or(0), 0, 4294967295.0));
+}
+
+std::optional<trans::S3UInt32> globalTriple(std::string_view name) {
+  auto row = findGlobal(name);
+  if (!row || !row->data) return std::nullopt;
+  auto t = patternTriple(*row->data);
+  if (!t) return std::nullopt;
+  return toReward(*t);
+}
+
+std::optional<trans::S3UInt32> ticketOf(std::uint32_t lotteryType) {
+  return globalTriple(lotteryType == c::kAltarLotteryByGold ? "altar_lottery_gold_onece_item_cost"
+                                                            : "altar_lottery_money_onece_item_cost");
+}
+
+bool typeDrawsUsedUp(const trans::SAltarInfo& info) {
+  AltarTypePtr offer = offerRow(info.t_type);
+  return offer && info.t_count >= whole(offer->limit);
+}
+
+std::optional<trans::S3UInt32> typePrice(const trans::SAltarInfo& info) {
+  auto level = findLevel(static_cast<double>(info.t_count) + 1);
+  const TripleCell* cell = level ? typeCost(*level, info.t_type) : nullptr;
+  if (!cell) return std::nullopt;
+  return toReward(*cell);
+}
+
+std::optional<double> typeChance(const trans::SAltarInfo& info) {
+  auto level = findLevel(static_cast<double>(info.t_count) + 1);
+  const Number* prob = level ? typeProb(*level, info.t_type) : nullptr;
+  if (!prob) return std::nullopt;
+  return prob->value_or(0);
 }
 
 std::optional<trans::SInteger> GetSeed(const trans::SAltarInfo* info, std::uint32_t lotteryType,

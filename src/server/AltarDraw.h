@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "server/battle/FightTypes.h"
@@ -72,5 +73,22 @@ std::optional<DrawResult> RandomRewards(const DrawRequest& request, FightRandomS
 
 // A triple cell as the record the server sends.
 trans::S3UInt32 toReward(const TripleCell& cell);
+
+// The prices, read alike by the client before a draw and by the server that takes them.
+// A Global row's whole number (0 when the row or its number is missing) and reward triple
+// (none when the row is missing or holds no triple).
+std::uint32_t globalWhole(std::string_view name);
+std::optional<trans::S3UInt32> globalTriple(std::string_view name);
+// The ticket of a single draw: the diamond altar's, or the coin altar's for any other kind.
+std::optional<trans::S3UInt32> ticketOf(std::uint32_t lotteryType);
+// The first AltarType row, in id order, offering that armour type.
+AltarTypePtr offerRow(std::uint32_t armourType);
+// The offered type's draws are used up: its offer row's limit is reached.
+bool typeDrawsUsedUp(const trans::SAltarInfo& info);
+// The armour-type altar's next purchase, from the Level row of t_count + 1: the offered
+// type's price, and its chance in ten-thousandths of the ten pool; none without the row
+// or for a type with no column.
+std::optional<trans::S3UInt32> typePrice(const trans::SAltarInfo& info);
+std::optional<double> typeChance(const trans::SAltarInfo& info);
 
 }  // namespace server::altar

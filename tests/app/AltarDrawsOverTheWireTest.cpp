@@ -73,9 +73,13 @@ TEST_F(DemoAltarOverTheWireTest, FreePaidTenAndDiamondDrawsFollowTheServer) {
   EXPECT_EQ(gold(), gold0);
   EXPECT_GT(cards.getDimCdLTime(), 0);
 
-  // A free diamond draw asked for before its time is refused and costs nothing.
+  // A free diamond draw asked for before its time is refused and costs nothing; the
+  // refusal ends the draw: the lock is free and the shown result is withdrawn.
   cards.cardQ(c::kAltarLotteryByGold, 1, c::kAltarLotteryUseFree);
+  ASSERT_TRUE(cards.qLock);
   ASSERT_TRUE(answered("PQAltarLottery: refused (no free draw due)"));
+  EXPECT_TRUE(until([&] { return !cards.qLock; }));
+  EXPECT_FALSE(cards.virRewardData);
   EXPECT_EQ(gold(), gold0);
   EXPECT_TRUE(errors.empty()) << errors.front();
 }

@@ -14,6 +14,8 @@
 #include "game/login/Loading.h"
 #include "game/login/LoadingData.h"
 #include "game/login/LoadingOverlays.h"
+#include "game/player/rec_user.h"
+#include "game/session/IncomingDispatch.h"
 #include "game/session/Session.h"
 #include "manager/MsgBox.h"
 #include "manager/PopMgr.h"
@@ -23,6 +25,7 @@
 #include "platform/net/GameConnection.h"
 #include "preload/PreLoadUI.h"
 #include "support/ScratchDir.h"
+#include "trans/Zlib.h"
 #include "utils/Json.h"
 
 namespace {
@@ -189,6 +192,33 @@ TEST_F(LoginScreensTest, LogoutActsOnlyAfterAnSdkLoginAndEmptiesTheWaits) {
   EXPECT_EQ(logouts, 1);
   EXPECT_FALSE(game::loadingOverlays().waiting());
   EXPECT_FALSE(game::loadingOverlays().canFrog());
+  EXPECT_TRUE(game.services().get<manager::PopMgr>().isOpen("LoginUI"));
+  core::eventMgr().removeListener(core::EventType::UserLogout, onLogout);
+}
+
+TEST_F(LoginScreensTest, AnUnreadablePlayerRecordsBoxLeadsBackToTheLoginScreen) {
+  int logouts = 0;
+  auto onLogout = core::EventMgr::handler([&logouts](const core::Value&, const core::EventName&) { ++logouts; });
+  core::eventMgr().addListener(core::EventType::UserLogout, onLogout);
+  game::loadingData().account.name = "veteran";
+  game::loadingData().account.pwd = "demo1234";
+  run("loading login");
+  frames(3);
+  ASSERT_TRUE(game::loading().sdkLoggedIn());
+  run("loading show preload");  // the login went on: its window is gone
+  frames(2);
+  ASSERT_FALSE(game.services().get<manager::PopMgr>().isOpen("LoginUI"));
+
+  trans::PRUserData bad;
+  bad.role_id = 5;
+  bad.data = trans::zlib::compress("not a record");
+  game.services().get<game::IncomingDispatch>().progressMsg(trans::AnyMessage(bad));
+  frames(2);
+  ASSERT_EQ(box().find(game::RecUser::kUnreadableBox) != std::string::npos, true) << box();
+  manager::msgBox().window(manager::MsgBox::MSG_BOX)->onButtonClick(true);
+  frames(2);
+  EXPECT_EQ(logouts, 1);
+  EXPECT_FALSE(game::loading().sdkLoggedIn());
   EXPECT_TRUE(game.services().get<manager::PopMgr>().isOpen("LoginUI"));
   core::eventMgr().removeListener(core::EventType::UserLogout, onLogout);
 }

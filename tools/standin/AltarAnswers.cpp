@@ -20,29 +20,7 @@ namespace e = trans::err;
 constexpr std::uint32_t kFreeCoinDraws = 5;
 constexpr std::uint32_t kOfferedType = 1;
 
-std::uint32_t globalWhole(std::string_view name) {
-  auto row = server::findGlobal(name);
-  if (!row || !row->data) return 0;
-  return static_cast<std::uint32_t>(std::clamp<double>(server::cellNumber(*row->data).value_or(0), 0, 4294967295.0));
-}
-
-std::optional<trans::S3UInt32> globalTriple(std::string_view name) {
-  auto row = server::findGlobal(name);
-  if (!row || !row->data) return std::nullopt;
-  auto t = server::patternTriple(*row->data);
-  if (!t) return std::nullopt;
-  return server::altar::toReward(*t);
-}
-
-const server::TripleCell* typeCost(const server::LevelRecord& row, std::uint32_t t) {
-  switch (t) {
-    case 1: return &row.type_altar_cost_1;
-    case 2: return &row.type_altar_cost_2;
-    case 3: return &row.type_altar_cost_3;
-    case 4: return &row.type_altar_cost_4;
-    default: return nullptr;
-  }
-}
+using server::altar::globalWhole;
 
 class Altar {
  public:
@@ -83,21 +61,16 @@ class Altar {
     std::optional<trans::S3UInt32> price;
     bool free = false;
     if (type) {
-      for (const auto& [id, offer] : *server::GetDataList<server::AltarTypeTable>()) {
-        if (offer->t_type.value_or(0) == book_.info.t_type && book_.info.t_count >= offer->limit.value_or(0))
-          return refuse(e::kErrCoinLack, "type draws used up");
-      }
-      auto row = server::findLevel(static_cast<double>(book_.info.t_count) + 1);
-      const server::TripleCell* cell = row ? typeCost(*row, book_.info.t_type) : nullptr;
-      if (!cell) return refuse(e::kErrItemDataNotExist, "no type-altar cost row");
-      price = server::altar::toReward(*cell);
+      if (server::altar::typeDrawsUsedUp(book_.info)) return refuse(e::kErrCoinLack, "type draws used up");
+      price = server::altar::typePrice(book_.info);
+      if (!price) return refuse(e::kErrItemDataNotExist, "no type-altar cost row");
     } else if (single && q.use_type == c::kAltarLotteryUseFree) {
       free = coin ? book_.info.free_count > 0 &&
                         book_.info.free_time + globalWhole("altar_lottery_free_interval") <= now_
                   : book_.info.gold_free_time + globalWhole("altar_lottery_gold_free_interval") <= now_;
       if (!free) return refuse(e::kErrCoinLack, "no free draw due");
     } else if (single && q.use_type == c::kAltarLotteryUseItem) {
-      price = globalTriple(coin ? "altar_lottery_money_onece_item_cost" : "altar_lottery_gold_onece_item_cost");
+      price = server::altar::ticketOf(q.lottery_type);
       if (!price) return refuse(e::kErrItemDataNotExist, "no ticket row");
     } else {
       const std::string kind = coin ? "money" : "gold";

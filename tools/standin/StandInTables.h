@@ -1,12 +1,14 @@
 #pragma once
 // The design tables of res/xls for the stand-in answers that draw or fight with the server
-// library, so the server's draw and fight are the ones the client replays. Loaded on first
-// use; a `Use` makes a root holding them current for one answer, so the tables the client
-// reads in an in-process test are never touched.
+// library, so the server's draw and fight are the ones the client replays. The host's
+// root (tables, log, fight registry) is set up once, on first use; a `Use` makes it current
+// for one answer, so the tables the client reads in an in-process test are never touched.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "core/CurrentRoot.h"
 #include "core/Services.h"
 
 namespace server {
@@ -31,13 +33,14 @@ class StandInTables {
     Use& operator=(const Use&) = delete;
 
    private:
-    core::Services root_;
+    std::optional<core::Services> empty_;  // without tables: a root holding none
+    core::CurrentRoot current_;
   };
 
  private:
   std::string resDir_;
   std::function<void(const std::string&)> print_;
-  std::shared_ptr<server::StaticDataMgr> store_;
+  std::unique_ptr<core::Services> host_;
   bool tried_ = false, ok_ = false;
 };
 

@@ -136,8 +136,10 @@ void FightDataMgr::fightEnter(const std::optional<trans::SFightRecord>& rec) {
     return;
   }
   trail("fightEnter");
-  // A live fight replays no orders.
+  // A refused entry (a fight is loaded) changes nothing of the fight in progress.
+  if (fighting()) return recordEnter(*rec, true);
   recordEnter(*rec, true);
+  // A live fight replays no orders.
   if (fighting() && theFight) order_list.reset();
 }
 
@@ -157,7 +159,10 @@ void FightDataMgr::copyEnter(const trans::SFight& fight, std::uint32_t seed,
   if (fighting()) return;
   auto& root = core::Services::current();
   auto* copyData = root.find<game::CopyData>();
-  if (copyData) copyData->fightCopyCoin = stepCoins;
+  if (copyData) {
+    copyData->fightCopy = true;
+    copyData->fightCopyCoin = stepCoins;
+  }
   fight_id = fight.fight_id;
   fight_type = fight.fight_type;
   leftHpMax = rightHpMax = 0;
@@ -251,6 +256,7 @@ void FightDataMgr::firstShow() {
     core::logMgr().log("FightDataMgr", "no opening show: its monsters are missing");
     return;
   }
+  if (fighting()) return;  // the running fight is not the show's
   collaborationist = true;
   fightEnter(rec);
   if (!fighting()) collaborationist = false;

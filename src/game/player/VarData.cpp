@@ -1,31 +1,35 @@
 #include "game/player/VarData.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "core/Command.h"
 #include "core/EventMgr.h"
 #include "core/EventType.h"
+#include "core/LogMgr.h"
 #include "core/Services.h"
 #include "game/player/GameData.h"
 #include "game/player/Patch.h"
 #include "game/session/ReplyTable.h"
 #include "game/session/Session.h"
+#include "utils/Number.h"
 
 namespace game {
 
 namespace {
 constexpr const char* kVarSet = "var set";
 
-// A number argument, 0 when it is none (a text number counts).
-std::uint32_t wholeArg(const core::Value& v) {
-  if (v.isNumber()) return static_cast<std::uint32_t>(std::clamp(v.asNumber(), 0.0, 4294967295.0));
+std::uint32_t clampWhole(double n) { return static_cast<std::uint32_t>(std::clamp(n, 0.0, 4294967295.0)); }
+
+// A number argument, 0 when it is none. A text counts by the table cells' number rule;
+// one that is no whole number is absent.
+std::optional<std::uint32_t> wholeArg(const core::Value& v) {
+  if (v.isNumber()) return clampWhole(v.asNumber());
   if (v.isString()) {
-    try {
-      long long n = std::stoll(v.asString());
-      return static_cast<std::uint32_t>(std::clamp<long long>(n, 0, 4294967295LL));
-    } catch (...) {
-      return 0;
-    }
+    const auto n = core::toMyNumber(v.asString());
+    if (!n || *n != std::floor(*n)) return std::nullopt;
+    return clampWhole(*n);
   }
   return 0;
 }
@@ -38,11 +42,16 @@ VarData::VarData(ReplyTable& call) {
     const core::Value value = args.size() > 1 ? args[1] : core::Value();
     const bool zero = (value.isNumber() && value.asNumber() == 0) ||
                       (value.isString() && value.asString() == "0") || value.isNil();
+    const auto number = wholeArg(value);
+    if (!number) {
+      core::logMgr().error("var set " + key + ": the value is no whole number:", value.asString());
+      return core::Value();
+    }
     trans::PQVarSet q;
     q.set_type = static_cast<std::uint8_t>(zero ? trans::consts::kObjectDel : trans::consts::kObjectUpdate);
     q.var_key = key;
-    q.var_value = wholeArg(value);
-    q.timelimit = args.size() > 2 && args[2].isNumber() ? wholeArg(args[2]) : 0;
+    q.var_value = *number;
+    q.timelimit = args.size() > 2 && args[2].isNumber() ? clampWhole(args[2].asNumber()) : 0;
     session().send_msg(q);
     return core::Value();
   });

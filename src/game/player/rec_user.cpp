@@ -54,9 +54,10 @@ void bootstrap(const trans::PRUserData& reply) {
   log.log("login", "[login] 登录用户数据\n");
   auto record = readRecord(reply);
   if (!record) {
-    // Nothing of a partial record is kept and no later step runs: back to the login.
+    // Nothing of a partial record is kept and no later step runs. The confirm takes the
+    // whole logout road (UserLogout, SDK mark, login screen), not only the disconnect.
     manager::messageBoxes().showMsgBox(RecUser::kUnreadableBox,
-                                       [] { core::command().run("system logout"); });
+                                       [] { core::command().run("loading logout"); });
     return;
   }
   auto& data = gameData();

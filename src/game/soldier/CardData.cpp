@@ -23,6 +23,7 @@
 #include "server/AltarDraw.h"
 #include "server/StaticDataMgr.h"
 #include "server/tables/ItemTables.h"
+#include "trans/Registry.h"
 
 namespace game {
 
@@ -39,16 +40,7 @@ std::optional<double> globalNumber(std::string_view name) {
   if (!row || !row->data) return std::nullopt;
   return server::cellNumber(*row->data);
 }
-std::uint32_t globalWhole(std::string_view name) {
-  return static_cast<std::uint32_t>(std::clamp<double>(globalNumber(name).value_or(0), 0, 4294967295.0));
-}
-std::optional<trans::S3UInt32> globalTriple(std::string_view name) {
-  auto row = server::findGlobal(name);
-  if (!row || !row->data) return std::nullopt;
-  auto t = server::patternTriple(*row->data);
-  if (!t) return std::nullopt;
-  return server::altar::toReward(*t);
-}
+using server::altar::globalWhole;
 std::uint32_t whole(const server::Number& n) {
   return static_cast<std::uint32_t>(std::clamp<double>(n.value_or(0), 0, 4294967295.0));
 }
@@ -63,26 +55,6 @@ void waitHide() { core::command().run("loading wait hide", {core::Value(kWaitKey
 void actionLog(const std::string& text) { core::logMgr().debug(text); }
 
 void floatingError(const std::string& text) { manager::floatingTips().showError(text); }
-
-const server::TripleCell* typeCost(const server::LevelRecord& row, std::uint32_t t) {
-  switch (t) {
-    case 1: return &row.type_altar_cost_1;
-    case 2: return &row.type_altar_cost_2;
-    case 3: return &row.type_altar_cost_3;
-    case 4: return &row.type_altar_cost_4;
-    default: return nullptr;
-  }
-}
-
-const server::Number* typeProb(const server::LevelRecord& row, std::uint32_t t) {
-  switch (t) {
-    case 1: return &row.type_altar_prob_1;
-    case 2: return &row.type_altar_prob_2;
-    case 3: return &row.type_altar_prob_3;
-    case 4: return &row.type_altar_prob_4;
-    default: return nullptr;
-  }
-}
 
 std::string rewardText(const trans::S3UInt32& r) { return fmt::format("{}x{}", r.objid, r.val); }
 
@@ -121,19 +93,22 @@ CardData::CardData(ReplyTable& call) {
   });
   call.on<trans::PRAltarLottery>([this](const trans::PRAltarLottery& r) { onReply(r); });
 
-  // A refused draw must not leave the player behind the touch-blocking wait.
-  auto refused = core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
-    if (qLock) refuse();
+  // A draw in flight is refused by any error reply (the server answers in order and names
+  // no request) or by the wait's running out: the draw ends and its result goes, or the
+  // player would stay behind the touch-blocking wait with a win that never happened.
+  auto refused = core::EventMgr::handler([this](const core::Value&, const core::EventName& name) {
+    if (!qLock) return;
+    core::logMgr().log("altar", "draw refused: " + name.text());
+    refuse();
   });
-  events_.emplace_back(core::EventName("kErrAltarCopyNotPassed"), refused);
-  events_.emplace_back(core::EventName(ET::LoadOverTime), refused);
-  core::eventMgr().addList(events_);
+  for (const auto& err : trans::allErrs()) drawEvents_.emplace_back(core::EventName(err.name), refused);
+  drawEvents_.emplace_back(core::EventName(ET::LoadOverTime), refused);
 }
 
 CardData::~CardData() {
   core::Services* root = core::Services::currentOrNull();
   if (!root) return;
-  if (auto* events = root->find<core::EventMgr>()) events->removeList(events_);
+  if (auto* events = root->find<core::EventMgr>(); events && listening_) events->removeList(drawEvents_);
   if (auto* cmd = root->find<core::Command>()) {
     cmd->unbind("altar info");
     cmd->unbind("altar lottery");
@@ -143,9 +118,17 @@ CardData::~CardData() {
 void CardData::addInfo(const trans::PRAltarInfo& r) { info_ = r.info; }
 void CardData::actReward(const trans::PRAltarLottery& r) { info_ = r.info; }
 
+void CardData::listenForRefusal(bool on) {
+  if (on == listening_) return;
+  listening_ = on;
+  if (on) core::eventMgr().addList(drawEvents_);
+  else core::eventMgr().removeList(drawEvents_);
+}
+
 void CardData::onReply(const trans::PRAltarLottery& r) {
   actReward(r);
   qLock = false;
+  listenForRefusal(false);
   waitHide();
   actionLog("card：：：：：：serverback----------------");
   bool differs = false;
@@ -176,6 +159,7 @@ void CardData::onReply(const trans::PRAltarLottery& r) {
 
 void CardData::refuse() {
   qLock = false;
+  listenForRefusal(false);
   waitHide();
   virRewardData.reset();
   core::command().run("ui hide", {core::Value("CardGet"), core::Value(true)});
@@ -183,6 +167,7 @@ void CardData::refuse() {
 
 void CardData::releaseLock() {
   qLock = false;
+  listenForRefusal(false);
   waitHide();
 }
 
@@ -208,8 +193,7 @@ bool CardData::getEnItem(const std::optional<trans::S3UInt32>& ticket) {
 }
 
 std::optional<trans::S3UInt32> CardData::ticketOf(std::uint32_t lotteryType) {
-  return globalTriple(lotteryType == c::kAltarLotteryByGold ? "altar_lottery_gold_onece_item_cost"
-                                                            : "altar_lottery_money_onece_item_cost");
+  return server::altar::ticketOf(lotteryType);
 }
 
 bool CardData::checkItemFreeForNor() const { return getEnItem(ticketOf(c::kAltarLotteryByMoney)); }
@@ -217,18 +201,12 @@ bool CardData::checkItemFreeForDim() const { return getEnItem(ticketOf(c::kAltar
 
 std::optional<trans::S3UInt32> CardData::nextTypePrice() const {
   if (!info_) return std::nullopt;
-  auto level = server::findLevel(static_cast<double>(info_->t_count) + 1);
-  const server::TripleCell* cell = level ? typeCost(*level, info_->t_type) : nullptr;
-  if (!level) return std::nullopt;
-  return cell ? server::altar::toReward(*cell) : trans::S3UInt32{};
+  return server::altar::typePrice(*info_);
 }
 
 std::optional<double> CardData::nextTypeProb() const {
   if (!info_) return std::nullopt;
-  auto level = server::findLevel(static_cast<double>(info_->t_count) + 1);
-  const server::Number* prob = level ? typeProb(*level, info_->t_type) : nullptr;
-  if (!prob) return std::nullopt;
-  return prob->value_or(0);
+  return server::altar::typeChance(*info_);
 }
 
 bool CardData::isDimOpen() const {
@@ -297,14 +275,11 @@ void CardData::dimQ(std::uint32_t times, std::uint32_t singlePrice, std::uint32_
 void CardData::typeQ(std::uint32_t times) {
   if (qLock) return waitShow();
   if (!info_) return;
-  if (auto offer = findAltarType(info_->t_type); offer && info_->t_count >= offer->limit.value_or(0))
-    return floatingError("已达最大购买次数");
-  auto level = server::findLevel(static_cast<double>(info_->t_count) + 1);
-  if (!level) return;
-  const server::TripleCell* cell = typeCost(*level, info_->t_type);
-  trans::S3UInt32 price = cell ? server::altar::toReward(*cell) : trans::S3UInt32{};
-  if (coinData().checkLackCoinX(&price)) return;
-  define.qInfo = {c::kAltarLotteryByType, times, price.val};
+  if (server::altar::typeDrawsUsedUp(*info_)) return floatingError("已达最大购买次数");
+  auto price = server::altar::typePrice(*info_);
+  if (!price) return;
+  if (coinData().checkLackCoinX(&*price)) return;
+  define.qInfo = {c::kAltarLotteryByType, times, price->val};
   cardQ(c::kAltarLotteryByType, times, c::kAltarLotteryUseDefault);
 }
 
@@ -319,6 +294,7 @@ void CardData::cardQ(std::uint32_t type, std::uint32_t count, std::uint32_t useT
   actionLog("CardData.cardQ：：" + std::to_string(virRewardData->reward_list.size()));
   actionLog(fmt::format("CardData.cardQ_data******type:{}   count:{}  use_type:{}", type, count, useType));
   rewardProcc();
+  listenForRefusal(true);
   core::command().run("altar lottery", {core::Value(std::int64_t{type}), core::Value(std::int64_t{count}),
                                         core::Value(std::int64_t{useType})});
 }
@@ -339,7 +315,7 @@ std::optional<CardData::VirReward> CardData::Lottery(std::uint32_t type, std::ui
   const trans::SAltarInfo* info = getInfo();
   if (type == c::kAltarLotteryByType) {
     if (count != 1 || !info) return std::nullopt;
-    if (auto offer = findAltarType(info->t_type); offer && info->t_count >= offer->limit.value_or(0)) {
+    if (server::altar::typeDrawsUsedUp(*info)) {
       floatingError("等级不符合");
       return std::nullopt;
     }

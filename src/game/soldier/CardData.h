@@ -101,12 +101,15 @@ class CardData {
   void readGlobals() const;
   void onReply(const trans::PRAltarLottery& r);
   void refuse();
+  // The refusal listeners are on only while a request is out.
+  void listenForRefusal(bool on);
 
   std::optional<trans::SAltarInfo> info_;
   std::uint32_t goldCopyId_ = 0;
   mutable bool globalsRead_ = false;
   server::FightRandomSource* random_ = nullptr;
-  core::EventMgr::EventList events_;
+  core::EventMgr::EventList drawEvents_;
+  bool listening_ = false;
 };
 
 CardData& cardData();

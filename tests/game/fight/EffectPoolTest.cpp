@@ -85,6 +85,23 @@ TEST_F(EffectPool, OtherEffectsGoWithTheirRecordAndDropTheirFile) {
   EXPECT_TRUE(effects.list.empty());
 }
 
+TEST_F(EffectPool, AViewWhoseArmatureFailedGoesWithItsRecord) {
+  auto layer = engine::Node::create();
+  for (int i = 0; i < 3; ++i) {
+    auto r = record(*this, "tx-none");
+    effects.useEffect(*r, layer, nullptr);
+    auto view = std::static_pointer_cast<v::UIFightEffect>(r->uiEffect);
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->view());
+    effects.unEffect(*r);
+    EXPECT_FALSE(r->uiEffect);
+    EXPECT_FALSE(view->getParent());
+  }
+  EXPECT_TRUE(effects.list.empty());  // none piles up until the fight ends
+  EXPECT_EQ(effects.refCount("tx-none"), 0);
+  EXPECT_EQ(layer->getChildrenCount(), 0u);
+}
+
 TEST_F(EffectPool, ReferenceCountsLoadAndRemoveFiles) {
   effects.loadResouce("tx-dao-01");
   effects.loadResouce("tx-dao-01");

@@ -7,9 +7,18 @@
 #include "game/copy/CopyData.h"
 #include "game/fight/FightAnimationMgr.h"
 #include "game/fight/FightDataMgr.h"
+#include "game/fight/hud/FightLayout.h"
 #include "game/fight/hud/FightResultUI.h"
 #include "game/fight/ports/FightHud.h"
+#include "game/player/CoinData.h"
 #include "game/player/GameData.h"
+#include "game/player/TeamMgr.h"
+#include "game/session/ReplyTable.h"
+#include "manager/BackButton.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/ProgressTimer.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/ui/LayoutReader.h"
 #include "manager/SoundMgr.h"
 #include "manager/WindowWorld.h"
 #include "manager/ports/Defaults.h"
@@ -43,11 +52,24 @@ struct ResultWorld : window_test::WindowWorld {
   std::shared_ptr<h::FightResultUI> window() {
     return std::dynamic_pointer_cast<h::FightResultUI>(pop.getWindow(h::FightResultUI::kName));
   }
-  void show(std::uint32_t winner) {
-    core::port<f::FightResultPort>().show(winner, {}, [this] { ++released; });
+  void show(std::uint32_t winner, const std::vector<trans::S3UInt32>& coins = {}) {
+    core::port<f::FightResultPort>().show(winner, coins, [this] { ++released; });
   }
   int released = 0;
 };
+
+// Every node under the root, depth first, that the test picks.
+template <class Pick>
+void collect(const engine::NodePtr& root, std::vector<engine::NodePtr>& out, Pick pick) {
+  if (!root) return;
+  if (pick(*root)) out.push_back(root);
+  for (const auto& c : root->getChildren()) collect(c, out, pick);
+}
+
+void tapOn(const engine::NodePtr& node) {
+  const engine::Size s = node->getContentSize();
+  engine::director().injectTap(node->convertToWorldSpace({s.width / 2, s.height / 2}));
+}
 
 TEST(FightResultUI, AVictoryClosesByItselfOnceItsBannerHasPlayed) {
   ResultWorld w;
@@ -102,6 +124,147 @@ TEST(FightResultUI, AResultWaitsBehindALevelUpPopup) {
   w.frames(5);
   ASSERT_TRUE(w.window());
   w.seconds(12);
+  EXPECT_EQ(w.released, 1);
+}
+
+TEST(FightResultUI, TheWindowOpensWithoutABackEntry) {
+  ResultWorld w;
+  w.show(tc::kFightLeft);
+  auto win = w.window();
+  ASSERT_TRUE(win);
+  bool found = false;
+  for (const auto& e : w.t.root.get<manager::BackButton>().stateList()) {
+    if (e.cls != win.get()) continue;
+    found = true;
+    EXPECT_EQ(e.state, manager::BackButton::STATE_NONE);
+  }
+  EXPECT_TRUE(found);
+  w.seconds(12);
+}
+
+TEST(FightResultUI, ACampaignVictoryFillsTheTeamBarStepByStepThenShowsTheRewards) {
+  ResultWorld w;
+  w.t.root.emplace<game::CopyData>().fightCopy = true;
+  game::ReplyTable call;
+  w.t.root.emplace<game::CoinData>(call);  // the reward cells draw their icons by it
+  auto& team = w.t.root.emplace<game::TeamMgr>(call);
+  game::LevelUpStep first, second;
+  first.level = 5, first.next_level = 6, first.oldXp = 10, first.xp = 100, first.max_xp = 100;
+  second.level = 6, second.next_level = 7, second.oldXp = 0, second.xp = 40, second.max_xp = 200;
+  team.levelUpActions.push_back({first, second});
+  struct Seen {
+    std::string pre, after;
+    double fill = -1;
+    bool stripShown = false;
+  };
+  std::vector<Seen> atShowLevelUp;
+  std::shared_ptr<h::FightResultUI> win;
+  auto find = [&win](const char* name) {
+    std::vector<engine::NodePtr> out;
+    collect(win->ui, out, [name](const engine::Node& n) { return n.getName() == name; });
+    return out.empty() ? nullptr : out.front();
+  };
+  auto fillOf = [&win] {
+    std::vector<engine::NodePtr> out;
+    collect(win->ui, out, [](const engine::Node& n) { return dynamic_cast<const engine::ProgressTimer*>(&n); });
+    return out.empty() ? -1.0 : std::static_pointer_cast<engine::ProgressTimer>(out.front())->getPercentage();
+  };
+  auto onShowLevelUp = core::EventMgr::handler([&](const core::Value&, const core::EventName&) {
+    atShowLevelUp.push_back({h::labelText(find("pre_lev")), h::labelText(find("after_lev")), fillOf(), false});
+  });
+  core::eventMgr().addListener(h::FightResultUI::kShowLevelUp, onShowLevelUp);
+  // A money reward goes on the strip; the team experience does not.
+  w.show(tc::kFightLeft, {{tc::kCoinMoney, 0, 300}, {tc::kCoinTeamXp, 0, 50}});
+  win = w.window();
+  ASSERT_TRUE(win);
+  auto panel = find("FightWinCoin");
+  ASSERT_TRUE(panel);
+  EXPECT_FALSE(panel->isVisible());  // built hidden, its bar empty
+  EXPECT_EQ(fillOf(), 0);
+  // The first step fills the bar to the top and names its levels.
+  bool firstSeen = false;
+  for (int i = 0; i < 2000 && !firstSeen; ++i) {
+    w.frames(1);
+    firstSeen = panel->isVisible() && h::labelText(find("pre_lev")) == "5" && fillOf() >= 100;
+  }
+  ASSERT_TRUE(firstSeen);
+  EXPECT_EQ(h::labelText(find("after_lev")), "6");
+  EXPECT_TRUE(atShowLevelUp.empty());
+  EXPECT_FALSE(h::FightResultUI::isClose);
+  w.seconds(1.5);
+  ASSERT_EQ(atShowLevelUp.size(), 1u);  // after the last step
+  EXPECT_EQ(atShowLevelUp[0].pre, "6");
+  EXPECT_EQ(atShowLevelUp[0].after, "7");
+  EXPECT_DOUBLE_EQ(atShowLevelUp[0].fill, 20);
+  EXPECT_TRUE(team.levelUpActions.empty());  // the bar took its steps
+  std::vector<engine::NodePtr> noCoin;
+  collect(win->ui, noCoin, [](const engine::Node& n) {
+    auto* sprite = dynamic_cast<const engine::Sprite*>(&n);
+    return sprite && sprite->getTexture() && sprite->getTexture()->getPath().find("no_coin") != std::string::npos;
+  });
+  EXPECT_TRUE(noCoin.empty());
+  // Closable once the strip has faded in; it closes by itself 2 s later, the banner playing
+  // out first.
+  w.seconds(0.5);
+  EXPECT_TRUE(h::FightResultUI::isClose);
+  w.seconds(1.5);
+  EXPECT_TRUE(w.pop.isOpen(h::FightResultUI::kName));
+  w.seconds(10);
+  EXPECT_FALSE(w.pop.isOpen(h::FightResultUI::kName));
+  EXPECT_EQ(w.released, 1);
+  core::eventMgr().removeListener(h::FightResultUI::kShowLevelUp, onShowLevelUp);
+}
+
+TEST(FightResultUI, AWonTrialTurnsItsCardsInTapOrderAndClosesWhenTheyAreUsedUp) {
+  ResultWorld w;
+  w.t.root.get<f::FightDataMgr>().fight_type = tc::kFightTypeTrialStrength;
+  w.show(tc::kFightLeft, {{tc::kCoinMoney, 0, 300}, {tc::kCoinGold, 0, 5}});
+  auto win = w.window();
+  ASSERT_TRUE(win);
+  EXPECT_EQ(win->camp, "trial");
+  EXPECT_TRUE(h::FightResultUI::isClose);  // from the start
+  std::vector<engine::NodePtr> cards;  // face and back of each of the five, in order
+  collect(win->ui, cards, [](const engine::Node& n) { return n.getName() == "trial_card"; });
+  ASSERT_EQ(cards.size(), 10u);
+  auto face = [&](int i) { return cards[2 * i]; };
+  auto back = [&](int i) { return cards[2 * i + 1]; };
+  auto amount = [&](int i) { return h::labelText(engine::ui::getFieldByPath(face(i), "card.text")); };
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_FALSE(face(i)->isVisible());
+    EXPECT_TRUE(back(i)->isVisible());
+  }
+  // The fourth card first, then the second: each shows the next reward.
+  tapOn(back(3));
+  w.frames(10);
+  tapOn(back(1));
+  w.frames(10);
+  EXPECT_TRUE(face(3)->isVisible());
+  EXPECT_FALSE(back(3)->isVisible());
+  EXPECT_EQ(amount(3), "300");
+  EXPECT_TRUE(face(1)->isVisible());
+  EXPECT_EQ(amount(1), "5");
+  EXPECT_TRUE(win->coins_list.empty());
+  EXPECT_TRUE(w.pop.isOpen(h::FightResultUI::kName));
+  // With the rewards used up, a third card stays face down and the window goes 2 s later.
+  tapOn(back(0));
+  w.frames(10);
+  EXPECT_TRUE(back(0)->isVisible());
+  EXPECT_FALSE(face(0)->isVisible());
+  w.seconds(1.5);
+  EXPECT_TRUE(w.pop.isOpen(h::FightResultUI::kName));
+  w.seconds(1.0);
+  EXPECT_FALSE(w.pop.isOpen(h::FightResultUI::kName));
+  EXPECT_EQ(w.released, 1);
+}
+
+TEST(FightResultUI, ATapBesideTheTrialCardsClosesAtOnce) {
+  ResultWorld w;
+  w.t.root.get<f::FightDataMgr>().fight_type = tc::kFightTypeTrialSurvival;
+  w.show(tc::kFightLeft, {{tc::kCoinMoney, 0, 300}});
+  ASSERT_TRUE(w.window());
+  w.window()->tap();
+  w.frames(5);
+  EXPECT_FALSE(w.pop.isOpen(h::FightResultUI::kName));
   EXPECT_EQ(w.released, 1);
 }
 

@@ -3,6 +3,7 @@
 // and the release, for the fight kinds that differ in their flags.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +13,7 @@
 #include "core/LogMgr.h"
 #include "core/RandomSource.h"
 #include "FightFixture.h"
+#include "game/copy/CopyData.h"
 #include "game/fight/FightAnimationMgr.h"
 #include "game/fight/FightDataMgr.h"
 #include "game/fight/ports/FightHud.h"
@@ -176,7 +178,34 @@ TEST(FightSession, EntryRulesForRefusedBusyAndArenaFights) {
   s.mgr->idle(1.0 / 60);
   s.mgr->autoFightFlag = true;
   s.mgr->idle(1.0 / 60);
-  EXPECT_TRUE(s.mgr->theFight == nullptr || s.mgr->checkEnd());
+  ASSERT_TRUE(s.mgr->fighting());
+  ASSERT_NE(s.mgr->theFight, nullptr);
+  EXPECT_TRUE(s.mgr->theFight->checkEnd());
+  EXPECT_EQ(s.mgr->station, f::FightDataMgr::FIGHT_END);
+  EXPECT_TRUE(s.reports.empty());
+  s.mgr->idle(1.0 / 60);
+  EXPECT_EQ(s.mgr->station, f::FightDataMgr::FIGHT_WAIT_QUIT);  // ended: its report waits for the check
+  EXPECT_EQ(s.reports.size(), 1u);
+}
+
+TEST(FightSession, AnEntryRefusedAsBusyLeavesTheRunningReplayAlone) {
+  Session s;
+  const auto alone = s.plain(true);
+  trans::SFightRecord replay = s.record;
+  replay.order_list = alone.order_list;
+  s.mgr->record = true;
+  s.mgr->recordEnter(replay, false);
+  ASSERT_TRUE(s.mgr->order_list);
+  const auto orders = *s.mgr->order_list;
+  ASSERT_FALSE(orders.empty());
+  trans::SFightRecord live = s.record;
+  live.fight_id = 99;
+  s.mgr->fightEnter(live);
+  s.mgr->firstShow();
+  EXPECT_EQ(s.mgr->fight_id, replay.fight_id);
+  ASSERT_TRUE(s.mgr->order_list);  // the replay still plays its recorded casts
+  EXPECT_EQ(*s.mgr->order_list, orders);
+  EXPECT_FALSE(s.mgr->collaborationist);
 }
 
 TEST(FightSession, ATrialFightEnds2000MsAfterItsLastStep) {
@@ -200,14 +229,138 @@ TEST(FightSession, ATrialFightEnds2000MsAfterItsLastStep) {
   EXPECT_EQ(s.reports.size(), 1u);
 }
 
+TEST(FightSession, TheEndOfAFinishedFightWaitsTwoSecondsInTrialsOnly) {
+  using M = f::FightDataMgr;
+  struct Case {
+    std::uint32_t type;
+    bool afterStep;
+    std::optional<std::pair<double, double>> queued;  // the end entry's start and end
+    int station;
+  };
+  const std::vector<Case> cases = {
+      {tc::kFightTypeTrialStrength, true, std::pair{3500.0, 3900.0}, M::SLEEP},
+      {tc::kFightTypeTrialIntelligence, false, std::pair{3000.0, 3000.0}, M::SLEEP},
+      {tc::kFightTypeCommon, true, std::pair{1500.0, 1900.0}, M::SLEEP},
+      {tc::kFightTypeCommon, false, std::nullopt, M::FIGHT_END},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << " " << c.afterStep);
+    Session s;
+    s.record.fight_type = c.type;
+    s.mgr->fightEnter(s.record);
+    ASSERT_NE(s.mgr->theFight, nullptr);
+    server::playFight(*s.mgr->theFight, false);
+    ASSERT_TRUE(s.mgr->checkEnd());
+    s.mgr->stateQueue.clear();
+    s.mgr->station = M::SLEEP;
+    std::optional<M::StateEntry> step;
+    if (c.afterStep) step = M::StateEntry{1500, 1900, M::PARSE_ROUND_SKILL, nullptr, std::nullopt};
+    s.mgr->check_fight_end(1000, step);
+    if (c.queued) {
+      ASSERT_EQ(s.mgr->stateQueue.size(), 1u);
+      EXPECT_EQ(s.mgr->stateQueue[0].state, M::FIGHT_END);
+      EXPECT_EQ(s.mgr->stateQueue[0].time, c.queued->first);
+      EXPECT_EQ(s.mgr->stateQueue[0].endTime, c.queued->second);
+    } else {
+      EXPECT_TRUE(s.mgr->stateQueue.empty());
+    }
+    EXPECT_EQ(s.mgr->station, c.station);
+  }
+}
+
+TEST(FightSession, ALivePlayerFightPlaysTheServersStepsInOrderAndSynchronisesAfterEach) {
+  Session s;
+  std::vector<std::pair<std::int64_t, std::int64_t>> syns;
+  s.root.get<core::Command>().bind("fight syn", [&syns](const core::Command::Args& a) {
+    syns.emplace_back(a.at(0).intOr(-1), a.at(1).intOr(-1));
+    return core::Value();
+  });
+  s.record.fight_type = tc::kFightTypeCommonPlayer;
+  s.mgr->fightEnter(s.record);
+  ASSERT_TRUE(s.mgr->fighting());
+  s.mgr->idle(1.0 / 60);
+  // The server's side of the same fight, beside it, gives the steps.
+  auto& host = server::theFightList().initFight(777, trans::SInteger{s.record.fight_randomseed});
+  server::buildFight(host, s.record);
+  const auto roundLogs = host.roundSkill();
+  const trans::SFightSkillObject step = host.roundSkillSoldier();
+  ASSERT_NE(step.order.guid, 0u);
+  s.mgr->stateQueue.clear();
+  s.mgr->station = f::FightDataMgr::SLEEP;
+
+  game::ReplyTable call;
+  f::registerFightReplies(call);
+  auto deliver = [&call](const auto& m) {
+    const trans::AnyMessage any(m);
+    (*call.find(any.name()))(any);
+  };
+  auto ack = [&](std::uint32_t fightId, std::uint32_t seqno) {
+    trans::PRPlayerFightAck m;
+    m.fight_id = fightId;
+    m.seqno = seqno;
+    m.skill_obj = step;
+    return m;
+  };
+  // Another fight's step and one out of order are dropped.
+  deliver(ack(99, 1));
+  deliver(ack(s.record.fight_id, 2));
+  EXPECT_TRUE(s.mgr->stateQueue.empty());
+  deliver(ack(s.record.fight_id, 1));
+  ASSERT_EQ(s.mgr->stateQueue.size(), 1u);
+  EXPECT_EQ(s.mgr->stateQueue[0].state, f::FightDataMgr::PRO_DOUBLE_ROUND_SOLDIER);
+  EXPECT_EQ(s.mgr->stateQueue[0].time, std::ceil(s.mgr->runTime * 1000));
+  ASSERT_TRUE(s.mgr->stateQueue[0].data);
+  // Played, the step waits for its actor to reach the target, then synchronises once.
+  std::optional<double> synAt;
+  for (int i = 0; i < 2000 && syns.empty(); ++i) {
+    s.mgr->idle(1.0 / 60);
+    if (!syns.empty()) synAt = s.mgr->runMs();
+  }
+  ASSERT_EQ(syns.size(), 1u);
+  EXPECT_EQ(syns[0], (std::pair<std::int64_t, std::int64_t>{s.record.fight_id, 1}));
+  EXPECT_EQ(s.mgr->seqno, 1u);
+  ASSERT_TRUE(s.mgr->vsPlayerRoundSoldier);
+  EXPECT_GE(*synAt, s.mgr->vsPlayerRoundSoldier->targetTime);
+  // The same step again is a duplicate.
+  deliver(ack(s.record.fight_id, 1));
+  EXPECT_TRUE(s.mgr->stateQueue.empty());
+
+  // Round data: none for an empty log; the logs lie 100 ms apart after the first.
+  trans::PRFightRoundData empty;
+  empty.fight_id = s.record.fight_id;
+  deliver(empty);
+  EXPECT_TRUE(s.mgr->stateQueue.empty());
+  trans::PRFightRoundData data;
+  data.fight_id = s.record.fight_id;
+  const auto logs = host.roundSkill();
+  ASSERT_TRUE(logs);
+  for (const auto& l : *logs) data.fightlog.push_back(l.toRecord());
+  if (data.fightlog.empty() && roundLogs) {
+    for (const auto& l : *roundLogs) data.fightlog.push_back(l.toRecord());
+  }
+  ASSERT_GE(data.fightlog.size(), 1u);
+  data.fightlog.push_back(data.fightlog.back());
+  const double t = std::ceil(s.mgr->runTime * 1000);
+  deliver(data);
+  ASSERT_EQ(s.mgr->stateQueue.size(), 1u);
+  EXPECT_EQ(s.mgr->stateQueue[0].state, f::FightDataMgr::PRO_DOUBLE_ROUND_DATA);
+  EXPECT_EQ(s.mgr->stateQueue[0].time, t);
+  EXPECT_GE(s.mgr->stateQueue[0].endTime, t + 100);
+  EXPECT_EQ(s.mgr->round, data.fightlog.back().round);
+  server::theFightList().delFight(777);
+}
+
 TEST(FightSession, ACopyFightDropsAndQuitsWithoutAReport) {
   Session s;
+  auto& campaign = s.root.emplace<game::CopyData>();
   trans::SFight copy;
   copy.fight_id = s.record.fight_id;
   copy.fight_type = tc::kFightTypeCopy;
   copy.fight_info_list = s.record.fight_info_list;
   s.mgr->copyEnter(copy, s.record.fight_randomseed, {{tc::kCoinItem, 7, 2}, {tc::kCoinTeamXp, 0, 9}}, false);
   ASSERT_TRUE(s.mgr->fighting());
+  EXPECT_TRUE(campaign.fightCopy);  // the result window shows the campaign's rewards
+  EXPECT_EQ(campaign.fightCopyCoin.size(), 2u);
   EXPECT_EQ(s.mgr->coins.size(), 2u);
   EXPECT_TRUE(s.mgr->fight_power.value_or(false));  // no boss
   const int before = core::port<f::FightResultPort>().shown;

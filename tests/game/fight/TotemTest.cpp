@@ -276,12 +276,21 @@ TEST(TotemPlayer, CooldownRoundsInALiveFight) {
     EXPECT_EQ(z.totemCool, c.cool);
     EXPECT_EQ(z.canSkillRound, c.canSkillRound);
   }
-  // Outside a live fight the cooldown is 0 once the simulation lets the totem cast.
+  // Outside a live fight the cooldown is 0 once the simulation lets the totem cast, and
+  // counts the rounds as in a live fight while it does not.
   s.mgr->fight_type = tc::kFightTypeCommon;
   z.lastSkillRound = 4;
   auto* u = s.unit(7);
-  const bool can = u->checkTotemSkill();
-  EXPECT_EQ(f::FightTotemMgr::updateTotemCoolRound(z, 4), can ? 0u : 2u);
+  ASSERT_NE(u->side(), nullptr);
+  s.mgr->theFight->round = 10;  // long past the skill's start round
+  u->side()->totem_value = 0;   // below the skill's energy cost
+  ASSERT_FALSE(u->checkTotemSkill());
+  EXPECT_EQ(f::FightTotemMgr::updateTotemCoolRound(z, 4), 2u);
+  EXPECT_EQ(z.canSkillRound, 6u);
+  u->side()->totem_value = 1000;
+  ASSERT_TRUE(u->checkTotemSkill());
+  EXPECT_EQ(f::FightTotemMgr::updateTotemCoolRound(z, 4), 0u);
+  EXPECT_EQ(z.totemCool, 0u);
   // No skill row: no cooldown.
   z.skill = nullptr;
   EXPECT_EQ(f::FightTotemMgr::updateTotemCoolRound(z, 1), 0u);

@@ -83,7 +83,9 @@ inline trans::SEffectData viewEffects() {
   };
   trans::SEffectData d;
   // Both shipped armatures play "physical1" (10 frames at 40 frames/s for tx-dao-01).
-  d.DataList = {effect("tx-shouji-shouji1", "physical1", 100), effect("tx-dao-01", "physical1", 50)};
+  // "tx-none" has no armature shipped: its views stay empty.
+  d.DataList = {effect("tx-shouji-shouji1", "physical1", 100), effect("tx-dao-01", "physical1", 50),
+                effect("tx-none", "physical1", 100)};
   return d;
 }
 

@@ -10,10 +10,14 @@
 #include "game/player/ports/Neighbours.h"
 #include "game/player/ports/RuleNeighbours.h"
 #include "game/player/view/TeamUpgrade.h"
+#include "display/ArmatureSprite.h"
 #include "manager/ActionMgr.h"
 #include "platform/engine/ui/Text.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -197,6 +201,19 @@ TEST_F(LevelUpTest, ThePopupWaitsForTheFightAndShowsEachLevelOnce) {
     return n ? n->getString() : std::string("?");
   };
   EXPECT_EQ(text("lev_num"), "3");
+  // Its four effects play: the figure's, the background's, the shine's and the button's.
+  std::vector<std::string> effects;
+  std::function<void(const engine::NodePtr&)> walk = [&](const engine::NodePtr& n) {
+    if (auto a = std::dynamic_pointer_cast<display::ArmatureSprite>(n)) effects.push_back(a->json.value_or(""));
+    for (const auto& c : n->getChildren()) walk(c);
+  };
+  walk(win);
+  std::sort(effects.begin(), effects.end());
+  const std::string dir = "image/armature/ui/TeamUpgradeUI/";
+  EXPECT_EQ(effects, (std::vector<std::string>{dir + "zdsj-npcbjgx-tx01/zdsj-npcbjgx-tx01.ExportJson",
+                                               dir + "zdsj-npchygx-tx01/zdsj-npchygx-tx01.ExportJson",
+                                               dir + "zdsj-zdjsgx1-tx-01/zdsj-zdjsgx1-tx-01.ExportJson",
+                                               dir + "zdsj-zdqdangx-tx-01/zdsj-zdqdangx-tx-01.ExportJson"}));
   EXPECT_EQ(text("cur_con.txt_strength_limit_1"), "55");
   EXPECT_EQ(text("cur_con.txt_hero_limit_1"), "12");
   EXPECT_EQ(text("cur_con.txt_cur_strength_1"), "20");
@@ -226,6 +243,36 @@ TEST_F(LevelUpTest, ThePopupWaitsForTheFightAndShowsEachLevelOnce) {
   // After a logout another account starts again from its own levels.
   core::eventMgr().dispatch(core::EventType::UserLogout);
   EXPECT_EQ(game::teamUpgradeData().lastLevelShown, 0u);
+}
+
+TEST_F(LevelUpTest, TheLevelConditionIsReadByTheCellRule) {
+  login(2, 0);
+  struct Case {
+    const char* cell;
+    std::uint16_t level;  // the new level, rising from case to case
+    bool popup;
+    bool logged;
+  };
+  // "-1" holds back no level; a cell that is no whole number counts as absent (0), logged.
+  const std::vector<Case> cases = {{"-1", 3, true, false},     {"20", 10, false, false}, {"12abc", 11, true, true},
+                                   {"15", 15, false, false},   {"15", 16, true, false},  {"2.5", 17, true, true}};
+  std::uint16_t from = 2;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cell);
+    core::FileUtils::writeFile(writable / "xls/Global.json",
+                               std::string(R"({"Array":[{"global_name":"open_team_up_condition","data":")") + c.cell +
+                                   R"("}]})");
+    server::ClearDataInList({"xls/Global"});
+    const auto errorsBefore = t.printedOn("error").size();
+    levelUpReply(from, c.level);
+    from = c.level;
+    core::eventMgr().dispatch(core::EventType::showLevelUp);
+    frames(2);
+    EXPECT_EQ(pop->isOpen("TeamUpgradeUI"), c.popup);
+    EXPECT_EQ(t.printedOn("error").size() > errorsBefore, c.logged);
+    pop->removeWindowByName("TeamUpgradeUI", true);
+    frames(2);
+  }
 }
 
 TEST_F(LevelUpTest, TheStarterHeroJoinsTheLineUpOnTheFirstMainScene) {

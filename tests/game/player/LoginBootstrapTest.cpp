@@ -71,6 +71,16 @@ TEST_F(LoginBootstrapTest, AnUnreadableRecordKeepsNothingAndRunsNoLaterStep) {
   EXPECT_EQ(link->count("PQBroadCastSet"), 1u);  // the session's own join only
   EXPECT_EQ(boxes->current(), game::RecUser::kUnreadableBox);
   EXPECT_FALSE(t.printedOn("error").empty());
+  // Its confirm takes the login's whole logout road, not the bare disconnect.
+  std::vector<std::string> ran;
+  for (const char* name : {"loading logout", "system logout"}) {
+    core::command().rebind(name, [&ran, name](const core::Command::Args&) {
+      ran.emplace_back(name);
+      return core::Value();
+    });
+  }
+  EXPECT_TRUE(boxes->answer(true));
+  EXPECT_EQ(ran, std::vector<std::string>{"loading logout"});
 }
 
 struct NoCapTest : PlayerFixture {

@@ -25,6 +25,7 @@
 #include "manager/PopMgrWindowHost.h"
 #include "manager/PopWayMgr.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/armature/ArmatureDataManager.h"
 #include "platform/engine/FrameScheduler.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Scene.h"
@@ -54,6 +55,7 @@ class RulesFixture : public ::testing::Test {
     t.root.emplace<server::StaticDataMgr>();
     t.root.emplace<display::ProgramMgr>();
     t.root.emplace<display::FontStyleCache>();
+    t.root.emplace<engine::armature::ArmatureDataManager>();
     t.root.emplace<manager::PopWayMgr>();
     t.root.emplace<manager::BackButton>();
     pop = &t.root.emplace<manager::PopMgr>();

@@ -37,6 +37,17 @@ TEST_F(RulesTest, VarsReadSetAndPatch) {
   const auto before = link->count("PQVarSet");
   core::command().run("var set", {"", 5});
   EXPECT_EQ(link->count("PQVarSet"), before);
+  // A text value goes by the table cells' number rule: no whole number, nothing sent.
+  core::command().run("var set", {"k", "12"});
+  EXPECT_EQ(link->last<trans::PQVarSet>()->var_value, 12u);
+  for (const char* bad : {"12abc", "2.5", "abc"}) {
+    SCOPED_TRACE(bad);
+    const auto sent = link->count("PQVarSet");
+    const auto errors = t.printedOn("error").size();
+    core::command().run("var set", {"k", bad});
+    EXPECT_EQ(link->count("PQVarSet"), sent);
+    EXPECT_EQ(t.printedOn("error").size(), errors + 1);
+  }
 
   std::vector<std::string> keys;
   auto h = core::EventMgr::handler([&](const core::Value& v, const core::EventName&) {

@@ -102,6 +102,33 @@ TEST_F(CardDataTest, ARefusedDrawFreesTheLockAndWithdrawsTheResult) {
   core::eventMgr().dispatch(core::EventType::LoadOverTime, core::Value("cardq"));
   EXPECT_FALSE(cards().qLock);
   EXPECT_FALSE(cards().virRewardData);
+
+  // Whatever error the server refuses the draw with, the draw ends; the next one goes out.
+  for (std::uint32_t err : {trans::err::kErrCoinLack, trans::err::kErrItemDataNotExist,
+                            trans::err::kErrAltarCopyNotPassed}) {
+    SCOPED_TRACE(err);
+    const auto sent = link->count("PQAltarLottery");
+    gameData().user.coin.money = 1000;
+    cards().norQ(10, 100, 900);
+    ASSERT_EQ(link->count("PQAltarLottery"), sent + 1);
+    ASSERT_TRUE(cards().virRewardData);
+    trans::PRSystemErrCode refusal;
+    refusal.err_no = err;
+    link->deliver(refusal);
+    EXPECT_FALSE(cards().qLock);
+    EXPECT_FALSE(cards().virRewardData);
+  }
+  // With no draw out, an error reply is none of the altar's business.
+  gameData().user.coin.money = 1000;
+  cards().norQ(10, 100, 900);
+  trans::PRAltarLottery reply;
+  reply.reward_list = cards().virRewardData->reward_list;
+  reply.id_list = cards().virRewardData->id_list;
+  link->deliver(reply);
+  trans::PRSystemErrCode late;
+  late.err_no = trans::err::kErrCoinLack;
+  link->deliver(late);
+  EXPECT_TRUE(cards().virRewardData);
 }
 
 TEST_F(CardDataTest, TypeAltarStopsAtItsLimit) {

@@ -266,6 +266,30 @@ TEST_F(SoldierInfoTest, QueuedXpItemsGoToTheHeroThatReceivedThemInOneRequest) {
   EXPECT_EQ(t.printedOn("error"), std::vector<std::string>{});
 }
 
+TEST_F(SoldierInfoTest, TheTutorialsItemGoesIntoTheShownHerosStepAtOnce) {
+  auto u = heroes();
+  give(u, 28, 5);
+  login(u);
+  auto w = open(2, 2);
+  ASSERT_TRUE(w);
+  const auto sent = [&] { return link->all<trans::PQSoldierQualityAddXp>(); };
+  for (const std::int64_t count : {1, 2}) {
+    SCOPED_TRACE(count);
+    const auto before = sent().size();
+    w->InductUseOneItem(count);
+    ASSERT_EQ(sent().size(), before + 1);  // sent at once, not at the next refresh
+    EXPECT_EQ(sent().back().soldier.second, 2u);
+    EXPECT_EQ(sent().back().coin_list, (std::vector<trans::S3UInt32>{{c::kCoinItem, 28, static_cast<std::uint32_t>(count)}}));
+    EXPECT_EQ(w->itemId, 28u);
+    // The server takes the items; the bag's change refreshes the queue.
+    for (auto& i : game::gameData().user.item_map[c::kBagFuncCommon]) {
+      if (i.item_id == 28) i.count -= static_cast<std::uint32_t>(count);
+    }
+    core::eventMgr().dispatch(core::EventType::UserItemUpdate);
+  }
+  EXPECT_EQ(t.printedOn("error"), std::vector<std::string>{});
+}
+
 TEST_F(SoldierInfoTest, XpFullGivesWayToTheStepButtonAndTheBookDecidesTheStep) {
   auto u = heroes();
   u.soldier_map[1][2].quality_xp = 100;  // quality 2 needs 100

@@ -60,9 +60,10 @@ std::uint32_t teamLevel() {
 
 game::CopyData* copyData() { return core::Services::current().find<game::CopyData>(); }
 
+// Set by the copy fight's entry, cleared when the campaign window closes.
 bool fightCopy() {
-  auto& mgr = fightDataMgr();
-  return mgr.fight_type == tc::kFightTypeCopy && !mgr.record;
+  auto* copy = copyData();
+  return copy && copy->fightCopy;
 }
 
 bool monsterBoss() {
@@ -604,7 +605,7 @@ class ResultWindowPort final : public FightResultPort {
     auto* pops = core::Services::current().find<manager::PopMgr>();
     if (!pops) return;
     core::command().run("ui show", {core::Value(std::string(FightResultUI::kName)),
-                                    core::Value(std::int64_t{manager::SPECIAL})});
+                                    core::Value(std::int64_t{manager::SPECIAL}), core::Value(true)});
     auto win = std::dynamic_pointer_cast<FightResultUI>(pops->getWindow(FightResultUI::kName));
     if (!win) {
       core::logMgr().error("FightResultUI did not open");

@@ -130,8 +130,10 @@ void FightEffectMgr::useEffect(EffectAnimation& record, const engine::NodePtr& p
 void FightEffectMgr::unEffect(EffectAnimation& record) {
   auto v = std::dynamic_pointer_cast<UIFightEffect>(record.uiEffect);
   record.uiEffect.reset();
-  if (!v || !v->view()) return;
-  if (isPooled(v->style())) {
+  if (!v) return;
+  // A view whose armature failed to load is never reused: it goes now, or every effect of
+  // that style would leave one more behind until the fight ends.
+  if (v->view() && isPooled(v->style())) {
     v->park();
     return;
   }

@@ -1,6 +1,7 @@
 #include "game/player/view/TeamUpgrade.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/EventType.h"
 #include "core/LogMgr.h"
@@ -8,6 +9,7 @@
 #include "core/TimerMgr.h"
 #include <fmt/format.h>
 
+#include "display/ArmatureSprite.h"
 #include "display/FontStyle.h"
 #include "display/ProgramMgr.h"
 #include "display/UIFactory.h"
@@ -22,6 +24,7 @@
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/Text.h"
+#include "server/StaticDataMgr.h"
 #include "server/tables/ItemTables.h"
 #include "platform/engine/ActionEase.h"
 #include "platform/engine/ActionInstant.h"
@@ -34,6 +37,14 @@ namespace game {
 namespace {
 
 constexpr const char* kItemLayout = "image/ui/NTeamUpgradeUI/TeamUpgradeItem.ExportJson";
+constexpr const char* kArmatures = "image/armature/ui/TeamUpgradeUI/";
+
+// An effect of the popup on the node, centred, held in the pool of the scene "main".
+void playOn(const engine::NodePtr& node, const char* name) {
+  if (!node) return;
+  const engine::Size s = node->getContentSize();
+  display::ArmatureSprite::addArmatureScene(kArmatures, name, "main", node, s.width / 2, s.height / 2);
+}
 constexpr const char* kOpenIcons = "image/ui/NTeamUpgradeUI/open_icon/";
 
 bool sceneIs(std::string_view name) {
@@ -41,15 +52,17 @@ bool sceneIs(std::string_view name) {
   return scenes && scenes->isSceneName(name);
 }
 
-std::uint32_t openCondition() {
+// The level the popup waits to pass, read by the table cells' number rule: a cell that is
+// not a whole number counts as absent (0), logged.
+double openCondition() {
   auto row = server::findGlobal("open_team_up_condition");
   if (!row || !row->data) return 0;
-  try {
-    return static_cast<std::uint32_t>(std::stoul(*row->data));
-  } catch (...) {
-    core::logMgr().error("Global open_team_up_condition is no number:", *row->data);
+  const auto n = server::cellNumber(*row->data);
+  if (!n || *n != std::floor(*n)) {
+    core::logMgr().error("Global open_team_up_condition is no whole number:", *row->data);
     return 0;
   }
+  return *n;
 }
 
 void setText(const engine::NodePtr& n, const std::string& text) {
@@ -202,6 +215,8 @@ std::shared_ptr<TeamUpgradItem> TeamUpgradItem::create(std::uint32_t oldLevel, s
     if (auto lev = item->f("lev_num")) programs->setLight(lev.get(), 199);
   }
   if (auto open = std::dynamic_pointer_cast<engine::ui::Widget>(item->f("con_open"))) open->setTouchEnabled(false);
+  playOn(item->f("shine"), "zdsj-zdjsgx1-tx-01");
+  playOn(item->f("btn_confirm"), "zdsj-zdqdangx-tx-01");
   if (auto btn = item->f("btn_confirm")) {
     ui::createScaleButton(btn);
     ui::addTouchEnded(btn, [](const display::TouchArgs&) {
@@ -354,6 +369,7 @@ void TeamUpgrade::ctor() {
 
 void TeamUpgrade::onShow() {
   setPositionY(getPositionY() + 22);
+  playOn(people_, "zdsj-npchygx-tx01");
   if (auto* sound = core::Services::current().find<manager::SoundMgr>()) sound->playUI("ui_troopslevel");
   auto& data = teamUpgradeData();
   data.pending.reset();
@@ -370,6 +386,7 @@ void TeamUpgrade::onShow() {
       [weak] {
         auto self = std::dynamic_pointer_cast<TeamUpgrade>(weak.lock());
         if (!self || self->item) return;
+        playOn(self->bg_, "zdsj-npcbjgx-tx01");
         auto& d = teamUpgradeData();
         if (d.newLevel == 0) return;  // opened without a level-up: nothing to show
         self->item = TeamUpgradItem::create(d.oldLevel, d.newLevel, d.oldStrength);
