@@ -9,6 +9,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -24,7 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The share of the picture's pixels brighter than near-black; -1 when it cannot be read.
+// The share of the picture's pixels lit above near-black (a channel over 24); -1 when it
+// cannot be read.
 double litShare(const fs::path& png) {
   SDL_Surface* raw = IMG_Load(png.string().c_str());
   if (!raw) return -1;
@@ -34,7 +36,7 @@ double litShare(const fs::path& png) {
   long lit = 0;
   for (int y = 0; y < s->h; ++y) {
     const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
-    for (int x = 0; x < s->w; ++x) lit += row[4 * x] + row[4 * x + 1] + row[4 * x + 2] > 3 * 24 ? 1 : 0;
+    for (int x = 0; x < s->w; ++x) lit += std::max({row[4 * x], row[4 * x + 1], row[4 * x + 2]}) > 24 ? 1 : 0;
   }
   const double share = static_cast<double>(lit) / (static_cast<double>(s->w) * s->h);
   SDL_FreeSurface(s);

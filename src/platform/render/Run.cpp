@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -70,12 +71,16 @@ int runShown(engine::Director& director, const std::function<void(double dt)>& f
     events->addListener(core::EventType::ShowWinName, onShow);
   }
   if (shots && !options.shownAtStart.empty()) expect(options.shownAtStart);
-  auto shoot = [&](const std::string& stem) {
+  // The frame before this one, kept while a window waits for its picture.
+  std::vector<std::uint8_t> lastFrame;
+  auto shoot = [&](const std::string& stem, const std::vector<std::uint8_t>* pixels = nullptr) {
     int n = ++taken[stem];
     std::string file = fileNameOf(stem) + (n > 1 ? "-" + std::to_string(n) : "") + ".png";
-    if (backend->writePng((options.screenshots / file).string()) && log) {
-      log->system("screenshot", (options.screenshots / file).string());
-    }
+    const std::string path = (options.screenshots / file).string();
+    std::string why;
+    const bool written = pixels ? writePng(path, *pixels, backend->display().width(), backend->display().height(), why)
+                                : backend->writePng(path);
+    if (written && log) log->system("screenshot", path);
   };
 
   const double limit = options.seconds > 0 ? options.seconds : options.window ? 0 : 3;
@@ -95,9 +100,10 @@ int runShown(engine::Director& director, const std::function<void(double dt)>& f
         engine::NodePtr node = d.node.lock();
         bool drop = false, take = false;
         if (d.hadNode && (!node || !node->isRunning())) {
-          // Closed before it settled: a picture now would show what is under it.
+          // Closed before it settled: a picture now would show what is under it, so the
+          // last frame that showed it stands in.
           drop = true;
-          if (log) log->system("screenshot", d.name, "skipped: it closed before it settled");
+          if (!lastFrame.empty()) shoot(d.name, &lastFrame);
         } else if (waited + 1e-9 >= kSettleMin) {
           take = waited + 1e-9 >= kSettleMax || !options.settled || options.settled(d.name);
         }
@@ -107,6 +113,13 @@ int runShown(engine::Director& director, const std::function<void(double dt)>& f
         } else {
           ++i;
         }
+      }
+      const bool waitingOnWindow =
+          std::any_of(due.begin(), due.end(), [](const Due& d) { return d.hadNode; });
+      if (waitingOnWindow) {
+        lastFrame = backend->readFrame();
+      } else {
+        lastFrame.clear();
       }
       if (nextPlayShot > 0 && played + 1e-9 >= nextPlayShot) {
         shoot("play-" + std::to_string(static_cast<long>(std::lround(nextPlayShot))));

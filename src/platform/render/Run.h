@@ -6,7 +6,7 @@
 // Screenshots: with a folder, each scene and window that shows (the "SceneShow" and
 // "ShowWinName" events) is written as "<folder>/<name>.png" once it has settled (its show
 // action, a fade, slide or pop, has ended: the caller's `settled`), at least kSettleMin and
-// at most kSettleMax after it showed; one that closes before is left out. A name seen
+// at most kSettleMax after it showed (one that closes before: the last frame showing it). A name seen
 // again is "<name>-2.png" and so on; with an interval, "<folder>/play-<seconds>.png" every
 // that many seconds.
 #include <filesystem>
