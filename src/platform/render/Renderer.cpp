@@ -27,6 +27,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/EditBox.h"
 #include "platform/engine/ui/Layout.h"
+#include "platform/engine/ui/Widget.h"
 #include "platform/render/Glyphs.h"
 
 namespace render {
@@ -144,6 +145,16 @@ std::array<float, 16> toMatrix(const AffineTransform& t) {
 }  // namespace
 
 // --- helpers ---------------------------------------------------------------------------
+
+bool standsInAScene(const engine::Node& node) {
+  // A widget's renderer has no parent in the tree; an image of a window's layout has a
+  // widget above it: both keep their own size.
+  auto parent = node.getParent();
+  if (!parent) return false;
+  for (; parent; parent = parent->getParent())
+    if (dynamic_cast<const engine::ui::Widget*>(parent.get())) return false;
+  return true;
+}
 
 Target Target::fit(const engine::Director& director, int width, int height) {
   Target t;
@@ -1016,7 +1027,7 @@ void Renderer::drawSpriteLike(engine::Node& node, const AffineTransform& world) 
   } else {
     const std::string& path = sprite->getTexture()->getPath();
     t = texture(path);
-    if (t->missing && !timer && isBackdropName(path)) {
+    if (t->missing && !timer && isBackdropName(path) && standsInAScene(*sprite)) {
       drawWorldBackdrop(path, sprite->getDisplayedOpacity());
       return;
     }

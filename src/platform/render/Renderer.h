@@ -85,6 +85,8 @@ inline constexpr double kBackdropShare = 0.6;
 // Whether an image file is a backdrop (a photo, or named or filed as a background): without
 // its art it covers the world, whatever size the engine guessed for it.
 bool isBackdropName(std::string_view path);
+// Whether a node stands in a scene's own tree, outside every widget (a window's layout).
+bool standsInAScene(const engine::Node& node);
 
 class Renderer : public engine::PassDrawer {
  public:
