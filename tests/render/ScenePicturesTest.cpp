@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "PictureWorld.h"
+#include "platform/engine/ui/ImageView.h"
 #include "display/GLNodeRect.h"
 #include "display/ProgramMgr.h"
 #include "platform/engine/ClippingNode.h"
@@ -296,13 +297,13 @@ TEST_P(ScenePictures, LabelInkStaysInsideItsSize) {
 
 TEST_P(ScenePictures, MissingArtDrawsAPlaceholderOfTheNodeSize) {
   GC_PICTURE_WORLD(w);
-  w.director.getTextureCache().setImageSize("image/ui/bg_missing.png", {120, 40});
-  auto s = engine::Sprite::create("image/ui/bg_missing.png");
+  w.director.getTextureCache().setImageSize("image/ui/icon_missing.png", {120, 40});
+  auto s = engine::Sprite::create("image/ui/icon_missing.png");
   s->setAnchorPoint({0, 0});
   s->setPosition(100, 100);
   w.scene->addChild(s);
   Picture p = w.frame();
-  engine::Color3B c = render::placeholderColor("bg_missing");
+  engine::Color3B c = render::placeholderColor("icon_missing");
   Rgb fill{c.r, c.g, c.b};
   EXPECT_EQ(p.at(102, 102), fill);
   EXPECT_EQ(p.at(217, 137), fill);
@@ -314,6 +315,26 @@ TEST_P(ScenePictures, MissingArtDrawsAPlaceholderOfTheNodeSize) {
   for (int y = 104; y < 136; ++y)
     for (int x = 104; x < 216; ++x) ink += near(p.at(x, y), fill, 30) ? 0 : 1;
   EXPECT_GT(ink, 30);
+}
+
+TEST_P(ScenePictures, AMissingBackdropCoversTheWorldButAWindowsImageKeepsItsSize) {
+  GC_PICTURE_WORLD(w);
+  // The engine guesses 64 by 64 for a file it cannot find; a backdrop still covers the world.
+  auto map = engine::Sprite::create("image/fight/map/bg_forest.jpg");
+  map->setPosition(568, 320);
+  w.scene->addChild(map);
+  Picture p = w.frame();
+  for (auto [x, y] : {std::pair{2, 2}, {1133, 2}, {2, 637}, {1133, 637}}) {
+    Rgb c = p.at(x, y);
+    EXPECT_GT(std::max({c.r, c.g, c.b}), 24) << x << "," << y;
+  }
+  map->removeFromParent();
+  auto panel = engine::ui::ImageView::create("image/ui/TotemUI/bg.jpg");
+  panel->setPosition({568, 320});
+  w.scene->addChild(panel);
+  Picture q = w.frame();
+  EXPECT_EQ(q.at(2, 2), kBlack) << "an image of a layout is no backdrop";
+  EXPECT_NE(q.at(568, 320), kBlack);
 }
 
 TEST_P(ScenePictures, ShaderProgramsAreCompiledAndUsed) {

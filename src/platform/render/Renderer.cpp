@@ -24,7 +24,10 @@
 #include "platform/engine/Scale9Sprite.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/armature/Armature.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/EditBox.h"
 #include "platform/engine/ui/Layout.h"
+#include "platform/engine/ui/Widget.h"
 #include "platform/render/Glyphs.h"
 
 namespace render {
@@ -142,6 +145,16 @@ std::array<float, 16> toMatrix(const AffineTransform& t) {
 }  // namespace
 
 // --- helpers ---------------------------------------------------------------------------
+
+bool standsInAScene(const engine::Node& node) {
+  // A widget's renderer has no parent in the tree; an image of a window's layout has a
+  // widget above it: both keep their own size.
+  auto parent = node.getParent();
+  if (!parent) return false;
+  for (; parent; parent = parent->getParent())
+    if (dynamic_cast<const engine::ui::Widget*>(parent.get())) return false;
+  return true;
+}
 
 Target Target::fit(const engine::Director& director, int width, int height) {
   Target t;
@@ -557,6 +570,7 @@ void Renderer::drawPass(const engine::DrawPass& pass, const Target& target) {
   boundState_ = nullptr;
   clipDepth_ = 0;
   clipStack_.clear();
+  skip_.clear();
 
   const auto& items = pass.items();
   const auto& clips = pass.clips();
@@ -568,7 +582,7 @@ void Renderer::drawPass(const engine::DrawPass& pass, const Target& target) {
       ++nextClip;
     }
     engine::NodePtr node = items[i].node.lock();
-    if (node) drawItem(*node, items[i].world);
+    if (node && !skip_.count(node.get())) drawItem(*node, items[i].world);
   }
   while (!clipStack_.empty()) popClip();
   flush();
@@ -579,6 +593,7 @@ bool Renderer::drawInto(const engine::DrawPass& pass, int width, int height,
                         std::vector<std::uint8_t>& pixels) {
   flush();
   Target saved = target_;
+  const auto savedSkip = skip_;
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
   GLint oldFramebuffer = 0;
@@ -618,6 +633,7 @@ bool Renderer::drawInto(const engine::DrawPass& pass, int width, int height,
   glDeleteRenderbuffers(1, &stencil);
   glDeleteTextures(1, &tex);
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  skip_ = savedSkip;
   if (saved.width > 0) {
     // Back to the frame being drawn (a render texture may be visited mid-frame).
     target_ = saved;
@@ -758,10 +774,21 @@ bool Renderer::drawMesh(engine::Node& node, const AffineTransform& world) {
 
 void Renderer::drawItem(engine::Node& node, const AffineTransform& world) {
   if (drawMesh(node, world)) return;
+  if (auto* button = dynamic_cast<engine::ui::Button*>(&node)) {
+    drawButtonFace(*button, world);
+    return;
+  }
+  if (auto* box = dynamic_cast<engine::ui::EditBox*>(&node)) {
+    drawEditBoxFace(*box, world);
+    return;
+  }
   if (auto* layout = dynamic_cast<engine::ui::Layout*>(&node)) {
     using CT = engine::ui::Layout::BackGroundColorType;
     CT type = layout->getBackGroundColorType();
-    if (type == CT::kNone) return;
+    if (type == CT::kNone) {
+      drawPanel(*layout, world);
+      return;
+    }
     double alpha = layout->getBackGroundColorOpacity() / 255.0 * layout->getDisplayedOpacity() / 255.0;
     Size s = layout->getContentSize();
     float top[4], bottom[4];
@@ -795,9 +822,8 @@ void Renderer::drawItem(engine::Node& node, const AffineTransform& world) {
     return;
   }
   if (auto* arm = dynamic_cast<engine::armature::Armature*>(&node)) {
-    Size s = arm->getContentSize();
-    if (s.width > 0 && s.height > 0)
-      drawPlaceholder(world, s, arm->getArmatureName(), arm->getDisplayedOpacity());
+    if (drawUnitFigure(*arm, world)) return;
+    drawEffect(*arm, world);
     return;
   }
   if (auto* atlas = dynamic_cast<engine::LabelAtlas*>(&node)) {
@@ -841,6 +867,16 @@ void Renderer::drawItem(engine::Node& node, const AffineTransform& world) {
 void Renderer::drawPlaceholder(const AffineTransform& world, Size size, std::string_view name,
                                std::uint8_t opacity) {
   std::string label = shortName(name);
+  const double w = size.width, h = size.height;
+  // As large as most of the world: a backdrop.
+  if (const engine::Director* director = engine::Director::current()) {
+    const Rect box = world.apply(Rect{0, 0, w, h});
+    const Size win = director->getWinSize();
+    if (box.size.width >= win.width * kBackdropShare && box.size.height >= win.height * kBackdropShare) {
+      drawBackdrop(world, size, label, opacity);
+      return;
+    }
+  }
   Color3B fill = placeholderColor(label);
   double a = opacity / 255.0;
   float f[4], edge[4];
@@ -848,32 +884,35 @@ void Renderer::drawPlaceholder(const AffineTransform& world, Size size, std::str
   premultiplied(Color3B{static_cast<std::uint8_t>(fill.r / 2), static_cast<std::uint8_t>(fill.g / 2),
                         static_cast<std::uint8_t>(fill.b / 2)},
                 a, edge);
-  const double w = size.width, h = size.height;
-  addFillRect(world, Rect{0, 0, w, h}, f);
-  // A one-pixel border and a 14-pixel name, in screen pixels whatever the node's scale.
+  // A frame one pixel wide and the name small, in screen pixels whatever the node's scale:
+  // in the top-left corner of a panel, in the middle of a small image.
+  drawFrameBox(world, size, f, edge, 1);
   const double sx = std::max(std::hypot(world.a, world.b) * target_.scaleX, 1e-9);
   const double sy = std::max(std::hypot(world.c, world.d) * target_.scaleY, 1e-9);
-  double bx = std::min(w / 2, 1 / sx);
-  double by = std::min(h / 2, 1 / sy);
-  addFillRect(world, Rect{0, 0, w, by}, edge);
-  addFillRect(world, Rect{0, h - by, w, by}, edge);
-  addFillRect(world, Rect{0, by, bx, h - 2 * by}, edge);
-  addFillRect(world, Rect{w - bx, by, bx, h - 2 * by}, edge);
-  double fontSize = std::min(14.0 / sy, (h - 2 * by) / 1.2);
+  const double bx = std::min(w / 2, 1 / sx), by = std::min(h / 2, 1 / sy);
+  const bool panel = w * sx >= 160 && h * sy >= 60;
+  double fontSize = std::min((panel ? 11.0 : 12.0) / sy, (h - 2 * by) / 1.2);
   if (fontSize * sy < 6 || label.empty()) return;
-  // As many characters as fit inside the border.
+  const double room = w - 4 * bx - (panel ? 4 / sx : 0);
+  // As many characters as fit inside the frame.
   std::string shown;
   double width = 0;
   for (std::size_t i = 0; i < label.size();) {
     std::size_t from = i;
     double cell = cellWidth(nextChar(label, i), fontSize);
-    if (width + cell > w - 4 * bx) break;
+    if (width + cell > room) break;
     width += cell;
     shown.append(label, from, i - from);
   }
   if (shown.empty()) return;
   Color4B ink = (fill.r + fill.g + fill.b) / 3 > 150 ? Color4B{20, 20, 20, opacity}
                                                      : Color4B{255, 255, 255, opacity};
+  if (panel) {
+    const double line = fontSize * 1.2;
+    const AffineTransform corner = world * AffineTransform::translation(4 / sx, h - 3 / sy - line);
+    drawText({shown}, fontSize, line, "", Size{room, line}, 0, 1, corner, ink, 0, {}, false, {}, {});
+    return;
+  }
   drawText({shown}, fontSize, fontSize * 1.2, "", Size{w, h}, 1, 1, world, ink, 0, {}, false, {}, {});
 }
 
@@ -988,6 +1027,10 @@ void Renderer::drawSpriteLike(engine::Node& node, const AffineTransform& world) 
   } else {
     const std::string& path = sprite->getTexture()->getPath();
     t = texture(path);
+    if (t->missing && !timer && isBackdropName(path) && standsInAScene(*sprite)) {
+      drawWorldBackdrop(path, sprite->getDisplayedOpacity());
+      return;
+    }
     if (t->missing) {
       Size size = timer ? content : sprite->getContentSize();
       if (size.width > 0 && size.height > 0) {

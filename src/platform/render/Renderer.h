@@ -15,7 +15,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <initializer_list>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/Geometry.h"
@@ -29,6 +31,15 @@ class GLProgram;
 class GLProgramState;
 class Label;
 class ParticleSystem;
+namespace ui {
+class Button;
+class EditBox;
+class Layout;
+}  // namespace ui
+namespace armature {
+class Armature;
+struct ArmatureData;
+}  // namespace armature
 }  // namespace engine
 
 namespace render {
@@ -51,6 +62,31 @@ struct Target {
 engine::Color3B placeholderColor(std::string_view name);
 // "image/ui/bg_6.png" -> "bg_6"
 std::string shortName(std::string_view path);
+
+// The kind of figure an armature without art is drawn as: a unit model stands idle, and
+// only fighters that can fall have a death (a totem has none).
+enum class UnitKind { kNone, kHero, kMonster, kTotem };
+UnitKind unitKindOf(const engine::armature::ArmatureData& data);
+
+// How a unit figure stands in a movement at its progress f (0 to 1): offsets forward and
+// up, the front arm's angle, a tint and its share, a fall (0 standing, 1 lying), a casting
+// aura and the opacity.
+struct UnitPose {
+  enum Action { kIdle, kAttack, kHit, kCast, kDeath };
+  Action action = kIdle;
+  double dx = 0, dy = 0, arm = -20;
+  engine::Color3B tint{255, 255, 255};
+  double tintShare = 0, fall = 0, aura = 0, opacity = 1;
+};
+UnitPose unitPoseOf(std::string_view movement, double f);
+
+// A placeholder as large as most of the world is a backdrop.
+inline constexpr double kBackdropShare = 0.6;
+// Whether an image file is a backdrop (a photo, or named or filed as a background): without
+// its art it covers the world, whatever size the engine guessed for it.
+bool isBackdropName(std::string_view path);
+// Whether a node stands in a scene's own tree, outside every widget (a window's layout).
+bool standsInAScene(const engine::Node& node);
 
 class Renderer : public engine::PassDrawer {
  public:
@@ -107,6 +143,22 @@ class Renderer : public engine::PassDrawer {
                 engine::Color4B shadowColor);
   void drawPrimitives(engine::Node& node, const engine::AffineTransform& world);
   void drawParticles(engine::ParticleSystem& system, const engine::AffineTransform& world);
+  // Placeholders that show what a node is and does (Placeholders.cpp); each returns false
+  // when the node has its art and is drawn as usual.
+  bool artMissing(const engine::Node* renderer);
+  bool drawButtonFace(engine::ui::Button& button, const engine::AffineTransform& world);
+  bool drawEditBoxFace(engine::ui::EditBox& box, const engine::AffineTransform& world);
+  bool drawUnitFigure(engine::armature::Armature& arm, const engine::AffineTransform& world);
+  void drawBackdrop(const engine::AffineTransform& world, engine::Size size, std::string_view label,
+                    std::uint8_t opacity);
+  void drawPanel(engine::ui::Layout& layout, const engine::AffineTransform& world);
+  void drawEffect(engine::armature::Armature& arm, const engine::AffineTransform& world);
+  void drawWorldBackdrop(std::string_view name, std::uint8_t opacity);
+  void drawFrameBox(const engine::AffineTransform& world, engine::Size size, const float fill[4],
+                    const float edge[4], double edgePixels);
+  void fillPolygon(const engine::AffineTransform& world, std::initializer_list<engine::Vec2> points,
+                   const float c[4]);
+  void fillDisc(const engine::AffineTransform& world, engine::Vec2 at, double rx, double ry, const float c[4]);
   bool drawMesh(engine::Node& node, const engine::AffineTransform& world);
 
   // Batching.
@@ -153,6 +205,8 @@ class Renderer : public engine::PassDrawer {
   int clipDepth_ = 0;
   std::vector<std::size_t> clipStack_;
   int drawCalls_ = 0;
+  // Renderers a widget's placeholder face stands for in this pass.
+  std::unordered_set<const engine::Node*> skip_;
 };
 
 }  // namespace render

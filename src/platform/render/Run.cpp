@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -47,31 +48,39 @@ int runShown(engine::Director& director, const std::function<void(double dt)>& f
     std::error_code ec;
     std::filesystem::create_directories(options.screenshots, ec);
   }
-  // Names waiting for their picture, with the time it is due.
+  // Names waiting for their picture: when they showed and the node they stand for.
   struct Due {
     std::string name;
-    double at;
+    double shownAt;
+    std::weak_ptr<engine::Node> node;
+    bool hadNode;
   };
   std::vector<Due> due;
   std::map<std::string, int> taken;
+  auto expect = [&](const std::string& name) {
+    engine::NodePtr node = options.shownNode ? options.shownNode(name) : nullptr;
+    due.push_back({name, director.getTotalTime(), node, node != nullptr});
+  };
   core::EventMgr* events = root ? root->find<core::EventMgr>() : nullptr;
   core::EventMgr::Handler onShow;
   if (shots && events) {
     onShow = core::EventMgr::handler([&](const core::Value& data, const core::EventName&) {
-      if (data.isString()) due.push_back({data.asString(), director.getTotalTime() + kSettleSeconds});
+      if (data.isString()) expect(data.asString());
     });
     events->addListener(core::EventType::SceneShow, onShow);
     events->addListener(core::EventType::ShowWinName, onShow);
   }
-  if (shots && !options.shownAtStart.empty()) {
-    due.push_back({options.shownAtStart, director.getTotalTime() + kSettleSeconds});
-  }
-  auto shoot = [&](const std::string& stem) {
+  if (shots && !options.shownAtStart.empty()) expect(options.shownAtStart);
+  // The frame before this one, kept while a window waits for its picture.
+  std::vector<std::uint8_t> lastFrame;
+  auto shoot = [&](const std::string& stem, const std::vector<std::uint8_t>* pixels = nullptr) {
     int n = ++taken[stem];
     std::string file = fileNameOf(stem) + (n > 1 ? "-" + std::to_string(n) : "") + ".png";
-    if (backend->writePng((options.screenshots / file).string()) && log) {
-      log->system("screenshot", (options.screenshots / file).string());
-    }
+    const std::string path = (options.screenshots / file).string();
+    std::string why;
+    const bool written = pixels ? writePng(path, *pixels, backend->display().width(), backend->display().height(), why)
+                                : backend->writePng(path);
+    if (written && log) log->system("screenshot", path);
   };
 
   const double limit = options.seconds > 0 ? options.seconds : options.window ? 0 : 3;
@@ -86,20 +95,39 @@ int runShown(engine::Director& director, const std::function<void(double dt)>& f
     const double played = director.getTotalTime() - start;
     if (shots) {
       for (std::size_t i = 0; i < due.size();) {
-        if (due[i].at <= director.getTotalTime()) {
-          shoot(due[i].name);
+        const Due& d = due[i];
+        const double waited = director.getTotalTime() - d.shownAt;
+        engine::NodePtr node = d.node.lock();
+        bool drop = false, take = false;
+        if (d.hadNode && (!node || !node->isRunning())) {
+          // Closed before it settled: a picture now would show what is under it, so the
+          // last frame that showed it stands in.
+          drop = true;
+          if (!lastFrame.empty()) shoot(d.name, &lastFrame);
+        } else if (waited + 1e-9 >= kSettleMin) {
+          take = waited + 1e-9 >= kSettleMax || !options.settled || options.settled(d.name);
+        }
+        if (take) shoot(d.name);
+        if (take || drop) {
           due.erase(due.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
           ++i;
         }
+      }
+      const bool waitingOnWindow =
+          std::any_of(due.begin(), due.end(), [](const Due& d) { return d.hadNode; });
+      if (waitingOnWindow) {
+        lastFrame = backend->readFrame();
+      } else {
+        lastFrame.clear();
       }
       if (nextPlayShot > 0 && played + 1e-9 >= nextPlayShot) {
         shoot("play-" + std::to_string(static_cast<long>(std::lround(nextPlayShot))));
         nextPlayShot += options.shotEvery;
       }
     }
-    if (options.window) {
-      backend->present();
+    if (options.window) backend->present();
+    if (options.window || options.realTime) {
       // Pace at the frame rate: sleep what is left of this frame.
       Uint64 now = SDL_GetPerformanceCounter();
       double spent = static_cast<double>(now - last) / tickHz;
@@ -110,7 +138,10 @@ int runShown(engine::Director& director, const std::function<void(double dt)>& f
   }
   // What is still settling when the run ends is taken as it stands.
   if (shots) {
-    for (const Due& d : due) shoot(d.name);
+    for (const Due& d : due) {
+      engine::NodePtr node = d.node.lock();
+      if (!d.hadNode || (node && node->isRunning())) shoot(d.name);
+    }
   }
   if (events && onShow) {
     events->removeListener(core::EventType::SceneShow, onShow);

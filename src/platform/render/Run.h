@@ -4,17 +4,21 @@
 // shows the frame, paced at the director's animation interval (the scene's frame rate).
 //
 // Screenshots: with a folder, each scene and window that shows (the "SceneShow" and
-// "ShowWinName" events) is written as "<folder>/<name>.png" once its opening has had
-// kSettleSeconds to play, a name seen again as "<name>-2.png" and so on; with an interval,
-// "<folder>/play-<seconds>.png" every that many seconds of play.
+// "ShowWinName" events) is written as "<folder>/<name>.png" once it has settled (its show
+// action, a fade, slide or pop, has ended: the caller's `settled`), at least kSettleMin and
+// at most kSettleMax after it showed (one that closes before: the last frame showing it). A name seen
+// again is "<name>-2.png" and so on; with an interval, "<folder>/play-<seconds>.png" every
+// that many seconds.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/render/Display.h"
 
 namespace engine {
 class Director;
+class Node;
 }
 
 namespace render {
@@ -26,9 +30,16 @@ struct RunOptions {
   double seconds = 0;                  // 0: until the window is closed (off screen: 3 s)
   std::string shownAtStart;            // the scene already showing when the run starts
   GlApi api = GlApi::kAuto;
+  // Off screen too, frames take their time in wall-clock time (the network needs it).
+  bool realTime = false;
+  // The node a shown name stands for (a window, the scene), to see it close; none: it
+  // stays.
+  std::function<std::shared_ptr<engine::Node>(const std::string& name)> shownNode;
+  // Whether what the name stands for has settled; none: at once.
+  std::function<bool(const std::string& name)> settled;
 };
 
-inline constexpr double kSettleSeconds = 0.6;
+inline constexpr double kSettleMin = 0.1, kSettleMax = 3.0;
 
 // 0 when it ran; 1 (and the reason in error) when no back end could be opened.
 int runShown(engine::Director& director, const std::function<void(double dt)>& frame,
