@@ -33,7 +33,7 @@ std::string readFile(const std::string& path) {
 
 struct Host {
   explicit Host(bool fightLog) {
-    server::SvrConfig(root, {kData, [this](std::string_view) { ++lines; }, fightLog});
+    server::SvrConfig(root, {kData, [this](std::string_view) { ++lines; }, fightLog, false});
     fight = *server::readHostFight(readFile(kData + "fight_copy.json"));
     lines = 0;  // the eager load's lines for tables the fixture does not have
   }

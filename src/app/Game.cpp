@@ -32,6 +32,7 @@
 #include "manager/MemoryTest.h"
 #include "manager/MsgBox.h"
 #include "manager/TipsMgr.h"
+#include "manager/TipsMgrTipsHider.h"
 #include "manager/FlyUI.h"
 #include "manager/RewardGetUI.h"
 #include "manager/tips/TipsEquip.h"
@@ -355,6 +356,7 @@ void Game::loadDisplayAndManagers() {
   services_.install<manager::MessageBoxes>(std::make_unique<manager::MsgBoxMessageBoxes>());
   services_.install<manager::WindowCloser>(std::make_unique<manager::PopMgrWindowCloser>());
   services_.install<manager::ports::SceneWindows>(std::make_unique<manager::PopMgrSceneWindows>());
+  services_.install<manager::ports::TipsHider>(std::make_unique<manager::TipsMgrTipsHider>());
   // The back, home and campaign buttons stand in the scene manager's back layer.
   services_.install<manager::ports::BackButtonHost>(std::make_unique<manager::ports::BackButtonOfRoot>());
   manager::ports::installDefaultPorts(services_);

@@ -1,5 +1,6 @@
 #include "core/TimerMgr.h"
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -84,21 +85,46 @@ void TimerMgr::tickSecond(double elapsed) {
   }
 }
 
+namespace {
+constexpr int kDayStartHour = 6;
+// The game day (days since 1970) the clock check saw last, kept by the root like the
+// timers themselves; absent until the first check with a server time.
+struct GameDaySeen {
+  std::optional<std::int64_t> day;
+};
+}  // namespace
+
 void TimerMgr::checkClock() {
   Services* root = Services::currentOrNull();
   ServerClock* clock = root ? root->find<ServerClock>() : nullptr;
   if (!clock || clock->time().server_time == 0) return;
   const ServerDate date = clock->getServerDate();
+  // The game day begins at 06:00: before it, the date is still the day before's. A check
+  // that missed the 06:00 hour (a suspended process, a stall) still turns the day, once.
+  using namespace std::chrono;
+  const sys_days calendar{year{date.year} / month{static_cast<unsigned>(date.month)} /
+                          day{static_cast<unsigned>(date.day)}};
+  const std::int64_t gameDay =
+      (calendar - days{date.hour < kDayStartHour ? 1 : 0}).time_since_epoch().count();
+  GameDaySeen* seen = root->find<GameDaySeen>();
+  if (!seen) seen = &root->emplace<GameDaySeen>();
+  const bool dayTurned = seen->day && gameDay > *seen->day;
+  seen->day = gameDay;
   auto& events = eventMgr();
   if (lastMinute_ != date.min) {
     lastMinute_ = date.min;
     events.dispatch(EventType::MINUTE_EVENT);
   }
+  bool daySent = false;
   if (lastHour_ != date.hour) {
     lastHour_ = date.hour;
     events.dispatch(EventType::HOUR_EVENT, date.hour);
-    if (date.hour == 6) events.dispatch(EventType::DAY_EVENT);
+    if (date.hour == kDayStartHour) {
+      events.dispatch(EventType::DAY_EVENT);
+      daySent = true;
+    }
   }
+  if (dayTurned && !daySent) events.dispatch(EventType::DAY_EVENT);
 }
 
 }  // namespace core

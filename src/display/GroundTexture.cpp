@@ -53,7 +53,7 @@ void AlphaImage::initWithValue(int w, int h, std::uint8_t value) {
   pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), value);
 }
 
-bool AlphaImage::initWithPng(std::string_view bytes) {
+bool AlphaImage::initWithPng(std::string_view bytes, bool greyIsAlpha) {
   static constexpr unsigned char kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
@@ -135,7 +135,7 @@ bool AlphaImage::initWithPng(std::string_view bytes) {
     }
     for (std::size_t px = 0; px < w; ++px) {
       std::uint8_t alpha = 255;
-      if (colour == 0) alpha = row[px];
+      if (colour == 0 && greyIsAlpha) alpha = row[px];
       if (colour == 4) alpha = row[px * 2 + 1];
       if (colour == 6) alpha = row[px * 4 + 3];
       pixels_[y * w + px] = alpha;

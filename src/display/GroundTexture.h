@@ -23,8 +23,9 @@ class AlphaImage {
   // Initialises an image of the size with one value everywhere.
   void initWithValue(int width, int height, std::uint8_t value);
   // Reads a PNG file as 8-bit alpha: the alpha channel when it has one, the grey value of a
-  // grey image, 255 for colour without alpha. False for anything it cannot read.
-  bool initWithPng(std::string_view bytes);
+  // grey image (255 when greyIsAlpha is false: a grey picture is opaque), 255 for colour
+  // without alpha. False for anything it cannot read.
+  bool initWithPng(std::string_view bytes, bool greyIsAlpha = true);
   // Copies the alpha of src's rectangle into this image's rectangle (both from the top-left,
   // clipped to the images; the smaller of the two sizes is copied).
   void copyAlpha(const AlphaImage& src, const engine::Rect& from, const engine::Rect& to);

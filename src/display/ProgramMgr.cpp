@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/Config.h"
+#include "core/EventType.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
 #include "core/TimerMgr.h"
@@ -35,14 +36,15 @@ ProgramMgr::ProgramMgr() {
   reload = group.isString() && group.asString() == kReloadGroup;
   foreground_ = core::EventMgr::handler(
       [this](const core::Value&, const core::EventName&) { onEnterForeground(); });
-  core::eventMgr().addListener("enterForeground", foreground_);
+  // The back end's one name for coming back (docs/architecture.md, Buses).
+  core::eventMgr().addListener(core::EventType::EnterForeground, foreground_);
 }
 
 ProgramMgr::~ProgramMgr() {
   // The bus may already be gone at teardown.
   if (auto* root = core::Services::currentOrNull()) {
     if (auto* events = root->find<core::EventMgr>()) {
-      events->removeListener("enterForeground", foreground_);
+      events->removeListener(core::EventType::EnterForeground, foreground_);
     }
   }
 }

@@ -15,6 +15,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListener.h"
+#include "ui/WindowCommands.h"
 
 namespace manager {
 
@@ -142,6 +143,7 @@ void PopMgr::releaseWindow(const std::string& name) {
   if (it == instances_.end()) return;
   ui::UIWindowPtr w = it->second;
   w->guarded("dispose", [&] { w->dispose(); });
+  ui::releaseWindowCommands(*w);
   instances_.erase(name);
   core::logMgr().debug("释放窗口 ：" + name);
 }

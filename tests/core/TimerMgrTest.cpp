@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/ServerClock.h"
 #include "platform/engine/FrameScheduler.h"
 #include "support/TestRoot.h"
@@ -133,6 +135,38 @@ TEST_F(ClockEventsTest, SixOClockBringsTheDayEventOnce) {
   events.clear();
   frames(2, 30.0);  // two 30 s checks: the same minute, then the next one
   EXPECT_EQ(events, (std::vector<std::string>{"MINUTE_EVENT"}));
+}
+
+// No check fell in the 06:00 hour (a stall from 05:50 to 07:10, or a whole day away): the
+// day event still comes, once, late; going back never turns a day.
+TEST_F(ClockEventsTest, ADayTurnedWithoutASixOClockCheckBringsTheDayEventLate) {
+  struct Case {
+    int fromHour, toHour, toDayOffset;
+    bool day;
+  };
+  const Case cases[] = {
+      {5, 7, 0, true},    // the 06:00 hour skipped
+      {23, 7, 1, true},   // overnight, woken after 07:00
+      {7, 7, 1, true},    // the same hour, a day later
+      {7, 23, 0, false},  // the same game day
+      {23, 5, 1, false},  // past midnight, before 06:00: still the same game day
+      {7, 7, -1, false},  // the clock set back
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.fromHour) + " -> " + std::to_string(c.toHour) + " +" +
+                 std::to_string(c.toDayOffset) + "d");
+    serverAt(c.fromHour, 50);
+    timers.checkClock();
+    events.clear();
+    serverAt(c.toDayOffset * 24 + c.toHour, 10);
+    timers.checkClock();
+    timers.checkClock();  // the next check sends nothing more
+    const auto days = std::count(events.begin(), events.end(), "DAY_EVENT");
+    EXPECT_EQ(days, c.day ? 1 : 0);
+    if (c.day) {
+      EXPECT_EQ(events.back(), "DAY_EVENT");
+    }
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "manager/ActionMgr.h"
 #include "manager/ManagerWorld.h"
 #include "manager/SceneMgrEffectLayer.h"
+#include "manager/ScenePoint.h"
 #include "platform/engine/Sprite.h"
 
 namespace {
@@ -88,6 +89,28 @@ TEST_F(SceneMgrTest, TheToolkitsEffectLayerIsTheSceneEffectLayer) {
   manager::SceneMgrEffectLayer effects;
   ASSERT_TRUE(effects.getLayer());
   EXPECT_EQ(effects.getLayer(), scenes.getLayer(SceneMgr::LAYER_EFFECT));
+}
+
+// A point of a node's parent space in the current scene's space: a window layer's child
+// and a scene that stands moved and scaled.
+TEST_F(SceneMgrTest, ToScenePointTakesAParentsPointIntoTheCurrentScenesSpace) {
+  auto loose = engine::Node::create();
+  EXPECT_EQ(manager::toScenePoint(*loose, {12, 34}), (engine::Vec2{12, 34}));  // no scene yet
+  scenes.enterScene("main");
+  auto& scene = *probes["main"].scene;
+  scene.setPosition(100, 50);
+  scene.setScale(2);
+  auto panel = engine::Node::create();
+  panel->setPosition(300, 200);
+  scenes.getLayer(SceneMgr::LAYER_WINDOW)->addChild(panel);
+  auto button = engine::Node::create();
+  panel->addChild(button);
+  // (10, 20) in the panel is world (310, 220); the scene, moved by (100, 50), scales about
+  // its centre (568, 320): (310 - 100 - 568) / 2 + 568 and (220 - 50 - 320) / 2 + 320.
+  const engine::Vec2 p = manager::toScenePoint(*button, {10, 20});
+  EXPECT_DOUBLE_EQ(p.x, 389);
+  EXPECT_DOUBLE_EQ(p.y, 245);
+  EXPECT_EQ(manager::toScenePoint(*loose, {310, 220}), p);  // no parent: a world point
 }
 
 TEST_F(SceneMgrTest, EnteringTheCurrentSceneChangesNothing) {

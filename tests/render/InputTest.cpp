@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "PictureWorld.h"
+#include "core/EventMgr.h"
+#include "core/EventType.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListener.h"
 #include "platform/engine/ui/EditBox.h"
@@ -86,6 +88,34 @@ TEST(BackendInput, EscapeAndTheWindowsCloseAreTheBackKey) {
   EXPECT_EQ(backs, 2);
   w.backend->handle(close);  // a second close soon after ends the program
   EXPECT_FALSE(w.backend->pumpEvents());
+}
+
+TEST(BackendInput, HidingAndShowingTheWindowSendTheLifeCycleNotices) {
+  GC_PICTURE_WORLD(w);
+  std::vector<std::string> heard;
+  auto record = core::EventMgr::handler(
+      [&](const core::Value&, const core::EventName& n) { heard.push_back(n.text()); });
+  for (std::string_view name : {core::EventType::EnterBackground, core::EventType::EnterForeground,
+                                std::string_view("reachabilityChanged")}) {
+    core::eventMgr().addListener(name, record);
+  }
+  auto window = [](Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    return e;
+  };
+  w.backend->handle(window(SDL_WINDOWEVENT_SHOWN));  // already in front: nothing
+  w.backend->handle(window(SDL_WINDOWEVENT_MINIMIZED));
+  w.backend->handle(window(SDL_WINDOWEVENT_HIDDEN));  // one notice per stay away
+  w.backend->handle(window(SDL_WINDOWEVENT_RESTORED));
+  w.backend->handle(window(SDL_WINDOWEVENT_SHOWN));
+  w.backend->handle(window(SDL_WINDOWEVENT_HIDDEN));
+  SDL_Event back{};
+  back.type = SDL_APP_DIDENTERFOREGROUND;
+  w.backend->handle(back);
+  EXPECT_EQ(heard, (std::vector<std::string>{"EnterBackground", "EnterForeground", "reachabilityChanged",
+                                             "EnterBackground", "EnterForeground", "reachabilityChanged"}));
 }
 
 TEST(BackendInput, TypedTextGoesToTheEditBoxWhoseKeyboardIsOpen) {

@@ -27,14 +27,6 @@ TEST(ArenaTables, EveryTableRegisteredUnderItsFile) {
   }
 }
 
-// The arena window's reading: the first row, in id order, whose range holds the rank.
-server::SingleArenaDayRewardPtr dayRewardOf(double rank) {
-  for (const auto& [id, row] : *server::GetDataList<server::SingleArenaDayRewardTable>()) {
-    if (row->rank && row->rank->first <= rank && rank <= row->rank->second) return row;
-  }
-  return nullptr;
-}
-
 TEST(ArenaTables, DayRewardByRankRange) {
   StoreRoot t(kData);
   struct Case {
@@ -42,7 +34,7 @@ TEST(ArenaTables, DayRewardByRankRange) {
     double id;  // 0: no reward tip
   };
   for (Case c : {Case{1, 1}, Case{2, 2}, Case{10, 2}, Case{11, 3}, Case{100, 3}, Case{101, 0}}) {
-    server::SingleArenaDayRewardPtr row = dayRewardOf(c.rank);
+    server::SingleArenaDayRewardPtr row = server::findSingleArenaDayRewardOfRank(c.rank);
     EXPECT_EQ(row ? row->id : 0, c.id) << "rank " << c.rank;
   }
   // The list is read from reward_1 .. reward_5; the empty third cell closes up.

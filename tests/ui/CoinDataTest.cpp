@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/FileUtils.h"
+#include "display/ArmatureSprite.h"
+#include "platform/engine/armature/ArmatureDataManager.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/ui/ImageView.h"
 #include "server/StaticDataMgr.h"
@@ -32,7 +34,8 @@ fs::path writeTables() {
                              R"({"Array": [{"id": "101", "name": "Ranger", "avatar": "1101"},
                                            {"id": "102", "name": "Priest"}]})");
   core::FileUtils::writeFile(dir / "xls/TempleGlyph.json",
-                             R"({"Array": [{"id": "601", "name": "Rune", "icon": "rune_a"}]})");
+                             R"({"Array": [{"id": "601", "name": "Rune", "icon": "fu_1"},
+                                           {"id": "603", "name": "Odd", "icon": "../fu_1"}]})");
   return dir;
 }
 
@@ -46,8 +49,10 @@ struct NamesOnly final : ui::CoinData {
 class CoinDataTest : public ::testing::Test {
  protected:
   CoinDataTest() {
-    t.root.emplace<core::FileUtils>(std::vector<fs::path>{writeTables()}, fs::path());
+    // The rune armatures are the packaged ones.
+    t.root.emplace<core::FileUtils>(std::vector<fs::path>{writeTables(), GC_SOURCE_DIR "/res"}, fs::path());
     t.root.emplace<engine::Director>();
+    t.root.emplace<engine::armature::ArmatureDataManager>();
     t.root.emplace<server::StaticDataMgr>();
   }
 
@@ -99,9 +104,23 @@ TEST_F(CoinDataTest, RuneRewardHidesTheIconAndPutsOneFigureInTheFrame) {
   ASSERT_EQ(box->getChildren().size(), 1u);
   auto figure = std::dynamic_pointer_cast<ui::GlyphFigure>(box->getChildren()[0]);
   ASSERT_TRUE(figure);
-  EXPECT_EQ(figure->armatureFile, "image/armature/glyph/rune_a/rune_a.ExportJson");
+  EXPECT_EQ(figure->armatureFile, "image/armature/glyph/fu_1/fu_1.ExportJson");
   EXPECT_EQ(figure->owner, "RewardGetUI");
   EXPECT_TRUE(figure->animate);
+  // The figure is the rune's animation, not an empty cell.
+  ASSERT_EQ(figure->getChildren().size(), 1u);
+  auto armature = std::dynamic_pointer_cast<display::ArmatureSprite>(figure->getChildren()[0]);
+  ASSERT_TRUE(armature);
+  EXPECT_EQ(armature->json, "image/armature/glyph/fu_1/fu_1.ExportJson");
+  EXPECT_FALSE(armature->getArmatureData().movements.empty());
+
+  // A name that would leave the rune folder loads nothing.
+  auto odd = makeCell();
+  ui::coinData().setGlyphItem(reward(17, 603), "RewardGetUI", odd, "icon", "box", {50, 50}, true);
+  auto none = std::dynamic_pointer_cast<ui::GlyphFigure>(child(odd, "box")->getChildByName(ui::GlyphFigure::kName));
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->getChildren().empty());
+  EXPECT_TRUE(none->armatureFile.empty());
   EXPECT_DOUBLE_EQ(figure->getScaleX(), 1.5);
   EXPECT_DOUBLE_EQ(figure->getScaleY(), 1.5);
   EXPECT_EQ(figure->getPosition(), (engine::Vec2{40, 45}));

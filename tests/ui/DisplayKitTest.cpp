@@ -8,6 +8,7 @@
 #include "display/GroundTexture.h"
 #include "display/Node.h"
 #include "display/Scene.h"
+#include "display/TouchAlpha.h"
 #include "display/ports/PageInfo.h"
 #include "platform/engine/RichTextRow.h"
 #include "platform/engine/ui/ImageView.h"
@@ -368,6 +369,33 @@ TEST(GroundTextures, MixCopiesAlphaRectanglesIntoAnOpaquePiece) {
   EXPECT_EQ(display::groundTexture().cachedAlphaImages(), 2u);  // each mask read once
   display::removeTmpImgList();
   EXPECT_EQ(display::groundTexture().cachedAlphaImages(), 0u);
+}
+
+// A 7 x 7 picture, transparent but for an opaque top-left pixel and one of the faintest
+// opacity two pixels right of the centre.
+TEST(TouchAlpha, ATouchIsOnTheTransparentPartOnlyWhenTheEightPixelsAroundAreToo) {
+  DisplayRoot w;
+  const std::string shape = "image/touch/shape.png";
+  struct Case {
+    engine::Vec2 at;
+    int radius;
+    bool transparent;
+  };
+  const Case cases[] = {
+      {{3, 3}, 0, true},     {{3, 3}, 1, true},  {{3, 3}, 2, false},  // (5, 3) is faintly opaque
+      {{5.5, 3.2}, 0, false}, {{0, 6}, 0, false},  // y counts up from the bottom row
+      {{0, 0}, 0, true},     {{2, 4}, 1, true},   {{2, 4}, 2, false},  // the corner, diagonally
+      {{20, 20}, 0, true},   {{-1, 3}, 2, true},   // outside the picture nothing is opaque
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y) + " r" + std::to_string(c.radius));
+    EXPECT_EQ(display::touchIsAlahp(shape, c.at, c.radius), c.transparent);
+  }
+  EXPECT_TRUE(w.t.printedOn("error").empty());
+  // A grey picture has no transparent part; an unreadable one lets the touch count.
+  EXPECT_FALSE(display::touchIsAlahp("image/ground/mask_grey.png", {0, 0}, 0));
+  EXPECT_FALSE(display::touchIsAlahp("image/touch/none.png", {0, 0}, 0));
+  EXPECT_EQ(w.t.printedOn("error").size(), 1u);
 }
 
 TEST(GroundTextures, AnUnreadableMaskIsReportedAndSkipped) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/EventType.h"
 #include "display/Node.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ImageView.h"
@@ -126,7 +127,7 @@ TEST(ProgramMgr, ForegroundRebuildsOneFrameLaterOnlyInTheReloadGroup) {
     auto gray = w.programs->loadProgram("gray");
     auto shared = w.programs->createProgramState("gray");
     ASSERT_EQ(gray->getLinkCount(), 1);
-    core::eventMgr().dispatch("enterForeground");
+    core::eventMgr().dispatch(core::EventType::EnterForeground);
     EXPECT_EQ(gray->getLinkCount(), 1) << group;  // not at once
     w.frames(1);
     EXPECT_EQ(gray->getLinkCount(), reload ? 2 : 1) << group;

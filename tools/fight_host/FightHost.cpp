@@ -115,7 +115,7 @@ Tables::Tables(const std::string& dataDir, const std::function<void(std::string_
   // A root for the load only; the store outlives it.
   core::Services root;
   root.share<server::StaticDataMgr>(store_);
-  server::SvrConfig(root, {dataDir_, print, false});
+  server::SvrConfig(root, {dataDir_, print, false, false});  // the operator's: open channels only
 }
 
 Tables::~Tables() = default;
@@ -142,7 +142,7 @@ Worker::Worker(const Tables& tables, bool fightLog) : root_(std::make_unique<Roo
                                    r.printed.append(t);
                                    r.printed.push_back('\n');
                                  },
-                                 fightLog});
+                                 fightLog, false});
 }
 
 Worker::~Worker() = default;

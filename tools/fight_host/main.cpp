@@ -35,6 +35,11 @@ host agrees with it.
   --log            print the battle's "fight" log lines (on standard error)
   -h, --help       show this help
 
+Log: standard error carries only the "error" lines (a missing table, a bad row) and,
+with --log, the battle's "fight" lines. The script host's SvrConfig prints every line
+whatever its channel; this command keeps the others (debug, info, system) back so an
+operator sees only what needs acting on.
+
 Batch output: one line per file, in input order whatever the threads ("PATH: accepted
 (win_camp W, is_roundout R)", "PATH: refused (...)" or "PATH: bad input: WHY"), then a
 summary line on standard error ("fights N: accepted A, refused R, bad input B; F
@@ -137,7 +142,7 @@ int runOne(const Options& o) {
   server::HostFight& fight = *file.fight;
 
   core::Services root;
-  server::SvrConfig(root, {o.data, toStderr, o.log});
+  server::SvrConfig(root, {o.data, toStderr, o.log, false});
 
   if (o.client) {
     server::CFightData& f = server::theFightList().initFight(

@@ -10,9 +10,11 @@ namespace standin {
 namespace {
 
 server::HostConfig configOf(const std::string& resDir, const std::function<void(const std::string&)>& print) {
-  return {resDir, [print](std::string_view t) {
+  return {resDir,
+          [print](std::string_view t) {
             if (print) print(std::string(t));
-          }};
+          },
+          false, false};
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "manager/ActionMgr.h"
 #include "manager/SoundMgr.h"
 #include "platform/engine/Director.h"
+#include "game/fight/SecondSummons.h"
 #include "server/battle/FightTypes.h"
 #include "trans/gen/Constants.h"
 #include "utils/ParaCurve.h"
@@ -43,7 +44,7 @@ void trail(const std::string& text) { manager::saveTrail("fight", text); }
 std::vector<trans::SFightLog> records(const std::optional<server::FightLogs>& logs) {
   std::vector<trans::SFightLog> out;
   if (!logs) return out;
-  for (const auto& l : *logs) out.push_back(l.toRecord());
+  for (const auto& l : *logs) out.push_back(layLog(l));
   return out;
 }
 
@@ -53,6 +54,7 @@ double FightDataMgr::runMs() const { return std::floor(runTime * 1000); }
 
 void FightDataMgr::fightStart() {
   station = SLEEP;
+  clearSecondSummons();
   runTime = totemTime = 0;
   TimerStop();
   if (auto* timers = core::Services::current().find<core::TimerMgr>()) {

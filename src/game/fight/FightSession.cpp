@@ -99,7 +99,11 @@ bool FightDataMgr::addFightUser(std::uint32_t fightId, std::uint32_t seed,
   if (auto* log = core::Services::current().find<core::LogMgr>()) log->clear_cache_log("fight");
   auto& fight = server::theFightList().initFight(fightId, trans::SInteger{seed});
   theFight = &fight;
-  if (!record) fight.setLogging(true);
+  if (!record && !fight.logOn()) {
+    // The trace starts with the seed, as a fight logged from its start does.
+    fight.setLogging(true);
+    fight.flog("initSeed", fight.fightSeed.value);
+  }
   for (const auto& entry : list) fight.addFightUser(entry);
   auto& translator = fightAnimationMgr();
   return translator.initPlayerInfo(list);

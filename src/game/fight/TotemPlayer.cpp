@@ -11,6 +11,7 @@
 #include "game/fight/FightTotemMgr.h"
 #include "game/fight/RoleRunners.h"
 #include "game/fight/RunnerParts.h"
+#include "game/fight/SecondSummons.h"
 #include "game/fight/ports/FightHud.h"
 #include "game/fight/struct/FightData.h"
 #include "game/fight/struct/FightRole.h"
@@ -38,7 +39,7 @@ using runner::screenWidth;
 std::vector<trans::SFightLog> records(const std::optional<server::FightLogs>& logs) {
   std::vector<trans::SFightLog> out;
   if (!logs) return out;
-  for (const auto& l : *logs) out.push_back(l.toRecord());
+  for (const auto& l : *logs) out.push_back(layLog(l));
   return out;
 }
 

@@ -7,6 +7,7 @@
 
 #include "game/fight/FightDataMgr.h"
 #include "game/fight/FightTotemMgr.h"
+#include "game/fight/SecondSummons.h"
 #include "game/fight/struct/FightData.h"
 #include "game/fight/struct/FightRole.h"
 #include "game/fight/struct/FightRoleMgr.h"
@@ -133,7 +134,7 @@ void FightTotemMgr::parseDisillusionAnimation(const TotemAnimation& record) {
   // The awakened turn, shown at once.
   const auto logs = mgr.theFight->roundSkill();
   if (logs && !logs->empty()) {
-    const trans::SFightLog first = logs->front().toRecord();
+    const trans::SFightLog first = layLog(logs->front());
     const auto [end, role] = translator.parseLog(start, first, nullptr);
     runEnd = std::max(runEnd, end);
     mgr.round = first.round;

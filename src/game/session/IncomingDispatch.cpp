@@ -1,5 +1,7 @@
 #include "game/session/IncomingDispatch.h"
 
+#include <algorithm>
+#include <cctype>
 #include <exception>
 
 #include "core/Command.h"
@@ -218,9 +220,16 @@ void IncomingDispatch::reportOrder(const trans::SMsgHead& head, std::uint32_t ex
   const core::Value& data = core::config().data;
   const std::int64_t role = data.get("order_log_role").intOr(0);
   if (role <= 0 || head.role_id != role) return;
-  const std::string host = data.get("host").stringOr("");
+  std::string host = data.get("host").stringOr("");
   if (host.empty()) return;
-  net::URLLoader::get("http://" + host + "/order_log.php?order=" + std::to_string(head.order) +
+  // Role and order numbers travel over https unless the host names its own scheme.
+  auto hasScheme = [&host](std::string_view scheme) {
+    return host.size() >= scheme.size() &&
+           std::equal(scheme.begin(), scheme.end(), host.begin(),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+  };
+  if (!hasScheme("https://") && !hasScheme("http://")) host = "https://" + host;
+  net::URLLoader::get(host + "/order_log.php?order=" + std::to_string(head.order) +
                        "&server_order=" + std::to_string(expected) + "&msg_cmd=" +
                        std::to_string(head.msg_cmd) + "&role_id=" + std::to_string(head.role_id));
 }

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include "core/EventMgr.h"
+#include "core/EventType.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
 #include "platform/engine/Director.h"
@@ -17,7 +19,12 @@ void logError(const std::string& text) {
   core::Services* root = core::Services::currentOrNull();
   if (core::LogMgr* log = root ? root->find<core::LogMgr>() : nullptr) log->error(text);
 }
+void dispatch(std::string_view name) {
+  core::Services* root = core::Services::currentOrNull();
+  if (core::EventMgr* events = root ? root->find<core::EventMgr>() : nullptr) events->dispatch(name);
+}
 constexpr std::uint32_t kSecondCloseMs = 3000;
+constexpr std::string_view kReachabilityChanged = "reachabilityChanged";
 }  // namespace
 
 Backend::Backend(engine::Director& director) : director_(director) {}
@@ -63,6 +70,20 @@ void Backend::cancelTouches() {
   fingers_.clear();
 }
 
+void Backend::enterBackground() {
+  if (background_) return;
+  background_ = true;
+  cancelTouches();
+  dispatch(core::EventType::EnterBackground);
+}
+
+void Backend::enterForeground() {
+  if (!background_) return;
+  background_ = false;
+  dispatch(core::EventType::EnterForeground);
+  dispatch(kReachabilityChanged);
+}
+
 void Backend::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
@@ -83,7 +104,17 @@ void Backend::handle(const SDL_Event& e) {
                                 static_cast<double>(display_->height())});
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         cancelTouches();
+      } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+        enterBackground();
+      } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+        enterForeground();
       }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      enterBackground();
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      enterForeground();
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && !mouseDown_) {

@@ -8,6 +8,11 @@
 // finger a touch of its own from 1, a window focus loss cancels the touches that are down;
 // Escape and the device back key are the back key; closing the window presses the back
 // key, and a second close within three seconds ends the program.
+//
+// Life cycle: the window minimised or hidden (or the system's will-enter-background) sends
+// EnterBackground once; shown again, EnterForeground and then "reachabilityChanged", since
+// the network may have changed while the game was away and the window has no notice of its
+// own for that.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -62,6 +67,8 @@ class Backend {
   engine::Vec2 toWorld(int windowX, int windowY) const;
   void cancelTouches();
   void followKeyboard();
+  void enterBackground();
+  void enterForeground();
 
   engine::Director& director_;
   std::unique_ptr<Display> display_;
@@ -74,6 +81,7 @@ class Backend {
   bool closedOnce_ = false;
   bool quit_ = false;
   bool textInput_ = false;
+  bool background_ = false;
 };
 
 // Writes width x height RGBA pixels (rows from the bottom) as an opaque PNG.

@@ -151,8 +151,10 @@ std::uint32_t checkServer(CFightData& fight) {
   std::uint32_t previewGuid = 0;
   // A totem of a side in manual play takes no turn of its own (its turn gives no order),
   // so an order naming it is a cast on request, even when the preview, made before the
-  // side left automatic play, named that totem.
+  // side left automatic play, named that totem. A round-start entry (guid 0) names no
+  // fighter, whatever guid the sides' entries carry.
   auto castOnRequest = [&fight](const trans::SFightOrder& entry) {
+    if (entry.guid == 0) return false;
     SFightSoldier* f = fight.findSoldier(entry.guid);
     SFightPlayerInfo* side = f && f->isTotem() ? f->side() : nullptr;
     return side && side->isAutoFight == 0;

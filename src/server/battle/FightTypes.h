@@ -51,8 +51,11 @@ using SideRef = std::shared_ptr<SFightPlayerInfo>;
 using Soldiers = InlineList<SFightSoldier*, 18>;
 
 // A log line is shared: it may be appended to a step's line list and still be written
-// afterwards (its rage, hp, notices), as the rules do.
-using Line = trans::SFightOrderTarget;
+// afterwards (its rage, hp, notices), as the rules do. A summon's line also names the
+// second monster (`fight_value2`), which the encoded record does not carry.
+struct Line : trans::SFightOrderTarget {
+  std::uint32_t fight_value2 = 0;
+};
 using LineRef = std::shared_ptr<Line>;
 using Lines = std::vector<LineRef>;
 

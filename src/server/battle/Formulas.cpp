@@ -40,8 +40,7 @@ double getBaseHurt(SFightSoldier& attacker, SFightSoldier& target, double might,
                 num(skill->hurt_add) + t.hp * (num(skill->buckle_blood) / 10000);
 
   if (OddRef o = holds(attacker, tc::kFightOddHpLessMoreHurt)) {
-    // A target block without maximum hp counts as at full health (factor 1).
-    double share = t.hp > 0 ? static_cast<double>(target.hp) / t.hp : 1.0;
+    double share = hpShare(target);
     base = base * (2 - share);
     line.odd_list_triggered.push_back(triggerNotice(attacker.guid, o->id, {&target}));
   }
@@ -64,8 +63,7 @@ double getHurtPer(SFightSoldier& attacker, SFightSoldier& target, Line& line) {
     }
   }
   if (OddRef o = holds(attacker, tc::kFightOddHpToHurt)) {
-    double maxHp = target.last_ext_able.hp;
-    double lost = maxHp > 0 ? (maxHp - target.hp) / maxHp : 0.0;
+    double lost = hpShareLost(target);
     if (lost > 0) m += whole(valueOf(*o) * lost);
   }
   if (OddRef o = holds(target, tc::kFightOddArmorDecCount)) m += rowObjid(*o) * countOf(*o);

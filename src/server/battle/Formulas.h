@@ -55,13 +55,19 @@ inline double largerAttack(const SFightSoldier& f) {
                   static_cast<double>(f.last_ext_able.magic_ack));
 }
 
-// hp / max hp. A block whose maximum is 0 has no share to divide out: a fighter with
-// hp left counts as infinitely healthy and one without as empty, which is what the
-// division would order, without producing a non-finite value from 0 / 0.
+// The hp share, hp / max hp, one rule for every step that reads it (the lowest-share
+// picks and bearers, the damage factors, the status ticks): a block whose maximum is 0
+// (cut to nothing) counts as whole, share 1 and none of it lost, so no share is ever
+// infinite or undefined.
 inline double hpShare(const SFightSoldier& f) {
-  double maxHp = f.last_ext_able.hp;
-  if (maxHp > 0) return static_cast<double>(f.hp) / maxHp;
-  return f.hp > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  const double maxHp = f.last_ext_able.hp;
+  return maxHp > 0 ? static_cast<double>(f.hp) / maxHp : 1.0;
+}
+// The share lost, 1 - hpShare by the same rule, worked as (max - hp) / max as the damage
+// factor has always rounded it.
+inline double hpShareLost(const SFightSoldier& f) {
+  const double maxHp = f.last_ext_able.hp;
+  return maxHp > 0 ? (maxHp - static_cast<double>(f.hp)) / maxHp : 0.0;
 }
 
 inline bool hasMark(const SFightSoldier& f, std::uint32_t kind) {

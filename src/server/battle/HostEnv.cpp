@@ -26,6 +26,10 @@ void SvrConfig(core::Services& root, const HostConfig& config) {
     log->open("fight");
   else
     log->close("fight");
+  if (config.everyLine)
+    log->open("all");
+  else
+    log->close("all");
   std::string dir = config.dataDir;
   if (!dir.empty() && dir.back() != '/') dir += '/';
   if (HostFilePath* p = root.find<HostFilePath>())

@@ -31,10 +31,14 @@ struct HostConfig {
   std::string dataDir;                          // g_filePath: the folder holding xls/
   std::function<void(std::string_view)> print;  // System.CPrint; stdout when empty
   bool fightLog = false;                        // print the battle's "fight" lines
+  // Every line is printed whatever its channel, as the script host's print takes them;
+  // false prints only the open channels ("error", "crash", and "fight" with fightLog),
+  // which the operator's command line uses.
+  bool everyLine = true;
 };
 
-// SvrConfig: makes the root a host. Creates LogMgr when missing and sends every printed
-// line to the host's print, sets the data directory, creates the design-table store and
+// SvrConfig: makes the root a host. Creates LogMgr when missing and sends the printed
+// lines to the host's print, sets the data directory, creates the design-table store and
 // loads every table, and creates the fight registry.
 void SvrConfig(core::Services& root, const HostConfig& config);
 

@@ -9,6 +9,7 @@
 
 #include "server/battle/Combat.h"
 #include "server/battle/FightOdd.h"
+#include "server/battle/Formulas.h"
 
 namespace server {
 
@@ -23,12 +24,6 @@ double maxHpOf(const SFightSoldier& f) {
   return f.last_ext_able.hp;
 }
 
-// hp / max hp; a fighter whose maximum has been cut to 0 counts as whole (no share
-// lost), so no share is ever infinite or undefined.
-double hpShareOf(const SFightSoldier& f) {
-  double max = maxHpOf(f);
-  return max > 0 ? static_cast<double>(f.hp) / max : 1.0;
-}
 
 // An amount as the intake and the heal take it: truncated, never negative, never
 // non-finite.
@@ -47,16 +42,6 @@ bool isMultiple(double x, double n) {
 // place in front of station 0 wraps as a 32-bit two's-complement number.
 std::uint32_t stationOffset(std::uint32_t index, std::int64_t delta) {
   return static_cast<std::uint32_t>(static_cast<std::int64_t>(index) + delta);
-}
-
-// The line of a summon also names the second monster, in a field the record lacks;
-// it is kept where the line type has room for it.
-template <class L>
-void setSecondSummon(L& line, std::uint32_t guid) {
-  if constexpr (requires { line.fight_value2; })
-    line.fight_value2 = guid;
-  else
-    (void)guid;
 }
 
 // The kinds whose tick writes the holder's own line.
@@ -225,7 +210,7 @@ void Tick::run() {
       return;
     case tc::kFightOddRecoverByHP: {
       if (!live()) return;
-      double lost = 1 - hpShareOf(h);
+      double lost = 1 - combat::hpShare(h);
       double share = (objid() + (val() - objid()) * lost) / 10000;
       healLine(h, amountOf(value() * share), line);
       lines.push_back(line);
@@ -233,7 +218,7 @@ void Tick::run() {
     }
     case tc::kFightOddHpPerRecover:
       if (!live() || static_cast<double>(round) < static_cast<double>(o->start_round) ||
-          !(hpShareOf(h) < objid() / 10000))
+          !(combat::hpShare(h) < objid() / 10000))
         return;
       healLine(h, amountOf(maxHpOf(h) * (val() / 10000)), line);
       lines.push_back(line);
@@ -476,7 +461,7 @@ void Tick::call() {
   LineRef l = newLine(h);
   l->fight_attr = static_cast<std::uint16_t>(tc::kFightAttrCall);
   l->fight_value = firstMonster ? firstMonster->guid : 0;
-  setSecondSummon(*l, secondMonster ? secondMonster->guid : 0);
+  l->fight_value2 = secondMonster ? secondMonster->guid : 0;
   lines.push_back(l);
 }
 

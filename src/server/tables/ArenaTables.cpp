@@ -47,6 +47,14 @@ SingleArenaBattleRewardPtr findSingleArenaBattleReward(double id) {
 SingleArenaDayRewardPtr findSingleArenaDayReward(double id) {
   return staticDataMgr().find<SingleArenaDayRewardTable>(id);
 }
+SingleArenaDayRewardPtr findSingleArenaDayRewardOfRank(double rank) {
+  auto table = GetDataList<SingleArenaDayRewardTable>();
+  if (!table) return nullptr;
+  for (const auto& [id, row] : *table) {
+    if (row->rank && row->rank->first <= rank && rank <= row->rank->second) return row;
+  }
+  return nullptr;
+}
 SingleArenaCountPtr findSingleArenaSoldier(double id) {
   return staticDataMgr().find<SingleArenaSoldierTable>(id);
 }

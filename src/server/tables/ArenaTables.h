@@ -152,6 +152,8 @@ void TreeEventLoadData();
 RankCopyPtr findRankCopy(double rank);
 SingleArenaBattleRewardPtr findSingleArenaBattleReward(double id);
 SingleArenaDayRewardPtr findSingleArenaDayReward(double id);
+// The arena window's reading: the first row, in id order, whose rank range holds the rank.
+SingleArenaDayRewardPtr findSingleArenaDayRewardOfRank(double rank);
 SingleArenaCountPtr findSingleArenaSoldier(double id);
 SingleArenaCountPtr findSingleArenaTotem(double id);
 TreeBasePtr findTreeBase(double level);

@@ -4,6 +4,8 @@
 
 #include "core/LogMgr.h"
 #include "core/Services.h"
+#include "display/ArmatureSprite.h"
+#include "platform/engine/armature/ArmatureDataManager.h"
 #include "platform/engine/ui/ImageView.h"
 #include "server/StaticDataMgr.h"
 #include "server/tables/HeroTables.h"
@@ -127,13 +129,21 @@ void CoinData::setGlyphItem(const core::Value& reward, const std::string& owner,
   auto figure = engine::makeNode<GlyphFigure>();
   figure->setName(GlyphFigure::kName);
   const std::string icon = row->icon.value_or("");
-  if (!icon.empty())
-    figure->armatureFile = "image/armature/glyph/" + icon + "/" + icon + ".ExportJson";
+  // Icon names come from the table: a name that would leave its folder draws nothing.
+  const bool plainName = !icon.empty() && icon.find('/') == std::string::npos &&
+                         icon.find('\\') == std::string::npos && icon.find("..") == std::string::npos;
+  if (plainName) figure->armatureFile = "image/armature/glyph/" + icon + "/" + icon + ".ExportJson";
   figure->owner = owner;
   figure->animate = animate;
   figure->setScale(kGlyphScale);
   figure->setPosition(position);
   frame->addChild(figure);
+  // The figure is the rune's own animation under res/image/armature/glyph/; without the
+  // flag it holds still. A root without armatures (a headless table check) keeps the node.
+  core::Services* root = core::Services::currentOrNull();
+  if (!plainName || !root || !root->find<engine::armature::ArmatureDataManager>()) return;
+  auto armature = display::ArmatureSprite::addArmature(figure->armatureFile, icon, owner, figure);
+  if (armature && !animate) armature->stop();
 }
 
 void CoinData::setSoldierItem(const core::Value& reward, const engine::NodePtr& cell,

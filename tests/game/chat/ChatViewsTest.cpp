@@ -13,6 +13,7 @@
 #include "game/chat/ChatCommon.h"
 #include "game/chat/ChatData.h"
 #include "game/chat/view/ChatRecord.h"
+#include "core/Command.h"
 #include "game/chat/view/ChatUI.h"
 #include "game/chat/view/ChatViewState.h"
 #include "game/chat/view/MainChatUI.h"
@@ -385,6 +386,26 @@ TEST_F(ChatViewsTest, SendingEmptyTextWarnsAndTheAutoPlayTickIsStoredAtClose) {
   chat->loadYuyin();
   EXPECT_FALSE(chat->getCloseSound());
   EXPECT_EQ(chat->getChannel().intOr(0), 1);
+}
+
+// The window binds "chatother" for its own life: a second opening binds it again, to the
+// second window, and is whole (its listeners given, its send working).
+TEST_F(ChatViewsTest, TheSecondOpeningOwnsTheAttachmentCommand) {
+  auto first = openWindow();
+  ASSERT_NE(first, nullptr);
+  pop->removeWindowByName(ChatUI::kName, true);
+  seconds(0.5);
+  first.reset();
+  EXPECT_FALSE(core::command().isBound("chatother"));
+
+  auto second = openWindow();
+  ASSERT_NE(second, nullptr);
+  seconds(0.5);
+  EXPECT_TRUE(second->isShow());
+  const std::size_t before = sent("PQChatContent");
+  core::command().run("chatother", {core::Value(std::string(R"({"leixin":"TAO"})"))});
+  ASSERT_EQ(sent("PQChatContent"), before + 1);
+  EXPECT_EQ(link->last<trans::PQChatContent>()->text_ext, R"({"leixin":"TAO"})");
 }
 
 TEST_F(ChatViewsTest, AnAvatarTapOpensTheDetailButNotForThePlayersOwnRow) {

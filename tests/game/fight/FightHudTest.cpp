@@ -60,8 +60,9 @@ void tapNode(const engine::NodePtr& node) {
 
 struct HudSession {
   HudSession() {
+    // Open channels only: what is printed is an error.
     server::SvrConfig(root, {GC_FIXTURES "/fight/totem/", [this](std::string_view l) { printed.emplace_back(l); },
-                             false});
+                             false, false});
     root.emplace<core::FileUtils>(std::vector<std::filesystem::path>{GC_SOURCE_DIR "/res"},
                                   std::filesystem::temp_directory_path());
     root.emplace<engine::Director>(&sched);

@@ -414,8 +414,9 @@ TEST(FightSession, TheHostsCheckShowsTheResultAndATamperedReportReleasesWithoutI
     other.fight_id += 1;
     (*call.find("PRCommonFightClientEnd"))(trans::AnyMessage(other));
     EXPECT_TRUE(s.mgr->fighting());
-    // The trace of the whole fight is there for the upload.
-    EXPECT_FALSE(core::logMgr().get_cache_log("fight").value_or("").empty());
+    // The trace of the whole fight is there for the upload, from its seed line on.
+    const std::string trace = core::logMgr().get_cache_log("fight").value_or("");
+    EXPECT_EQ(trace.rfind("initSeed" + std::to_string(s.record.fight_randomseed), 0), 0u) << trace.substr(0, 80);
     (*call.find("PRCommonFightClientEnd"))(trans::AnyMessage(answer));
     EXPECT_FALSE(s.mgr->fighting());
     EXPECT_EQ(result.shown, before + (tamper ? 0 : 1));

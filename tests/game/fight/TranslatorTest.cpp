@@ -5,6 +5,7 @@
 #include "core/RandomSource.h"
 #include "game/fight/FightAnimationMgr.h"
 #include "game/fight/FightFixture.h"
+#include "game/fight/SecondSummons.h"
 #include "game/fight/struct/FightConst.h"
 #include "server/battle/FightTypes.h"
 
@@ -150,6 +151,44 @@ TEST_F(Translator, ReinforcementWavesArriveAtARoundsEnd) {
   EXPECT_EQ(tr->parse_round_soldier_resource(start), std::vector<std::string>{std::string(f::fightconst::CALL_EFFECTID)});
   EXPECT_EQ(tr->parseRoundEnd(5000, start).endTime, 6500);
   EXPECT_EQ(tr->info_index, 4u);
+  mgr->theFight = nullptr;
+}
+
+// A summon names two monsters: the second only on the simulation's live line, which the
+// view notes as it lays the log, so both come on the field at their stations.
+TEST_F(Translator, ASummonBringsBothMonstersOnTheField) {
+  server::CFightData fight;
+  fight.initFight(trans::SInteger{});
+  auto left = side(1);
+  left.guid = 1;
+  left.soldier_list = {unit(1, tc::kAttrSoldier, 11, 4)};
+  auto right = side(2, tc::kAttrMonster);
+  right.guid = 2;
+  right.soldier_list = {unit(2, tc::kAttrMonster, 31, 5), unit(30, tc::kAttrMonster, 31, 1),
+                        unit(31, tc::kAttrMonster, 31, 7)};
+  fight.addFightUser(left);
+  fight.addFightUser(right);
+  mgr->theFight = &fight;
+  mgr->fight_info_list = {left, right};
+  tr->camp = 1;
+  fill(left, left.soldier_list[0]);
+  f::FightRole& summoner = fill(right, right.soldier_list[0]);
+
+  server::FightLog live;
+  live.round = 3;
+  live.order.guid = 2;
+  auto call = std::make_shared<server::Line>();
+  call->guid = 2;
+  call->fight_attr = tc::kFightAttrCall;
+  call->fight_value = 30;
+  call->fight_value2 = 31;
+  live.orderTargetList.push_back(call);
+  const trans::SFightLog laid = f::layLog(live);
+  ASSERT_EQ(laid.orderTargetList.size(), 1u);
+  f::fightData().createCallAnimation(1000, laid.orderTargetList[0], summoner, 2);
+  EXPECT_EQ((*roles)[1 + 9].guid, 30u);
+  EXPECT_EQ((*roles)[7 + 9].guid, 31u);
+  EXPECT_TRUE(world.printedOn("error").empty());
   mgr->theFight = nullptr;
 }
 

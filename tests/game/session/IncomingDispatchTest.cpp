@@ -267,12 +267,21 @@ TEST_F(IncomingDispatchTest, TheDiagnosticOrderLogIsOffUnlessConfigured) {
   link->deliver(m, 2);  // another role: not reported
   ASSERT_EQ(urls->requests.size(), 1u);
   EXPECT_EQ(urls->requests[0].url,
-            "http://acct.test/order_log.php?order=3&server_order=2&msg_cmd=55&role_id=1000030");
+            "https://acct.test/order_log.php?order=3&server_order=2&msg_cmd=55&role_id=1000030");
+  // A host that names its scheme keeps it.
+  m.role_id = 1000030;
+  std::uint32_t order = 3;
+  for (const char* host : {"http://lab.test", "HTTPS://acct.test"}) {
+    data["host"] = host;
+    link->deliver(m, order++);
+  }
+  ASSERT_EQ(urls->requests.size(), 3u);
+  EXPECT_EQ(urls->requests[1].url.substr(0, 30), "http://lab.test/order_log.php?");
+  EXPECT_EQ(urls->requests[2].url.substr(0, 31), "HTTPS://acct.test/order_log.php");
 
   data["host"] = core::Value();
-  m.role_id = 1000030;
-  link->deliver(m, 3);
-  EXPECT_EQ(urls->requests.size(), 1u);  // no host configured: no report
+  link->deliver(m, order);
+  EXPECT_EQ(urls->requests.size(), 3u);  // no host configured: no report
 }
 
 }  // namespace

@@ -178,6 +178,18 @@ TEST(Attack, DrawOrderOfAFullAttack) {
   EXPECT_EQ(w.f(1).rage, 8u);  // 8 raised by a tenth
 }
 
+// A rage-on-hit status without a range (val 0) still draws, with bound 0, and gives its
+// fixed rage alone.
+TEST(Attack, RageOnHitWithoutARangeDrawsWithBoundZero) {
+  CombatWorld w({{.guid = 1, .skills = {14}}}, {{.guid = 2, .hp = 90000, .maxHp = 90000}});
+  w.hold(2, 2316);
+  w.attack(1, 2);
+  ASSERT_FALSE(w.random.draws.empty());
+  EXPECT_EQ(w.random.draws.back().bound, 0);
+  EXPECT_EQ(w.random.draws.back().result, 0);
+  EXPECT_EQ(w.f(1).rage, 5u);  // 5 + 0, raised by a tenth
+}
+
 TEST(Might, GrowsAsTheAttackerWeakensAndScalesByTheFactor) {
   CombatWorld w({{.guid = 1, .hp = 500, .ack = 1000, .level = 20, .skills = {2}},
                  {.guid = 3, .hp = 500, .ack = 1000, .level = 30, .skills = {2}}},

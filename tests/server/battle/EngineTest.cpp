@@ -278,5 +278,21 @@ TEST_F(EngineFixture, TotemCastOnRequestNeedsATotemThatIsReady) {
   EXPECT_EQ(f.orderList.size(), orders + 1);
 }
 
+// The replay reads a manual side's round-start entry (guid 0) as a round start, even when
+// a fighter's entry carries guid 0: only a real fighter's guid is a cast on request.
+TEST_F(EngineFixture, ARoundStartEntryIsNoCastBesideAFighterOfGuidZero) {
+  CFightData& f = make({side(1, tc::kFightLeft,
+                             {Unit{.guid = 1, .fightIndex = 1},
+                              Unit{.guid = 0, .attr = tc::kAttrTotem, .fightIndex = 3, .skills = {9}}},
+                             300),
+                        side(2, tc::kFightRight, {Unit{.guid = 2}})});
+  ASSERT_NE(f.findSoldier(0), nullptr);
+  ASSERT_FALSE(f.checkEnd());
+  f.checkOrderList = {trans::SFightOrder{}};  // the round start, then the list ends
+  EXPECT_EQ(server::checkServer(f), trans::err::kErrFightCheck);
+  EXPECT_EQ(f.round, 1u) << "the entry opened the round";
+  EXPECT_FALSE(w.logged("client0server0"));
+}
+
 }  // namespace
 }  // namespace battle_test

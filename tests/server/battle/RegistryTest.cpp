@@ -86,6 +86,26 @@ TEST(HostEnv, SvrConfigMakesAHost) {
   EXPECT_EQ(printed.back(), "boom ");
 }
 
+// The script host's print takes every line whatever its channel; the operator's command
+// line asks for the open channels only.
+TEST(HostEnv, SvrConfigPrintsEveryLineUnlessAskedForOpenChannelsOnly) {
+  for (bool everyLine : {true, false}) {
+    SCOPED_TRACE(everyLine);
+    std::vector<std::string> printed;
+    core::Services root;
+    server::SvrConfig(root, {kWholeData, [&](std::string_view t) { printed.emplace_back(t); }, false, everyLine});
+    printed.clear();
+    core::logMgr().info("note");
+    core::logMgr().log("fight", "step");
+    core::logMgr().error("boom");
+    const std::vector<std::string> expected =
+        everyLine ? std::vector<std::string>{"note ", "step ", "boom "} : std::vector<std::string>{"boom "};
+    EXPECT_EQ(printed, expected);
+    EXPECT_FALSE(server::theFightList().initFight(1, trans::SInteger{1}).logOn())
+        << "every line printed is no fight log asked for";
+  }
+}
+
 TEST(HostEnv, FightFileErrors) {
   std::string error;
   EXPECT_FALSE(server::readHostFight("not json", &error));

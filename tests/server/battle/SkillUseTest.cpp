@@ -118,6 +118,20 @@ TEST_F(SkillUseFixture, BossUsesItsSpecialSkillOnStartRoundThenEveryCooldown) {
   EXPECT_EQ(choose(2), 2u);
 }
 
+// A boss whose special skill has no row (or that has no third skill) chooses by rage like
+// any monster, in its start round too.
+TEST_F(SkillUseFixture, ABossWithoutASpecialSkillRowChoosesByRage) {
+  for (std::vector<std::uint32_t> skills : {std::vector<std::uint32_t>{1, 2, 999}, std::vector<std::uint32_t>{1, 2}}) {
+    SCOPED_TRACE(skills.size());
+    make({Unit{.guid = 1, .attr = tc::kAttrMonster, .soldierId = 100, .skills = skills}});
+    SFightSoldier& b = f(1);
+    fight->round = 2;
+    EXPECT_EQ(b.setOrder().order_id, 1u);
+    b.rage = 100;
+    EXPECT_EQ(b.setOrder().order_id, 2u);
+  }
+}
+
 TEST_F(SkillUseFixture, AbilityTest) {
   make({Unit{.guid = 1, .odds = {15}}, Unit{.guid = 2, .skills = {1}, .odds = {9}},
         Unit{.guid = 3, .skills = {5}, .odds = {9}}, Unit{.guid = 4, .hp = 0},

@@ -355,6 +355,7 @@ TEST(StatusTicks, CallSummonsTwoMonstersInItsRoundOnly) {
   ASSERT_EQ(w.lines.size(), 1u);
   EXPECT_EQ(w.lines[0]->fight_attr, tc::kFightAttrCall);
   EXPECT_EQ(w.lines[0]->fight_value, 7u);
+  EXPECT_EQ(w.lines[0]->fight_value2, 8u);
 }
 
 TEST(StatusTicks, EveryTickLogsItsTextOnlyWhenTheFightLogIsOn) {

@@ -126,6 +126,9 @@ TEST(Targeting, RandomPicksAndTheirDraws) {
       {"without repetition", tc::kFightSkillRandom, 2, 2000, {0, 1, 2}, {2, 0}, {12, 10}, {3, 2}},
       {"with repetition", tc::kFightSkillRandomN, 3, 2000, {4}, {}, {14, 14, 14}, {1, 1, 1}},
       {"no draw without candidates", tc::kFightSkillRandomN, 3, 2000, {}, {}, {}, {}},
+      {"a draw past the list takes its last entry", tc::kFightSkillRandomN, 2, 2000, {0, 1, 2}, {7, -1}, {12, 10}, {3, 3}},
+      {"a repeat count past any line-up is cut to 100", tc::kFightSkillRandomN, 1e9, 2000, {4}, {}, G(100, 14),
+       std::vector<std::int32_t>(100, 1)},
       {"drawing the actor uses up a draw",
        tc::kFightSkillRandomNotSelf,
        1,
@@ -207,6 +210,21 @@ TEST(Targeting, HpMinNotSelfLeavesTheActorOut) {
                  {.guid = 3, .hp = 400, .station = 2}});
   EXPECT_EQ(pick(w, 1, tc::kFightSkillHPMin, 1, 1000, tc::kFightTargetSelf), (G{1}));
   EXPECT_EQ(pick(w, 1, tc::kFightSkillHPMinNotSelf, 1, 1000, tc::kFightTargetSelf), (G{3}));
+}
+
+// A fighter whose maximum hp is cut to 0 counts as whole (share 1): in a lowest-share pick
+// it ties with a fighter at full health, and the tie is drawn.
+TEST(Targeting, AFighterWithoutMaximumHpCountsAsWhole) {
+  CombatWorld w({{.guid = 1, .station = 0},
+                 {.guid = 2, .hp = 500, .maxHp = 0, .station = 1},
+                 {.guid = 3, .hp = 900, .station = 2}});
+  EXPECT_EQ(pick(w, 1, tc::kFightSkillHPMin, 1, 1000, tc::kFightTargetSelf), (G{3}));
+  EXPECT_TRUE(w.random.draws.empty());
+  w.random.script = {1};
+  const G two = pick(w, 1, tc::kFightSkillHPMin, 2, 1000, tc::kFightTargetSelf);
+  EXPECT_EQ(w.random.bounds(), (std::vector<std::int32_t>{2}));  // 1 and 2 tie at share 1
+  ASSERT_EQ(two.size(), 2u);
+  EXPECT_EQ(two[0], 3u);
 }
 
 TEST(Targeting, CrossIsUnclippedAndReachesAcrossRowEnds) {

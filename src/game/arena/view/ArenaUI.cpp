@@ -524,16 +524,13 @@ void ArenaUI::hideTip() {
 void ArenaUI::rewardTip(bool show) {
   if (!show) return hideTip();
   std::vector<arena::DayRewardRow> rows;
-  if (auto table = server::GetDataList<server::SingleArenaDayRewardTable>()) {
-    for (const auto& [id, row] : *table) {
-      if (!row->rank) continue;
-      arena::DayRewardRow r{static_cast<std::int64_t>(row->rank->first), static_cast<std::int64_t>(row->rank->second),
-                            {}};
-      for (const auto& t : row->reward_)
-        r.reward.push_back({static_cast<std::uint32_t>(t.cate), static_cast<std::uint32_t>(t.objid),
-                            static_cast<std::uint32_t>(t.val)});
-      rows.push_back(std::move(r));
-    }
+  if (auto row = server::findSingleArenaDayRewardOfRank(static_cast<double>(rolerank))) {
+    arena::DayRewardRow r{static_cast<std::int64_t>(row->rank->first), static_cast<std::int64_t>(row->rank->second),
+                          {}};
+    for (const auto& t : row->reward_)
+      r.reward.push_back({static_cast<std::uint32_t>(t.cate), static_cast<std::uint32_t>(t.objid),
+                          static_cast<std::uint32_t>(t.val)});
+    rows.push_back(std::move(r));
   }
   if (auto text = arena::dayRewardTip(rows, rolerank)) showTip(*text, rewardbox);
 }

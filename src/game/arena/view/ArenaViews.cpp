@@ -7,6 +7,7 @@
 #include "game/player/TeamData.h"
 #include "game/player/view/TeamCommon.h"
 #include "manager/ActionMgr.h"
+#include "manager/PopMgr.h"
 #include "manager/SoundMgr.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/ScrollView.h"
@@ -246,7 +247,8 @@ void ArenaResult::refreshData() {
 void registerArenaSmallWindows() {
   ui::createUIClass<ArenaRanking>(ArenaRanking::kName, ArenaRanking::kLayout, ui::kPopSmallToBig);
   ui::createUIClass<ArenaWarRecord>(ArenaWarRecord::kName, ArenaWarRecord::kLayout, ui::kPopSmallToBig);
-  ui::createUIClass<ArenaResult>(ArenaResult::kName, ArenaResult::kLayout, ui::kPopSmallToBig);
+  ui::createUIClass<ArenaResult>(ArenaResult::kName, ArenaResult::kLayout, ui::kPopSmallToBig)->traits.holdsBack = {
+      manager::InductUI, manager::Com};
 }
 
 }  // namespace game

@@ -33,6 +33,7 @@
 #include "platform/engine/ui/Text.h"
 #include "ui/RedPoint.h"
 #include "ui/ScaleButton.h"
+#include "ui/WindowCommands.h"
 
 namespace game {
 
@@ -177,7 +178,7 @@ void ChatUI::ctor() {
   if (fasong) {
     if (auto inner = ui::fieldOf(*fasong, "fasong")) inner->setVisible(false);
   }
-  core::command().bind("chatother", [weak](const core::Command::Args& a) {
+  ui::bindWindowCommand(*this, "chatother", [weak](const core::Command::Args& a) {
     auto self = weak.lock();
     if (!self || a.empty() || !a[0].isString()) return core::Value();
     chatData().isTime = false;

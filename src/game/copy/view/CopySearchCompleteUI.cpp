@@ -211,7 +211,8 @@ void CopySearchCompleteUI::onClose() {
 }
 
 void registerCopySearchCompleteUI() {
-  ui::createUIClassEx<CopySearchCompleteUI>(CopySearchCompleteUI::kName);
+  ui::createUIClassEx<CopySearchCompleteUI>(CopySearchCompleteUI::kName)->traits.holdsBack = {
+      manager::InductUI, manager::Gut, manager::GetToTem, manager::Com};
   core::command().bind("show copyComplete", [](const core::Command::Args&) {
     if (auto* pop = core::Services::current().find<manager::PopMgr>())
       pop->popUpWindow(CopySearchCompleteUI::kName, true, manager::MODEL, true);

@@ -12,6 +12,7 @@
 #include "game/copy/CopyRewardData.h"
 #include "game/copy/ports/CopyPorts.h"
 #include "manager/ActionMgr.h"
+#include "manager/PopMgr.h"
 #include "manager/SceneMgr.h"
 #include "manager/TipsMgr.h"
 #include "platform/engine/ui/ImageView.h"
@@ -121,7 +122,8 @@ void CopyTipsMainUI::onClose() {
 }
 
 void registerCopyTipsMainUI() {
-  ui::createUIClass<CopyTipsMainUI>(CopyTipsMainUI::kName, CopyTipsMainUI::kLayout, ui::kPopSmallToBig);
+  ui::createUIClass<CopyTipsMainUI>(CopyTipsMainUI::kName, CopyTipsMainUI::kLayout, ui::kPopSmallToBig)
+      ->traits.holdsBack = {manager::InductUI, manager::Com};
 }
 
 }  // namespace game

@@ -331,7 +331,8 @@ void SaoDangUI::onClose() {
 }
 
 void registerSaoDangUI() {
-  ui::createUIClass<SaoDangUI>(SaoDangUI::kName, SaoDangUI::kLayout, ui::kPopSmallToBig);
+  ui::createUIClass<SaoDangUI>(SaoDangUI::kName, SaoDangUI::kLayout, ui::kPopSmallToBig)->traits.holdsBack = {
+      manager::InductUI};
   core::command().bind("SaoDangUI show", [](const core::Command::Args&) {
     if (auto* pop = core::Services::current().find<manager::PopMgr>())
       pop->popUpWindow(SaoDangUI::kName, true, manager::MODEL, true);

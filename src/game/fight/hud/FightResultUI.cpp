@@ -618,7 +618,10 @@ class ResultWindowPort final : public FightResultPort {
 
 }  // namespace
 
-void registerFightResultUI() { ui::createUIClassEx<FightResultUI>(FightResultUI::kName, ui::kPopNone); }
+void registerFightResultUI() {
+  ui::createUIClassEx<FightResultUI>(FightResultUI::kName, ui::kPopNone)->traits.holdsBack = {
+      manager::InductUI, manager::Gut, manager::GetToTem, manager::Com};
+}
 
 void installFightResult(core::Services& root) {
   registerFightResultUI();

@@ -7,6 +7,7 @@
 #include "core/LogMgr.h"
 #include "core/Services.h"
 #include "game/fight/FightDataMgr.h"
+#include "game/fight/SecondSummons.h"
 #include "game/fight/ports/FightViews.h"
 #include "game/fight/struct/FightRole.h"
 #include "game/fight/struct/FightRoleMgr.h"
@@ -50,15 +51,6 @@ std::shared_ptr<EffectAnimation> makeEffect(const ActionEffect* ae, double t, st
     }
   }
   return r;
-}
-
-// The second summoned unit of a summon line, where the line's record carries one.
-template <class L>
-std::uint32_t secondSummon(const L& line) {
-  if constexpr (requires { line.fight_value2; })
-    return line.fight_value2;
-  else
-    return 0;
 }
 
 double len(engine::Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
@@ -212,7 +204,7 @@ double FightData::createCallAnimation(double t, const trans::SFightOrderTarget& 
   auto& mgr = fightDataMgr();
   auto& roles = fightRoleMgr();
   std::vector<FightRole*> called;
-  for (std::uint32_t g : {entry.fight_value, secondSummon(entry)}) {
+  for (std::uint32_t g : {entry.fight_value, secondSummon(entry.guid, entry.fight_value)}) {
     if (g == 0) continue;
     const server::SFightSoldier* unit = mgr.theFight ? mgr.theFight->findSoldier(g) : nullptr;
     if (!unit) {

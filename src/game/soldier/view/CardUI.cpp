@@ -621,6 +621,7 @@ void CardUI::dispose() {
 
 ui::WindowClassPtr registerCardUI() {
   auto cls = ui::createUIClass<CardUI>(CardUI::kName, CardUI::kLayout, ui::kPopSmallToBig);
+  cls->traits.holdsBack = {manager::Gut, manager::GetToTem, manager::Com};
   return cls;
 }
 
