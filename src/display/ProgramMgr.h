@@ -33,7 +33,7 @@ class ProgramMgr {
   static constexpr double kPressLight = 1.25;  // the light factor of a pressed button
 
   // Module load: builds the shared states, reads the build group from the configuration
-  // (which must be initialised first) and listens for "enterForeground".
+  // (which must be initialised first) and listens for EventType::EnterForeground.
   ProgramMgr();
   ~ProgramMgr();
   ProgramMgr(const ProgramMgr&) = delete;
@@ -64,7 +64,7 @@ class ProgramMgr {
 
   const std::map<std::string, engine::GLProgramPtr, std::less<>>& getData() const { return data; }
   bool isReload() const { return reload; }
-  // The foreground notice itself (what the "enterForeground" listener runs).
+  // The foreground notice itself (what the EnterForeground listener runs).
   void onEnterForeground();
 
  private:

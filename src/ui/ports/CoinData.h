@@ -16,8 +16,9 @@
 
 namespace ui {
 
-// What the default rune decoration puts in a frame child until the temple's animated
-// figure exists: an empty node naming the figure's armature file. A later call replaces it.
+// What the rune decoration puts in a frame child: a node naming the rune's armature file,
+// holding that armature (still unless animated) where the root has armatures. A later
+// call replaces it.
 class GlyphFigure : public engine::Node {
  public:
   static constexpr const char* kName = "glyphFigure";
