@@ -12,6 +12,7 @@
 #include "game/player/view/TeamUpgrade.h"
 #include "manager/ActionMgr.h"
 #include "platform/engine/ui/Text.h"
+#include "support/ReplacePort.h"
 
 #include <fmt/format.h>
 
@@ -165,7 +166,7 @@ TEST_F(LevelUpTest, TheReplyIsAnnouncedAndReported) {
 }
 
 TEST_F(LevelUpTest, ThePopupWaitsForTheFightAndShowsEachLevelOnce) {
-  auto& fights = t.root.install<game::ports::FightPort>(std::make_unique<Fights>());
+  auto& fights = testing_support::replacePort<game::ports::FightPort>(t.root, std::make_unique<Fights>());
   login(2, 0);
   const std::string name = "TeamUpgradeUI";
   // At or below "open_team_up_condition" (2): no popup.
