@@ -4,6 +4,9 @@
 #include "core/Services.h"
 #include "game/hud/MainUIMgr.h"
 #include "game/hud/view/HudLayout.h"
+#include "manager/LoadMgr.h"
+#include "manager/SceneMgr.h"
+#include "platform/engine/Director.h"
 #include "ui/SubPanelSlide.h"
 
 namespace game::hud {
@@ -17,6 +20,22 @@ MainUIMgr* hudOrNull() {
   return root ? root->find<MainUIMgr>() : nullptr;
 }
 
+// The strip's red points come from the common sheet, which the fight scene holds for
+// itself while the strip stands there.
+void holdCommonSheet() {
+  constexpr const char* kCommon = "image/ui/Common/Common0.plist";
+  auto* r = core::Services::currentOrNull();
+  auto* d = r ? r->find<engine::Director>() : nullptr;
+  if (!d) return;
+  auto& frames = d->getSpriteFrameCache();
+  if (!frames.getSpriteFrameByName("tip_red.png")) frames.removeSpriteFramesFromFile(kCommon);
+  auto* scenes = r->find<manager::SceneMgr>();
+  auto* pools = r->find<manager::LoadMgr>();
+  const auto scene = scenes ? scenes->getSceneName() : std::nullopt;
+  if (pools && scene) pools->loadPlist(kCommon, "", manager::LoadMgr::SCENE, *scene);
+  else frames.addSpriteFrames(kCommon);
+}
+
 }  // namespace
 
 FightChatStrip::~FightChatStrip() { listenPaoma(false); }
@@ -25,6 +44,7 @@ void FightChatStrip::show(const engine::NodePtr& uiLayer) {
   ++shows;
   auto* hud = hudOrNull();
   if (!hud || !uiLayer) return;
+  holdCommonSheet();
   // 8: from below, 9: from the lower right.
   auto chat = hud->getMainChat();
   if (auto n = nodeOf(chat)) {
