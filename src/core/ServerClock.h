@@ -37,7 +37,7 @@ class ServerClock {
 };
 
 // The default server clock: the device clock plus the offset of the last setServerTime.
-class OffsetServerClock : public ServerClock {
+class OffsetServerClock : public ServerClock {  // a real default: the clock itself
  public:
   explicit OffsetServerClock(const DeviceClock& device) : device_(device) {}
   const ServerTimeRecord& time() const override { return time_; }

@@ -155,7 +155,7 @@ LoadMgr& loadMgr();
 
 // The scenes' pool (display::ports::ScenePool) served by the root's LoadMgr: a scene's
 // images go to the scene owner of its name and are released with it.
-class LoadMgrScenePool final : public display::ports::ScenePool {
+class LoadMgrScenePool final : public display::ports::ScenePool {  // a real default: the load manager's pools
  public:
   void loadImage(const std::string& path, const std::string& owner) override;
   void releaseScene(const std::string& owner) override;
@@ -163,7 +163,7 @@ class LoadMgrScenePool final : public display::ports::ScenePool {
 
 // The effects' pool (display::ports::EffectPool) served by the root's LoadMgr: an effect's
 // armature file is recorded under its owner, and a window's pool goes when asked.
-class LoadMgrEffectPool final : public display::ports::EffectPool {
+class LoadMgrEffectPool final : public display::ports::EffectPool {  // a real default: the load manager's pools
  public:
   void loadArmatureFileInfo(const std::string& file, int ownerKind,
                             const std::string& owner) override;

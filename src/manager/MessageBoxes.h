@@ -19,7 +19,7 @@ class MessageBoxes {
 
 MessageBoxes& messageBoxes();
 
-class StackedMessageBoxes final : public MessageBoxes {
+class StackedMessageBoxes final : public MessageBoxes {  // a real default: a state holder
  public:
   struct Entry {
     std::string srcStr;

@@ -95,7 +95,7 @@ SoundMgr& soundMgr();
 
 // The display kit's click (display::ports::UiSound) through the root's SoundMgr, so it obeys
 // the player's sound setting; straight on the audio engine once the manager is gone.
-class SoundMgrUiSound final : public display::ports::UiSound {
+class SoundMgrUiSound final : public display::ports::UiSound {  // a real default: the sound manager itself
  public:
   void playEffect(const std::string& path) override;
 };

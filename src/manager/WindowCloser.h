@@ -17,7 +17,7 @@ class WindowCloser {
 
 WindowCloser& windowCloser();
 
-class OpenWindowList final : public WindowCloser {
+class OpenWindowList final : public WindowCloser {  // a real default: a state holder
  public:
   void open(std::string_view name) { open_.emplace(name); }
   bool isOpen(std::string_view name) const { return open_.count(std::string(name)) != 0; }

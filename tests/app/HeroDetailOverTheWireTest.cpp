@@ -9,6 +9,7 @@
 #include "DemoWorld.h"
 #include "core/Command.h"
 #include "game/soldier/SoldierData.h"
+#include "game/fight/view/ModelMgr.h"
 #include "game/soldier/view/SoldierInfo.h"
 #include "manager/MsgBox.h"
 #include "manager/PopMgr.h"
@@ -86,6 +87,28 @@ TEST_F(HeroDetailOverTheWireTest, HoldToLevelStarUpAndFeedXp) {
   ASSERT_TRUE(answered("PQSoldierQualityAddXp"));
   EXPECT_EQ(saidCount("PQSoldierQualityAddXp"), 1u);
   EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The detail window shows the hero's unit model, borrowed from the battle view's pool and
+// given back when the window closes.
+TEST_F(HeroDetailOverTheWireTest, TheDetailWindowHoldsTheHerosPooledModel) {
+  ASSERT_TRUE(intoTheCity());
+  auto w = openDetail(1);
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(until([&] { return w->styleView != nullptr; })) << "the detail window shows no model";
+  auto role = std::dynamic_pointer_cast<game::fight::view::UIRoleForFight>(w->styleView);
+  ASSERT_TRUE(role);
+  EXPECT_EQ(role->getParent(), w->styleCon);
+  EXPECT_TRUE(role->use);
+  auto& pool = client->services().get<game::fight::view::ModelMgr>().styleList;
+  bool pooled = false;
+  for (const auto& [style, list] : pool)
+    for (const auto& v : list) pooled = pooled || v == role;
+  EXPECT_TRUE(pooled);
+  client->services().get<manager::PopMgr>().removeWindowByName("SoldierInfo", true);
+  until([&] { return !role->use; }, 5s);
+  EXPECT_FALSE(role->use) << "the closed window kept its model";
+  EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
 }  // namespace

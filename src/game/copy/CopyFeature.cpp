@@ -4,6 +4,7 @@
 // and the managers.
 #include <memory>
 
+#include "core/DefaultUse.h"
 #include "core/EventMgr.h"
 #include "core/EventType.h"
 #include "game/FeatureContext.h"
@@ -24,6 +25,8 @@
 #include "game/copy/view/ExpBarUI.h"
 #include "game/hud/ports/HudPorts.h"
 #include "game/copy/view/SaoDangUI.h"
+#include "game/fight/ports/LineUps.h"
+#include "game/formation/FormationData.h"
 #include "game/copy/view/CopySearchCompleteUI.h"
 #include "game/copy/view/CopyTipsMainUI.h"
 #include "game/player/GameData.h"
@@ -117,11 +120,11 @@ class ManagerCopyInfo final : public manager::ports::CopyInfo {
 class HudOfCopyScene final : public copy_ports::CopyHudPort {
  public:
   void setStrengthValue(std::int64_t value) override {
-    CopyHudPort::setStrengthValue(value);
+    GC_KEEP(CopyHudPort::setStrengthValue(value));
     copy_ports::copyPanelsPort().refresh();
   }
   void resetCountCopyExp() override {
-    CopyHudPort::resetCountCopyExp();
+    GC_KEEP(CopyHudPort::resetCountCopyExp());
     copyMgr().countCopyExp = 0;
   }
 };
@@ -140,7 +143,7 @@ class HudOfCampaign final : public hud::ports::HudCopyPort {
 class MapOfCopyScene final : public copy_ports::CopyMapPort {
  public:
   void checkPushBack() override {
-    CopyMapPort::checkPushBack();
+    GC_KEEP(CopyMapPort::checkPushBack());
     auto* scenes = core::Services::current().find<manager::SceneMgr>();
     if (!scenes) return;
     if (auto map = std::dynamic_pointer_cast<CopyUIScene>(scenes->registeredScene(CopyUIScene::kName)))
@@ -162,6 +165,31 @@ class CopyLogout {
     copyData().clearLoginState();
     copyRequests().dropQueue();
   });
+};
+
+// The war map of the copy a common line-up faces (the one the line-up window names, else
+// the current copy); the line-ups themselves are the line-up feature's.
+class CopyWarMapLineUps final : public fight::LineUps {
+ public:
+  explicit CopyWarMapLineUps(fight::LineUps* before) : before_(before) {}
+  std::vector<fight::LineUpUnit> entries(int type) const override {
+    return before_ ? before_->entries(type) : std::vector<fight::LineUpUnit>{};
+  }
+  std::vector<fight::LineUpUnit> editedAndOpposing() const override {
+    return before_ ? before_->editedAndOpposing() : std::vector<fight::LineUpUnit>{};
+  }
+  std::optional<std::uint32_t> copyWarMap() const override {
+    std::optional<std::uint32_t> named;
+    if (auto* lineUps = core::Services::current().find<FormationData>()) {
+      if (lineUps->oppExData && lineUps->oppExData->copyId != 0) named = lineUps->oppExData->copyId;
+    }
+    // A copy row without a map has nothing to show: the fallback map does.
+    auto map = copyData().getWarMap(named);
+    return map && *map != 0 ? map : std::nullopt;
+  }
+
+ private:
+  fight::LineUps* before_;
 };
 
 }  // namespace
@@ -191,6 +219,7 @@ void registerCopyFeature(FeatureContext& ctx) {
   root.provide<copy_ports::CopyHudPort>(std::make_unique<HudOfCopyScene>());
   root.provide<hud::ports::HudCopyPort>(std::make_unique<HudOfCampaign>());
   root.provide<copy_ports::CopyMapPort>(std::make_unique<MapOfCopyScene>());
+  root.provideOver<fight::LineUps>([](fight::LineUps* before) { return std::make_unique<CopyWarMapLineUps>(before); });
   if (root.find<manager::SceneMgr>()) {
     ctx.scenes().insertScene("copy", CopyScene::create());
     // A root that brings its own map scene (a test's stand-in) keeps it.

@@ -18,10 +18,13 @@
 #include "game/fight/struct/FightData.h"
 #include "game/fight/struct/FightFileMgr.h"
 #include "game/fight/struct/FightRoleMgr.h"
+#include "game/copy/CopyData.h"
+#include "game/fight/view/FightBackground.h"
 #include "game/fight/view/FightEffectMgr.h"
 #include "game/fight/view/FightNumberMgr.h"
 #include "game/fight/view/FightTextMgr.h"
 #include "game/fight/view/ModelMgr.h"
+#include "game/player/ports/RuleNeighbours.h"
 #include "game/session/ReplyTable.h"
 #include "platform/engine/Director.h"
 #include "server/battle/FightRegistry.h"
@@ -35,6 +38,12 @@ std::uint32_t whole(double v) {
   return v >= 0 && v < 4294967296.0 ? static_cast<std::uint32_t>(v) : 0;
 }
 
+// Whether a fight is on, for the player's level-up popup and the head's centre bar.
+class FightDataFighting final : public ports::FightPort {
+ public:
+  bool fighting() const override { return fight::fightDataMgr().fighting(); }
+};
+
 // The campaign's walk fights enter through the controller, with the story cues the walk
 // handed just before.
 class ControllerCopyFight final : public copy_ports::CopyFightPort {
@@ -44,6 +53,11 @@ class ControllerCopyFight final : public copy_ports::CopyFightPort {
     std::optional<fight::FightGut> story = std::move(pendingGut_);
     pendingGut_.reset();
     fought_ = true;
+    // The backdrop shows the copy's own war map, the one its walk preloaded; a backdrop
+    // already up (a line-up window's fight) chose its map by the line-up.
+    if (auto* copies = core::Services::current().find<CopyData>(); copies && !fight::view::FightBackground::hasInstance()) {
+      if (auto map = copies->getWarMap(); map && *map != 0) fight::view::FightBackground::setWarMap(*map);
+    }
     fight::fightDataMgr().copyEnter(fight, seed, coins, walk, story);
   }
   void setCopyGut(const std::optional<server::CopyGutRecord>& row) override {
@@ -98,6 +112,7 @@ void registerFightFeature(FeatureContext& ctx) {
   if (root.find<core::Command>()) ctx.emplace<fight::FightRequests>(ctx.commands());
   if (root.find<ReplyTable>()) fight::registerFightReplies(ctx.replies());
   root.provide<copy_ports::CopyFightPort>(std::make_unique<ControllerCopyFight>());
+  root.provide<ports::FightPort>(std::make_unique<FightDataFighting>());
   if (root.find<manager::SceneMgr>()) ctx.scenes().insertScene(fight::FightScene::kName, fight::FightScene::create());
   registerFightInduct();
 }

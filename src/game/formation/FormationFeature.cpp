@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/FeatureContext.h"
+#include "game/fight/ports/LineUps.h"
 #include "game/formation/FormationData.h"
 #include "game/formation/FormationMgr.h"
 #include "game/formation/view/FormationWin.h"
@@ -49,6 +50,56 @@ class WindowFormationInfo final : public manager::ports::FormationInfo {
   int type() const override { return static_cast<int>(formationData().lastWindowType); }
 };
 
+// The line-ups the battle view's model pool and sound preload read. The war map of a
+// copy is the campaign's to answer (it provides over this one).
+class FormationLineUps : public fight::LineUps {
+ public:
+  std::vector<fight::LineUpUnit> entries(int type) const override {
+    auto& data = formationData();
+    std::vector<fight::LineUpUnit> out;
+    for (const auto& e : data.getTypeData(static_cast<std::uint32_t>(type))) {
+      if (e.guid != 0) add(out, FormationEntry(e), static_cast<std::uint32_t>(type), false);
+    }
+    return out;
+  }
+  // `getCurrentList`: the shown type's units, then the opponent's, each with a record.
+  std::vector<fight::LineUpUnit> editedAndOpposing() const override {
+    auto& data = formationData();
+    std::vector<fight::LineUpUnit> out = entries(static_cast<int>(data.type));
+    if (data.oppFormation) {
+      for (const auto& e : *data.oppFormation) {
+        if (e.guid != 0) add(out, e, e.formation_type, true);
+      }
+    }
+    return out;
+  }
+  std::optional<std::uint32_t> copyWarMap() const override { return std::nullopt; }
+
+ private:
+  static void add(std::vector<fight::LineUpUnit>& out, const FormationEntry& e, std::uint32_t type, bool mirror) {
+    auto& data = formationData();
+    const FormationUnit u = data.getJsonByGuid(type, e.guid, e.attr, mirror, data.oppExData, e.isFake);
+    fight::LineUpUnit unit;
+    unit.attr = e.attr;
+    unit.guid = e.guid;
+    const server::PairList* skills = nullptr;
+    if (u.soldier) {
+      unit.id = whole(u.soldier->id);
+      skills = &u.soldier->skills;
+    } else if (u.totem) {
+      unit.id = whole(u.totem->id);
+    } else if (u.monster) {
+      unit.id = whole(u.monster->id);
+      skills = &u.monster->skills;
+    } else {
+      return;  // no design record: nothing to draw or hear
+    }
+    if (skills && !skills->empty()) unit.firstSkill = std::make_pair(whole(skills->front().first), whole(skills->front().second));
+    out.push_back(unit);
+  }
+  static std::uint32_t whole(double v) { return v >= 0 && v < 4294967296.0 ? static_cast<std::uint32_t>(v) : 0; }
+};
+
 }  // namespace
 
 void registerFormationInduct();
@@ -59,6 +110,7 @@ void registerFormationFeature(FeatureContext& ctx) {
   ctx.root().provide<ports::FormationPort>(std::make_unique<PlayerFormationPort>());
   ctx.root().provide<soldier_ports::FormationPort>(std::make_unique<HeroFormationPort>());
   ctx.root().provide<manager::ports::FormationInfo>(std::make_unique<WindowFormationInfo>());
+  ctx.root().provideOver<fight::LineUps>([](fight::LineUps*) { return std::make_unique<FormationLineUps>(); });
   registerFormationWindows(ctx);
   registerFormationInduct();
 }

@@ -4,12 +4,14 @@
 // screens (the holy-water minus effect).
 #include <memory>
 
+#include "core/DefaultUse.h"
 #include "core/Services.h"
 #include "game/FeatureContext.h"
 #include "game/city/ports/CityPorts.h"
 #include "game/copy/ports/CopyPorts.h"
 #include "game/hud/MainUIMgr.h"
 #include "game/hud/view/BorrowedPanels.h"
+#include "game/hud/view/FightChatStrip.h"
 #include "game/hud/view/MainSceneUI.h"
 #include "game/soldier/ports/Neighbours.h"
 #include "manager/ports/TipsRewards.h"
@@ -55,12 +57,12 @@ class HudCopyCounter final : public copy_ports::CopyHudPort {
  public:
   explicit HudCopyCounter(copy_ports::CopyHudPort* before) : before_(before) {}
   void setStrengthValue(std::int64_t value) override {
-    CopyHudPort::setStrengthValue(value);
+    GC_KEEP(CopyHudPort::setStrengthValue(value));
     if (before_) before_->setStrengthValue(value);
     hud::mainUIMgr().getRoleTop()->setValue("con_strength", value);
   }
   void resetCountCopyExp() override {
-    CopyHudPort::resetCountCopyExp();
+    GC_KEEP(CopyHudPort::resetCountCopyExp());
     if (before_) before_->resetCountCopyExp();
   }
 
@@ -87,6 +89,7 @@ void registerHudFeature(FeatureContext& ctx) {
   root.provide<copy_ports::CopyPanelsPort>(std::make_unique<hud::BorrowedPanels>());
   root.provideOver<copy_ports::CopyHudPort>([](auto* before) { return std::make_unique<HudCopyCounter>(before); });
   root.provide<soldier_ports::RoleTopPort>(std::make_unique<HudHeroTopBar>());
+  root.provide<fight::FightChatPort>(std::make_unique<hud::FightChatStrip>());
 }
 
 }  // namespace game

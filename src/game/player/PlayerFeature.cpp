@@ -20,6 +20,7 @@
 #include "game/player/TeamRename.h"
 #include "game/player/TeamMgr.h"
 #include "game/player/TimeMgr.h"
+#include "game/player/TipsEffects.h"
 #include "game/player/ports/Neighbours.h"
 #include "game/player/view/ActTipsUI.h"
 #include "game/player/view/AlteractyTipsUI.h"
@@ -133,6 +134,7 @@ void registerPlayerFeature(FeatureContext& ctx) {
   ctx.emplace<ActTipsData>();
   // Built here, so it stands in the port's default place (a test double may still take it).
   root.installIfMissing<ports::OfferPort, Offers>();
+  root.provide<ports::EffectsPort>(std::make_unique<TipsEffects>());
   registerAlteractyTipsUI();
   registerActTipsUI();
   registerBagMain();

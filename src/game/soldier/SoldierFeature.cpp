@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/FeatureContext.h"
+#include "game/fight/view/ModelMgr.h"
 #include "game/player/ports/Neighbours.h"
 #include "game/player/ports/RuleNeighbours.h"
 #include "game/soldier/CardData.h"
@@ -19,6 +20,7 @@
 #include "game/soldier/view/SkillBookMergeUI.h"
 #include "game/soldier/view/SoldierUI.h"
 #include "game/soldier/view/TipsSoldierUI.h"
+#include "game/soldier/ports/Neighbours.h"
 #include "manager/ports/SkillTips.h"
 #include "manager/PopMgr.h"
 #include "ui/UIClass.h"
@@ -55,6 +57,30 @@ class HeroWindowsOfSoldier final : public ports::HeroWindowsPort {
   }
 };
 
+// The hero windows' unit models come from the battle view's pool, so a hero seen in a
+// window and in a fight shares one loaded body.
+class PooledHeroModels final : public soldier_ports::ModelPort {
+ public:
+  engine::NodePtr useModel(const std::string& style) override {
+    auto* pool = models();
+    return pool && !style.empty() ? pool->useModel(style) : nullptr;
+  }
+  void recoverModel(const engine::NodePtr& view) override {
+    auto* pool = models();
+    if (auto role = std::dynamic_pointer_cast<fight::view::UIRoleForFight>(view); pool && role) pool->recoverModel(role);
+  }
+  void playOne(const engine::NodePtr& view, const std::string& action) override {
+    if (auto role = std::dynamic_pointer_cast<fight::view::UIRoleForFight>(view)) role->playOne(false, action);
+  }
+  void releaseUnFormationModel() override {
+    if (auto* pool = models()) pool->releaseUnFormationModel();
+  }
+
+ private:
+  // A root without the battle view (a window test) has no pool.
+  static fight::view::ModelMgr* models() { return core::Services::current().find<fight::view::ModelMgr>(); }
+};
+
 }  // namespace
 
 extern const int soldierFeatureRank = 100;
@@ -67,6 +93,7 @@ void registerSoldierFeature(FeatureContext& ctx) {
   ctx.emplace<SoldierDefine>();
   ctx.emplace<SoldierData>();
   root.provide<ports::HeroPort>(std::make_unique<HeroesOfSoldierData>());
+  root.provide<soldier_ports::ModelPort>(std::make_unique<PooledHeroModels>());
   root.provide<manager::ports::SkillTips>(std::make_unique<SkillData>());
   ctx.emplace<SoldierRequests>();
   ctx.emplace<RecSoldier>(call);

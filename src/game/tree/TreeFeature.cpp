@@ -1,6 +1,7 @@
 // The world tree: its model with the "tree" commands and replies, the tree node of the
 // copy window's material tab, the loot window and the reward and rule windows; it serves
 // the line-up's looting panel and protect filter.
+#include "core/DefaultUse.h"
 #include "game/FeatureContext.h"
 #include "game/copy/ports/CopyPorts.h"
 #include "game/formation/ports/FormationPorts.h"
@@ -49,14 +50,14 @@ class TreePanels final : public formation_ports::PanelsPort {
 class TreeMaterialTab final : public copy_ports::CopyMaterialPort {
  public:
   engine::NodePtr open(const engine::NodePtr& layer) override {
-    CopyMaterialPort::open(layer);
+    GC_KEEP(CopyMaterialPort::open(layer));
     auto node = tree::openMaterialTab(layer);
     *shown = node;
     return node;
   }
   void close(engine::NodePtr& view) override {
     auto node = std::dynamic_pointer_cast<tree::view::ResCollectUI>(view);
-    CopyMaterialPort::close(view);
+    GC_KEEP(CopyMaterialPort::close(view));
     tree::closeMaterialTab(node);
   }
   // The material view the map shows now (the tutorial presses its first point).

@@ -3,6 +3,8 @@
 // manager logs when reachability changes. FixedNetInfo gives a set text.
 #include <string>
 
+#include "core/DefaultUse.h"
+
 namespace manager::ports {
 
 class NetInfo {
@@ -14,7 +16,7 @@ class NetInfo {
 class FixedNetInfo final : public NetInfo {
  public:
   explicit FixedNetInfo(std::string text = "unknown") : text_(std::move(text)) {}
-  std::string net_info() const override { return text_; }
+  std::string net_info() const override { GC_DEFAULT(); return text_; }
   void set(std::string text) { text_ = std::move(text); }
 
  private:

@@ -36,7 +36,7 @@ class SceneWindows {
   virtual std::string winNameOf(engine::Node& node) const;
 };
 
-class LayerWindows final : public SceneWindows {
+class LayerWindows final : public SceneWindows {  // a real default: the scene's window layers
  public:
   void setWinLayer(engine::NodePtr layer) override { winLayer_ = std::move(layer); }
   void setUpLayer(engine::NodePtr layer) override { upLayer_ = std::move(layer); }
@@ -75,7 +75,7 @@ class BackButtonHost {
   virtual engine::NodePtr init() = 0;
 };
 
-class PlainBackButton final : public BackButtonHost {
+class PlainBackButton final : public BackButtonHost {  // a real default: the back-button panel itself
  public:
   engine::NodePtr init() override;
   int inits = 0;

@@ -4,6 +4,7 @@
 // rewards (`CopyRewardData.getRewardIconUrl`) is fixed and lives here.
 #include <string>
 
+#include "core/DefaultUse.h"
 #include "core/Value.h"
 #include "manager/TipsMgr.h"
 
@@ -16,9 +17,9 @@ std::string rewardIconUrl(const core::Value& reward);
 
 class NoHudTipsRewards final : public TipsRewardPort {
  public:
-  engine::NodePtr getIconView(const std::string&) override { return nullptr; }
-  engine::NodePtr bagButton() override { return nullptr; }
-  std::string getRewardIconUrl(const core::Value& reward) override { return rewardIconUrl(reward); }
+  engine::NodePtr getIconView(const std::string&) override { GC_DEFAULT(); return nullptr; }
+  engine::NodePtr bagButton() override { GC_DEFAULT(); return nullptr; }
+  std::string getRewardIconUrl(const core::Value& reward) override { GC_DEFAULT(); return rewardIconUrl(reward); }
 };
 
 }  // namespace manager

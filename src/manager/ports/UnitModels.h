@@ -16,7 +16,7 @@ class UnitModels {
   virtual std::optional<std::string> animationName(std::uint32_t attr, std::uint32_t id) const = 0;
 };
 
-class TableUnitModels final : public UnitModels {
+class TableUnitModels final : public UnitModels {  // a real default: the design tables answer
  public:
   std::optional<std::string> animationName(std::uint32_t attr, std::uint32_t id) const override;
 };

@@ -57,7 +57,7 @@ constexpr bool state_has(std::uint32_t flags, std::uint32_t bits) {
   return bits != 0 && (flags & bits) == bits;
 }
 
-class RecordingSystemServices final : public SystemServices {
+class RecordingSystemServices final : public SystemServices {  // a real default: the platform stand-in of the device (the desktop run installs its own)
  public:
   struct Box {
     std::string text, title;

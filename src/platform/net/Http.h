@@ -47,7 +47,7 @@ class HttpPrimitive {
 };
 
 // Answers nothing by itself: a test plays the server through answer() and fail().
-class RecordingHttpPrimitive final : public HttpPrimitive {
+class RecordingHttpPrimitive final : public HttpPrimitive {  // a real default: the platform stand-in of HTTP (the run installs libcurl's)
  public:
   struct Request {
     std::string url, index, method;

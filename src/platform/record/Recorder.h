@@ -30,7 +30,7 @@ class Recorder {
   virtual double getVolume() const = 0;
 };
 
-class StandInRecorder final : public Recorder {
+class StandInRecorder final : public Recorder {  // a real default: the platform stand-in the client records voice with
  public:
   static constexpr int kSampleRate = 8000;
   static constexpr int kToneHz = 440;

@@ -61,7 +61,7 @@ class PlatformSdk {
 
 PlatformSdk& platformSdk();
 
-class RecordingPlatformSdk final : public PlatformSdk {
+class RecordingPlatformSdk final : public PlatformSdk {  // a real default: the platform stand-in of the SDK bridge (a device build installs its own)
  public:
   struct Login {
     std::string account, password;

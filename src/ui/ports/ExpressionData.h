@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/DefaultUse.h"
+
 namespace ui {
 
 class ExpressionData {
@@ -18,7 +20,7 @@ class ExpressionData {
 
 class NoExpressionData final : public ExpressionData {
  public:
-  std::optional<std::string> getNum(std::string_view) const override { return std::nullopt; }
+  std::optional<std::string> getNum(std::string_view) const override { GC_DEFAULT(); return std::nullopt; }
 };
 
 // The root's table; NoExpressionData is installed as a default on first use when none is.

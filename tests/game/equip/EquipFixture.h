@@ -13,6 +13,7 @@
 #include "game/equip/EquipmentData.h"
 #include "game/player/ports/Neighbours.h"
 #include "trans/gen/Constants.h"
+#include "support/ReplacePort.h"
 
 namespace equip_test {
 
@@ -26,7 +27,7 @@ struct Effects final : game::ports::EffectsPort {
 class EquipFixture : public player_test::PlayerFixture {
  protected:
   EquipFixture() : PlayerFixture(GC_FIXTURES "/xls-equip") {
-    effects = &t.root.install<game::ports::EffectsPort>(std::make_unique<Effects>());
+    effects = &testing_support::replacePort<game::ports::EffectsPort>(t.root, std::make_unique<Effects>());
     game::registerFeature(t.root, "equip");
   }
 

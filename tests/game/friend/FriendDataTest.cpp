@@ -13,6 +13,7 @@
 #include "game/friend/FriendData.h"
 #include "game/friend/ports/FriendPorts.h"
 #include "game/player/ports/Neighbours.h"
+#include "support/ReplacePort.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ struct FriendTest : PlayerFixture {
     user.simple.team_level = level;
     loginWith(user);
     model = &game::friendData();
-    greens = t.root.provide<game::ports::EffectsPort>(std::make_unique<Greens>());
+    greens = &testing_support::replacePort<game::ports::EffectsPort>(t.root, std::make_unique<Greens>());
     chat = t.root.provide<game::ports::FriendChatPort>(std::make_unique<Chat>());
     for (auto name : {core::EventType::FriendUpdata, core::EventType::FriendRecomChange,
                       core::EventType::FriendLimitChange, core::EventType::FriendTypeChange,

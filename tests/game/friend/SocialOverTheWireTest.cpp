@@ -32,6 +32,7 @@
 #include "support/TestRoot.h"
 #include "trans/Zlib.h"
 #include "trans/gen/Constants.h"
+#include "support/ReplacePort.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ struct SocialOverTheWireTest : ::testing::Test {
     t.root.installIfMissing<core::ServerClock, core::OffsetServerClock>(*t.clock);
     game::loadProtocol(t.root);
     for (auto f : {"player", "friend", "mail"}) game::registerFeature(t.root, f);
-    greens = t.root.provide<game::ports::EffectsPort>(std::make_unique<Greens>());
+    greens = &testing_support::replacePort<game::ports::EffectsPort>(t.root, std::make_unique<Greens>());
     server.onRequest = [this](StandInGameServer& s, const trans::AnyMessage& m) {
       s.answerLogin(m, record);
     };

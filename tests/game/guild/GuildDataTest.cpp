@@ -14,6 +14,7 @@
 #include "game/guild/GuildData.h"
 #include "game/guild/GuildMgr.h"
 #include "game/player/ports/Neighbours.h"
+#include "support/ReplacePort.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ struct GuildTest : PlayerFixture {
   explicit GuildTest(std::uint32_t guildId = kGuild) : PlayerFixture(GC_FIXTURES "/xls-social") {
     game::registerFeature(t.root, "friend");
     game::registerFeature(t.root, "guild");
-    greens = t.root.provide<game::ports::EffectsPort>(std::make_unique<Greens>());
+    greens = &testing_support::replacePort<game::ports::EffectsPort>(t.root, std::make_unique<Greens>());
     auto user = account();
     user.simple.guild_id = guildId;
     loginWith(user);

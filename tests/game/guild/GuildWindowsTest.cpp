@@ -17,6 +17,7 @@
 #include "trans/gen/Constants.h"
 #include "ui/TextInput.h"
 #include "ui/UIClass.h"
+#include "support/ReplacePort.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ class GuildWindowsTest : public player_test::RulesFixture {
  protected:
   GuildWindowsTest() { core::use<core::FileUtils>().addSearchPath(GC_FIXTURES "/xls-guildwin", true); }
   void login(std::uint32_t guildId, std::uint32_t money = 100000) {
-    greens = t.root.provide<game::ports::EffectsPort>(std::make_unique<Greens>());
+    greens = &testing_support::replacePort<game::ports::EffectsPort>(t.root, std::make_unique<Greens>());
     game::registerFeature(t.root, "friend");
     game::registerFeature(t.root, "guild");
     auto u = account();

@@ -20,6 +20,7 @@
 #include "manager/ports/Defaults.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/armature/ArmatureDataManager.h"
+#include "support/ReplacePort.h"
 
 namespace hud_test {
 
@@ -82,7 +83,7 @@ class HudFixture : public player_test::PlayerFixture {
     copy = &t.root.install<game::hud::ports::HudCopyPort>(std::make_unique<Copy>());
     tutorial = &t.root.install<game::hud::ports::HudTutorialPort>(std::make_unique<Tutorial>());
     chat = &t.root.install<game::hud::ports::HudChatPort>(std::make_unique<ChatPort>());
-    fight = &t.root.install<game::ports::FightPort>(std::make_unique<Fight>());
+    fight = &testing_support::replacePort<game::ports::FightPort>(t.root, std::make_unique<Fight>());
     game::registerFeature(t.root, "city");
     game::registerFeature(t.root, "hud");
     // Windows opened by the widgets are recorded, not built.

@@ -30,6 +30,7 @@
 #include "platform/engine/ui/Widget.h"
 #include "trans/gen/Constants.h"
 #include "ui/UIClass.h"
+#include "support/ReplacePort.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ struct PaperWindowsTest : player_test::PlayerFixture {
     files.addSearchPath(GC_FIXTURES "/xls-paper", true);
     files.addSearchPath(GC_FIXTURES "/xls-paperwin", true);
     files.addSearchPath(GC_SOURCE_DIR "/res");
-    effects = &t.root.install<game::ports::EffectsPort>(std::make_unique<Effects>());
+    effects = &testing_support::replacePort<game::ports::EffectsPort>(t.root, std::make_unique<Effects>());
     t.root.emplace<engine::Director>(&sched);
     t.root.emplace<manager::PopWayMgr>();
     t.root.emplace<engine::armature::ArmatureDataManager>();

@@ -8,6 +8,7 @@
 #include "game/player/ItemData.h"
 #include "game/player/ports/Neighbours.h"
 #include "manager/WindowCloser.h"
+#include "support/ReplacePort.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ TEST_F(ItemsTest, QualityNamesColoursAndFrames) {
 }
 
 TEST_F(ItemsTest, UseRepliesThankByKindAndForgetTheLastItem) {
-  auto& fx = *t.root.provide<game::ports::EffectsPort>(std::make_unique<Effects>());
+  auto& fx = testing_support::replacePort<game::ports::EffectsPort>(t.root, std::make_unique<Effects>());
   auto& items = game::itemData();
   struct Case {
     std::uint32_t item, count;

@@ -13,6 +13,7 @@
 #include "display/ArmatureSprite.h"
 #include "manager/ActionMgr.h"
 #include "platform/engine/ui/Text.h"
+#include "support/ReplacePort.h"
 
 #include <fmt/format.h>
 
@@ -169,7 +170,7 @@ TEST_F(LevelUpTest, TheReplyIsAnnouncedAndReported) {
 }
 
 TEST_F(LevelUpTest, ThePopupWaitsForTheFightAndShowsEachLevelOnce) {
-  auto& fights = t.root.install<game::ports::FightPort>(std::make_unique<Fights>());
+  auto& fights = testing_support::replacePort<game::ports::FightPort>(t.root, std::make_unique<Fights>());
   login(2, 0);
   const std::string name = "TeamUpgradeUI";
   // At or below "open_team_up_condition" (2): no popup.

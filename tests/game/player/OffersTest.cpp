@@ -14,6 +14,7 @@
 #include "game/player/view/AlteractyTipsUI.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/Text.h"
+#include "support/ReplacePort.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ struct OffersTest : RulesFixture {
   Activity& activity = t.root.install<game::ports::ActivityPort>(std::make_unique<Activity>());
   Shop& shop = t.root.install<game::ports::ShopJumpPort>(std::make_unique<Shop>());
   Arena& arena = t.root.install<game::ports::ArenaPort>(std::make_unique<Arena>());
-  Effects& effects = t.root.install<game::ports::EffectsPort>(std::make_unique<Effects>());
+  Effects& effects = testing_support::replacePort<game::ports::EffectsPort>(t.root, std::make_unique<Effects>());
 
   OffersTest() {
     for (const char* name : {"VipPayUI", "TestTargetUI", "Store", "ArenaUI", "TrialMainUI"}) {

@@ -12,6 +12,7 @@
 #include "game/player/UserData.h"
 #include "game/player/VarData.h"
 #include "game/player/ports/Neighbours.h"
+#include "support/ReplacePort.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ struct Heroes final : game::ports::HeroPort {
 };
 
 TEST_F(RulesTest, AddNoticesOpenTheRewardWindowTheEffectOrNothingByReason) {
-  auto& fx = *t.root.provide<game::ports::EffectsPort>(std::make_unique<Recorder>());
+  auto& fx = testing_support::replacePort<game::ports::EffectsPort>(t.root, std::make_unique<Recorder>());
   auto& heroes = *t.root.provide<game::ports::HeroPort>(std::make_unique<Heroes>());
   struct Case {
     std::uint32_t path;

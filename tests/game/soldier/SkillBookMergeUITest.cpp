@@ -16,6 +16,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/Text.h"
+#include "support/ReplacePort.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ struct Effects final : game::ports::EffectsPort {
 struct SkillBookMergeUITest : SoldierFixture {
   SkillBookMergeUITest() : SoldierFixture(true) {
     t.root.get<core::FileUtils>().addSearchPath(GC_FIXTURES "/xls-skillbook", true);
-    effects = &t.root.install<game::ports::EffectsPort>(std::make_unique<Effects>());
+    effects = &testing_support::replacePort<game::ports::EffectsPort>(t.root, std::make_unique<Effects>());
     t.root.provide<manager::WindowCloser>(std::make_unique<manager::PopMgrWindowCloser>());
     // The player feature came before the window system, so its sources window is not in.
     if (!pop->hasWinCreate(game::AlteractData::kWindow)) game::registerAlteractyTipsUI();

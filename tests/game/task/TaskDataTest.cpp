@@ -6,6 +6,7 @@
 
 #include "TaskFixture.h"
 #include "core/EventType.h"
+#include "support/ReplacePort.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ TEST_F(TaskDataTest, AFinishableAutomaticTaskIsHandedInOnceAndTheMainLineWaitsFo
 }
 
 TEST_F(TaskDataTest, ARewardWindowHandInGoesOutWhenTheWindowClosesAndOnlyOnce) {
-  auto* window = t.root.provide<game::ports::EffectsPort>(std::make_unique<RewardWindow>());
+  auto* window = &testing_support::replacePort<game::ports::EffectsPort>(t.root, std::make_unique<RewardWindow>());
   ASSERT_NE(window, nullptr);
   loginAt(account(12, {held(20022, 2)}));
   model->goSubmit(20022);

@@ -18,6 +18,7 @@
 #include "platform/engine/armature/ArmatureDataManager.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/Text.h"
+#include "support/ReplacePort.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ class TempleWindowsTest : public player_test::RulesFixture {
     files.addSearchPath(GC_FIXTURES "/xls-totemwin", true);
     files.addSearchPath(GC_FIXTURES "/xls-templewin", true);  // rune icons that exist
     t.root.emplace<engine::armature::ArmatureDataManager>();
-    greens = t.root.provide<game::ports::EffectsPort>(std::make_unique<Greens>());
+    greens = &testing_support::replacePort<game::ports::EffectsPort>(t.root, std::make_unique<Greens>());
     for (const char* name : {"soldier", "formation", "totem", "temple"}) game::registerFeature(t.root, name);
   }
   void login(trans::STempleInfo temple, std::uint32_t level = 30, std::uint32_t gold = 100) {

@@ -13,6 +13,7 @@
 #include "game/player/ports/Neighbours.h"
 #include "game/temple/TempleData.h"
 #include "game/totem/TotemData.h"
+#include "support/ReplacePort.h"
 
 namespace totem_test {
 
@@ -26,7 +27,7 @@ struct Greens final : game::ports::EffectsPort {
 class TotemTempleFixture : public player_test::PlayerFixture {
  protected:
   TotemTempleFixture() : PlayerFixture(GC_FIXTURES "/xls-totem") {
-    greens = t.root.provide<game::ports::EffectsPort>(std::make_unique<Greens>());
+    greens = &testing_support::replacePort<game::ports::EffectsPort>(t.root, std::make_unique<Greens>());
     for (const char* name : {"soldier", "formation", "totem", "temple"}) game::registerFeature(t.root, name);
     for (std::string_view name :
          {core::EventType::UserTotemUpdate, core::EventType::UserTotemChange, core::EventType::UserTotemBlessSuccess,

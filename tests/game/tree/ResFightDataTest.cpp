@@ -10,6 +10,7 @@
 #include "game/player/ports/Neighbours.h"
 #include "game/tree/ResFightData.h"
 #include "trans/gen/Constants.h"
+#include "support/ReplacePort.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ struct ResFightDataTest : player_test::RulesFixture {
   std::vector<std::string>& errors() { return tips->errors; }
 
   game::ResFightData* model = nullptr;
-  Effects* effects = &t.root.install<game::ports::EffectsPort>(std::make_unique<Effects>());
+  Effects* effects = &testing_support::replacePort<game::ports::EffectsPort>(t.root, std::make_unique<Effects>());
   std::vector<std::string> runs;
   std::function<void()> confirm;
   int rebuilds = 0;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/DefaultUse.h"
 #include "trans/gen/Records.h"
 
 namespace game::arena::ports {
@@ -19,8 +20,8 @@ struct ActivityTimes {
 class ActivityPort {
  public:
   virtual ~ActivityPort() = default;
-  virtual bool checkIsInActivity(std::string_view /*name*/) const { return false; }
-  virtual std::optional<ActivityTimes> findActionInfo(std::string_view /*name*/) const { return std::nullopt; }
+  virtual bool checkIsInActivity(std::string_view /*name*/) const { GC_DEFAULT(); return false; }
+  virtual std::optional<ActivityTimes> findActionInfo(std::string_view /*name*/) const { GC_DEFAULT(); return std::nullopt; }
 };
 
 ActivityPort& activityPort();
@@ -30,8 +31,8 @@ ActivityPort& activityPort();
 class RankRoutePort {
  public:
   virtual ~RankRoutePort() = default;
-  virtual bool takeArenaRank(const trans::PRSingleArenaRank& /*reply*/) { return false; }
-  virtual bool takeArenaMyRank(const trans::PRSingleArenaMyRank& /*reply*/) { return false; }
+  virtual bool takeArenaRank(const trans::PRSingleArenaRank& /*reply*/) { GC_DEFAULT(); return false; }
+  virtual bool takeArenaMyRank(const trans::PRSingleArenaMyRank& /*reply*/) { GC_DEFAULT(); return false; }
 };
 
 RankRoutePort& rankRoutePort();

@@ -1,6 +1,7 @@
 #pragma once
 // What chat needs of neighbours that are not built yet. The defaults do nothing; the
 // equipment feature provides the real one (root.provide).
+#include "core/DefaultUse.h"
 #include "trans/gen/Records.h"
 
 namespace game::ports {
@@ -10,7 +11,7 @@ namespace game::ports {
 class ChatEquipPort {
  public:
   virtual ~ChatEquipPort() = default;
-  virtual void showSuit(const trans::PRChatGetEquip& /*suit*/) {}
+  virtual void showSuit(const trans::PRChatGetEquip& /*suit*/) { GC_DEFAULT(); }
 };
 
 ChatEquipPort& chatEquipPort();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/DefaultUse.h"
 #include "platform/engine/Node.h"
 
 namespace game::city {
@@ -18,9 +19,9 @@ namespace game::city::ports {
 class CityCopyPort {
  public:
   virtual ~CityCopyPort() = default;
-  virtual std::uint32_t getMaxPassCopy() const { return 0; }
-  virtual std::uint32_t getNextCopyId() const { return 0; }
-  virtual bool checkOpenArea(std::uint32_t /*area*/) const { return false; }
+  virtual std::uint32_t getMaxPassCopy() const { GC_DEFAULT(); return 0; }
+  virtual std::uint32_t getNextCopyId() const { GC_DEFAULT(); return 0; }
+  virtual bool checkOpenArea(std::uint32_t /*area*/) const { GC_DEFAULT(); return false; }
 };
 
 // The arena's per-login flags and requests (`ArenaData`, `ArenaUI.reShow`). The flags
@@ -28,14 +29,14 @@ class CityCopyPort {
 class CityArenaPort {
  public:
   virtual ~CityArenaPort() = default;
-  virtual bool isCdTime() const { return cdTime_; }
-  virtual void setCdTime(bool on) { cdTime_ = on; }
-  virtual bool isArenaServerRand() const { return serverRand_; }
-  virtual void setArenaServerRand(bool on) { serverRand_ = on; }
-  virtual void sendCdTime() {}
-  virtual void loadRank() {}
+  virtual bool isCdTime() const { GC_DEFAULT(); return cdTime_; }
+  virtual void setCdTime(bool on) { GC_DEFAULT(); cdTime_ = on; }
+  virtual bool isArenaServerRand() const { GC_DEFAULT(); return serverRand_; }
+  virtual void setArenaServerRand(bool on) { GC_DEFAULT(); serverRand_ = on; }
+  virtual void sendCdTime() { GC_DEFAULT(); }
+  virtual void loadRank() { GC_DEFAULT(); }
   // `ArenaUI.reShow`: reopens the arena window after a fight it started.
-  virtual void reShow(const std::string& /*sceneName*/) {}
+  virtual void reShow(const std::string& /*sceneName*/) { GC_DEFAULT(); }
 
  private:
   bool cdTime_ = false;
@@ -46,8 +47,8 @@ class CityArenaPort {
 class CityChatPort {
  public:
   virtual ~CityChatPort() = default;
-  virtual void loadYuyin() {}
-  virtual void clearSoundFile() {}
+  virtual void loadYuyin() { GC_DEFAULT(); }
+  virtual void clearSoundFile() { GC_DEFAULT(); }
 };
 
 // The heads-up display's main-screen host (`MainSceneUI`), made once per run.
@@ -55,42 +56,42 @@ class MainHudPort {
  public:
   virtual ~MainHudPort() = default;
   // Makes the host; none without a heads-up display.
-  virtual engine::NodePtr create() { return nullptr; }
-  virtual void onShow() {}
-  virtual void onClose() {}
+  virtual engine::NodePtr create() { GC_DEFAULT(); return nullptr; }
+  virtual void onShow() { GC_DEFAULT(); }
+  virtual void onClose() { GC_DEFAULT(); }
 };
 
 // The weather (`MainState`).
 class CityWeatherPort {
  public:
   virtual ~CityWeatherPort() = default;
-  virtual void init(MainCircle&) {}
-  virtual void dispose() {}
+  virtual void init(MainCircle&) { GC_DEFAULT(); }
+  virtual void dispose() { GC_DEFAULT(); }
 };
 
 // The production bubbles (`HolyBubble`, `MineBubble`).
 class CityBubblesPort {
  public:
   virtual ~CityBubblesPort() = default;
-  virtual engine::NodePtr createHolyBubble() { return nullptr; }
-  virtual engine::NodePtr createMineBubble() { return nullptr; }
-  virtual void collectHolyAction() {}
-  virtual void getCoinAction() {}
+  virtual engine::NodePtr createHolyBubble() { GC_DEFAULT(); return nullptr; }
+  virtual engine::NodePtr createMineBubble() { GC_DEFAULT(); return nullptr; }
+  virtual void collectHolyAction() { GC_DEFAULT(); }
+  virtual void getCoinAction() { GC_DEFAULT(); }
   // The poll of a bubble is stopped and the bubble released.
-  virtual void disposeBubble(const engine::NodePtr&) {}
+  virtual void disposeBubble(const engine::NodePtr&) { GC_DEFAULT(); }
 };
 
 // The player's buildings (`BuildingData`).
 class CityBuildingsPort {
  public:
   virtual ~CityBuildingsPort() = default;
-  virtual bool checkBuildingExist(std::uint32_t /*type*/) const { return false; }
-  virtual bool hasBuilding(std::uint32_t /*type*/) const { return false; }  // getDataByType
-  virtual int getPageById(std::uint32_t /*type*/) const { return 0; }
+  virtual bool checkBuildingExist(std::uint32_t /*type*/) const { GC_DEFAULT(); return false; }
+  virtual bool hasBuilding(std::uint32_t /*type*/) const { GC_DEFAULT(); return false; }  // getDataByType
+  virtual int getPageById(std::uint32_t /*type*/) const { GC_DEFAULT(); return 0; }
   // A city entry is open when an owned building's row names it.
-  virtual bool isEntryOpen(int /*entryId*/) const { return false; }
+  virtual bool isEntryOpen(int /*entryId*/) const { GC_DEFAULT(); return false; }
   // The entry the building type's row names (its `icon`); none without a row.
-  virtual std::optional<int> entryOfType(std::uint32_t /*type*/) const { return std::nullopt; }
+  virtual std::optional<int> entryOfType(std::uint32_t /*type*/) const { GC_DEFAULT(); return std::nullopt; }
 };
 
 // What the buildings' clicks and marks read of other features: red-dot predicates,
@@ -99,17 +100,17 @@ class CityBuildingsPort {
 class CityBuildingNeighbours {
  public:
   virtual ~CityBuildingNeighbours() = default;
-  virtual bool altarFree() const { return false; }        // CardData.Free
-  virtual bool trialRedPoint() const { return false; }    // TrialMgr.isRedPoint
-  virtual bool arenaRedPoint() const { return false; }    // ArenaData.isRedPoint
-  virtual bool templeRedPoint() const { return false; }   // TempleData.isRedPoint
-  virtual bool guildRedPoint() const { return false; }    // GuildMgr.isRedPoint
-  virtual std::int64_t arenaCdTime() const { return 0; }  // ArenaData.getCdTime
-  virtual bool doubleRunning(int /*entryId*/) const { return false; }  // ActivityDoubleData.checkIsOpenBuilding
-  virtual std::uint32_t paperSkillId() const { return 0; }             // PaperSkillData.getSkillId
-  virtual void selectGuildShopTab() {}                                 // StoreData.SelectType = GH
-  virtual bool holyBubbleShows() const { return false; }               // BubbleLayer.isBubble
-  virtual bool mineBubbleShows() const { return false; }               // getMineData.isCoin
+  virtual bool altarFree() const { GC_DEFAULT(); return false; }        // CardData.Free
+  virtual bool trialRedPoint() const { GC_DEFAULT(); return false; }    // TrialMgr.isRedPoint
+  virtual bool arenaRedPoint() const { GC_DEFAULT(); return false; }    // ArenaData.isRedPoint
+  virtual bool templeRedPoint() const { GC_DEFAULT(); return false; }   // TempleData.isRedPoint
+  virtual bool guildRedPoint() const { GC_DEFAULT(); return false; }    // GuildMgr.isRedPoint
+  virtual std::int64_t arenaCdTime() const { GC_DEFAULT(); return 0; }  // ArenaData.getCdTime
+  virtual bool doubleRunning(int /*entryId*/) const { GC_DEFAULT(); return false; }  // ActivityDoubleData.checkIsOpenBuilding
+  virtual std::uint32_t paperSkillId() const { GC_DEFAULT(); return 0; }             // PaperSkillData.getSkillId
+  virtual void selectGuildShopTab() { GC_DEFAULT(); }                                 // StoreData.SelectType = GH
+  virtual bool holyBubbleShows() const { GC_DEFAULT(); return false; }               // BubbleLayer.isBubble
+  virtual bool mineBubbleShows() const { GC_DEFAULT(); return false; }               // getMineData.isCoin
 };
 
 // A provider of some of the marks above: each member it does not answer goes to the

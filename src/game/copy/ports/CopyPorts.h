@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/DefaultUse.h"
 #include "platform/engine/Node.h"
 #include "server/tables/CopyTables.h"
 #include "trans/gen/Records.h"
@@ -20,9 +21,9 @@ class CopyHudPort {
  public:
   virtual ~CopyHudPort() = default;
   // The top bar's stamina counter "con_strength" (`RoleTopView.setValue`).
-  virtual void setStrengthValue(std::int64_t value) { strengthShown = value; }
+  virtual void setStrengthValue(std::int64_t value) { GC_DEFAULT(); strengthShown = value; }
   // `countCopyExp` of the copy HUD back to 0 at a commit.
-  virtual void resetCountCopyExp() { ++expResets; }
+  virtual void resetCountCopyExp() { GC_DEFAULT(); ++expResets; }
   std::optional<std::int64_t> strengthShown;
   int expResets = 0;
 };
@@ -39,13 +40,14 @@ class CopyFightPort {
   };
   virtual void copyEnter(const trans::SFight& fight, std::uint32_t seed,
                          const std::vector<trans::S3UInt32>& coins, bool walk) {
+    GC_DEFAULT();
     entries.push_back({fight, seed, coins, walk});
   }
   // The story cues of the walk fight about to enter (none for most fights), handed just
   // before `copyEnter`.
-  virtual void setCopyGut(const std::optional<server::CopyGutRecord>& gut) { cues.push_back(gut); }
+  virtual void setCopyGut(const std::optional<server::CopyGutRecord>& gut) { GC_DEFAULT(); cues.push_back(gut); }
   // Heroes the player's side lost in the last fight; none before any fight.
-  virtual std::optional<int> lostHeroes() const { return lost; }
+  virtual std::optional<int> lostHeroes() const { GC_DEFAULT(); return lost; }
   std::optional<int> lost;
   std::vector<Entry> entries;
   std::vector<std::optional<server::CopyGutRecord>> cues;
@@ -55,7 +57,7 @@ class CopyFightPort {
 class CopyMapPort {
  public:
   virtual ~CopyMapPort() = default;
-  virtual void checkPushBack() { ++pushBacks; }
+  virtual void checkPushBack() { GC_DEFAULT(); ++pushBacks; }
   int pushBacks = 0;
 };
 
@@ -65,9 +67,10 @@ class CopyEquipPort {
  public:
   virtual ~CopyEquipPort() = default;
   virtual std::optional<trans::SUserItem> wornPiece(std::uint32_t /*equipType*/, std::uint32_t /*slot*/) const {
+    GC_DEFAULT();
     return std::nullopt;
   }
-  virtual std::uint32_t qualityCategory(std::uint32_t /*mainAttrFactor*/) const { return 0; }
+  virtual std::uint32_t qualityCategory(std::uint32_t /*mainAttrFactor*/) const { GC_DEFAULT(); return 0; }
 };
 
 // The story's box presentations (`GutBox.showTotmeGet`): the totem a box gives, then
@@ -76,6 +79,7 @@ class CopyStoryPort {
  public:
   virtual ~CopyStoryPort() = default;
   virtual void showTotemGet(std::uint32_t rewardId, std::function<void()> done) {
+    GC_DEFAULT();
     totemShows.push_back(rewardId);
     if (done) done();
   }
@@ -92,27 +96,29 @@ class CopyPanelsPort {
   virtual ~CopyPanelsPort() = default;
   // Takes every panel from its former parent into the host, each at its place there.
   virtual void attach(const engine::NodePtr& /*hud*/, PanelPlace where) {
+    GC_DEFAULT();
     attached = true;
     place = where;
   }
   // The panels fly in to their places; then the chat strip and the marquee start.
-  virtual void slideIn() { ++slideIns; }
+  virtual void slideIn() { GC_DEFAULT(); ++slideIns; }
   // Given back with head, fight value and top bar visible, every counter shown.
-  virtual void detach() { attached = false; }
+  virtual void detach() { GC_DEFAULT(); attached = false; }
   // Head, fight value and top bar.
-  virtual void setHeadVisible(bool on) { headVisible = on; }
-  virtual void setTopVisible(bool on) { topVisible = on; }
-  virtual void setTopStaminaOnly(bool on) { staminaOnly = on; }
+  virtual void setHeadVisible(bool on) { GC_DEFAULT(); headVisible = on; }
+  virtual void setTopVisible(bool on) { GC_DEFAULT(); topVisible = on; }
+  virtual void setTopStaminaOnly(bool on) { GC_DEFAULT(); staminaOnly = on; }
   // The step's team experience handed to the role head (level, projected xp, amount).
   virtual void showExpGain(std::uint32_t /*level*/, std::int64_t projected, std::int64_t amount) {
+    GC_DEFAULT();
     expShown.emplace_back(projected, amount);
   }
   // The top bar's fly-in with every counter but stamina.
-  virtual void flyTopBar() { ++topFlights; }
+  virtual void flyTopBar() { GC_DEFAULT(); ++topFlights; }
   // The map's material tab: the top bar without counters and untouchable, the right
   // panel hidden; off gives the stamina counter and the right panel back.
-  virtual void setMaterialMode(bool on) { materialMode = on; }
-  virtual void refresh() {}
+  virtual void setMaterialMode(bool on) { GC_DEFAULT(); materialMode = on; }
+  virtual void refresh() { GC_DEFAULT(); }
   bool attached = false;
   PanelPlace place = PanelPlace::kWalk;
   int slideIns = 0;
@@ -139,13 +145,13 @@ namespace game::copy_ports {
 class CopyActivityPort {
  public:
   virtual ~CopyActivityPort() = default;
-  virtual bool checkIsInActivity(const std::string& /*name*/) const { return false; }
+  virtual bool checkIsInActivity(const std::string& /*name*/) const { GC_DEFAULT(); return false; }
   // The end (server seconds) of the named activity's record, none when it is not listed.
-  virtual std::optional<std::int64_t> activityEndTime(const std::string& /*name*/) const { return std::nullopt; }
+  virtual std::optional<std::int64_t> activityEndTime(const std::string& /*name*/) const { GC_DEFAULT(); return std::nullopt; }
   // Its start (server seconds), none when it is not listed.
-  virtual std::optional<std::int64_t> activityStartTime(const std::string& /*name*/) const { return std::nullopt; }
+  virtual std::optional<std::int64_t> activityStartTime(const std::string& /*name*/) const { GC_DEFAULT(); return std::nullopt; }
   // `curSelectType` of the activities window: the family it opens on.
-  virtual void selectActivityFamily(int family) { selectedFamily = family; }
+  virtual void selectActivityFamily(int family) { GC_DEFAULT(); selectedFamily = family; }
   std::optional<int> selectedFamily;
 };
 
@@ -158,10 +164,12 @@ class CopyMaterialPort {
  public:
   virtual ~CopyMaterialPort() = default;
   virtual engine::NodePtr open(const engine::NodePtr& /*layer*/) {
+    GC_DEFAULT();
     ++opens;
     return nullptr;
   }
   virtual void close(engine::NodePtr& view) {
+    GC_DEFAULT();
     ++closes;
     view = nullptr;
   }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DefaultUse.h"
 #include "platform/engine/Node.h"
 #include "trans/gen/Records.h"
 
@@ -60,7 +61,7 @@ class FightHud {
 class FightHudMaker {
  public:
   virtual ~FightHudMaker() = default;
-  virtual std::shared_ptr<FightHud> create() { return std::make_shared<FightHud>(); }
+  virtual std::shared_ptr<FightHud> create() { GC_DEFAULT(); return std::make_shared<FightHud>(); }
 };
 
 // The result window "FightResultUI": opened with the winner and the coins; close is the
@@ -69,6 +70,7 @@ class FightResultPort {
  public:
   virtual ~FightResultPort() = default;
   virtual void show(std::uint32_t winCamp, const std::vector<trans::S3UInt32>& coins, std::function<void()> close) {
+    GC_DEFAULT();
     ++shown;
     lastWinCamp = winCamp;
     lastCoins = coins;
@@ -83,8 +85,8 @@ class FightResultPort {
 class FightChatPort {
  public:
   virtual ~FightChatPort() = default;
-  virtual void show(const engine::NodePtr& /*uiLayer*/) { ++shows; }
-  virtual void release() { ++releases; }
+  virtual void show(const engine::NodePtr& /*uiLayer*/) { GC_DEFAULT(); ++shows; }
+  virtual void release() { GC_DEFAULT(); ++releases; }
   int shows = 0;
   int releases = 0;
 };

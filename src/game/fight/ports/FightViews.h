@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/DefaultUse.h"
 #include "game/fight/struct/FightFileMgr.h"
 #include "platform/engine/Node.h"
 #include "trans/gen/Records.h"
@@ -60,11 +61,12 @@ class FightViews {
 class NoFightViews final : public FightViews {
  public:
   RoleViewPtr useModel(std::string_view, std::uint32_t, std::string_view, std::uint32_t) override {
+    GC_DEFAULT();
     return nullptr;
   }
-  void recoverModel(const RoleViewPtr&) override {}
-  void unRedNumber(const engine::NodePtr&) override {}
-  engine::NodePtr itemView(const trans::S3UInt32&) override { return nullptr; }
+  void recoverModel(const RoleViewPtr&) override { GC_DEFAULT(); }
+  void unRedNumber(const engine::NodePtr&) override { GC_DEFAULT(); }
+  engine::NodePtr itemView(const trans::S3UInt32&) override { GC_DEFAULT(); return nullptr; }
 };
 
 // The installed views, or NoFightViews when none is.

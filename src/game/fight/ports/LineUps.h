@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/DefaultUse.h"
+
 namespace game::fight {
 
 struct LineUpUnit {
@@ -32,9 +34,9 @@ class LineUps {
 
 class NoLineUps final : public LineUps {
  public:
-  std::vector<LineUpUnit> entries(int) const override { return {}; }
-  std::vector<LineUpUnit> editedAndOpposing() const override { return {}; }
-  std::optional<std::uint32_t> copyWarMap() const override { return std::nullopt; }
+  std::vector<LineUpUnit> entries(int) const override { GC_DEFAULT(); return {}; }
+  std::vector<LineUpUnit> editedAndOpposing() const override { GC_DEFAULT(); return {}; }
+  std::optional<std::uint32_t> copyWarMap() const override { GC_DEFAULT(); return std::nullopt; }
 };
 
 LineUps& lineUps();

@@ -66,7 +66,7 @@ ModelMgr& modelMgr();
 
 // The fight views the roles borrow: the model pool, the hp bars and floating numbers and
 // the dropped-item sprites.
-class InstalledFightViews final : public FightViews {
+class InstalledFightViews final : public FightViews {  // a real default: the battle view's own pools
  public:
   RoleViewPtr useModel(std::string_view style, std::uint32_t attr, std::string_view animationName,
                        std::uint32_t totemLevel) override;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/DefaultUse.h"
 #include "trans/gen/Records.h"
 
 namespace game::formation_ports {
@@ -14,12 +15,12 @@ class CampaignPort {
  public:
   virtual ~CampaignPort() = default;
   // `getMaxCopyId`: the copy being explored, else the highest cleared one.
-  virtual std::uint32_t getMaxCopyId() const { return 0; }
-  virtual bool checkClearance(std::uint32_t /*copyId*/) const { return false; }
+  virtual std::uint32_t getMaxCopyId() const { GC_DEFAULT(); return 0; }
+  virtual bool checkClearance(std::uint32_t /*copyId*/) const { GC_DEFAULT(); return false; }
   // `CopyMgr.isChange`: refresh the copy before its next boss fight.
-  virtual void setIsChange(bool) {}
+  virtual void setIsChange(bool) { GC_DEFAULT(); }
   // `CopyData.fightData = nil`.
-  virtual void clearFightData() {}
+  virtual void clearFightData() { GC_DEFAULT(); }
 };
 
 // Other players' panels (`ArenaData.UserPanels`, `TombData.panel_list`,
@@ -28,13 +29,15 @@ class PanelsPort {
  public:
   virtual ~PanelsPort() = default;
   virtual const trans::SUserSingleArenaPanel* arenaPanel(std::uint32_t /*targetId*/) const {
+    GC_DEFAULT();
     return nullptr;
   }
-  virtual const trans::SUserTombPanel* tombPanel(std::uint32_t /*targetId*/) const { return nullptr; }
-  virtual const trans::SUserTombPanel* harryPanel() const { return nullptr; }
+  virtual const trans::SUserTombPanel* tombPanel(std::uint32_t /*targetId*/) const { GC_DEFAULT(); return nullptr; }
+  virtual const trans::SUserTombPanel* harryPanel() const { GC_DEFAULT(); return nullptr; }
   // `ResFightData.filterList`: the protection types leave out units on the other two.
   virtual std::vector<std::uint32_t> filterList(std::uint32_t /*type*/, std::uint32_t /*attr*/,
                                                 std::vector<std::uint32_t> guids) const {
+    GC_DEFAULT();
     return guids;
   }
 };

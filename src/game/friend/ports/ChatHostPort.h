@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/DefaultUse.h"
 #include "platform/engine/Node.h"
 
 namespace game::ports {
@@ -13,9 +14,9 @@ class ChatHostPort {
  public:
   virtual ~ChatHostPort() = default;
   // The node the shown tab's panel goes into; none while no chat window shows.
-  virtual engine::NodePtr tabArea() { return nullptr; }
+  virtual engine::NodePtr tabArea() { GC_DEFAULT(); return nullptr; }
   // The chat window's own detail panel for a player; none closes it.
-  virtual void addFriendDetail(std::optional<std::uint32_t> /*roleId*/) {}
+  virtual void addFriendDetail(std::optional<std::uint32_t> /*roleId*/) { GC_DEFAULT(); }
 };
 
 ChatHostPort& chatHostPort();

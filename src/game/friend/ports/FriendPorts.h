@@ -3,6 +3,7 @@
 // defaults do nothing; chat provides the real ones (root.provide).
 #include <cstdint>
 
+#include "core/DefaultUse.h"
 #include "trans/gen/Records.h"
 
 namespace game::ports {
@@ -12,9 +13,9 @@ class FriendChatPort {
  public:
   virtual ~FriendChatPort() = default;
   // Opens the private conversation with the player.
-  virtual void chatWithFriend(const trans::SUserFriend&) {}
+  virtual void chatWithFriend(const trans::SUserFriend&) { GC_DEFAULT(); }
   // Reports the player.
-  virtual void sendReportMessage(std::uint32_t /*roleId*/) {}
+  virtual void sendReportMessage(std::uint32_t /*roleId*/) { GC_DEFAULT(); }
 };
 
 FriendChatPort& friendChatPort();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/DefaultUse.h"
 #include "game/player/TeamMgr.h"
 #include "platform/engine/Node.h"
 
@@ -16,8 +17,8 @@ class HudTotemPort {
  public:
   virtual ~HudTotemPort() = default;
   // With show, a closed function shows its reason as a red text.
-  virtual bool isTotemOpen(bool /*show*/) const { return false; }
-  virtual bool checkBottomRedPoint() const { return false; }
+  virtual bool isTotemOpen(bool /*show*/) const { GC_DEFAULT(); return false; }
+  virtual bool checkBottomRedPoint() const { GC_DEFAULT(); return false; }
 };
 
 // The task tracker node (`TaskTrackUI`).
@@ -37,9 +38,9 @@ class TaskTracker {
 class HudTaskPort {
  public:
   virtual ~HudTaskPort() = default;
-  virtual bool checkHaveCanFinsh() const { return false; }
-  virtual bool hasTask(std::uint32_t /*taskId*/) const { return false; }
-  virtual std::unique_ptr<TaskTracker> newTracker() { return std::make_unique<TaskTracker>(); }
+  virtual bool checkHaveCanFinsh() const { GC_DEFAULT(); return false; }
+  virtual bool hasTask(std::uint32_t /*taskId*/) const { GC_DEFAULT(); return false; }
+  virtual std::unique_ptr<TaskTracker> newTracker() { GC_DEFAULT(); return std::make_unique<TaskTracker>(); }
 };
 
 // Activities, opening targets, sign-in and the VIP packs (`ActivityData`,
@@ -47,23 +48,23 @@ class HudTaskPort {
 class HudActivityPort {
  public:
   virtual ~HudActivityPort() = default;
-  virtual bool checkActionGeted() const { return false; }
-  virtual bool isCanGet() const { return false; }  // first recharge made, reward not taken
-  virtual void setCurSelectType(int /*type*/) {}
+  virtual bool checkActionGeted() const { GC_DEFAULT(); return false; }
+  virtual bool isCanGet() const { GC_DEFAULT(); return false; }  // first recharge made, reward not taken
+  virtual void setCurSelectType(int /*type*/) { GC_DEFAULT(); }
   // force: compute the open day anew (the button's refresh), else the last one computed.
-  virtual bool openTargetIsOpen(bool /*force*/) const { return false; }
-  virtual bool openTargetCanGet() const { return false; }
-  virtual void openTargetUpdateForce() {}
-  virtual bool signCanGet() const { return false; }
-  virtual bool vipActivityRedPoint() const { return false; }
-  virtual bool copyDoubleRunning() const { return false; }  // checkIsOpenBuilding, copy form
+  virtual bool openTargetIsOpen(bool /*force*/) const { GC_DEFAULT(); return false; }
+  virtual bool openTargetCanGet() const { GC_DEFAULT(); return false; }
+  virtual void openTargetUpdateForce() { GC_DEFAULT(); }
+  virtual bool signCanGet() const { GC_DEFAULT(); return false; }
+  virtual bool vipActivityRedPoint() const { GC_DEFAULT(); return false; }
+  virtual bool copyDoubleRunning() const { GC_DEFAULT(); return false; }  // checkIsOpenBuilding, copy form
 };
 
 // Shops (`StoreData.getStoreRedPoint`).
 class HudStorePort {
  public:
   virtual ~HudStorePort() = default;
-  virtual bool getStoreRedPoint() const { return false; }
+  virtual bool getStoreRedPoint() const { GC_DEFAULT(); return false; }
 };
 
 // One widget of the chat subsystem (the chat strip, the marquee).
@@ -83,26 +84,26 @@ class ChatWidget {
 class HudChatPort {
  public:
   virtual ~HudChatPort() = default;
-  virtual std::shared_ptr<ChatWidget> createMainChat() { return std::make_shared<ChatWidget>(); }
-  virtual std::shared_ptr<ChatWidget> createPaoma() { return std::make_shared<ChatWidget>(); }
+  virtual std::shared_ptr<ChatWidget> createMainChat() { GC_DEFAULT(); return std::make_shared<ChatWidget>(); }
+  virtual std::shared_ptr<ChatWidget> createPaoma() { GC_DEFAULT(); return std::make_shared<ChatWidget>(); }
 };
 
 // The campaign (`CopyMgr.checkNextCopy`, the middle xp bar `ExpBarUI`).
 class HudCopyPort {
  public:
   virtual ~HudCopyPort() = default;
-  virtual bool checkNextCopy() const { return false; }
+  virtual bool checkNextCopy() const { GC_DEFAULT(); return false; }
   // The middle bar: none without the campaign's bar.
-  virtual engine::NodePtr newExpBar() { return nullptr; }
-  virtual void playEffect(const engine::NodePtr& /*bar*/, const LevelUpSteps& /*steps*/, bool /*fadeIn*/) {}
+  virtual engine::NodePtr newExpBar() { GC_DEFAULT(); return nullptr; }
+  virtual void playEffect(const engine::NodePtr& /*bar*/, const LevelUpSteps& /*steps*/, bool /*fadeIn*/) { GC_DEFAULT(); }
 };
 
 // The tutorial (`InductMgr`).
 class HudTutorialPort {
  public:
   virtual ~HudTutorialPort() = default;
-  virtual bool checkRun() const { return false; }
-  virtual bool checkRunEnd(std::uint32_t /*tutorialId*/) const { return false; }
+  virtual bool checkRun() const { GC_DEFAULT(); return false; }
+  virtual bool checkRunEnd(std::uint32_t /*tutorialId*/) const { GC_DEFAULT(); return false; }
 };
 
 HudTotemPort& hudTotemPort();

@@ -1,5 +1,6 @@
 #include "game/hud/view/BorrowedPanels.h"
 
+#include "core/DefaultUse.h"
 #include "core/EventType.h"
 #include "core/Services.h"
 #include "game/hud/MainUIMgr.h"
@@ -78,7 +79,7 @@ BorrowedPanels::~BorrowedPanels() {
 }
 
 void BorrowedPanels::attach(const engine::NodePtr& host, PanelPlace where) {
-  CopyPanelsPort::attach(host, where);
+  GC_KEEP(CopyPanelsPort::attach(host, where));
   if (!host) return;
   host_ = host;
   holdCommonSheet();
@@ -121,7 +122,7 @@ void BorrowedPanels::attach(const engine::NodePtr& host, PanelPlace where) {
 }
 
 void BorrowedPanels::slideIn() {
-  CopyPanelsPort::slideIn();
+  GC_KEEP(CopyPanelsPort::slideIn());
   if (host_.expired()) return;
   auto& hud = mainUIMgr();
   const double seconds = place == PanelPlace::kWalk ? kWalkSlide : kMapSlide;
@@ -143,7 +144,7 @@ void BorrowedPanels::slideIn() {
 }
 
 void BorrowedPanels::detach() {
-  CopyPanelsPort::detach();
+  GC_KEEP(CopyPanelsPort::detach());
   stopFlight();
   listenPaoma(false);
   auto& hud = mainUIMgr();
@@ -173,26 +174,26 @@ void BorrowedPanels::detach() {
 }
 
 void BorrowedPanels::setHeadVisible(bool on) {
-  CopyPanelsPort::setHeadVisible(on);
+  GC_KEEP(CopyPanelsPort::setHeadVisible(on));
   auto& hud = mainUIMgr();
   hud.getRoleHead()->node()->setVisible(on);
   hud.getFightValue()->node()->setVisible(on);
 }
 
 void BorrowedPanels::setTopVisible(bool on) {
-  CopyPanelsPort::setTopVisible(on);
+  GC_KEEP(CopyPanelsPort::setTopVisible(on));
   mainUIMgr().getRoleTop()->node()->setVisible(on);
 }
 
 void BorrowedPanels::setTopStaminaOnly(bool on) {
-  CopyPanelsPort::setTopStaminaOnly(on);
+  GC_KEEP(CopyPanelsPort::setTopStaminaOnly(on));
   auto top = mainUIMgr().getRoleTop();
   if (on) top->onlyShowStrength();
   else top->showAll();
 }
 
 void BorrowedPanels::setMaterialMode(bool on) {
-  CopyPanelsPort::setMaterialMode(on);
+  GC_KEEP(CopyPanelsPort::setMaterialMode(on));
   auto& hud = mainUIMgr();
   auto top = hud.getRoleTop();
   if (on) top->hideAll();
@@ -203,7 +204,7 @@ void BorrowedPanels::setMaterialMode(bool on) {
 }
 
 void BorrowedPanels::refresh() {
-  CopyPanelsPort::refresh();
+  GC_KEEP(CopyPanelsPort::refresh());
   auto& hud = mainUIMgr();
   hud.getRoleTop()->updateData();
   auto head = hud.getRoleHead();
@@ -213,7 +214,7 @@ void BorrowedPanels::refresh() {
 }
 
 void BorrowedPanels::flyTopBar() {
-  CopyPanelsPort::flyTopBar();
+  GC_KEEP(CopyPanelsPort::flyTopBar());
   auto host = host_.lock();
   auto* scenes = root() ? root()->find<manager::SceneMgr>() : nullptr;
   auto layer = scenes ? scenes->getLayer(manager::SceneMgr::LAYER_UP_WINDOW) : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // What the mail model needs of the mail windows, which are not built yet: the new-mail
 // effect (`NMailEffect`). The default does nothing; the mail windows provide the real one.
+#include "core/DefaultUse.h"
 #include "trans/gen/Records.h"
 
 namespace game::ports {
@@ -9,8 +10,8 @@ class MailEffectPort {
  public:
   virtual ~MailEffectPort() = default;
   // `NMailEffect.isRecMail` is set, then `NMailEffect.checkShowEffect` runs.
-  virtual void setRecMail(bool) {}
-  virtual void checkShowEffect() {}
+  virtual void setRecMail(bool) { GC_DEFAULT(); }
+  virtual void checkShowEffect() { GC_DEFAULT(); }
 };
 
 MailEffectPort& mailEffectPort();

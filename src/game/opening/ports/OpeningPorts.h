@@ -5,21 +5,23 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/DefaultUse.h"
+
 namespace game::opening_ports {
 
 class CampaignPort {
  public:
   virtual ~CampaignPort() = default;
   // `CopyData.getMaxCopyId`: the open copy, else the highest passed one; 0 with neither.
-  virtual std::uint32_t getMaxCopyId() const { return 0; }
+  virtual std::uint32_t getMaxCopyId() const { GC_DEFAULT(); return 0; }
   // Whether `CopyData.user.copy` is there with a non-empty chunk list.
-  virtual bool hasCopyChunks() const { return false; }
+  virtual bool hasCopyChunks() const { GC_DEFAULT(); return false; }
   // Whether the player has the stamina the direct fight asks for.
-  virtual bool enoughStamina() const { return false; }
+  virtual bool enoughStamina() const { GC_DEFAULT(); return false; }
   // `CopyMgr.isChange`.
-  virtual void setIsChange(bool) {}
+  virtual void setIsChange(bool) { GC_DEFAULT(); }
   // Whether a direct fight asked for the copy's refresh and waits for it to start.
-  virtual bool fightPending() const { return false; }
+  virtual bool fightPending() const { GC_DEFAULT(); return false; }
 };
 
 class LineUpPort {
@@ -27,10 +29,11 @@ class LineUpPort {
   virtual ~LineUpPort() = default;
   // `FormationData.setRecommendFormation`: calls back once the line-up is set.
   virtual void setRecommendFormation(std::function<void()> done) {
+    GC_DEFAULT();
     if (done) done();
   }
   // `ModelMgr.loadFormationModel` for the common line-up.
-  virtual void loadFormationModel() {}
+  virtual void loadFormationModel() { GC_DEFAULT(); }
 };
 
 CampaignPort& campaignPort();

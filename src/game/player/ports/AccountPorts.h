@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/DefaultUse.h"
+
 namespace game::ports {
 
 // The hero roster (`SoldierData.getCount`, `getTable`, `getSoldierBySId`), common heroes.
@@ -18,16 +20,16 @@ class HeroRosterPort {
     std::uint32_t quality = 0;
   };
   virtual ~HeroRosterPort() = default;
-  virtual std::size_t getCount() const { return 0; }
-  virtual std::vector<Hero> getTable() const { return {}; }
-  virtual std::optional<Hero> getSoldierBySId(std::uint32_t) const { return std::nullopt; }
+  virtual std::size_t getCount() const { GC_DEFAULT(); return 0; }
+  virtual std::vector<Hero> getTable() const { GC_DEFAULT(); return {}; }
+  virtual std::optional<Hero> getSoldierBySId(std::uint32_t) const { GC_DEFAULT(); return std::nullopt; }
 };
 
 // Totems (`TotemData.getCount`).
 class TotemCountPort {
  public:
   virtual ~TotemCountPort() = default;
-  virtual std::size_t getCount() const { return 0; }
+  virtual std::size_t getCount() const { GC_DEFAULT(); return 0; }
 };
 
 // Device services the windows use: the pasteboard (`system.PasteString`), opening a web
@@ -36,10 +38,10 @@ class TotemCountPort {
 class AccountDevicePort {
  public:
   virtual ~AccountDevicePort() = default;
-  virtual std::string pasteString() const { return {}; }
-  virtual bool canOpenUrl() const { return false; }
-  virtual void openUrl(const std::string&) {}
-  virtual std::string platformName() const { return {}; }
+  virtual std::string pasteString() const { GC_DEFAULT(); return {}; }
+  virtual bool canOpenUrl() const { GC_DEFAULT(); return false; }
+  virtual void openUrl(const std::string&) { GC_DEFAULT(); }
+  virtual std::string platformName() const { GC_DEFAULT(); return {}; }
 };
 
 // The platform SDK's user centre (`inf.user_center`) and purchase restore
@@ -47,10 +49,10 @@ class AccountDevicePort {
 class AccountSdkPort {
  public:
   virtual ~AccountSdkPort() = default;
-  virtual bool hasUserCenter() const { return false; }
-  virtual void userCenter() {}
-  virtual bool hasRestorePay() const { return false; }
-  virtual void restorePay() {}
+  virtual bool hasUserCenter() const { GC_DEFAULT(); return false; }
+  virtual void userCenter() { GC_DEFAULT(); }
+  virtual bool hasRestorePay() const { GC_DEFAULT(); return false; }
+  virtual void restorePay() { GC_DEFAULT(); }
 };
 
 HeroRosterPort& heroRosterPort();

@@ -6,13 +6,15 @@
 #include <optional>
 #include <string>
 
+#include "core/DefaultUse.h"
+
 namespace game::ports {
 
 // The fight controller (`FightDataMgr:fighting()`).
 class FightPort {
  public:
   virtual ~FightPort() = default;
-  virtual bool fighting() const { return false; }
+  virtual bool fighting() const { GC_DEFAULT(); return false; }
 };
 
 // Line-ups (`FormationData.getIsUp`, `FormationData.upByGuid`).
@@ -20,9 +22,10 @@ class FormationPort {
  public:
   virtual ~FormationPort() = default;
   virtual bool getIsUp(std::uint32_t /*type*/, std::uint32_t /*guid*/, std::uint32_t /*attr*/) const {
+    GC_DEFAULT();
     return false;
   }
-  virtual bool upByGuid(std::uint32_t, std::uint32_t, std::uint32_t, bool /*send*/) { return false; }
+  virtual bool upByGuid(std::uint32_t, std::uint32_t, std::uint32_t, bool /*send*/) { GC_DEFAULT(); return false; }
 };
 
 // The campaign's rules the sources and the level-up use (`CopyData`, `CopyMgr`,
@@ -30,16 +33,17 @@ class FormationPort {
 class CampaignPort {
  public:
   virtual ~CampaignPort() = default;
-  virtual bool checkOpenCopyBy(std::uint32_t /*copyId*/, std::uint32_t /*kind*/) const { return false; }
-  virtual bool checkOpenAreaBy(std::uint32_t /*copyId*/) const { return false; }
+  virtual bool checkOpenCopyBy(std::uint32_t /*copyId*/, std::uint32_t /*kind*/) const { GC_DEFAULT(); return false; }
+  virtual bool checkOpenAreaBy(std::uint32_t /*copyId*/) const { GC_DEFAULT(); return false; }
   virtual std::int64_t getLeftSaoTimesByCopyId(std::uint32_t /*kind*/, std::uint32_t /*copyId*/) const {
+    GC_DEFAULT();
     return 0;
   }
-  virtual std::int64_t getTotalSaoTimes(std::uint32_t /*kind*/) const { return 0; }
+  virtual std::int64_t getTotalSaoTimes(std::uint32_t /*kind*/) const { GC_DEFAULT(); return 0; }
   // Whether the trial row is open on the server's day (`TrialMgr.checkWday`).
-  virtual bool trialOpenToday(std::uint32_t /*trialId*/) const { return false; }
-  virtual std::int64_t getTrialTryCount(std::uint32_t /*trialId*/) const { return 0; }
-  virtual void checkOpenNextCopy(std::uint32_t /*oldLevel*/, std::uint32_t /*newLevel*/) {}
+  virtual bool trialOpenToday(std::uint32_t /*trialId*/) const { GC_DEFAULT(); return false; }
+  virtual std::int64_t getTrialTryCount(std::uint32_t /*trialId*/) const { GC_DEFAULT(); return 0; }
+  virtual void checkOpenNextCopy(std::uint32_t /*oldLevel*/, std::uint32_t /*newLevel*/) { GC_DEFAULT(); }
 };
 
 // The arena (`ArenaData.getRolelist` first entry: left and all).
@@ -50,15 +54,15 @@ class ArenaPort {
     std::int64_t left = 0;
     std::int64_t all = 0;
   };
-  virtual std::optional<Own> ownEntry() const { return std::nullopt; }
+  virtual std::optional<Own> ownEntry() const { GC_DEFAULT(); return std::nullopt; }
 };
 
 // Activities and opening days (`ActivityData.hasGetedFR`, `OpenTargetData.getCurOpenDay`).
 class ActivityPort {
  public:
   virtual ~ActivityPort() = default;
-  virtual bool hasGetedFR() const { return false; }
-  virtual std::int64_t getCurOpenDay() const { return 0; }
+  virtual bool hasGetedFR() const { GC_DEFAULT(); return false; }
+  virtual std::int64_t getCurOpenDay() const { GC_DEFAULT(); return 0; }
 };
 
 // Building levels (`BuildingData.getDataByType(...).data.info_level`), none when the
@@ -66,26 +70,26 @@ class ActivityPort {
 class BuildingLevelPort {
  public:
   virtual ~BuildingLevelPort() = default;
-  virtual std::optional<std::uint32_t> infoLevel(std::uint32_t /*buildingType*/) const { return std::nullopt; }
+  virtual std::optional<std::uint32_t> infoLevel(std::uint32_t /*buildingType*/) const { GC_DEFAULT(); return std::nullopt; }
 };
 
 // The maker's level reports (`MorvaneMgr.role_upgrade`, `MorvaneMgr.ad_update_level`).
 class LevelReportsPort {
  public:
   virtual ~LevelReportsPort() = default;
-  virtual void role_upgrade(std::uint32_t /*level*/) {}
-  virtual void ad_update_level(std::uint32_t /*level*/) {}
+  virtual void role_upgrade(std::uint32_t /*level*/) { GC_DEFAULT(); }
+  virtual void ad_update_level(std::uint32_t /*level*/) { GC_DEFAULT(); }
 };
 
 // Pictures of totems and heroes for the sources window (`TotemData`, `SoldierData`).
 class LooksPort {
  public:
   virtual ~LooksPort() = default;
-  virtual std::string totemAvatarUrl(std::uint32_t /*totemId*/) const { return ""; }
-  virtual std::string totemQualityFrame(int /*quality*/) const { return ""; }
-  virtual double totemAvatarScale() const { return 1; }
-  virtual std::string soldierAvatarUrl(std::uint32_t /*soldierId*/) const { return ""; }
-  virtual std::string soldierQualityFrame(int /*quality*/) const { return ""; }
+  virtual std::string totemAvatarUrl(std::uint32_t /*totemId*/) const { GC_DEFAULT(); return ""; }
+  virtual std::string totemQualityFrame(int /*quality*/) const { GC_DEFAULT(); return ""; }
+  virtual double totemAvatarScale() const { GC_DEFAULT(); return 1; }
+  virtual std::string soldierAvatarUrl(std::uint32_t /*soldierId*/) const { GC_DEFAULT(); return ""; }
+  virtual std::string soldierQualityFrame(int /*quality*/) const { GC_DEFAULT(); return ""; }
 };
 
 FightPort& fightPort();
@@ -107,10 +111,10 @@ namespace game::ports {
 class HeroWindowsPort {
  public:
   virtual ~HeroWindowsPort() = default;
-  virtual void changeTotemById(std::uint32_t /*totemId*/) {}
-  virtual void getSelectedItem(std::uint32_t /*soldierId*/) {}
-  virtual void showSoldierInfo(std::uint32_t /*soldierGuid*/) {}
-  virtual void showSkillBookMerge(std::uint32_t /*bookId*/, std::uint32_t /*heroGuid*/) {}
+  virtual void changeTotemById(std::uint32_t /*totemId*/) { GC_DEFAULT(); }
+  virtual void getSelectedItem(std::uint32_t /*soldierId*/) { GC_DEFAULT(); }
+  virtual void showSoldierInfo(std::uint32_t /*soldierGuid*/) { GC_DEFAULT(); }
+  virtual void showSkillBookMerge(std::uint32_t /*bookId*/, std::uint32_t /*heroGuid*/) { GC_DEFAULT(); }
 };
 
 HeroWindowsPort& heroWindowsPort();
@@ -125,15 +129,15 @@ class ShopJumpPort {
  public:
   virtual ~ShopJumpPort() = default;
   static constexpr int XZ = 1, MR = 3, DJ = 4;
-  virtual void setSelectType(int /*type*/) {}
-  virtual void setYongqiflag(bool) {}
+  virtual void setSelectType(int /*type*/) { GC_DEFAULT(); }
+  virtual void setYongqiflag(bool) { GC_DEFAULT(); }
 };
 
 // The chat window's side at opening (`ChatData.isFriend`).
 class ChatJumpPort {
  public:
   virtual ~ChatJumpPort() = default;
-  virtual void setIsFriend(bool) {}
+  virtual void setIsFriend(bool) { GC_DEFAULT(); }
 };
 
 ShopJumpPort& shopJumpPort();

@@ -3,13 +3,15 @@
 // nothing and the neighbour installs its real one (root.provide) when it lands.
 #include <string>
 
+#include "core/DefaultUse.h"
+
 namespace game::production::ports {
 
 // The double-reward watcher (`ActivityDoubleData`): whether a named activity runs.
 class ActivityDoublePort {
  public:
   virtual ~ActivityDoublePort() = default;
-  virtual bool isRunning(const std::string& /*activity*/) const { return false; }
+  virtual bool isRunning(const std::string& /*activity*/) const { GC_DEFAULT(); return false; }
 };
 
 ActivityDoublePort& activityDoublePort();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/DefaultUse.h"
 #include "trans/gen/Records.h"
 
 namespace game::rank::ports {
@@ -15,10 +16,10 @@ namespace game::rank::ports {
 class ActivityRankPort {
  public:
   virtual ~ActivityRankPort() = default;
-  virtual void setRankData(const trans::PRRankIndex& /*reply*/) {}
+  virtual void setRankData(const trans::PRRankIndex& /*reply*/) { GC_DEFAULT(); }
   // Server seconds at which the named activity ends; none when there is no such activity.
-  virtual std::optional<std::int64_t> activityEnd(std::string_view /*name*/) const { return std::nullopt; }
-  virtual void curSelectType(int /*family*/) {}
+  virtual std::optional<std::int64_t> activityEnd(std::string_view /*name*/) const { GC_DEFAULT(); return std::nullopt; }
+  virtual void curSelectType(int /*family*/) { GC_DEFAULT(); }
 };
 
 ActivityRankPort& activityRankPort();

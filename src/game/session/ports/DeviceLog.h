@@ -15,7 +15,7 @@ class DeviceLog {
 
 DeviceLog& deviceLog();
 
-class MemoryDeviceLog final : public DeviceLog {
+class MemoryDeviceLog final : public DeviceLog {  // a real default: a state holder
  public:
   void commit_device_log(int step) override {
     asked.push_back(step);

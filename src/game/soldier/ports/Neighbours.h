@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/DefaultUse.h"
 #include "platform/engine/Node.h"
 
 namespace game::soldier_ports {
@@ -20,11 +21,13 @@ class FormationPort {
   // `upByGuid`: places the unit on the line-up when there is room; whether it was placed.
   virtual bool upByGuid(std::uint32_t /*type*/, std::uint32_t /*guid*/, std::uint32_t /*attr*/,
                         bool /*send*/) {
+    GC_DEFAULT();
     return false;
   }
   // The units (guid, unit kind) of the common line-up; none while no line-up is known, and
   // then the player's fight value is left as the server sent it.
   virtual std::optional<std::vector<std::pair<std::uint32_t, std::uint32_t>>> commonLineUp() const {
+    GC_DEFAULT();
     return std::nullopt;
   }
 };
@@ -33,8 +36,8 @@ class FormationPort {
 class RoleTopPort {
  public:
   virtual ~RoleTopPort() = default;
-  virtual void setVisible(bool) {}
-  virtual void reduceValue(std::string_view /*counter*/, std::uint32_t /*amount*/) {}
+  virtual void setVisible(bool) { GC_DEFAULT(); }
+  virtual void reduceValue(std::string_view /*counter*/, std::uint32_t /*amount*/) { GC_DEFAULT(); }
 };
 
 // Campaign (`CopyData.getCopyLogById`, `CopyRewardData.getEatItemNum`).
@@ -43,9 +46,10 @@ class CampaignPort {
   virtual ~CampaignPort() = default;
   // The `time` of the player's log entry of that copy; none without an entry.
   virtual std::optional<std::uint32_t> copyLogTime(std::uint32_t /*copyId*/) const {
+    GC_DEFAULT();
     return std::nullopt;
   }
-  virtual std::int64_t getEatItemNum(std::uint32_t /*itemId*/) const { return 0; }
+  virtual std::int64_t getEatItemNum(std::uint32_t /*itemId*/) const { GC_DEFAULT(); return 0; }
 };
 
 // Server activities (`ActivityData.findActionInfo`).
@@ -57,10 +61,11 @@ class ActivityPort {
  public:
   virtual ~ActivityPort() = default;
   virtual std::optional<ActivityTimes> findActionInfo(std::string_view /*name*/) const {
+    GC_DEFAULT();
     return std::nullopt;
   }
   // `checkIsInActivity`: the activity runs now (an entry may stay listed after its end).
-  virtual bool checkIsInActivity(std::string_view /*name*/) const { return false; }
+  virtual bool checkIsInActivity(std::string_view /*name*/) const { GC_DEFAULT(); return false; }
 };
 
 // The neighbours of the root (their defaults are installed on first use).
@@ -78,12 +83,12 @@ namespace game::soldier_ports {
 class ModelPort {
  public:
   virtual ~ModelPort() = default;
-  virtual engine::NodePtr useModel(const std::string& /*style*/) { return nullptr; }
-  virtual void recoverModel(const engine::NodePtr& /*view*/) {}
+  virtual engine::NodePtr useModel(const std::string& /*style*/) { GC_DEFAULT(); return nullptr; }
+  virtual void recoverModel(const engine::NodePtr& /*view*/) { GC_DEFAULT(); }
   // `playOne`: plays the action once (not mirrored), then the idle loop.
-  virtual void playOne(const engine::NodePtr& /*view*/, const std::string& /*action*/) {}
+  virtual void playOne(const engine::NodePtr& /*view*/, const std::string& /*action*/) { GC_DEFAULT(); }
   // `releaseUnFormationModel`: frees the pooled views no common line-up unit uses.
-  virtual void releaseUnFormationModel() {}
+  virtual void releaseUnFormationModel() { GC_DEFAULT(); }
 };
 
 ModelPort& modelPort();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/DefaultUse.h"
 #include "trans/gen/Records.h"
 
 namespace game::story_ports {
@@ -13,24 +14,24 @@ namespace game::story_ports {
 class StoryFightPort {
  public:
   virtual ~StoryFightPort() = default;
-  virtual void fightPause() {}
-  virtual void fightContinue() {}
+  virtual void fightPause() { GC_DEFAULT(); }
+  virtual void fightContinue() { GC_DEFAULT(); }
 };
 
 // `gameData.user.copy.gut` at `CopyData.currGid`, and `CopyData.user.copy.index`.
 class StoryCopyPort {
  public:
   virtual ~StoryCopyPort() = default;
-  virtual std::optional<trans::SGutInfo> currentCopyGut() const { return std::nullopt; }
-  virtual std::int64_t copyIndex() const { return 0; }
+  virtual std::optional<trans::SGutInfo> currentCopyGut() const { GC_DEFAULT(); return std::nullopt; }
+  virtual std::int64_t copyIndex() const { GC_DEFAULT(); return 0; }
 };
 
 // `InductMgr.getInudctGut` and `InductMgr.replayerCopyOpen`.
 class StoryInductPort {
  public:
   virtual ~StoryInductPort() = default;
-  virtual std::optional<trans::SGutInfo> getInductGut() const { return std::nullopt; }
-  virtual void replayerCopyOpen() {}
+  virtual std::optional<trans::SGutInfo> getInductGut() const { GC_DEFAULT(); return std::nullopt; }
+  virtual void replayerCopyOpen() { GC_DEFAULT(); }
 };
 
 StoryFightPort& storyFightPort();

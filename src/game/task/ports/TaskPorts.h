@@ -6,29 +6,31 @@
 #include <functional>
 #include <string>
 
+#include "core/DefaultUse.h"
+
 namespace game::task_ports {
 
 // Month cards (`PayData.checkCardValid`, `getCardRemainDay`, `checkForEverCard`).
 class TaskPayPort {
  public:
   virtual ~TaskPayPort() = default;
-  virtual bool cardInForce() const { return false; }  // second result of checkCardValid
-  virtual std::int64_t getCardRemainDay() const { return 0; }
-  virtual bool checkForEverCard() const { return false; }
+  virtual bool cardInForce() const { GC_DEFAULT(); return false; }  // second result of checkCardValid
+  virtual std::int64_t getCardRemainDay() const { GC_DEFAULT(); return 0; }
+  virtual bool checkForEverCard() const { GC_DEFAULT(); return false; }
 };
 
 // The story runner (`GutMgr:checkGutEndForId`): false only while that story runs.
 class TaskStoryPort {
  public:
   virtual ~TaskStoryPort() = default;
-  virtual bool checkGutEndForId(std::uint32_t) const { return true; }
+  virtual bool checkGutEndForId(std::uint32_t) const { GC_DEFAULT(); return true; }
 };
 
 // The chat window's opening tab (`ChatData.isType`).
 class TaskChatPort {
  public:
   virtual ~TaskChatPort() = default;
-  virtual void setIsType(const std::string&) {}
+  virtual void setIsType(const std::string&) { GC_DEFAULT(); }
 };
 
 // The device's messaging app (`system.havewechat`, `system.sendwechat`). The desktop has
@@ -37,9 +39,9 @@ class TaskSharePort {
  public:
   using Done = std::function<void(int code, const std::string& text)>;
   virtual ~TaskSharePort() = default;
-  virtual bool havewechat() const { return false; }
-  virtual bool hasShare() const { return false; }
-  virtual void sendwechat(const std::string& /*address*/, const std::string& /*text*/, Done) {}
+  virtual bool havewechat() const { GC_DEFAULT(); return false; }
+  virtual bool hasShare() const { GC_DEFAULT(); return false; }
+  virtual void sendwechat(const std::string& /*address*/, const std::string& /*text*/, Done) { GC_DEFAULT(); }
 };
 
 TaskPayPort& taskPayPort();
