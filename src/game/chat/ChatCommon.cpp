@@ -40,8 +40,8 @@ std::vector<std::string_view> words(std::string_view line) {
 }
 
 bool literalWord(std::string_view w) {
-  if (w.size() >= 2 && w.front() == '"' && w.back() == '"') {
-    return w.substr(1, w.size() - 2).find('"') == std::string_view::npos;
+  if (w.size() >= 2 && (w.front() == '"' || w.front() == '\'') && w.back() == w.front()) {
+    return w.substr(1, w.size() - 2).find(w.front()) == std::string_view::npos;
   }
   const core::Value v = core::commandArgument(w);
   return v.isNumber();
@@ -84,8 +84,9 @@ bool ChatCommon::runConsole(const std::string& line) {
     core::logMgr().info("chat console needs the debug setting; refused:", line);
     return false;
   }
+  // No console command, or a word behind it that is not a literal: the parser's own refusal.
   if (!consoleAllows(line)) {
-    core::logMgr().info("chat console: not an allowed command line; refused:", line);
+    core::logMgr().error("Command parse error: " + line);
     return false;
   }
   core::command().parse(line);

@@ -228,14 +228,30 @@ void Local::oneKeyRaise() {
 }
 
 void Local::finishTasks() {
+  lastTask_ = 0;
+  sameSteps_ = 0;
+  taskSteps_ = 0;
+  finishStep();
+}
+
+// One step every 0.3 s while a main-line task is held; a task the server does not finish
+// (three steps on it) or a hundred steps end the run.
+void Local::finishStep() {
   auto* tasks = core::Services::current().find<TaskData>();
   auto task = tasks ? tasks->getMainTask() : nullptr;
   taskTimer_ = core::timerMgr().killTimer(taskTimer_);
   if (!task) return;
+  sameSteps_ = task->task_id == lastTask_ ? sameSteps_ + 1 : 1;
+  lastTask_ = task->task_id;
+  if (sameSteps_ > kSameTaskSteps || taskSteps_ >= kMostTaskSteps) {
+    core::logMgr().info("GM finish tasks: stopped at task", id(task->task_id), "after", taskSteps_, "steps");
+    return;
+  }
+  ++taskSteps_;
   send("task finish " + id(task->task_id));
   taskTimer_ = core::timerMgr().callLater([this] {
     taskTimer_ = 0;
-    finishTasks();
+    finishStep();
   }, kTaskStep);
 }
 

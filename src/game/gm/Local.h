@@ -22,6 +22,9 @@ class Local {
   static constexpr int kTopTeamLevel = 40;
   static constexpr int kTopVipLevel = 10;
   static constexpr double kTaskStep = 0.3;
+  // The finisher gives up on a task the server keeps refusing, and after this many steps.
+  static constexpr int kSameTaskSteps = 3;
+  static constexpr int kMostTaskSteps = 100;
   static constexpr double kRowHeight = 55;
   static constexpr double kPanelWidth = 179;
 
@@ -53,7 +56,10 @@ class Local {
  private:
   std::vector<std::pair<std::string, core::Command::Handler>> cmdMap_;
   bool bound_ = false;
+  void finishStep();
   core::TimerId taskTimer_ = 0;
+  double lastTask_ = 0;
+  int sameSteps_ = 0, taskSteps_ = 0;
   engine::Vec2 dragFrom_, dragStart_;
   core::EventMgr::Handler onCheck_;
 };

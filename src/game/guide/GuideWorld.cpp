@@ -372,6 +372,19 @@ bool GameInductHost::configSwitch() const {
   return !config || config->data.get("guide").truthy();
 }
 
+double GameInductHost::stuckSeconds() const {
+  auto* config = find<core::Config>();
+  if (!config) return kStuckSeconds;
+  const auto v = config->data.get("guide_stuck_seconds");
+  if (v.isNil()) return kStuckSeconds;
+  if (!v.isNumber() || !(v.asNumber() > 0)) {
+    core::logMgr().error("InductMgr: setting guide_stuck_seconds must be a positive number; using ",
+                         std::to_string(static_cast<int>(kStuckSeconds)));
+    return kStuckSeconds;
+  }
+  return v.asNumber();
+}
+
 std::vector<std::string> missingEntries(const std::vector<Step>& steps, const InductCalls& calls) {
   std::vector<std::string> out;
   auto add = [&out](std::string e) {

@@ -40,6 +40,7 @@ class GameInductHost final : public InductHost {
   void runCommand(std::string_view name, const std::vector<core::Value>& args) override;
   void breadcrumb(std::string_view area, std::string_view text) override;
   bool configSwitch() const override;
+  double stuckSeconds() const override;
   bool reachable(const std::vector<Step>& steps) const override;
 
   // Constants and references of an argument list resolved to values; widget, node and

@@ -74,7 +74,7 @@ void InductMgr::initStart() {
 void InductMgr::onStartEvent(const core::Value& v, const core::EventName& e) {
   if (!armed_ || (forced_.running && guide_.running)) return;
   const auto hit = scan(
-      data_, e.text(), v, [this](std::uint32_t id) { return checkRunEnd(id); },
+      data_, e.text(), v, [this](std::uint32_t id) { return doneOrOff(id); },
       [this](const Condition& c) { return holds(c); });
   if (!hit) return;
   if (hit->kind == ScanHit::ReadyGut) {
@@ -86,7 +86,7 @@ void InductMgr::onStartEvent(const core::Value& v, const core::EventName& e) {
 }
 
 void InductMgr::runInductForId(std::uint32_t id, int step) {
-  if (id == 0 || host_->sceneName() == "opening" || !switch_ || checkRunEnd(id)) return;
+  if (id == 0 || host_->sceneName() == "opening" || !switch_ || doneOrOff(id)) return;
   const auto* start = data_.start(id);
   const auto* steps = data_.steps(id);
   if (!steps) return;
@@ -98,7 +98,7 @@ void InductMgr::runInductForId(std::uint32_t id, int step) {
   if (!checkCanStart(start ? start->checkList : kNone)) return;
   auto stillHolds = [this, id] {
     const auto* s = data_.start(id);
-    return !checkRunEnd(id) && checkCanStart(s ? s->checkList : kNone);
+    return !doneOrOff(id) && checkCanStart(s ? s->checkList : kNone);
   };
   if (start && start->optional) {
     host_->checkPriorityPop("Optional", 2, [this, id, step, stillHolds] {
@@ -157,6 +157,7 @@ void InductMgr::runInductNext(bool optional) {
 void InductMgr::runInduct(const Step& step, bool optional) {
   auto& t = track(optional);
   t.current = &step;
+  if (!optional) stuck_ = 0;
   const auto id = t.id;
   const int index = t.index;
   runActions(step.showHandle);
@@ -178,6 +179,7 @@ void InductMgr::endInduct(bool optional) {
   t.running = false;
   t.id = 0;
   t.index = 0;
+  if (!optional) stuck_ = 0;
   if (optional) {
     if (guideLayer_) guideLayer_->onClose();
   } else {
@@ -193,7 +195,7 @@ void InductMgr::endInduct(bool optional) {
 
 void InductMgr::endSaveCompleteId(bool optional) {
   const auto& t = track(optional);
-  if (t.id == 0 || checkRunEnd(t.id)) return;
+  if (t.id == 0 || unrecorded_ || checkRunEnd(t.id)) return;
   const auto* start = data_.start(t.id);
   if (start && start->notRecord) return;
   host_->runCommand("induct logset", {core::Value(static_cast<std::int64_t>(t.id)),
@@ -312,10 +314,10 @@ void InductMgr::startLoop() {
   if (loop_) return;
   auto& services = core::Services::current();
   if (auto* timers = services.find<core::TimerMgr>()) {
-    loop_ = timers->startTimer([this](double) { Loop(); }, 0);
+    loop_ = timers->startTimer([this](double dt) { Loop(dt); }, 0);
     loopOnTimers_ = true;
   } else if (auto* s = services.find<core::Scheduler>()) {
-    loop_ = s->schedule([this](double) { Loop(); }, 0, false);
+    loop_ = s->schedule([this](double dt) { Loop(dt); }, 0, false);
     loopOnTimers_ = false;
   }
 }
@@ -336,9 +338,35 @@ void InductMgr::stopLoopIfIdle() {
   stopLoop();
 }
 
-void InductMgr::Loop() {
+void InductMgr::Loop(double dt) {
   if (guide_.running && guideLayer_) guideLayer_->updateData();
-  if (forced_.running && forcedLayer_) forcedLayer_->updateData();
+  if (!forced_.running || !forcedLayer_) return;
+  forcedLayer_->updateData();
+  if (!forced_.running || !forced_.current) return;
+  if (forcedLayer_->stepReady()) {
+    stuck_ = 0;
+    return;
+  }
+  stuck_ += dt > 0 ? dt : 0;
+  if (stuck_ >= host_->stuckSeconds()) giveUpStuckStep();
+}
+
+// A target that never appears (a renamed control, a window that does not open) would hold
+// every touch for good: the player gets the client back and the tutorial may run next login.
+void InductMgr::giveUpStuckStep() {
+  const Step& s = *forced_.current;
+  std::string target = s.ui;
+  if (!s.window.empty()) target += " " + s.window;
+  if (!s.getter.empty()) target += " " + s.getter;
+  if (!s.module.empty()) target += "." + s.module;
+  core::logMgr().error("InductMgr: tutorial " + std::to_string(forced_.id) + " step " +
+                       std::to_string(forced_.index) + " target " + (target.empty() ? std::string("(none)") : target) +
+                       " not ready for " + std::to_string(static_cast<int>(host_->stuckSeconds())) +
+                       " s; ended unrecorded, off until the next login");
+  off_.insert(forced_.id);
+  unrecorded_ = true;
+  endInduct(false);
+  unrecorded_ = false;
 }
 
 void InductMgr::clear() {
@@ -353,6 +381,8 @@ void InductMgr::clear() {
   awaitTutorialOne_ = false;
   unlisten("GutInductEnd", gutEnd_);
   voice_ = 0;
+  stuck_ = 0;
+  off_.clear();
   isJJCFight = false;
   if (forcedLayer_) forcedLayer_->onClose();
   if (guideLayer_) guideLayer_->onClose();

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,8 @@ inline constexpr std::uint32_t kFightGutBase = 10000;
 inline constexpr std::uint32_t kBackToCityTutorial = 1;
 inline constexpr int kGutInductInfo = 3;
 inline constexpr std::uint32_t kArenaOpponent = 300;
+// How long a forced step may wait for its target before the runner gives up on it.
+inline constexpr double kStuckSeconds = 15;
 
 class InductHost {
  public:
@@ -52,6 +55,8 @@ class InductHost {
   virtual void runCommand(std::string_view /*name*/, const std::vector<core::Value>& /*args*/) {}
   virtual void breadcrumb(std::string_view /*area*/, std::string_view /*text*/) {}
   virtual bool configSwitch() const { return true; }  // `Config.data.guide`
+  // Seconds a forced step may wait for its target (the setting "guide_stuck_seconds").
+  virtual double stuckSeconds() const { return kStuckSeconds; }
   // Every entry the steps reach is answered here: a forced tutorial that could never get
   // past a step would hold every touch for good.
   virtual bool reachable(const std::vector<Step>& /*steps*/) const { return true; }
@@ -64,6 +69,8 @@ class InductLayer {
   virtual void onShow() = 0;
   virtual void updateData() = 0;
   virtual void onClose() = 0;
+  // The current step's target was found on the last updateData.
+  virtual bool stepReady() const { return true; }
 };
 
 class InductMgr {
@@ -98,7 +105,10 @@ class InductMgr {
   const std::optional<trans::SGutInfo>& getInudctGut() const { return gut_; }
   bool checkRun() const { return forced_.running; }
   bool guideRuns() const { return guide_.running; }
-  void Loop();
+  // One frame: the layers follow their targets; a forced step whose target stays absent
+  // for stuckSeconds ends the tutorial unrecorded and keeps it off until the next login.
+  void Loop(double dt = 0);
+  bool offForLogin(std::uint32_t id) const { return off_.count(id) != 0; }
   // The operations of "runnerCall" that the runner owns; the rest go to the host.
   void runnerCall(const std::string& op, const std::vector<core::Value>& args);
   void replayerCopyOpen() { host_->replayerCopyOpen(); }
@@ -137,6 +147,8 @@ class InductMgr {
   void startLoop();
   void stopLoop();
   void stopLoopIfIdle();
+  void giveUpStuckStep();
+  bool doneOrOff(std::uint32_t id) const { return checkRunEnd(id) || offForLogin(id); }
   void listen(const core::EventName& e, const core::EventMgr::Handler& h);
   void unlisten(const core::EventName& e, const core::EventMgr::Handler& h);
 
@@ -151,6 +163,9 @@ class InductMgr {
   std::optional<Deferred> deferred_;
   bool awaitTutorialOne_ = false;
   int voice_ = 0;
+  double stuck_ = 0;        // how long the current forced step has waited for its target
+  bool unrecorded_ = false;  // the end in progress records nothing
+  std::set<std::uint32_t> off_;  // given up on this login
   std::uint64_t loop_ = 0;
   bool loopOnTimers_ = false;
   // Between a clear (a logout) and the next login's initStart no event starts anything, so

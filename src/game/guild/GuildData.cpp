@@ -18,6 +18,7 @@
 #include "game/session/Session.h"
 #include "manager/MessageBoxes.h"
 #include "trans/gen/Constants.h"
+#include "ui/RichText.h"
 
 namespace game {
 
@@ -692,11 +693,13 @@ void GuildData::onSetJob(const trans::PRGuildSetJob& r) {
   }
   auto [panel, pos] = getUserPanel(r.target_id);
   if (!panel) return;
+  // The box text is markup: another player's name goes in escaped.
+  const std::string name = ui::RichTextUtil::escape(panel->name);
   if (r.job == c::kGuildJobCommon) {
-    box(panel->name + "已被撤职");
+    box(name + "已被撤职");
     return;
   }
-  box("已成功任职" + panel->name + "为" + guild::jobName(r.job));
+  box("已成功任职" + name + "为" + guild::jobName(r.job));
 }
 
 void GuildData::onLevel(const trans::PRGuildLevel& r) {

@@ -117,11 +117,14 @@ AuctionData::AuctionData(ReplyTable& call) {
   });
   call.documentRefusal("PRMarketLogData", kEarlyLog);
   bindCommands();
+  onLogout_ = core::EventMgr::handler([this](const core::Value&, const core::EventName&) { clear(); });
+  core::eventMgr().addListener(core::EventType::UserLogout, onLogout_);
 }
 
 AuctionData::~AuctionData() {
   core::Services* root = core::Services::currentOrNull();
   if (!root) return;
+  if (auto* events = root->find<core::EventMgr>()) events->removeListener(core::EventType::UserLogout, onLogout_);
   if (auto* cmd = root->find<core::Command>())
     for (const char* name : kNames) cmd->unbind(name);
 }
@@ -242,8 +245,26 @@ std::optional<AuctionRow> AuctionData::listingRow(const trans::SMarketSellCargo&
   return r;
 }
 
+void AuctionData::clear() {
+  grid_.clear();
+  shang_.clear();
+  wshang_.clear();
+  sales_.clear();
+  up_.reset();
+  modify_.reset();
+  selection = Selection{};
+  Uppersent = auction::kPercentStart;
+}
+
 void AuctionData::setUntilList(const trans::PRMarketCustomBuyList& r) {
-  auto& cell = grid_[{1, r.equip, auction::tierOfReplyLevel(r.level)}];
+  const int tier = auction::tierOfReplyLevel(r.level);
+  // A cell no request could have asked for would only pile up unseen.
+  if (tier == 0 || r.equip < 1 || r.equip > 4) {
+    core::logMgr().error("PRMarketCustomBuyList: armour type " + std::to_string(r.equip) + " and level " +
+                         std::to_string(r.level) + " name no cell; dropped");
+    return;
+  }
+  auto& cell = grid_[{1, r.equip, tier}];
   cell.clear();
   for (const auto& cargo : r.data) {
     if (auto row = listingRow(cargo)) cell.push_back(std::move(*row));

@@ -2,8 +2,8 @@
 // AuctionData: the auction house's copies for display. The listings grid the buy tab
 // reads (cells by group, armour type and tier), the player's own listings, the bag
 // stacks that can be listed and the sales-log rows; the commands that send the market's
-// requests and the handlers of its replies. Nothing is cleared at logout: the window
-// rebuilds what it shows whenever it opens. Follow-ups of a reply (redraws, a fresh
+// requests and the handlers of its replies. A logout empties every copy, so the next
+// account sees none of the last one's listings. Follow-ups of a reply (redraws, a fresh
 // list) happen only while the auction window exists.
 #include <array>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/EventMgr.h"
 #include "game/market/AuctionRules.h"
 #include "trans/gen/Constants.h"
 #include "trans/gen/Records.h"
@@ -67,6 +68,8 @@ class AuctionData {
 
   // "refreshbuylist" with the selection.
   void requestSelected() const;
+  // Empties every copy and the selection (a logout).
+  void clear();
 
   int Uppersent = auction::kPercentStart;
   Selection selection;
@@ -80,6 +83,7 @@ class AuctionData {
   std::vector<auction::AuctionRow> shang_, wshang_;
   std::vector<auction::SaleRow> sales_;
   std::optional<auction::AuctionRow> up_, modify_;
+  core::EventMgr::Handler onLogout_;
 };
 
 AuctionData& auctionData();

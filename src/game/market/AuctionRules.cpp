@@ -27,8 +27,7 @@ int tierOfReplyLevel(double level) {
   for (int t = 1; t <= kMaxTier; ++t) {
     if (tierStartLevel(t) == level) return t;
   }
-  if (!(level >= 0) || level > 65535) return 0;
-  return static_cast<int>(level);
+  return 0;
 }
 
 int openingTier(double teamLevel) {

@@ -57,7 +57,7 @@ inline constexpr const char* kStockCount = "999";
 int tierOfLevel(double level);
 // The `level` a list request sends for a tier (20, 35, 50 ... 155).
 int tierStartLevel(int tier);
-// The tier a list reply's level names: the tier starting at it, else the level itself.
+// The tier a list reply's level names: the tier starting at it, else 0 (none).
 int tierOfReplyLevel(double level);
 // The tier the window opens on for a team level (1 to 6).
 int openingTier(double teamLevel);

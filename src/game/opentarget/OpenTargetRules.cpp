@@ -111,6 +111,8 @@ std::optional<double> scrollShare(double offsetFromTop, double range) {
   return std::clamp(offsetFromTop / range, 0.0, 1.0) * 100.0;
 }
 
+double listScrollRange(std::size_t rows) { return std::max(0.0, 140.0 * static_cast<double>(rows) - 435.0); }
+
 double offsetForShare(double share, double range) {
   return std::clamp(share, 0.0, 100.0) / 100.0 * std::max(0.0, range);
 }

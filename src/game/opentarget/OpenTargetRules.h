@@ -63,5 +63,7 @@ double buySlotX(int n, int i);
 // list cannot scroll; and the offset a share gives back.
 std::optional<double> scrollShare(double offsetFromTop, double range);
 double offsetForShare(double share, double range);
+// The range a share is taken of: 140 per row less 435, never below 0.
+double listScrollRange(std::size_t rows);
 
 }  // namespace game::opentarget

@@ -1,5 +1,7 @@
 #include "game/rank/RankData.h"
 
+#include <algorithm>
+
 #include "core/Command.h"
 #include "core/EventType.h"
 #include "core/LogMgr.h"
@@ -9,6 +11,7 @@
 #include "game/rank/ports/RankPorts.h"
 #include "game/session/ReplyTable.h"
 #include "game/session/Session.h"
+#include "manager/FloatingTips.h"
 #include "manager/PopMgr.h"
 #include "trans/gen/Constants.h"
 
@@ -56,13 +59,14 @@ RankData::RankData(ReplyTable& call) {
     return core::Value();
   });
   // The first argument of the last three is not read.
-  cmd.bind("rankindex", [](const core::Command::Args& a) {
+  cmd.bind("rankindex", [this](const core::Command::Args& a) {
     trans::PQRankIndex q;
     q.limit = kLimit;
     q.rank_type = whole<std::uint8_t>(a, 1);
     q.rank_attr = whole<std::uint8_t>(a, 2);
     q.target_id = whole<std::uint32_t>(a, 3);
     session().send_msg(q);
+    placeAsks_.push_back(askingPlace_);
     return core::Value();
   });
   cmd.bind("ranklist", [](const core::Command::Args& a) {
@@ -86,14 +90,19 @@ RankData::RankData(ReplyTable& call) {
   });
 
   call.on<trans::PRRankIndex>([this](const trans::PRRankIndex& r) {
-    if (isMe) {
+    if (takePlaceReply()) {
       setRankUs(r);
     } else {
       rank::ports::activityRankPort().setRankData(r);
     }
     isMe = false;
   });
-  call.on<trans::PRRankList>([this](const trans::PRRankList& r) { setRankList(r.list); });
+  call.on<trans::PRRankList>([this](const trans::PRRankList& r) {
+    if (r.list.size() <= kListCount) return setRankList(r.list);
+    core::logMgr().info("leaderboards: " + std::to_string(r.list.size()) + " entries, kept " +
+                        std::to_string(kListCount));
+    setRankList({r.list.begin(), r.list.begin() + kListCount});
+  });
   call.on<trans::PRRankLoad>([](const trans::PRRankLoad&) {});
   call.on<trans::PRRankClearData>([](const trans::PRRankClearData&) {});
 
@@ -102,11 +111,13 @@ RankData::RankData(ReplyTable& call) {
   // which takes every touch, for good: the overlay's over-time ends this wait too.
   auto onOverTime = core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
     if (!waiting_) return;
-    core::logMgr().error("leaderboards: a ranking did not arrive in time; the wait ends");
-    listArrived_ = ownRowArrived_ = waiting_ = false;
-    asked_.reset();
+    core::logMgr().info("leaderboards: a ranking did not arrive in time; the wait ends");
+    waiting_ = false;
+    asked_.clear();
+    placeAsks_.clear();
     isMe = false;
     run("loading wait hide", {std::string(kWaitKey)});
+    manager::floatingTips().showError(kTimeOut);
   });
   events_.emplace_back(core::EventName(ET::UserLogout), onLogout);
   events_.emplace_back(core::EventName(ET::LoadOverTime), onOverTime);
@@ -129,8 +140,6 @@ RankData::Cell* RankData::cellAt(std::uint32_t slot, std::uint32_t mode) {
 
 RankData::Cell* RankData::selected() { return cellAt(index, time); }
 
-RankData::Cell* RankData::target() { return asked_ ? cellAt(asked_->first, asked_->second) : selected(); }
-
 const RankData::Cell* RankData::selected() const { return const_cast<RankData*>(this)->selected(); }
 
 void RankData::sendRankList(bool force) {
@@ -143,8 +152,7 @@ void RankData::sendRankList(bool force) {
     announce();
     return;
   }
-  asked_ = std::make_pair(index, time);
-  listArrived_ = ownRowArrived_ = false;
+  asked_.push_back({index, time, type.isArena()});
   if (type.isArena()) {
     askArena();
   } else if (force) {
@@ -165,7 +173,16 @@ void RankData::askArena() {
 
 void RankData::sendRankUs() {
   isMe = true;
+  askingPlace_ = true;
   run("rankindex", {core::Value(), type.ranking, time, gameData().id});
+  askingPlace_ = false;
+}
+
+bool RankData::takePlaceReply() {
+  if (placeAsks_.empty()) return isMe;
+  const bool mine = placeAsks_.front();
+  placeAsks_.pop_front();
+  return mine;
 }
 
 void RankData::wait() {
@@ -173,10 +190,34 @@ void RankData::wait() {
   run("loading wait show", {std::string(kWaitKey)});
 }
 
+std::deque<RankData::Asked>::iterator RankData::due(bool arena, bool list) {
+  return std::find_if(asked_.begin(), asked_.end(), [arena, list](const Asked& a) {
+    return a.arena == arena && !(list ? a.listArrived : a.ownRowArrived);
+  });
+}
+
+// A half goes to the request that asked for it; both halves in, that request is done.
+void RankData::store(bool arena, bool list, const std::function<void(Cell&)>& put) {
+  auto it = due(arena, list);
+  if (it == asked_.end()) {
+    if (Cell* cell = selected()) put(*cell);
+    announce();
+    return;
+  }
+  if (Cell* cell = cellAt(it->slot, it->mode)) put(*cell);
+  (list ? it->listArrived : it->ownRowArrived) = true;
+  if (!it->listArrived || !it->ownRowArrived) return;
+  const bool shownSlot = it->slot == index && it->mode == time;
+  asked_.erase(it);
+  if (shownSlot) announce();
+  if (asked_.empty() && waiting_) {
+    waiting_ = false;
+    run("loading wait hide", {std::string(kWaitKey)});
+  }
+}
+
 void RankData::setRankList(const std::vector<trans::SRankData>& list) {
-  if (Cell* cell = target()) cell->list = list;
-  listArrived_ = true;
-  arrived();
+  store(false, true, [&list](Cell& c) { c.list = list; });
 }
 
 void RankData::setArenaRankList(const std::vector<trans::SSingleArenaOpponent>& list) {
@@ -193,14 +234,13 @@ void RankData::setArenaRankList(const std::vector<trans::SSingleArenaOpponent>& 
     e.info.first = o.fight_value;
     e.info.id = o.target_id;
     rows.push_back(std::move(e));
+    if (rows.size() >= kListCount) break;
   }
-  setRankList(rows);
+  store(true, true, [&rows](Cell& c) { c.list = std::move(rows); });
 }
 
 void RankData::setRankUs(const trans::PRRankIndex& reply) {
-  if (Cell* cell = target()) cell->own = reply;
-  ownRowArrived_ = true;
-  arrived();
+  store(false, false, [&reply](Cell& c) { c.own = reply; });
 }
 
 void RankData::setArenaRankUs(const trans::PRSingleArenaMyRank& reply) {
@@ -219,19 +259,7 @@ void RankData::setArenaRankUs(const trans::PRSingleArenaMyRank& reply) {
   own.data.info.second = 9;
   own.data.info.first = formationData().getFightValueByType(c::kFormationTypeSingleArenaDef);
   own.data.info.id = g.id;
-  setRankUs(own);
-}
-
-void RankData::arrived() {
-  if (!listArrived_ || !ownRowArrived_) return;
-  const bool shownSlot = !asked_ || *asked_ == std::make_pair(index, time);
-  asked_.reset();
-  if (shownSlot) announce();
-  listArrived_ = ownRowArrived_ = false;
-  if (waiting_) {
-    waiting_ = false;
-    run("loading wait hide", {std::string(kWaitKey)});
-  }
+  store(true, false, [&own](Cell& c) { c.own = own; });
 }
 
 void RankData::announce() const {
@@ -254,6 +282,8 @@ const std::optional<trans::PRRankIndex>& RankData::getRankUs() const {
 void RankData::clear() {
   for (auto& slot : cells_)
     for (auto& cell : slot) cell = Cell{};
+  asked_.clear();
+  placeAsks_.clear();
 }
 
 }  // namespace game

@@ -7,10 +7,15 @@
 // Three replies have two masters; the flag `isMe` says the next ones are the
 // leaderboards': `PRRankIndex` (else the activities'), `PRSingleArenaRank` and
 // `PRSingleArenaMyRank` (else the arena's). The arena slot is filled from the arena's
-// replies. Halves land in the slot and mode they were asked for, even when another slot
-// was selected meanwhile (unasked ones in the selected slot).
+// replies. The server answers in order, so each half goes to the oldest request still
+// waiting for that half, in the slot and mode it asked for, even when another slot was
+// selected or asked for meanwhile (unasked halves land in the selected slot). A place
+// reply follows the order of the "rankindex" requests: the leaderboards' go to them,
+// everyone else's to the activities.
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,10 +41,11 @@ struct RankType {
 class RankData {
  public:
   static constexpr int kTypeCount = 11;
-  static constexpr std::uint32_t kListCount = 50;  // entries asked for
+  static constexpr std::uint32_t kListCount = 50;  // entries asked for, and kept of a reply
   static constexpr std::uint32_t kLimit = 10;      // `limit` of every ranking request
   static constexpr const char* kWaitKey = "rankui";
   static constexpr const char* kWindow = "RankUI";
+  static constexpr const char* kTimeOut = "请求超时";
 
   explicit RankData(ReplyTable& call);
   ~RankData();
@@ -65,6 +71,9 @@ class RankData {
   const std::optional<trans::PRRankIndex>& getRankUs() const;
   // A request is out behind the wait overlay.
   bool waiting() const { return waiting_; }
+  // A place reply is due: true when the oldest "rankindex" out is the leaderboards'
+  // (with none out, the flag `isMe` decides); the request is then answered.
+  bool takePlaceReply();
   // Empties both caches of every slot and mode (the selection stays).
   void clear();
 
@@ -73,21 +82,30 @@ class RankData {
     std::vector<trans::SRankData> list;
     std::optional<trans::PRRankIndex> own;
   };
+  // One request of the leaderboards: the slot and mode it asked for and which halves
+  // have come.
+  struct Asked {
+    std::uint32_t slot, mode;
+    bool arena;
+    bool listArrived = false;
+    bool ownRowArrived = false;
+  };
   Cell* selected();
   const Cell* selected() const;
   Cell* cellAt(std::uint32_t slot, std::uint32_t mode);
-  // Where an arriving half goes: the asked-for cell while a request is out.
-  Cell* target();
+  // The oldest request still waiting for that half of its kind, or none.
+  std::deque<Asked>::iterator due(bool arena, bool list);
+  void store(bool arena, bool list, const std::function<void(Cell&)>& put);
   void askArena();
   void wait();
-  void arrived();
   void announce() const;
 
   std::array<std::array<Cell, 2>, kTypeCount> cells_;
-  bool listArrived_ = false;
-  bool ownRowArrived_ = false;
   bool waiting_ = false;
-  std::optional<std::pair<std::uint32_t, std::uint32_t>> asked_;  // slot and mode of the request out
+  std::deque<Asked> asked_;
+  // The owners of the "rankindex" requests out, oldest first: true for the leaderboards'.
+  std::deque<bool> placeAsks_;
+  bool askingPlace_ = false;  // the "rankindex" being sent is the leaderboards'
   std::vector<std::pair<core::EventName, core::EventMgr::Handler>> events_;
 };
 

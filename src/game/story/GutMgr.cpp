@@ -131,7 +131,11 @@ void GutMgr::start(int type) {
   // A story that plays keeps its record to the end; the new request waits for the window
   // and takes its source when it runs.
   if (switchNow) {
-    if (data.CheckCanRun()) queueWindow(std::nullopt);
+    if (data.CheckCanRun()) {
+      queueWindow(std::nullopt);
+    } else if (type == story::kGutFightInfo) {
+      dropFightStory();
+    }
   } else {
     queueWindow(type);
   }
@@ -150,10 +154,14 @@ void GutMgr::queueWindow(std::optional<int> reload) {
     auto& data = gutData();
     if (reload) {
       data.setType(*reload);
-      if (!data.CheckCanRun()) return;
+      if (!data.CheckCanRun()) {
+        if (*reload == story::kGutFightInfo) dropFightStory();
+        return;
+      }
     }
     if (endGutList.count(data.getId())) {
       runCommand("ui hide", {core::Value(kWindow)});
+      if (data.getType() == story::kGutFightInfo) dropFightStory();
       return;
     }
     runCommand("ui show", {core::Value(kWindow), core::Value(std::int64_t{manager::MODEL}), core::Value(true)});
@@ -198,6 +206,8 @@ void GutMgr::runGutNext() {
   auto row = server::findGut(id, static_cast<double>(data.index));
   if (!row || row->id == 0) {
     runCommand("ui hide", {core::Value(kWindow)});
+    // Without a first row the window's close ends nothing: a fight story resumes here.
+    if (!isRing && data.getType() == story::kGutFightInfo) dropFightStory();
     return;
   }
   if (!isRing) playingId_ = id;
@@ -267,6 +277,14 @@ void GutMgr::endGut() {
   gutLogList.clear();
   data.clear();
   lastGut.reset();
+}
+
+// The fight paused for a story that will not play: resume it, and forget the story so a
+// later scene does not offer it as the account's.
+void GutMgr::dropFightStory() {
+  core::logMgr().info("GutMgr: fight story ", std::to_string(gutData().getId()), " cannot play; the fight resumes");
+  gutData().clear();
+  story_ports::storyFightPort().fightContinue();
 }
 
 void GutMgr::onFightGut(std::uint32_t gutId, std::int64_t cursor) {

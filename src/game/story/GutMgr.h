@@ -69,6 +69,7 @@ class GutMgr {
  private:
   void queueWindow(std::optional<int> reload);
   void commonEffects(const server::GutRecord& row);
+  void dropFightStory();
 
   GutScreen* screen_ = nullptr;
   std::uint32_t playingId_ = 0;

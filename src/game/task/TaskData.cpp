@@ -1,6 +1,7 @@
 #include "game/task/TaskData.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/Command.h"
 #include "core/Config.h"
@@ -47,6 +48,25 @@ constexpr const char* kRefusalKeys[] = {
     "kErrTaskActivityClose",  "kErrTaskDayRewardNotExist", "kErrTaskDayRewardNotEnough",
     "kErrTaskDayRewardAlreadyGot"};
 
+// The requests each refusal key can answer (the box claims answer with their own reply).
+struct RefusalOf {
+  const char* key;
+  bool accept, handIn, set;
+};
+const RefusalOf* refusalOf(std::string_view key) {
+  static constexpr RefusalOf kTable[] = {
+      {"kErrTaskLevelLimit", true, false, false},   {"kErrTaskExist", true, false, false},
+      {"kErrTaskFrontLog", true, false, false},     {"kErrTaskFrontCopy", true, false, false},
+      {"kErrTaskLogExist", true, true, false},      {"kErrTaskDayRepeatMax", true, false, false},
+      {"kErrTaskNotExist", false, true, true},      {"kErrTaskCondUnfinished", false, true, false},
+      {"kErrTaskCondReject", false, true, true},    {"kErrTaskActivityClose", true, true, false},
+  };
+  for (const auto& r : kTable) {
+    if (key == r.key) return &r;
+  }
+  return nullptr;
+}
+
 const std::map<std::uint32_t, trans::SUserTaskDay> kNoDays;
 
 void openWindow(const char* name, bool special) {
@@ -88,7 +108,9 @@ TaskData::TaskData(ReplyTable& call) {
     searchAcceptTask();
   });
   onOverTime_ = core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
-    if (waitingMain_) releaseWait(true);
+    if (!waitingMain_) return;
+    inFlight_.clear();  // no answer came: every hand-in may go again
+    releaseWait(true);
   });
   events.addListener(core::EventType::UserLogout, onLogout_);
   events.addListener(core::EventType::SceneShow, onScene_);
@@ -98,11 +120,8 @@ TaskData::TaskData(ReplyTable& call) {
   events.addListener(core::EventType::LoadOverTime, onOverTime_);
   // A refusal answers no reply: what waits on it ends here.
   for (const char* key : kRefusalKeys) {
-    refusals_.emplace_back(key, core::EventMgr::handler([this, key](const core::Value&, const core::EventName&) {
-                             core::logMgr().info("task refused:", key);
-                             inFlight_.clear();
-                             if (waitingMain_) releaseWait(true);
-                           }));
+    refusals_.emplace_back(key, core::EventMgr::handler(
+                                    [this, key](const core::Value&, const core::EventName&) { onRefused(key); }));
   }
   events.addList(refusals_);
   clear();
@@ -442,15 +461,48 @@ void TaskData::goSubmit(std::uint32_t id) {
   }
 }
 
+// A refusal ends only the request it answers: the oldest unanswered one of a kind it can
+// refuse. A refused accept leaves the hand-ins on their way alone.
+void TaskData::onRefused(const char* key) {
+  const auto* of = refusalOf(key);
+  auto it = std::find_if(asked_.begin(), asked_.end(), [of](const Asked& a) {
+    if (!of) return false;
+    switch (a.kind) {
+      case Ask::Accept: return of->accept;
+      case Ask::HandIn: return of->handIn;
+      case Ask::Set: return of->set;
+    }
+    return false;
+  });
+  if (it == asked_.end()) {
+    core::logMgr().info("task refused:", key, "(no request of its kind waits)");
+    return;
+  }
+  const Asked refused = *it;
+  asked_.erase(it);
+  core::logMgr().info("task refused:", key, "task", refused.id);
+  if (refused.kind != Ask::HandIn) return;
+  inFlight_.erase(refused.id);
+  if (waitingMain_ && waitingTask_ == refused.id) releaseWait(true);
+}
+
+void TaskData::answered(std::uint32_t id, bool handIn) {
+  auto it = std::find_if(asked_.begin(), asked_.end(), [id, handIn](const Asked& a) {
+    return a.id == id && (a.kind == Ask::HandIn) == handIn;
+  });
+  if (it != asked_.end()) asked_.erase(it);
+}
+
 void TaskData::afterSubmit(std::uint32_t id, const server::TaskRecord& row) {
   if (id > kMainWaitUpTo || whole(row.type) != c::kTaskTypeMain) return;
   waitingMain_ = true;
+  waitingTask_ = id;
   core::command().run("loading wait show", {std::string(kWaitKey)});
 }
 
 void TaskData::releaseWait(bool refused) {
   waitingMain_ = false;
-  inFlight_.clear();
+  waitingTask_ = 0;
   core::command().run("loading wait hide", {std::string(kWaitKey)});
   if (refused) {
     manager::floatingTips().showError(kRefused);
@@ -537,11 +589,15 @@ void TaskData::showWeChatTask(std::function<void()> done, const server::TaskReco
   });
 }
 
-void TaskData::updateTask(const trans::SUserTask& task) { taskData()[task.task_id] = task; }
+void TaskData::updateTask(const trans::SUserTask& task) {
+  taskData()[task.task_id] = task;
+  answered(task.task_id, false);
+}
 
 void TaskData::deleteTask(const trans::SUserTask& task) {
   taskData().erase(task.task_id);
   inFlight_.erase(task.task_id);
+  answered(task.task_id, true);
 }
 
 void TaskData::RmoveAcceptTask(std::uint32_t id) {
@@ -557,6 +613,7 @@ void TaskData::RmoveAcceptTask(std::uint32_t id) {
 void TaskData::addLogTask(const trans::SUserTaskLog& log) {
   logMap_[log.task_id] = log;
   inFlight_.erase(log.task_id);
+  answered(log.task_id, true);
   core::eventMgr().dispatch(core::EventType::TaskFinsh, static_cast<std::int64_t>(log.task_id));
 }
 
@@ -578,7 +635,9 @@ void TaskData::clear() {
   requested.clear();
   buckets.clear();
   inFlight_.clear();
+  asked_.clear();
   waitingMain_ = false;
+  waitingTask_ = 0;
   uiIsAction = false;
 }
 

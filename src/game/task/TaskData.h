@@ -8,6 +8,7 @@
 // refusal or the overlay's time-out; and a hand-in in flight is not sent again until its
 // answer (or a refusal) arrives.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -48,6 +49,15 @@ class TaskData {
   static constexpr const char* kRefused = "任务提交失败";
   // Used when the settings name no share line.
   static constexpr const char* kShareLine = "只有20%的顶级玩家能认出全部英雄，我就是其中之一！";
+
+  // What a task request asked for; a refusal key tells which kinds it can answer.
+  enum class Ask { Accept, HandIn, Set };
+  struct Asked {
+    Ask kind;
+    std::uint32_t id;
+  };
+  // Sent by the commands.
+  void noteAsked(Ask kind, std::uint32_t id) { asked_.push_back({kind, id}); }
 
   explicit TaskData(ReplyTable& call);
   ~TaskData();
@@ -121,11 +131,17 @@ class TaskData {
                      const std::vector<TaskEntry>& listed) const;
   void afterSubmit(std::uint32_t id, const server::TaskRecord& row);
   void releaseWait(bool refused);
+  void onRefused(const char* key);
+  void answered(std::uint32_t id, bool handIn);
   void bindCommands();
   void bindReplies(ReplyTable& call);
 
   std::map<std::uint32_t, trans::SUserTaskLog> logMap_;
   std::set<std::uint32_t> inFlight_;
+  // The task requests sent and not yet answered, oldest first: the server answers in
+  // order, so a refusal, which names no task, answers the oldest one it can refuse.
+  std::deque<Asked> asked_;
+  std::uint32_t waitingTask_ = 0;  // the main-line hand-in the overlay waits on
   bool waitingMain_ = false;
   core::EventMgr::Handler onLogout_, onScene_, onAdd_, onUpdate_, onLevelUp_, onOverTime_;
   core::EventMgr::EventList refusals_;

@@ -19,8 +19,8 @@ std::optional<std::uint32_t> u32Arg(const core::Command::Args& args, std::size_t
 }
 
 template <class Request>
-void bindIdCommand(const char* name) {
-  core::command().bind(name, [name](const core::Command::Args& args) {
+void bindIdCommand(const char* name, TaskData::Ask kind) {
+  core::command().bind(name, [name, kind](const core::Command::Args& args) {
     auto id = u32Arg(args, 0);
     if (!id) {
       core::logMgr().error(name, ": no task id; nothing sent");
@@ -29,6 +29,7 @@ void bindIdCommand(const char* name) {
     Request q;
     q.task_id = *id;
     session().send_msg(q);
+    game::taskData().noteAsked(kind, *id);
     return core::Value();
   });
 }
@@ -36,9 +37,9 @@ void bindIdCommand(const char* name) {
 }  // namespace
 
 void TaskData::bindCommands() {
-  bindIdCommand<trans::PQTaskAccept>(kAccept);
-  bindIdCommand<trans::PQTaskFinish>(kFinish);
-  bindIdCommand<trans::PQTaskAutoFinish>(kAutoFinish);
+  bindIdCommand<trans::PQTaskAccept>(kAccept, Ask::Accept);
+  bindIdCommand<trans::PQTaskFinish>(kFinish, Ask::HandIn);
+  bindIdCommand<trans::PQTaskAutoFinish>(kAutoFinish, Ask::HandIn);
   core::command().bind(kLog, [](const core::Command::Args&) {
     session().send_msg(trans::PQTaskLogList{});
     return core::Value();
@@ -54,6 +55,7 @@ void TaskData::bindCommands() {
     q.task_id = *id;
     q.cond = *cond;
     session().send_msg(q);
+    game::taskData().noteAsked(Ask::Set, *id);
     return core::Value();
   });
   core::command().bind(kDayValReward, [](const core::Command::Args& args) {

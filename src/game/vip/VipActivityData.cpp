@@ -166,8 +166,10 @@ vip::Price VipActivityData::getPrice(std::optional<int> level) const {
 std::vector<server::Triple> VipActivityData::getPackage(std::optional<int> level) const {
   auto row = getXlsDataByWeek(level);
   if (!row) return {};
-  server::sortPackItemsByValue(*row);
-  return row->item;
+  // Sorted on a copy: the row is the design table's own, shared by every reader.
+  auto pack = *row;
+  server::sortPackItemsByValue(pack);
+  return pack.item;
 }
 
 VipActivityData& vipActivityData() { return core::use<VipActivityData>(); }

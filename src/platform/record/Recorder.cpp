@@ -89,7 +89,7 @@ double StandInRecorder::getVolume() const {
   if (!recording_) return 0;
   // A slow swell, so the overlay's level moves.
   const double t = nowSeconds() - startedAt_;
-  return 0.5 + 0.4 * std::sin(t * 3.0);
+  return 50 + 40 * std::sin(t * 3.0);
 }
 
 Recorder& recorder() {

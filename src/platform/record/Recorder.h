@@ -26,7 +26,7 @@ class Recorder {
   virtual void stop() = 0;
   // Whether it records; none when this recorder cannot tell.
   virtual std::optional<bool> isrecord() const = 0;
-  // The input level while recording, 0 to 1.
+  // The input level while recording, 0 (silence) to 100: the overlay's bands read this scale.
   virtual double getVolume() const = 0;
 };
 

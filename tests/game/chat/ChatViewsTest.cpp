@@ -3,6 +3,8 @@
 // the chat window (tabs, paging, the 60-row limit, private talks, back, sending).
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/RandomSource.h"
 
 #include "../player/RulesFixture.h"
@@ -194,6 +196,71 @@ TEST_F(ChatViewsTest, TheGaugeShowsTheCooldownAndHoldToTalkSendsOnlyFromInsideTh
   frames(3);
   EXPECT_EQ(sent("PQChatContent"), before + 1);
   EXPECT_TRUE(common->canSend);
+}
+
+// The world cooldown may start while a talk button is held (a text sent meanwhile): the
+// touch's end still stops the recorder, gives the music back and removes the overlay; only
+// the clip stays unsent.
+TEST_F(ChatViewsTest, ATouchEndingInTheCooldownStopsTheRecordingAndSendsNothing) {
+  auto& sound = t.root.get<manager::SoundMgr>();
+  auto startCooldown = [&] {
+    chat->sendMessage(core::Value::object({{"type", std::int64_t{1}}, {"msg", "hi"}, {"text_ext", ""}}));
+    frames(1);
+    ASSERT_FALSE(chat->isCanChat());
+  };
+  showStrip();
+  strip->recordPress();
+  ASSERT_EQ(recorder->starts, 1);
+  EXPECT_TRUE(sound.isPlayChat());
+  startCooldown();
+  const std::size_t before = sent("PQChatContent");
+  seconds(1);
+  tips->errors.clear();
+  strip->recordRelease();
+  EXPECT_EQ(tips->errors.size(), 1u);
+  EXPECT_EQ(recorder->stops, 1);
+  EXPECT_EQ(strip->recordui, nullptr);
+  EXPECT_FALSE(sound.isPlayChat());
+  EXPECT_FALSE(strip->isrecord);
+  frames(3);
+  EXPECT_EQ(sent("PQChatContent"), before);
+
+  // The window's button: slid off, then the touch cancelled.
+  seconds(15.2);
+  auto w = openWindow();
+  ASSERT_NE(w, nullptr);
+  w->voicePress();
+  ASSERT_EQ(recorder->starts, 2);
+  startCooldown();
+  const std::size_t before2 = sent("PQChatContent");
+  w->voiceMoveOut();
+  EXPECT_EQ(recorder->stops, 2);
+  EXPECT_FALSE(sound.isPlayChat());
+  ASSERT_NE(w->recordui, nullptr);
+  EXPECT_FALSE(w->recordui->recordShown());
+  w->voiceCancel();
+  EXPECT_EQ(w->recordui, nullptr);
+  frames(3);
+  EXPECT_EQ(sent("PQChatContent"), before2);
+  EXPECT_TRUE(common->canSend);
+  seconds(2.1);
+  EXPECT_TRUE(common->time);
+}
+
+// The recorder's loudness and the overlay's bands share one scale, so a voice moves the
+// bars through their range.
+TEST_F(ChatViewsTest, TheOverlayBarsFollowTheRecordersLoudness) {
+  auto overlay = game::ChatRecord::createView();
+  overlay->showRecord();
+  recorder->start([](const std::string&, bool, const std::string&) {});
+  std::set<int> bars;
+  for (int i = 0; i < 40; ++i) {
+    frames(3);
+    overlay->recording();
+    bars.insert(overlay->barsShown());
+  }
+  recorder->stop();
+  EXPECT_TRUE(bars.count(2) && bars.count(3)) << bars.size();
 }
 
 TEST_F(ChatViewsTest, TheNoticeBoardStandsFifteenSecondsAndGrowsByItsLines) {

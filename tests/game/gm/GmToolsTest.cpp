@@ -7,12 +7,18 @@
 #include "../chat/ChatFixture.h"
 #include "core/Command.h"
 #include "core/Config.h"
+#include "core/FileUtils.h"
 #include "game/gm/Local.h"
+#include "game/task/TaskData.h"
+#include "manager/SceneMgr.h"
+#include "platform/engine/ui/Button.h"
 
 namespace {
 
 struct GmToolsTest : chat_test::ChatFixture {
   explicit GmToolsTest(bool gm = true) : ChatFixture(gm) {
+    core::use<core::FileUtils>().addSearchPath(GC_FIXTURES "/xls-task", true);
+    game::registerFeature(t.root, "task");
     game::registerFeature(t.root, "gm");
     local = &game::gmLocal();
   }
@@ -46,15 +52,75 @@ TEST_F(GmToolsTest, ConsoleLinesSendTheirDollarTextsWithLiteralArgumentsOnly) {
   ASSERT_EQ(texts().size(), 14u);
   EXPECT_EQ(texts().back(), "$$ 7");
   for (const auto& m : sent()) EXPECT_EQ(m.broad_cast, 1);
-  // A word that is neither a number nor quoted runs nothing.
+  // A word that is neither a number nor quoted runs nothing; neither does a line without
+  // a console command. Each is the parser's error line.
+  const auto before = t.printedOn("error").size();
   console("## fight monster abc");
   console("## glyph add five");
+  console("## no such thing");
   EXPECT_EQ(texts().size(), 14u);
-  // The raise ends with money and gold.
+  const auto errors = t.printedOn("error");
+  ASSERT_EQ(errors.size(), before + 3);
+  EXPECT_EQ(errors[before], "Command parse error: fight monster abc ");
+  EXPECT_EQ(errors[before + 2], "Command parse error: no such thing ");
+  console("## $$ 'x' \"y\"");  // quoted words are texts
+  EXPECT_EQ(texts().back(), "$$ x y");
+}
+
+// Team xp from the current level (10: the table's row 10) to 40, money, gold, then VIP xp
+// from the current VIP level (0: rows 1 and 10) to 10, in that order.
+TEST_F(GmToolsTest, TheOneKeyRaiseSendsItsMessagesInOrder) {
+  core::config().data["debug"] = true;
+  local->check();
   local->oneKeyRaise();
-  const auto all = texts();
-  EXPECT_NE(std::find(all.begin(), all.end(), "$$ role add money 50000000"), all.end());
-  EXPECT_NE(std::find(all.begin(), all.end(), "$$ role add gold 500000"), all.end());
+  auto all = texts();
+  ASSERT_GE(all.size(), 5u);
+  all.resize(5);
+  EXPECT_EQ(all, (std::vector<std::string>{"$$ role add coin 7 0 800", "$$ role add money 50000000",
+                                           "$$ role add gold 500000", "$$ role add coin 8 0 0",
+                                           "$$ role add coin 8 0 0"}));
+}
+
+// The panel: three buttons on the debug layer; "关闭" removes it and "open gm" from the
+// console brings it back.
+TEST_F(GmToolsTest, ThePanelClosesAndComesBackWithOpenGm) {
+  core::config().data["debug"] = true;
+  t.root.emplace<manager::SceneMgr>();
+  local->check();
+  ASSERT_TRUE(local->gm_win);
+  ASSERT_NE(local->gm_win->getParent(), nullptr);
+  std::vector<std::string> titles;
+  for (const auto& child : local->gm_win->getChildren()) {
+    if (auto b = std::dynamic_pointer_cast<engine::ui::Button>(child)) titles.push_back(b->getTitleText());
+  }
+  EXPECT_EQ(titles, (std::vector<std::string>{"关闭", "一键飞升", "完成任务"}));
+  EXPECT_NEAR(local->gm_win->getContentSize().height, 177, 1e-9);
+  local->initGMButton(false);  // what "关闭" does
+  EXPECT_FALSE(local->gm_win);
+  console("## open gm");
+  ASSERT_TRUE(local->gm_win);
+  local->initGMButton(false);  // before the scene manager and its layers go
+}
+
+// A main-line task the server never finishes is asked for three times, not for ever; a
+// task that is finished gives way to the next.
+TEST_F(GmToolsTest, TheTaskFinisherStopsOnATaskThatStays) {
+  core::config().data["debug"] = true;
+  local->check();
+  auto& tasks = t.root.get<game::TaskData>();
+  tasks.taskData()[10001] = trans::SUserTask{10001, 0, 0};
+  local->finishTasks();
+  frames(24 * 3);
+  EXPECT_EQ(texts(), std::vector<std::string>(3, "$$ task finish 10001"));
+  // Finished at the second ask: the next main task follows.
+  link->clearSent();
+  local->finishTasks();
+  tasks.taskData().erase(10001);
+  tasks.taskData()[10002] = trans::SUserTask{10002, 0, 0};
+  frames(8);
+  tasks.taskData().erase(10002);
+  frames(24);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"$$ task finish 10001", "$$ task finish 10002"}));
 }
 
 TEST_F(GmToolsTest, WithoutTheDebugSettingNothingIsBound) {

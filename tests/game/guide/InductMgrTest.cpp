@@ -235,4 +235,47 @@ TEST_F(InductMgrTest, TheSwitchOffStartsNothingAndABackToCityRunIsDirect) {
   EXPECT_EQ(mgr.indexData()->ui, "backButton");
 }
 
+struct StuckLayer : InductLayer {
+  bool ready = false;
+  int updates = 0, closes = 0;
+  void onShow() override {}
+  void updateData() override { ++updates; }
+  void onClose() override { ++closes; }
+  bool stepReady() const override { return ready; }
+};
+
+// A forced step whose target never appears would hold every touch until logout: after the
+// wait it ends unrecorded, one "error" line names it, and it stays off until the next login.
+TEST_F(InductMgrTest, AStepWhoseTargetNeverComesEndsTheTutorialUnrecordedForTheLogin) {
+  StuckLayer layer;
+  mgr.setLayers(&layer, nullptr);
+  events->dispatch("SceneShows");
+  ASSERT_EQ(mgr.inductId(), 3u);
+  mgr.Loop(10);
+  layer.ready = true;
+  mgr.Loop(1);  // the target showed: the wait starts again
+  layer.ready = false;
+  mgr.Loop(10);
+  EXPECT_TRUE(mgr.checkRun());
+  EXPECT_TRUE(t.printedOn("error").empty());
+  mgr.Loop(5);
+  EXPECT_FALSE(mgr.checkRun());
+  EXPECT_EQ(var(3), 0u);
+  EXPECT_EQ(ended, (std::vector<std::uint32_t>{3}));
+  const auto errors = t.printedOn("error");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("tutorial 3 step 1"), std::string::npos) << errors[0];
+  // Off for this login, the others still start; back at the next login.
+  events->dispatch("SceneShows");
+  EXPECT_FALSE(mgr.checkRun());
+  EXPECT_TRUE(mgr.offForLogin(3));
+  events->dispatch("TaskAdd");
+  EXPECT_EQ(mgr.inductId(), 7u);
+  mgr.clear();
+  mgr.initStart();
+  events->dispatch("SceneShows");
+  EXPECT_EQ(mgr.inductId(), 3u);
+  mgr.setLayers(nullptr, nullptr);
+}
+
 }  // namespace

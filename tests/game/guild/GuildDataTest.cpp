@@ -297,6 +297,21 @@ TEST_F(GuildTest, JobRepliesNameTheJobOrTheRefusal) {
   }
   EXPECT_EQ(t.printedOn("error").size(), 1u);  // the unknown code only
 
+  // A name carrying box tags shows them as text: the box keeps its one button, no picture.
+  auto tagged = userPanel(7);
+  tagged.name = "[btn=two][image=image/x.png]阿";
+  model->updateUserPanelList({tagged});
+  for (std::uint8_t job : {c::kGuildJobCommon, c::kGuildJobVice}) {
+    trans::PRGuildSetJob r;
+    r.target_id = 7;
+    r.job = job;
+    link->deliver(r);
+    const std::string shownBox = boxes->current();
+    EXPECT_EQ(shownBox.find("[btn=two]"), std::string::npos) << shownBox;
+    EXPECT_EQ(shownBox.find("[image="), std::string::npos) << shownBox;
+    EXPECT_NE(shownBox.find("阿"), std::string::npos) << shownBox;
+  }
+
   // Without the target's panel: asked for, no box.
   const auto shown = boxes->history().size();
   trans::PRGuildSetJob r;

@@ -3,6 +3,9 @@
 // checks, the level view, the emblem grid, and the log's headers and literal sentences.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
+#include "game/guild/GuildRules.h"
 #include "game/guild/view/GuildViewRules.h"
 #include "trans/gen/Constants.h"
 
@@ -208,11 +211,33 @@ TEST(GuildViewRules, EmblemGridAndConfirm) {
   EXPECT_EQ(gv::logoConfirm(7, c::kGuildJobMaster, 2u, 3), gv::LogoConfirm::Send);
 }
 
+// One hour east of UTC, two from the spring change (2026-03-29 01:00 UTC).
+struct SummerClock final : core::DeviceClock {
+  static constexpr std::int64_t kChange = 1774746000;
+  std::int64_t timeMsec() const override { return 0; }
+  double processSeconds() const override { return 0; }
+  std::tm localTime(std::int64_t ts) const override {
+    const std::int64_t off = ts >= kChange ? 7200 : 3600;
+    const std::time_t t = static_cast<std::time_t>(ts + off);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    tm.tm_isdst = ts >= kChange ? 1 : 0;
+    tm.tm_gmtoff = off;
+    return tm;
+  }
+};
+
 TEST(GuildViewRules, LogHeadersClockAndScrolling) {
-  const std::int64_t today = 1'800'000'000;
-  EXPECT_EQ(gv::dayHeader(today, today, 1, 1), "今天");
-  EXPECT_EQ(gv::dayHeader(today - 86400, today, 1, 1), "昨天");
-  EXPECT_EQ(gv::dayHeader(today - 2 * 86400, today, 3, 7), "3/7");
+  const SummerClock clock;
+  // Noon local time of 2026-03-27, -28 and -29, and of 2025-12-31 and 2026-01-01.
+  const auto key = [&](std::int64_t t) { return game::guild::dayKey(t, clock); };
+  const std::int64_t d27 = key(1774609200), d28 = key(1774695600), d29 = key(1774778400);
+  ASSERT_EQ(d29 - d28, 82800);  // the short day of the change
+  EXPECT_EQ(gv::dayHeader(d29, d29, clock), "今天");
+  EXPECT_EQ(gv::dayHeader(d28, d29, clock), "昨天");
+  EXPECT_EQ(gv::dayHeader(d27, d29, clock), "3/27");
+  EXPECT_EQ(gv::dayHeader(key(1767178800), key(1767265200), clock), "昨天");  // over the new year
+  EXPECT_EQ(gv::dayHeader(key(1767265200), key(1767178800), clock), "1/1");  // a later day is no yesterday
   EXPECT_EQ(gv::clockText(9, 5), "9:5");
   EXPECT_EQ(gv::clockText(23, 59), "23:59");
   EXPECT_EQ(gv::logSnap(400, 100), 357);

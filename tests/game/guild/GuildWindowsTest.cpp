@@ -251,6 +251,30 @@ TEST_F(GuildWindowsTest, CreationChecksNameAndMoneyAndClosesOnSending) {
   EXPECT_FALSE(window<game::GuildMainCreateNew>(game::GuildMainCreateNew::kName));
 }
 
+// An emblem chosen in a creation that was cancelled is not sent with the next guild.
+TEST_F(GuildWindowsTest, ACancelledCreationLeavesNoEmblemForTheNext) {
+  login(0, 100000);
+  open();
+  show(game::GuildMainCreateNew::kName);
+  core::eventMgr().dispatch(std::string(core::EventType::GuildLogo), core::Value(std::int64_t{7}));
+  tapOn(window<game::GuildMainCreateNew>(game::GuildMainCreateNew::kName)->field("btn_cancel"));
+  seconds(0.5);
+  ASSERT_FALSE(window<game::GuildMainCreateNew>(game::GuildMainCreateNew::kName));
+  show(game::GuildMainCreateNew::kName);
+  auto made = window<game::GuildMainCreateNew>(game::GuildMainCreateNew::kName);
+  ASSERT_TRUE(made);
+  made->val = 50;
+  made->input->typeText("新公会");
+  made->onOk();
+  ASSERT_EQ(sent("PQGuildCreate"), 1u);
+  trans::PRGuildCreate r;
+  r.guild_id = kGuild;
+  r.name = "新公会";
+  link->deliver(r);
+  frames(1);
+  EXPECT_EQ(sent("PQGuildImg"), 0u);
+}
+
 TEST_F(GuildWindowsTest, TheMastersTabTogglesManageModeAndRowsShowTheirButtons) {
   login(kGuild);
   members({member(5, c::kGuildJobOfficer), member(kSelf, c::kGuildJobMaster), member(6)});
@@ -424,6 +448,45 @@ TEST_F(GuildWindowsTest, ContributionRefusesVipFirstAndTheEmblemPickerSendsOnlyA
   logo->list[5]->onTap(5);
   logo->onOk();
   EXPECT_EQ(link->last<trans::PQGuildImg>()->img, 5);
+}
+
+// The invite window lists the friends without a guild; with none it asks for the friend
+// list once per showing (the empty answer redraws it and must not ask again).
+TEST_F(GuildWindowsTest, TheInviteWindowAsksForFriendsOnceAndInvitesThoseWithoutAGuild) {
+  login(kGuild);
+  members({member(kSelf, c::kGuildJobMaster)});
+  open();
+  const std::size_t before = sent("PQFriendList");
+  show(game::GuildMainFriend::kName);
+  auto w = window<game::GuildMainFriend>(game::GuildMainFriend::kName);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(sent("PQFriendList"), before + 1);
+  for (int i = 0; i < 3; ++i) {
+    link->deliver(trans::PRFriendList{});
+    frames(1);
+  }
+  EXPECT_EQ(sent("PQFriendList"), before + 1);
+  EXPECT_TRUE(w->rows.empty());
+
+  trans::PRFriendList r;
+  for (std::uint32_t id : {501u, 502u, 503u}) {
+    trans::SUserFriend f;
+    f.friend_id = id;
+    f.friend_group = static_cast<std::uint8_t>(c::kFriendGroupFriend);
+    f.friend_name = "友" + std::to_string(id);
+    f.friend_gname = id == 502 ? "别的公会" : "";
+    r.friend_list.push_back(f);
+  }
+  link->deliver(r);
+  frames(1);
+  ASSERT_EQ(w->rows.size(), 2u);
+  EXPECT_EQ(text(ui::fieldPath(*w->rows[0], "name")), "友501");
+  core::eventMgr().dispatch(core::EventType::GuildFriend);
+  EXPECT_EQ(sent("PQFriendList"), before + 1);
+  tapOn(ui::fieldPath(*w->rows[1], "btn"));
+  ASSERT_TRUE(link->last<trans::PQGuildInvite>());
+  EXPECT_EQ(link->last<trans::PQGuildInvite>()->target_id, 503u);
+  EXPECT_EQ(lastGreen(), "已邀请 友503 入会，正在等待对方答复！");
 }
 
 TEST_F(GuildWindowsTest, TheLogShowsTwentyThenTheRestAndNewEntriesAtTheBottom) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AuctionFixture.h"
+#include "core/EventType.h"
 #include "core/RandomSource.h"
 
 namespace {
@@ -38,6 +39,28 @@ TEST_F(AuctionDataTest, ATierIsAskedByItsStartLevelAndItsReplyFillsThatCell) {
   EXPECT_EQ(&model->getStoreList(1, 4, 3), &cell);
   EXPECT_TRUE(model->getStoreList(2, 4, 2).empty());
   EXPECT_TRUE(errors().empty()) << errors().front();
+
+  // A level no tier starts at, or an armour type outside 1 to 4: dropped with a line.
+  trans::PRMarketCustomBuyList odd;
+  odd.equip = 4;
+  odd.level = 42;
+  odd.data = {cargo(9, 7002, 1)};
+  link->deliver(odd);
+  odd.equip = 5;
+  odd.level = 50;
+  link->deliver(odd);
+  frames(1);
+  EXPECT_EQ(errors().size(), 2u);
+  EXPECT_TRUE(model->getStoreList(1, 4, 42).empty());
+  EXPECT_TRUE(model->getStoreList(1, 5, 3).empty());
+  EXPECT_EQ(model->getStoreList(1, 4, 3).size(), 2u);
+
+  // A logout empties every copy: the next account sees none of these.
+  deliverOwn({cargo(1, 7002, 2, 110)});
+  ASSERT_FALSE(model->getShangjialist().empty());
+  core::eventMgr().dispatch(core::EventType::UserLogout);
+  EXPECT_TRUE(model->getShangjialist().empty());
+  EXPECT_TRUE(model->getStoreList(1, 4, 3).empty());
 }
 
 TEST_F(AuctionDataTest, APurchaseUpdateReachesEveryCellAndRemovesWhatIsGone) {

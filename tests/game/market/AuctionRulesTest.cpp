@@ -23,8 +23,8 @@ TEST(AuctionRulesTest, TiersOfItemAndTeamLevels) {
   EXPECT_EQ(a::tierStartLevel(1), 20);
   EXPECT_EQ(a::tierStartLevel(3), 50);
   EXPECT_EQ(a::tierStartLevel(10), 155);
-  EXPECT_EQ(a::tierOfReplyLevel(7), 7);
-  EXPECT_EQ(a::tierOfReplyLevel(42), 42);
+  EXPECT_EQ(a::tierOfReplyLevel(7), 0);  // no tier starts there
+  EXPECT_EQ(a::tierOfReplyLevel(42), 0);
 }
 
 TEST(AuctionRulesTest, PricesAndTaxesShowInShortestForm) {

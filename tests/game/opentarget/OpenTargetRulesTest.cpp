@@ -132,6 +132,8 @@ TEST(OpenTargetRules, TextsSlotsAndScrollShares) {
   EXPECT_DOUBLE_EQ(*r::scrollShare(-5, 200), 0);
   EXPECT_DOUBLE_EQ(r::offsetForShare(25, 400), 100);
   EXPECT_DOUBLE_EQ(r::offsetForShare(150, 400), 400);
+  EXPECT_DOUBLE_EQ(r::listScrollRange(5), 265);  // 140 a row less 435
+  EXPECT_DOUBLE_EQ(r::listScrollRange(3), 0);
 }
 
 }  // namespace

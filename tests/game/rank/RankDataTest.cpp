@@ -111,21 +111,58 @@ TEST_F(RankDataTest, FirstVisitAsksForBothHalvesAndASecondShowsTheCache) {
   EXPECT_TRUE(link->sent()[before + 1].message.is<trans::PQRankListType>());
 }
 
-TEST_F(RankDataTest, APlaceReplyNobodyAskedForGoesToTheActivities) {
+// Place replies come in the order of the requests: the leaderboards' goes to them even
+// when the activity window cleared the flag for its own request sent after it.
+TEST_F(RankDataTest, PlaceRepliesGoToWhoeverAskedInTurn) {
   rank->sendRankList();
   rank->isMe = false;  // the activity window's rank line clears it before its own request
+  core::command().run("rankindex", {core::Value(), std::int64_t{5}, std::int64_t{1}, std::int64_t{kRole}});
+  link->deliver(place(3));
   link->deliver(place(9));
   frames(1);
   ASSERT_EQ(activity->got.size(), 1u);
   EXPECT_EQ(activity->got[0].index, 9);
-  EXPECT_FALSE(rank->getRankUs());
-  EXPECT_TRUE(rank->waiting());  // the leaderboards keep waiting
+  ASSERT_TRUE(rank->getRankUs());
+  EXPECT_EQ(rank->getRankUs()->index, 3);
+  EXPECT_TRUE(rank->waiting());  // the list is still out
+  // One that nobody asked for follows the flag: the activities'.
+  link->deliver(place(4));
+  frames(1);
+  EXPECT_EQ(activity->got.size(), 2u);
 
-  // The overlay's over-time ends the wait rather than holding every touch.
+  // The overlay's over-time ends the wait rather than holding every touch, with the red
+  // time-out text.
+  tips->errors.clear();
   core::eventMgr().dispatch(core::EventType::LoadOverTime);
   EXPECT_FALSE(rank->waiting());
   EXPECT_EQ(waits.back(), "loading wait hide rankui");
-  EXPECT_FALSE(errors().empty());
+  EXPECT_EQ(tips->errors, std::vector<std::string>{"请求超时"});
+  EXPECT_TRUE(errors().empty());
+}
+
+// A second request before the first is answered: each half is filed by the request that
+// asked, and a list longer than the 50 asked for is cut.
+TEST_F(RankDataTest, TwoRequestsOutFileTheirOwnHalves) {
+  rank->sendRankList();  // slot 1
+  rank->index = 2;
+  rank->type = game::RankType{c::kRankingTypeSoldier, {}};
+  rank->sendRankList();  // slot 2, before slot 1's halves
+  trans::PRRankList longList;
+  for (std::uint32_t i = 1; i <= 60; ++i) longList.list.push_back(entry(i, i));
+  link->deliver(list({1}));
+  link->deliver(place(0));
+  link->deliver(longList);
+  link->deliver(place(6));
+  frames(1);
+  EXPECT_TRUE(activity->got.empty());
+  EXPECT_FALSE(rank->waiting());
+  EXPECT_EQ(rank->getRankList().size(), 50u);
+  ASSERT_TRUE(rank->getRankUs());
+  EXPECT_EQ(rank->getRankUs()->index, 6);
+  rank->index = 1;
+  EXPECT_EQ(rank->getRankList().size(), 1u);
+  ASSERT_TRUE(rank->getRankUs());
+  EXPECT_EQ(rank->getRankUs()->index, 0);
 }
 
 TEST_F(RankDataTest, TheArenaSlotIsFilledFromTheArenaRepliesItAskedFor) {

@@ -5,6 +5,7 @@
 #include "StoryFixture.h"
 #include "core/Command.h"
 #include "game/story/view/GutUI.h"
+#include "game/story/view/GutViewRules.h"
 #include "manager/ports/StoryTutorial.h"
 #include "game/task/ports/TaskPorts.h"
 #include "platform/engine/ui/Text.h"
@@ -112,6 +113,27 @@ TEST_F(GutMgrTest, FightStoryPausesTheFightAndResumesItAtTheEndWithoutRequests) 
   EXPECT_EQ(gut->getType(), game::story::kGutInfo);  // cleared
 }
 
+// The fight pauses before the story is looked at: a story that cannot play resumes it and
+// is forgotten (the city does not offer it afterwards).
+TEST_F(GutMgrTest, AFightStoryThatCannotPlayResumesTheFight) {
+  useRecordingScreen();
+  loginWithStory({});
+  for (std::uint32_t id : {999u /* no rows */, 600u /* no first row */}) {
+    SCOPED_TRACE(id);
+    enter("fight");
+    fight->calls.clear();
+    core::eventMgr().dispatch(core::EventType::FightCopyGut,
+                              core::Value::object({{"first", static_cast<std::int64_t>(id)}, {"second", 0}}));
+    frames(2);
+    EXPECT_FALSE(storyOpen());
+    EXPECT_EQ(fight->calls, (std::vector<std::string>{"pause", "continue"}));
+    EXPECT_EQ(gut->getType(), game::story::kGutInfo);
+    enter("main");
+    EXPECT_FALSE(storyOpen());
+    EXPECT_TRUE(screen.shown.empty());
+  }
+}
+
 TEST_F(GutMgrTest, AStoryWithoutAFirstRowClosesAtOnceAndReportsNothing) {
   useRecordingScreen();
   loginWithStory(story(400, 2));
@@ -147,6 +169,16 @@ TEST_F(GutMgrTest, TheStoryWindowShowsTheSpeakerAndClosingItEndsTheStory) {
   EXPECT_FALSE(storyOpen());
   EXPECT_EQ(commits(), (std::vector<std::int32_t>{1, 2, 3}));
   EXPECT_FALSE(mgr->isRing);
+}
+
+// A speaker without a portrait (no avatar) draws none rather than a missing picture.
+TEST_F(GutMgrTest, ASpeakerWithoutAPortraitShowsNone) {
+  server::GutRecord row;
+  row.attr = game::story::kAttrSoldier;
+  row.monster = 10203;
+  EXPECT_EQ(game::story::portraitPath(row), "");
+  row.monster = 10202;
+  EXPECT_EQ(game::story::portraitPath(row), "image/photo/10202.png");
 }
 
 TEST_F(GutMgrTest, ALogoutDuringAStoryCommitsNothing) {

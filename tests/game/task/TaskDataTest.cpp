@@ -203,6 +203,29 @@ TEST_F(TaskDataTest, ARefusedMainLineHandInOrATimeOutEndsTheWaitWithARedTip) {
   EXPECT_EQ(sentIds("finish"), (std::vector<std::uint32_t>{10030, 10030}));
 }
 
+// A refusal names no task: it answers the oldest request it can refuse. The refusal of an
+// accept leaves the main-line hand-in waiting, and once that hand-in went through a late
+// refusal shows no "任务提交失败".
+TEST_F(TaskDataTest, ARefusalEndsOnlyTheRequestItAnswers) {
+  loginAt(account(12, {held(10030, 12)}));
+  core::command().run("task accept", {std::int64_t{20020}});
+  model->goSubmit(10030);
+  ASSERT_TRUE(model->waitingMain());
+  tips->errors.clear();
+  waits.clear();
+  core::eventMgr().dispatch(core::EventName("kErrTaskExist"));
+  EXPECT_TRUE(model->waitingMain());
+  EXPECT_TRUE(model->submitting(10030));
+  EXPECT_TRUE(waits.empty());
+  taskSet(c::kObjectDel, held(10030));
+  core::eventMgr().dispatch(core::EventName("kErrTaskNotExist"));
+  EXPECT_TRUE(tips->errors.empty());
+  EXPECT_TRUE(model->waitingMain());  // until the next main-line task comes
+  taskSet(c::kObjectAdd, held(10002));
+  EXPECT_FALSE(model->waitingMain());
+  EXPECT_TRUE(tips->errors.empty());
+}
+
 TEST_F(TaskDataTest, BoxClaimsAddOnceAndRefusalsChangeNothing) {
   auto u = account(12);
   u.day_task_reward_list = {2, 3};

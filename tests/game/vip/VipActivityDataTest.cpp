@@ -138,7 +138,12 @@ TEST_F(VipActivityDataTest, PricesAndContentsOfTheStoredWeek) {
   const auto p = model->getPrice(0);
   EXPECT_EQ(p.real, 60);
   EXPECT_EQ(p.paid, 20);
+  const auto row = model->getXlsDataByWeek(0);
+  ASSERT_TRUE(row);
+  const auto asStored = row->item;
   const auto items = model->getPackage(0);
+  EXPECT_EQ(model->getXlsDataByWeek(0)->item, asStored);  // the shared row keeps its order
+  ASSERT_NE(asStored.front().val, 20000);  // the fixture is not stored in order
   ASSERT_EQ(items.size(), 3u);  // the empty cell skipped
   EXPECT_EQ(items[0].val, 20000);  // largest amount first
   EXPECT_EQ(items[1].val, 50);

@@ -122,10 +122,22 @@ TEST(VipPayRulesTest, EntryTexts) {
 
   EXPECT_EQ(vp::confirmText(card, true), "[image=diamond.png][font=ZH_5]是否花费[font=ZH_3]25[font=ZH_5]元购买月卡?");
   EXPECT_EQ(vp::confirmText(pack, false), "[image=diamond.png][font=ZH_5]是否花费[font=ZH_3]6[font=ZH_5]元购买钻石?");
+  // A card's name from the table cannot add a button or a picture to the box.
+  auto tagged = card;
+  tagged.name = "卡[btn=two][image=x.png]";
+  const auto text = vp::confirmText(tagged, true);
+  EXPECT_EQ(text.find("[btn=two]"), std::string::npos) << text;
+  EXPECT_EQ(text.find("[image=x.png]"), std::string::npos) << text;
 }
 
 TEST(VipPayRulesTest, WhatThePlatformIsHanded) {
-  EXPECT_EQ(vp::callbackUrl("acc.example:8080", "test"), "http://acc.example:8080/platform/test/pay_callback.php");
+  EXPECT_EQ(vp::callbackUrl(vp::kDefaultCallbackUrl, "acc.example:8080", "test").value_or("none"),
+            "http://acc.example:8080/platform/test/pay_callback.php");
+  EXPECT_EQ(vp::callbackUrl("https://{host}/pay/{platform}", "h", "p").value_or("none"), "https://h/pay/p");
+  // A platform name may not climb out of its folder nor name another.
+  for (const char* bad : {"", "a/b", "..", "x..y", "../admin"}) {
+    EXPECT_FALSE(vp::callbackUrl(vp::kDefaultCallbackUrl, "h", bad)) << bad;
+  }
   // The name is JSON text, whatever it holds.
   EXPECT_EQ(vp::extraData(5150, "月\"卡"), "{\"name\":\"月\\\"卡\",\"rid\":5150}");
 }

@@ -114,6 +114,23 @@ TEST_F(VipPayUITest, APurchaseGoesToThePlatformOnlyWhenOnAndConfirmed) {
   ASSERT_TRUE(extra);
   EXPECT_EQ(extra->get("rid").intOr(0), kRole);
   EXPECT_EQ(extra->get("name").stringOr(""), "300钻石");
+
+  // The address is a setting; a platform name that leaves its folder hands nothing over.
+  core::config().data["pay_callback_url"] = "https://{host}/cb/{platform}";
+  w->entries[2]->onTap();
+  boxes->answer(true);
+  frames(2);
+  ASSERT_EQ(sdk().pays.size(), 2u);
+  EXPECT_EQ(sdk().pays[1].callbackUrl, "https://acc.example/cb/desk");
+  core::config().platform = core::Value::object({{"name", "../admin"}});
+  const auto before = t.printedOn("error").size();
+  w->entries[2]->onTap();
+  boxes->answer(true);
+  frames(2);
+  EXPECT_EQ(sdk().pays.size(), 2u);
+  const auto lines = t.printedOn("error");
+  ASSERT_EQ(lines.size(), before + 1);
+  EXPECT_NE(lines.back().find("../admin"), std::string::npos);
 }
 
 TEST_F(VipPayUITest, ThePrivilegeViewStepsWithinReachBesideThePack) {

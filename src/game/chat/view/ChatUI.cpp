@@ -597,8 +597,8 @@ void ChatUI::voiceMoveOut() {
   crumb("ChatUI click up yuyin");
   auto& common = chatCommon();
   common.out = false;
-  if (!chatData().isCanChat()) return;
-  if (!common.canSend) return;
+  // A recording under way stops even when the cooldown began while the button was held.
+  if (!isrecord && (!chatData().isCanChat() || !common.canSend)) return;
   musicOn();
   if (isrecord) common.recordStop();
   isrecord = false;
@@ -610,14 +610,18 @@ void ChatUI::voiceRelease() {
   crumb("ChatUI click up yuyin");
   auto& common = chatCommon();
   common.showTip();
-  if (!chatData().isCanChat()) return;
+  const bool allowed = chatData().isCanChat();
+  if (!allowed) {
+    // In the cooldown only the send is skipped: the recognised text must not go out either.
+    common.out = false;
+  }
   musicOn();
   if (recordui) {
     recordui->node->removeFromParent();
     recordui.reset();
   }
   if (isrecord) common.recordStop();
-  common.setSound(recordtime, chatData().getChannel());
+  if (allowed) common.setSound(recordtime, chatData().getChannel());
   isrecord = false;
   core::timerMgr().callLater([] {
     chatCommon().time = true;
@@ -630,7 +634,6 @@ void ChatUI::voiceCancel() {
   auto& common = chatCommon();
   common.out = false;
   common.showTip();
-  if (!chatData().isCanChat()) return;
   musicOn();
   if (isrecord) common.recordStop();
   if (recordui) {

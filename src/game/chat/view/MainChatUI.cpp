@@ -504,8 +504,9 @@ void MainChatUI::recordMoveOut() {
   auto& common = chatCommon();
   common.out = false;
   crumb("MainChatUI click up recordbtn");
-  if (!chatData().isCanChat() || !common.canSend) return;
-  common.recordStop();
+  // A recording under way stops even when the cooldown began while the button was held.
+  if (!isrecord && (!chatData().isCanChat() || !common.canSend)) return;
+  if (isrecord || common.canSend) common.recordStop();
   resumeMusic();
   isrecord = false;
   if (recordui) recordui->showCancel();
@@ -515,15 +516,17 @@ void MainChatUI::recordMoveOut() {
 void MainChatUI::recordRelease() {
   auto& common = chatCommon();
   crumb("MainChatUI click up recordbtn");
-  if (!chatData().isCanChat()) {
+  const bool allowed = chatData().isCanChat();
+  if (!allowed) {
     common.showTip();
-    return;
+    // In the cooldown only the send is skipped: the recognised text must not go out either.
+    common.out = false;
   }
   if (recordui) recordui->reset();
   common.recordStop();
   resumeMusic();
   deleteRecord();
-  if (isrecord) sendSound(recordtime);
+  if (allowed && isrecord) sendSound(recordtime);
   isrecord = false;
   core::timerMgr().callLater([] { chatCommon().canSend = true; }, 2);
 }
@@ -532,10 +535,7 @@ void MainChatUI::recordCancel() {
   auto& common = chatCommon();
   common.out = false;
   crumb("MainChatUI click up recordbtn");
-  if (!chatData().isCanChat()) {
-    common.showTip();
-    return;
-  }
+  if (!chatData().isCanChat()) common.showTip();
   common.iscancel = true;
   if (recordui) recordui->reset();
   common.recordStop();

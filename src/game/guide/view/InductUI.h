@@ -70,6 +70,7 @@ class InductUI final : public InductLayer {
   void onShow() override;
   void updateData() override;
   void onClose() override;
+  bool stepReady() const override { return clickable_; }
   void setShowNode(const std::string& bg, engine::Vec2 at);
 
   // The touch handlers (the listener calls them; tests may too). Locations are in the

@@ -402,6 +402,7 @@ void GuildMainCreateNew::ctor() {
 }
 
 void GuildMainCreateNew::onShow() {
+  created_ = false;
   std::weak_ptr<GuildMainCreateNew> weak = std::static_pointer_cast<GuildMainCreateNew>(shared_from_this());
   onLogo_ = core::EventMgr::handler([weak](const core::Value& v, const core::EventName&) {
     auto w = weak.lock();
@@ -416,6 +417,8 @@ void GuildMainCreateNew::onClose() {
   core::Services* root = core::Services::currentOrNull();
   if (auto* events = root ? root->find<core::EventMgr>() : nullptr)
     events->removeListener(core::EventType::GuildLogo, onLogo_);
+  // A cancelled creation takes its emblem with it: the next guild starts from the first.
+  if (auto* model = root && !created_ ? root->find<GuildData>() : nullptr) model->pendingImg = 0;
 }
 
 void GuildMainCreateNew::callback(std::uint32_t n) {
@@ -437,6 +440,7 @@ void GuildMainCreateNew::onOk() {
     return;
   }
   run("guild create", {name});
+  created_ = true;
   hide(kName);
 }
 

@@ -373,6 +373,7 @@ void GuildMainFriend::onShow() {
   });
   events_ = {{core::EventType::FriendUpdata, redraw}, {core::EventType::GuildFriend, redraw}};
   core::eventMgr().addList(events_);
+  askedFriends_ = false;
   update();
 }
 
@@ -386,7 +387,11 @@ void GuildMainFriend::update() {
   auto* friends = root ? root->find<FriendData>() : nullptr;
   if (!friends) return;
   const auto list = friends->getCurrentDataList(FriendData::TYPE_FRIEND);
-  if (list.empty()) run("friend list");
+  // Once per showing: an empty reply redraws the window, and asking again would loop.
+  if (list.empty() && !askedFriends_) {
+    askedFriends_ = true;
+    run("friend list");
+  }
   rows.clear();
   for (const auto& f : list) {
     if (!f.friend_gname.empty()) continue;

@@ -98,8 +98,7 @@ void GuildMainLogInfo::sortInfo(std::int64_t today) {
   }
   if (auto label = part("text")) {
     label->setPositionY(top);
-    const std::tm d = deviceClock().localTime(time);
-    setText(label, gv::dayHeader(time, today, d.tm_mon + 1, d.tm_mday));
+    setText(label, gv::dayHeader(time, today, deviceClock()));
   }
   if (auto image = part("image")) image->setPositionY(top + 13);
   setContentSize({kBlockWidth, top + 24});

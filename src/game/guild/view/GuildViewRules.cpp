@@ -250,10 +250,26 @@ std::string inviteText(std::string_view name) {
   return fmt::format("已邀请 {} 入会，正在等待对方答复！", name);
 }
 
-std::string dayHeader(std::int64_t key, std::int64_t today, int month, int day) {
-  if (key == today) return "今天";
-  if (today - 86400 == key) return "昨天";
-  return fmt::format("{}/{}", month, day);
+namespace {
+// Days since 1970-01-01 of a calendar date (proleptic Gregorian).
+std::int64_t civilDay(const std::tm& d) {
+  std::int64_t y = d.tm_year + 1900;
+  const int m = d.tm_mon + 1;
+  y -= m <= 2 ? 1 : 0;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const std::int64_t yoe = y - era * 400;
+  const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d.tm_mday - 1;
+  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+}  // namespace
+
+std::string dayHeader(std::int64_t key, std::int64_t today, const core::DeviceClock& clock) {
+  const std::tm day = clock.localTime(key);
+  const std::int64_t gap = civilDay(clock.localTime(today)) - civilDay(day);
+  if (gap == 0) return "今天";
+  if (gap == 1) return "昨天";
+  return fmt::format("{}/{}", day.tm_mon + 1, day.tm_mday);
 }
 
 std::string clockText(int hour, int minute) { return fmt::format("{}:{}", hour, minute); }

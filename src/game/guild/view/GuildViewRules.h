@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Clock.h"
+
 namespace game::guild_view {
 
 // --- the window's pages ---------------------------------------------------------------
@@ -152,8 +154,9 @@ std::string inviteText(std::string_view name);
 // --- log ------------------------------------------------------------------------------
 inline constexpr std::size_t kLogStep = 20;
 inline constexpr double kLogTop = 412, kLogView = 414;
-// "今天", "昨天" or month/day without leading zeros.
-std::string dayHeader(std::int64_t key, std::int64_t today, int month, int day);
+// "今天", "昨天" or month/day without leading zeros, by the calendar days the clock's zone
+// shows (a day around a clock change is not 86400 s long).
+std::string dayHeader(std::int64_t key, std::int64_t today, const core::DeviceClock& clock);
 std::string clockText(int hour, int minute);
 // The sentence of an entry; its fields are taken literally.
 std::string logSentence(std::uint32_t type, std::string_view params);

@@ -193,6 +193,7 @@ class GuildMainCreateNew : public ui::UIWindow {
 
  private:
   core::EventMgr::Handler onLogo_;
+  bool created_ = false;  // the creation went out: its emblem waits for the guild
 };
 
 // --- info tab and its windows -------------------------------------------------------------
@@ -273,6 +274,7 @@ class GuildMainFriend : public ui::UIWindow {
 
  private:
   core::EventMgr::EventList events_;
+  bool askedFriends_ = false;
 };
 
 class GuildMainLogo : public ui::UIWindow {

@@ -400,7 +400,7 @@ void ActivityOpenTargetUI::initTableView() {
 
 void ActivityOpenTargetUI::rememberScroll() {
   if (scrolling_ || !table) return;
-  const double range = table->maxContainerOffset().y - table->minContainerOffset().y;
+  const double range = rules::listScrollRange(index_datalist.size());
   // The table fills top-down: its minimum offset shows the first line.
   percent = rules::scrollShare(table->getContentOffset().y - table->minContainerOffset().y, range);
 }
@@ -414,7 +414,7 @@ void ActivityOpenTargetUI::updateDataNomael() {
   const std::optional<double> keep = percent;
   scrolling_ = true;
   table->reloadData();
-  const double range = table->maxContainerOffset().y - table->minContainerOffset().y;
+  const double range = rules::listScrollRange(index_datalist.size());
   if (keep && range > 0) {
     table->setContentOffset({0, table->minContainerOffset().y + rules::offsetForShare(*keep, range)});
   }

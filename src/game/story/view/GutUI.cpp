@@ -119,7 +119,8 @@ void GutTalk::updateData() {
   const int rowFace = static_cast<int>(row.face.value_or(0));
   if (rowFace != face) {
     const bool speaker = row.attr.value_or(0) != 0;
-    if (iconPlayer) iconPlayer->setVisible(speaker);
+    const std::string portrait = speaker ? portraitPath(row) : std::string();
+    if (iconPlayer) iconPlayer->setVisible(!portrait.empty());
     if (textName) textName->setVisible(speaker);
     if (bgName) bgName->setVisible(speaker);
     if (speaker && iconPlayer) {
@@ -128,7 +129,8 @@ void GutTalk::updateData() {
       for (const auto& n : {bgName, textName}) {
         if (n) n->setPositionX(nameX(rowFace));
       }
-      if (auto image = std::dynamic_pointer_cast<engine::ui::ImageView>(iconPlayer)) image->loadTexture(portraitPath(row));
+      auto image = std::dynamic_pointer_cast<engine::ui::ImageView>(iconPlayer);
+      if (image && !portrait.empty()) image->loadTexture(portrait);
       const auto move = faceMove(rowFace, w);
       iconPlayer->stopAllActions();
       iconPlayer->setPosition(move.from);

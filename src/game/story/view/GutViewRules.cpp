@@ -48,6 +48,7 @@ std::string portraitPath(const server::GutRecord& row) {
     default:
       break;
   }
+  if (middle.empty()) return {};
   return "image/photo/" + middle + ".png";
 }
 

@@ -22,7 +22,8 @@ inline constexpr int kCoinTotem = 13;
 
 // `getNmaeForGut`: the hero, monster or NPC row's name; empty for other kinds or rows.
 std::string speakerName(const server::GutRecord& row);
-// `getIconForGut`: "image/photo/" + the hero's or monster's avatar or the NPC's body + ".png".
+// `getIconForGut`: "image/photo/" + the hero's or monster's avatar or the NPC's body + ".png";
+// empty for a speaker without one (no row, no avatar): no portrait is drawn.
 std::string portraitPath(const server::GutRecord& row);
 
 struct FaceMove {

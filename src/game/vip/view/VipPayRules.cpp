@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Value.h"
+#include "ui/RichText.h"
 #include "utils/Json.h"
 
 namespace game::vip_pay {
@@ -82,11 +83,23 @@ EntryTexts entryTexts(const server::PayRecord& offer, bool isCard, const pay::Ca
 std::string confirmText(const server::PayRecord& offer, bool isCard) {
   const std::string head =
       "[image=diamond.png][font=ZH_5]是否花费[font=ZH_3]" + core::numberText(offer.pay.value_or(0)) + "[font=ZH_5]元购买";
-  return head + (isCard ? offer.name.value_or("") : std::string("钻石")) + "?";
+  // The box text is markup; the card's name comes from a table and is shown as it stands.
+  return head + (isCard ? ui::RichTextUtil::escape(offer.name.value_or("")) : std::string("钻石")) + "?";
 }
 
-std::string callbackUrl(const std::string& host, const std::string& platform) {
-  return "http://" + host + "/platform/" + platform + "/pay_callback.php";
+std::optional<std::string> callbackUrl(std::string_view pattern, const std::string& host, const std::string& platform) {
+  if (platform.empty() || platform.find('/') != std::string::npos || platform.find("..") != std::string::npos) {
+    return std::nullopt;
+  }
+  std::string out(pattern);
+  auto fill = [&out](std::string_view key, const std::string& value) {
+    for (auto at = out.find(key); at != std::string::npos; at = out.find(key, at + value.size())) {
+      out.replace(at, key.size(), value);
+    }
+  };
+  fill("{host}", host);
+  fill("{platform}", platform);
+  return out;
 }
 
 std::string extraData(std::uint32_t roleId, const std::string& offerName) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/pay/PayRules.h"
 
@@ -61,7 +62,12 @@ EntryTexts entryTexts(const server::PayRecord& offer, bool isCard, const pay::Ca
 std::string confirmText(const server::PayRecord& offer, bool isCard);
 
 // The pay callback address and the extra data handed to the platform with a purchase.
-std::string callbackUrl(const std::string& host, const std::string& platform);
+// The address is the setting "pay_callback_url" with "{host}" and "{platform}" filled in;
+// a platform name that is empty or holds "/" or ".." (it would name another path on the
+// account server) gives none.
+inline constexpr const char* kCallbackSetting = "pay_callback_url";
+inline constexpr const char* kDefaultCallbackUrl = "http://{host}/platform/{platform}/pay_callback.php";
+std::optional<std::string> callbackUrl(std::string_view pattern, const std::string& host, const std::string& platform);
 std::string extraData(std::uint32_t roleId, const std::string& offerName);
 
 }  // namespace game::vip_pay

@@ -4,6 +4,7 @@
 
 #include "core/Config.h"
 #include "core/EventType.h"
+#include "core/LogMgr.h"
 #include "core/Services.h"
 #include "core/TimerMgr.h"
 #include "display/ArmatureSprite.h"
@@ -128,10 +129,16 @@ void PayRender::onTap() {
     core::timerMgr().runNextFrame([offer] {
       auto& config = core::config();
       const std::string name = offer->name.value_or("");
-      sdk::platformSdk().pay(offer->pay.value_or(0), name,
-                             vip_pay::callbackUrl(config.data.get("host").stringOr(""),
-                                                  config.platform.get("name").stringOr("")),
-                             vip_pay::extraData(gameData().id, name));
+      const auto& setting = config.data.get(vip_pay::kCallbackSetting);
+      const std::string platform = config.platform.get("name").stringOr("");
+      auto url = vip_pay::callbackUrl(setting.isString() ? setting.asString() : vip_pay::kDefaultCallbackUrl,
+                                      config.data.get("host").stringOr(""), platform);
+      if (!url) {
+        core::logMgr().error("PayRender: platform name \"", platform,
+                             "\" is empty or leaves its folder; the purchase is not handed over");
+        return;
+      }
+      sdk::platformSdk().pay(offer->pay.value_or(0), name, *url, vip_pay::extraData(gameData().id, name));
     });
   });
 }
