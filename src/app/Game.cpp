@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/DevicePorts.h"
 #include "app/QuitPrompt.h"
 #include "core/Clock.h"
 #include "core/Command.h"
@@ -155,6 +156,7 @@ void Game::loadPlatform() {
       }));
   services_.install<ui::SystemUrl>(std::make_unique<DeviceSystemUrl>());
   services_.install<game::ports::DeviceNotifications>(std::make_unique<DeviceNotificationsAdapter>());
+  provideDevicePorts(services_);
   services_.emplace<core::Config>();
   services_.emplace<engine::Director>(&scheduler_);
   services_.emplace<engine::armature::ArmatureDataManager>();

@@ -19,6 +19,8 @@
 #include "manager/PopMgr.h"
 #include "game/city/ports/CityPorts.h"
 #include "game/friend/ports/FriendPorts.h"
+#include "game/player/ports/RuleNeighbours.h"
+#include "game/task/ports/TaskPorts.h"
 #include "game/report/ReportPostData.h"
 #include "platform/record/Recorder.h"
 
@@ -54,6 +56,14 @@ struct ChatHost final : ports::ChatHostPort {
   void addFriendDetail(std::optional<std::uint32_t> roleId) override {
     if (auto w = window()) w->addFriendDetail(roleId);
   }
+};
+
+// The side and the tab the chat window opens on, chosen by whoever opens it.
+struct ChatOpening final : ports::ChatJumpPort {
+  void setIsFriend(bool on) override { chatData().isFriend = on; }
+};
+struct TaskChatTab final : task_ports::TaskChatPort {
+  void setIsType(const std::string& type) override { chatData().isType = type; }
 };
 
 // The marquee as a HUD widget.
@@ -94,6 +104,8 @@ void registerChatFeature(FeatureContext& ctx) {
   root.provide<ports::ChatHostPort>(std::make_unique<ChatHost>());
   root.provide<hud::ports::HudChatPort>(std::make_unique<HudChat>());
   root.provide<ports::ChatPickerPort>(std::make_unique<ChatPickers>());
+  root.provide<ports::ChatJumpPort>(std::make_unique<ChatOpening>());
+  root.provide<task_ports::TaskChatPort>(std::make_unique<TaskChatTab>());
   registerChatWindow();
   registerChatInduct();
 }

@@ -8,6 +8,7 @@
 #include "core/EventMgr.h"
 #include "core/EventType.h"
 #include "game/FeatureContext.h"
+#include "game/city/ports/CityPorts.h"
 #include "game/copy/CopyData.h"
 #include "game/copy/CopyMgr.h"
 #include "game/copy/CopyRewardData.h"
@@ -108,6 +109,14 @@ class HeroCampaign final : public soldier_ports::CampaignPort {
   std::int64_t getEatItemNum(std::uint32_t itemId) const override {
     return copyRewardData().getEatItemNum(itemId);
   }
+};
+
+// The city's page locks and its preload of the campaign map's picture.
+class CityOfCopyData final : public city::ports::CityCopyPort {
+ public:
+  std::uint32_t getMaxPassCopy() const override { return copyData().getMaxPassCopy(); }
+  std::uint32_t getNextCopyId() const override { return copyData().getNextCopyId(); }
+  bool checkOpenArea(std::uint32_t area) const override { return copyData().checkOpenArea(area).open; }
 };
 
 class ManagerCopyInfo final : public manager::ports::CopyInfo {
@@ -220,6 +229,7 @@ void registerCopyFeature(FeatureContext& ctx) {
   root.provide<hud::ports::HudCopyPort>(std::make_unique<HudOfCampaign>());
   root.provide<copy_ports::CopyMapPort>(std::make_unique<MapOfCopyScene>());
   root.provideOver<fight::LineUps>([](fight::LineUps* before) { return std::make_unique<CopyWarMapLineUps>(before); });
+  root.provide<city::ports::CityCopyPort>(std::make_unique<CityOfCopyData>());
   if (root.find<manager::SceneMgr>()) {
     ctx.scenes().insertScene("copy", CopyScene::create());
     // A root that brings its own map scene (a test's stand-in) keeps it.

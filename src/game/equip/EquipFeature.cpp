@@ -5,6 +5,7 @@
 #include "core/Command.h"
 #include "game/FeatureContext.h"
 #include "game/chat/ports/ChatNeighbours.h"
+#include "game/copy/ports/CopyPorts.h"
 #include "game/equip/EquipmentData.h"
 #include "game/equip/equipq.h"
 #include "game/equip/err_equip.h"
@@ -35,6 +36,17 @@ class ChatSuit final : public ports::ChatEquipPort {
   }
 };
 
+// A copy's equipment drop is shown beside the piece worn in its armour type and slot.
+class CopyEquipment final : public copy_ports::CopyEquipPort {
+ public:
+  std::optional<trans::SUserItem> wornPiece(std::uint32_t equipType, std::uint32_t slot) const override {
+    return equipmentData().getEquipmentForCondition(equipType, 0, slot);
+  }
+  std::uint32_t qualityCategory(std::uint32_t mainAttrFactor) const override {
+    return EquipmentData::getEquipmentQuality(mainAttrFactor);
+  }
+};
+
 }  // namespace
 
 void registerEquipInduct();
@@ -46,6 +58,7 @@ void registerEquipFeature(FeatureContext& ctx) {
   ctx.emplace<ErrEquip>();
   ctx.root().provide<manager::ports::WornEquipment>(std::make_unique<BagWornEquipment>());
   ctx.root().provide<ports::ChatEquipPort>(std::make_unique<ChatSuit>());
+  ctx.root().provide<copy_ports::CopyEquipPort>(std::make_unique<CopyEquipment>());
   // A root without the window manager (model tests) registers no window.
   if (ctx.root().find<ui::UIClassRegistry>()) registerEquipWindows();
   registerEquipInduct();

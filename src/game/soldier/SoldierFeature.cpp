@@ -4,6 +4,8 @@
 
 #include "game/FeatureContext.h"
 #include "game/fight/view/ModelMgr.h"
+#include "game/city/ports/CityPorts.h"
+#include "game/player/ports/AccountPorts.h"
 #include "game/player/ports/Neighbours.h"
 #include "game/player/ports/RuleNeighbours.h"
 #include "game/soldier/CardData.h"
@@ -43,9 +45,39 @@ class HeroesOfSoldierData final : public ports::HeroPort {
   }
 };
 
-// The player state's way back to the hero detail window after a fight from a book source.
-class HeroWindowsOfSoldier final : public ports::HeroWindowsPort {
+// The account windows' view of the roster: the common heroes.
+class RosterOfSoldierData final : public ports::HeroRosterPort {
  public:
+  static Hero of(const SoldierData::Hero& hero) { return {hero.soldier_id, hero.quality}; }
+  std::size_t getCount() const override { return SoldierData::getCount(); }
+  std::vector<Hero> getTable() const override {
+    std::vector<Hero> heroes;
+    for (const auto& [guid, hero] : SoldierData::getTable()) heroes.push_back(of(hero));
+    return heroes;
+  }
+  std::optional<Hero> getSoldierBySId(std::uint32_t soldierId) const override {
+    const auto* hero = SoldierData::getSoldierBySId(soldierId);
+    return hero ? std::optional<Hero>(of(*hero)) : std::nullopt;
+  }
+};
+
+// The city's altar glows while a free draw is due.
+class AltarOfCardData final : public city::ports::ChainedBuildingNeighbours {
+ public:
+  using ChainedBuildingNeighbours::ChainedBuildingNeighbours;
+  bool altarFree() const override { return cardData().Free(); }
+};
+
+// The player state's way back to the hero detail window after a fight from a book source,
+// and the item sources' pointer at a hero in the roster window.
+class HeroWindowsOfSoldier final : public ports::ChainedHeroWindows {
+ public:
+  using ChainedHeroWindows::ChainedHeroWindows;
+  void getSelectedItem(std::uint32_t soldierId) override {
+    auto* pop = core::Services::current().find<manager::PopMgr>();
+    if (auto w = pop ? std::dynamic_pointer_cast<SoldierUI>(pop->getWindow(SoldierUI::kName)) : nullptr)
+      w->getSelectedItem(soldierId);
+  }
   void showSoldierInfo(std::uint32_t soldierGuid) override {
     const auto* hero = SoldierData::getSoldier(soldierGuid);
     auto* pop = core::Services::current().find<manager::PopMgr>();
@@ -94,10 +126,13 @@ void registerSoldierFeature(FeatureContext& ctx) {
   ctx.emplace<SoldierData>();
   root.provide<ports::HeroPort>(std::make_unique<HeroesOfSoldierData>());
   root.provide<soldier_ports::ModelPort>(std::make_unique<PooledHeroModels>());
+  root.provide<ports::HeroRosterPort>(std::make_unique<RosterOfSoldierData>());
   root.provide<manager::ports::SkillTips>(std::make_unique<SkillData>());
   ctx.emplace<SoldierRequests>();
   ctx.emplace<RecSoldier>(call);
   ctx.emplace<CardData>(call);
+  root.provideOver<city::ports::CityBuildingNeighbours>(
+      [](auto* before) { return std::make_unique<AltarOfCardData>(before); });
   // Windows need the window system; a headless model root has none.
   if (root.find<ui::UIClassRegistry>()) {
     registerSoldierGetUI();
@@ -106,7 +141,7 @@ void registerSoldierFeature(FeatureContext& ctx) {
     registerSoldierInfo();
     registerSoldierResultWindows();
     registerSkillBookMergeUI();
-    root.provide<ports::HeroWindowsPort>(std::make_unique<HeroWindowsOfSoldier>());
+    root.provideOver<ports::HeroWindowsPort>([](auto* before) { return std::make_unique<HeroWindowsOfSoldier>(before); });
     registerTipsSoldierUI();
     registerCardGet();
     registerCardUI();

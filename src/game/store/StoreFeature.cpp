@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/FeatureContext.h"
+#include "game/city/ports/CityPorts.h"
 #include "game/hud/ports/HudPorts.h"
 #include "game/player/ports/RuleNeighbours.h"
 #include "game/store/StoreData.h"
@@ -27,6 +28,13 @@ class ShopJump final : public ports::ShopJumpPort {
   void setYongqiflag(bool on) override { storeData().yongqiflag = on; }
 };
 
+// The city's guild-shop building opens the shop on the guild page.
+class GuildShopTab final : public city::ports::ChainedBuildingNeighbours {
+ public:
+  using ChainedBuildingNeighbours::ChainedBuildingNeighbours;
+  void selectGuildShopTab() override { storeData().SelectType = StoreData::Type::GH; }
+};
+
 struct StoreWindows {
   StoreWindows() { registerStoreWindows(); }
 };
@@ -40,6 +48,8 @@ void registerStoreFeature(FeatureContext& ctx) {
   ctx.emplace<StoreData>(ctx.replies());
   ctx.root().provide<hud::ports::HudStorePort>(std::make_unique<HudStore>());
   ctx.root().provide<ports::ShopJumpPort>(std::make_unique<ShopJump>());
+  ctx.root().provideOver<city::ports::CityBuildingNeighbours>(
+      [](auto* before) { return std::make_unique<GuildShopTab>(before); });
   if (ctx.root().find<ui::UIClassRegistry>()) ctx.emplace<StoreWindows>();
 }
 

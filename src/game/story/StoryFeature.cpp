@@ -5,6 +5,7 @@
 
 #include "game/FeatureContext.h"
 #include "game/copy/CopyData.h"
+#include "game/copy/ports/CopyPorts.h"
 #include "game/fight/FightDataMgr.h"
 #include "game/story/GutData.h"
 #include "game/story/GutMgr.h"
@@ -61,6 +62,19 @@ class CopyOfStory final : public story_ports::StoryCopyPort {
   }
 };
 
+// The copy scene's box results reveal their totem as the story's boxes do.
+class CopyBoxTotem final : public copy_ports::CopyStoryPort {
+ public:
+  void showTotemGet(std::uint32_t rewardId, std::function<void()> done) override {
+    auto goOn = std::make_shared<std::function<void()>>(std::move(done));
+    if (!story::GutBox::showTotmeGet(rewardId, [goOn] {
+          if (*goOn) (*goOn)();
+        }) &&
+        *goOn)
+      (*goOn)();
+  }
+};
+
 }  // namespace
 
 // Story and tutorial: after every subsystem whose windows and models it leads through.
@@ -77,6 +91,7 @@ void registerStoryFeature(FeatureContext& ctx) {
   root.provide<story_ports::StoryFightPort>(std::make_unique<FightOfStory>());
   if (root.find<CopyData>()) root.provide<story_ports::StoryCopyPort>(std::make_unique<CopyOfStory>());
   story::registerStoryWindows(mgr);
+  root.provide<copy_ports::CopyStoryPort>(std::make_unique<CopyBoxTotem>());
 }
 
 }  // namespace game

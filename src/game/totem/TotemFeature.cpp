@@ -11,6 +11,7 @@
 #include "game/totem/TotemData.h"
 #include "game/totem/rec_totem.h"
 #include "game/totem/view/TotemUI.h"
+#include "manager/PopMgr.h"
 #include "manager/ports/TotemTempleTips.h"
 #include "trans/Record.h"
 #include "ui/UIClass.h"
@@ -81,6 +82,17 @@ class HudTotems final : public hud::ports::HudTotemPort {
   bool checkBottomRedPoint() const override { return totemData().checkBottomRedPoint(); }
 };
 
+// The item sources' pointer at a totem in the totem window.
+class TotemWindow final : public ports::ChainedHeroWindows {
+ public:
+  using ChainedHeroWindows::ChainedHeroWindows;
+  void changeTotemById(std::uint32_t totemId) override {
+    auto* pop = core::Services::current().find<manager::PopMgr>();
+    if (auto w = pop ? std::dynamic_pointer_cast<TotemUI>(pop->getWindow(TotemUI::kName)) : nullptr)
+      w->changeTotemById(totemId);
+  }
+};
+
 struct TotemWindows {
   TotemWindows() { registerTotemWindows(); }
 };
@@ -98,7 +110,10 @@ void registerTotemFeature(FeatureContext& ctx) {
   root.provide<ports::TotemCountPort>(std::make_unique<TotemCount>());
   root.provideOver<ports::LooksPort>([](auto* before) { return std::make_unique<TotemLooks>(before); });
   root.provide<hud::ports::HudTotemPort>(std::make_unique<HudTotems>());
-  if (root.find<ui::UIClassRegistry>()) ctx.emplace<TotemWindows>();
+  if (root.find<ui::UIClassRegistry>()) {
+    ctx.emplace<TotemWindows>();
+    root.provideOver<ports::HeroWindowsPort>([](auto* before) { return std::make_unique<TotemWindow>(before); });
+  }
   registerTotemInduct();
 }
 

@@ -48,6 +48,12 @@ class SystemServices {
   virtual void open_url(const std::string& address) = 0;
   // `wdebug.open_status`: the developer status display (debug configurations only).
   virtual void open_status() = 0;
+  // The messaging app (`system.havewechat`) and its share page (`system.sendwechat`, which a
+  // device may lack). done gets a result code (0: shared) and a text, later than the call.
+  using ShareDone = std::function<void(int code, const std::string& text)>;
+  virtual bool havewechat() const { return false; }
+  virtual bool hasShare() const { return false; }
+  virtual void sendwechat(const std::string& /*address*/, const std::string& /*text*/, ShareDone /*done*/) {}
 };
 
 SystemServices& systemServices();
@@ -83,9 +89,21 @@ class RecordingSystemServices final : public SystemServices {  // a real default
   bool hasOpenUrl() const override { return canOpenUrl; }
   void open_url(const std::string& address) override { opened.push_back(address); }
   void open_status() override { ++statusOpened; }
+  bool havewechat() const override { return weChat; }
+  bool hasShare() const override { return canShare; }
+  void sendwechat(const std::string& address, const std::string& text, ShareDone done) override {
+    shares.push_back({address, text, std::move(done)});
+  }
 
+  struct Share {
+    std::string address, text;
+    ShareDone done;
+  };
   DeviceInfo info;
   std::string pasteboard;
+  bool weChat = false;
+  bool canShare = false;
+  std::vector<Share> shares;
   bool canCancel = true;
   bool canOpenUrl = true;
   std::vector<Box> boxes;
@@ -97,7 +115,9 @@ class RecordingSystemServices final : public SystemServices {  // a real default
 };
 
 // The desktop: no phone around it. Boxes, notifications and addresses become lines for the
-// log sink (the headless run prints them); exit sets a flag for the frame loop.
+// log sink (the headless run prints them); exit sets a flag for the frame loop. Its
+// pasteboard is the text the host put there (none until then). It counts as having the
+// messaging app without a share page, so a share is taken as done at once.
 class DesktopSystemServices final : public SystemServices {
  public:
   using Sink = std::function<void(std::string_view line)>;
@@ -109,10 +129,12 @@ class DesktopSystemServices final : public SystemServices {
   void sendNotificaction(std::int64_t number, const std::string& text, int kind) override;
   bool hasCancleAllNotificaction() const override { return true; }
   void cancleAllNotificaction() override;
-  std::string PasteString() const override { return {}; }
+  std::string PasteString() const override { return pasteboard_; }
+  void setPasteString(std::string text) { pasteboard_ = std::move(text); }
   bool hasOpenUrl() const override { return true; }
   void open_url(const std::string& address) override;
   void open_status() override;
+  bool havewechat() const override { return true; }
 
   bool exitRequested() const { return exitRequested_; }
   std::size_t scheduledNotifications() const { return notifications_; }
@@ -123,6 +145,7 @@ class DesktopSystemServices final : public SystemServices {
   Sink sink_;
   bool exitRequested_ = false;
   std::size_t notifications_ = 0;
+  std::string pasteboard_;
 };
 
 }  // namespace device

@@ -117,6 +117,28 @@ class HeroWindowsPort {
   virtual void showSkillBookMerge(std::uint32_t /*bookId*/, std::uint32_t /*heroGuid*/) { GC_DEFAULT(); }
 };
 
+// A provider of some of the windows above: each member it does not answer goes to the
+// provider before it (Services::provideOver), or does nothing without one.
+class ChainedHeroWindows : public HeroWindowsPort {
+ public:
+  explicit ChainedHeroWindows(HeroWindowsPort* before) : before_(before) {}
+  void changeTotemById(std::uint32_t totemId) override {
+    if (before_) before_->changeTotemById(totemId);
+  }
+  void getSelectedItem(std::uint32_t soldierId) override {
+    if (before_) before_->getSelectedItem(soldierId);
+  }
+  void showSoldierInfo(std::uint32_t soldierGuid) override {
+    if (before_) before_->showSoldierInfo(soldierGuid);
+  }
+  void showSkillBookMerge(std::uint32_t bookId, std::uint32_t heroGuid) override {
+    if (before_) before_->showSkillBookMerge(bookId, heroGuid);
+  }
+
+ protected:
+  HeroWindowsPort* before_;
+};
+
 HeroWindowsPort& heroWindowsPort();
 
 }  // namespace game::ports
