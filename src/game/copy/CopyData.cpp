@@ -398,10 +398,10 @@ std::optional<CopyData::NextFight> CopyData::getNextFight() const {
   for (std::int64_t p = std::max<std::int64_t>(std::int64_t{copy->posi} + 1, 1);
        p <= static_cast<std::int64_t>(copy->chunk.size()); ++p) {
     const auto& chunk = *chunkAt(p);
-    std::uint32_t key = 0;
-    if (chunk.cate == static_cast<std::uint32_t>(c::kCopyEventTypeFightMeet)) key = chunk.val;
-    else if (chunk.cate == static_cast<std::uint32_t>(c::kCopyEventTypeFight)) key = 1;
-    else continue;
+    if (chunk.cate != static_cast<std::uint32_t>(c::kCopyEventTypeFightMeet) &&
+        chunk.cate != static_cast<std::uint32_t>(c::kCopyEventTypeFight))
+      continue;
+    const std::uint32_t key = fightKey(chunk);
     auto fight = copy->fight.find(key);
     auto seed = copy->seed.find(key);
     if (fight == copy->fight.end() || seed == copy->seed.end()) {
@@ -533,10 +533,10 @@ std::vector<std::string> CopyData::checkCopyRecord(const trans::SUserCopy& recor
       problems.push_back(fmt::format("chunk {} has unknown kind {}", i + 1, chunk.cate));
       continue;
     }
-    std::uint32_t key = 0;
-    if (chunk.cate == static_cast<std::uint32_t>(c::kCopyEventTypeFightMeet)) key = chunk.val;
-    else if (chunk.cate == static_cast<std::uint32_t>(c::kCopyEventTypeFight)) key = 1;
-    else continue;
+    if (chunk.cate != static_cast<std::uint32_t>(c::kCopyEventTypeFightMeet) &&
+        chunk.cate != static_cast<std::uint32_t>(c::kCopyEventTypeFight))
+      continue;
+    const std::uint32_t key = fightKey(chunk);
     if (!record.fight.count(key)) problems.push_back(fmt::format("chunk {} has no fight under key {}", i + 1, key));
     if (!record.seed.count(key)) problems.push_back(fmt::format("chunk {} has no seed under key {}", i + 1, key));
   }
@@ -550,6 +550,7 @@ void CopyData::setWalkCopy(const trans::SUserCopy& record) {
 }
 
 void CopyData::clearLoginState() {
+  refusedOpen.reset();
   starReward.reset();
   areaBossList.clear();
   newAreaBossList.clear();

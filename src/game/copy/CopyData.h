@@ -126,6 +126,9 @@ class CopyData {
     std::uint32_t key = 0;
   };
   std::optional<NextFight> getNextFight() const;
+  // The key of a fight or encounter chunk's fight and seed in the record: its value, for
+  // both kinds (what the server deals and what the commit names as fight_id).
+  static std::uint32_t fightKey(const trans::S3UInt32& chunk) { return chunk.val; }
   std::pair<std::uint32_t, std::uint32_t> getCurrCopyMonster() const;  // {copy id, monster id}
   std::uint32_t getChunkStrength() const;
   std::uint32_t useChunkStrength();
@@ -167,6 +170,10 @@ class CopyData {
 
   // The protocol's flags and the walk fight.
   bool wait_open = false;
+  // The copy the last "copy open" asked for, and the one the server refused: the map asks
+  // for a refused copy no more until the team level changes or a copy opens.
+  std::uint32_t askedOpen = 0;
+  std::optional<std::uint32_t> refusedOpen;
   bool wait_close = false;
   bool wait_ref = false;
   bool isSendMsg = false;

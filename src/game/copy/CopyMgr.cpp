@@ -18,6 +18,7 @@
 #include "manager/PopMgr.h"
 #include "manager/SceneMgr.h"
 #include "server/tables/ItemTables.h"
+#include "trans/Registry.h"
 #include "trans/gen/Constants.h"
 
 namespace game {
@@ -70,6 +71,15 @@ CopyMgr::CopyMgr() {
     directFightEnd();
     return core::Value();
   });
+  // The wait of a fight asked for ends when the overlay runs over time or the server
+  // refuses anything of the copy: no fight comes then, and the overlay would hold the player.
+  auto ender = core::EventMgr::handler([this](const core::Value&, const core::EventName& name) {
+    endFightWait(name.text());
+  });
+  waitEnders_.emplace_back(core::EventName(ET::LoadOverTime), ender);
+  for (const auto& err : trans::allErrs())
+    if (err.name.starts_with("kErrCopy")) waitEnders_.emplace_back(core::EventName(std::string(err.name)), ender);
+  core::eventMgr().addList(waitEnders_);
 }
 
 CopyMgr::~CopyMgr() {
@@ -87,6 +97,7 @@ CopyMgr::~CopyMgr() {
   if (auto* events = root->find<core::EventMgr>()) {
     if (pendingStart_) events->removeListener(ET::RefreshCopyUpdate, pendingStart_);
     if (equipShowHandler_) events->removeListener(ET::CopyTipsShow, equipShowHandler_);
+    events->removeList(waitEnders_);
   }
 }
 
@@ -170,17 +181,22 @@ void CopyMgr::fightMonster() {
 
 void CopyMgr::startWalkFight() {
   auto& model = copyData();
-  if (!model.copy || model.copy->chunk.empty()) return;
-  const auto* chunk = model.getCurrChunk();
-  if (!chunk) return;
-  auto seed = model.copy->seed.find(chunk->val);
-  if (seed == model.copy->seed.end()) {
-    core::logMgr().error(fmt::format("CopyMgr: copy {} has no seed for fight {}; no fight", model.copy->copy_id, chunk->val));
+  const auto* chunk = model.copy && !model.copy->chunk.empty() ? model.getCurrChunk() : nullptr;
+  if (!chunk) {
+    endFightWait("the walk has no chunk to fight");
     return;
   }
-  auto fight = model.copy->fight.find(chunk->val);
+  const std::uint32_t key = CopyData::fightKey(*chunk);
+  auto seed = model.copy->seed.find(key);
+  if (seed == model.copy->seed.end()) {
+    core::logMgr().error(fmt::format("CopyMgr: copy {} has no seed for fight {}; no fight", model.copy->copy_id, key));
+    endFightWait("no seed");
+    return;
+  }
+  auto fight = model.copy->fight.find(key);
   if (fight == model.copy->fight.end()) {
-    core::logMgr().error(fmt::format("CopyMgr: copy {} has no fight {}; no fight", model.copy->copy_id, chunk->val));
+    core::logMgr().error(fmt::format("CopyMgr: copy {} has no fight {}; no fight", model.copy->copy_id, key));
+    endFightWait("no fight");
     return;
   }
   directRunning_ = directNext_;
@@ -194,6 +210,14 @@ void CopyMgr::startWalkFight() {
   port.copyEnter(trans::SFight(fight->second), seed->second.value, coins, true);
   runIfBound("loading wait hide", {core::Value("opening")});
   runIfBound("loading can frog", {core::Value(true)});
+}
+
+void CopyMgr::endFightWait(const std::string& why) {
+  runIfBound("loading wait hide", {core::Value("copy")});
+  if (!pendingStart_) return;
+  core::logMgr().error("CopyMgr: the fight waiting for the refurbish is given up (" + why + ")");
+  dropRefreshWait();
+  directNext_ = false;
 }
 
 void CopyMgr::fightMonsterDirect(bool skipFormation) {
@@ -321,6 +345,7 @@ void CopyMgr::doFunciton(const trans::SFight* fight) {
 
 void CopyMgr::checkOpenNextCopy(std::uint32_t oldLevel, std::uint32_t newLevel) {
   auto& model = copyData();
+  model.refusedOpen.reset();  // a new level: the server may agree now
   const std::uint32_t next = model.getNextCopyId();
   if (next == 0) return;
   if (model.checkOpenAreaBy(next, oldLevel).open || !model.checkOpenAreaBy(next, newLevel).open) return;

@@ -12,6 +12,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/EventMgr.h"
@@ -82,12 +83,16 @@ class CopyMgr {
   void onceRefreshed(std::function<void()> then);
   void dropRefreshWait();
   void startWalkFight();
+  // A fight asked for that will not start: the "copy" wait overlay goes (it takes every
+  // touch and the back key) and a start still waiting for the refurbish is dropped.
+  void endFightWait(const std::string& why);
   // Passes the free steps before the next fight of the walk and meets its encounter.
   void walkToFight();
 
   core::TimerId stepTimer_ = 0;
   core::EventMgr::Handler pendingStart_;
   core::EventMgr::Handler equipShowHandler_;
+  core::EventMgr::EventList waitEnders_;  // LoadOverTime and the copy refusal keys
   double directWaited_ = 0;
   bool directWaiting_ = false;
   bool directAsk_ = false;      // the line-up asked for now is a direct fight's

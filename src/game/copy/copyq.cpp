@@ -104,6 +104,7 @@ CopyRequests::~CopyRequests() {
 void CopyRequests::open(std::uint32_t trailId) {
   copyTrail("send open: " + std::to_string(trailId));
   copyData().wait_open = true;
+  copyData().askedOpen = trailId;
   incomingDispatch().sentTimeoutMsg(trans::PQCopyOpen{});
   waitShow("copy_open", 3.0);
 }
@@ -172,6 +173,7 @@ void CopyRequests::search(const std::vector<GutStep>& log) {
         if (step.type == static_cast<std::uint32_t>(c::kGutTypeFight)) {
           CopyFightData fight{step.orderList, step.fightInfoList, true};
           save_event(to, step.index, &fight);
+          model.fightData.reset();  // the chunk's fight outcome is committed with its step
         } else {
           save_event(to, step.index);
         }

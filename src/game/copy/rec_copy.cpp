@@ -85,9 +85,13 @@ void RecCopy::onCopyOpen(const trans::PRCopyOpen& r) {
   const bool carriesRecord = r.result == 0 || static_cast<std::uint32_t>(r.result) == trans::err::kErrCopyExist;
   auto record = carriesRecord ? unpack(r.data, "PRCopyOpen") : std::nullopt;
   if (!record) {
+    // Answered once: the map redraws without asking for the same copy again.
+    copyData().refusedOpen = copyData().askedOpen;
+    core::logMgr().info(fmt::format("PRCopyOpen: the server refused copy {} (result {})", copyData().askedOpen, r.result));
     core::eventMgr().dispatch(ET::UserCopyUpdate);
     return;
   }
+  copyData().refusedOpen.reset();
   takeRecord(*record);
   copyRewardData().prePosi = std::int64_t{record->posi} + 1;
   copyTrail("recv PRCopyOpen:" + std::to_string(record->copy_id));

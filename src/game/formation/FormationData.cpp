@@ -95,6 +95,7 @@ FormationData::~FormationData() {
 }
 
 void FormationData::clear() {
+  arenaPanels_.clear();
   style = STYLE_ONE;
   type = c::kFormationTypeCommon;
   attr = c::kAttrSoldier;
@@ -494,9 +495,9 @@ const trans::SUserTombPanel* FormationData::getPanel(std::uint32_t t, std::uint3
     const auto* p = ports.arenaPanel(exData->targetId);
     if (!p) return nullptr;
     // Kept per target so the pointer stays valid while the window shows it.
-    static std::map<std::uint32_t, trans::SUserTombPanel> seen;
-    if (seen.size() > 64) seen.clear();
-    return &(seen[exData->targetId] = asTombPanel(*p));
+    auto& kept = arenaPanels_[exData->targetId];
+    kept = asTombPanel(*p);
+    return &kept;
   }
   if (t == c::kFormationTypeTomb) return ports.tombPanel(exData->targetId);
   if (t == c::kFormationTypeTreeAttack) return ports.harryPanel();

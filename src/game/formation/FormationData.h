@@ -179,6 +179,8 @@ class FormationData {
   std::pair<engine::Color3B, std::string> getNameColorAndNum(const FormationEntry& entry, bool mirror,
                                                              const std::optional<FormationExData>& exData) const;
   bool LookOther() const { return oppFormation && oppFormation->empty(); }
+  // Arena panels read as tomb panels, kept per target while the window shows them.
+  std::size_t keptArenaPanels() const { return arenaPanels_.size(); }
   std::uint32_t getOtherFight() const;
   static std::uint32_t getFightByPanel(const trans::SUserTombPanel* panel);
   static std::string getRecommendText(std::uint32_t t, std::uint32_t a);
@@ -203,6 +205,9 @@ class FormationData {
   double boxW_ = 0;
   double boxH_ = 0;
   core::EventMgr::Handler onLogout_;
+  // The arena opponents' panels in the tomb panel's form, per target; emptied with the
+  // window's fields and at logout, so nothing outlives this root or its login.
+  mutable std::map<std::uint32_t, trans::SUserTombPanel> arenaPanels_;
 };
 
 FormationData& formationData();

@@ -18,6 +18,7 @@
 #include "manager/PopMgr.h"
 #include "manager/SceneMgr.h"
 #include "manager/SoundMgr.h"
+#include "trans/Record.h"
 
 namespace game {
 
@@ -258,8 +259,24 @@ void GutMgr::endGut() {
   const int type = data.getType();
   const auto id = data.getId();
   core::Value log = core::Value::array();
+  // A copy story's fight step carries what its commit needs: the orders and the fight
+  // list of the story chunk's fight.
+  std::optional<story_ports::StoryFight> fought;
+  if (type == story::kGutCopyInfo) fought = story_ports::storyCopyPort().storyFight();
   for (const auto& e : gutLogList) {
-    log.push(core::Value::object({{"type", static_cast<std::int64_t>(e.type)}, {"index", e.index}}));
+    auto entry = core::Value::object({{"type", static_cast<std::int64_t>(e.type)}, {"index", e.index}});
+    if (type == story::kGutCopyInfo && e.type == static_cast<std::uint32_t>(story::kGutTypeFight)) {
+      if (!fought) core::logMgr().info("story ", id, ": fight step ", e.index, " ends with no fight outcome");
+      core::Value orders = core::Value::array();
+      core::Value info = core::Value::array();
+      if (fought) {
+        for (const auto& o : fought->orderList) orders.push(trans::toValue(o));
+        for (const auto& f : fought->fightInfoList) info.push(trans::toValue(f));
+      }
+      entry["orderList"] = std::move(orders);
+      entry["fightInfoList"] = std::move(info);
+    }
+    log.push(std::move(entry));
   }
   // The copy scene reads the list under "log".
   core::eventMgr().dispatch(ET::GutEnd,

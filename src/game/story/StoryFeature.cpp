@@ -60,6 +60,11 @@ class CopyOfStory final : public story_ports::StoryCopyPort {
     auto* copies = core::Services::current().find<CopyData>();
     return copies && copies->copy ? copies->copy->index : 0;
   }
+  std::optional<story_ports::StoryFight> storyFight() const override {
+    auto* copies = core::Services::current().find<CopyData>();
+    if (!copies || !copies->fightData) return std::nullopt;
+    return story_ports::StoryFight{copies->fightData->order_list, copies->fightData->fight_info_list};
+  }
 };
 
 // The copy scene's box results reveal their totem as the story's boxes do.

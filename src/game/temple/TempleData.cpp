@@ -364,6 +364,10 @@ std::uint32_t TempleData::getMaxLevel() {
   return row ? whole(row->glyph_lv.value_or(0)) : 0;
 }
 
+bool TempleData::isRuneFull(const trans::STempleGlyph& rune) {
+  return rune.level >= getMaxLevel() || !server::findTempleGlyphAttr(rune.id, static_cast<double>(rune.level) + 1);
+}
+
 server::LevelPtr TempleData::getNextOpenLv() {
   const double cap = getMaxLevel();
   for (const auto& [level, row] : *server::GetDataList<server::LevelTable>()) {

@@ -113,6 +113,8 @@ class TempleData {
 
   // --- levels and experience ---------------------------------------------------------
   static std::uint32_t getMaxLevel();
+  // A rune that can rise no more: at the team's cap, or without a next-level row.
+  static bool isRuneFull(const trans::STempleGlyph& rune);
   static server::LevelPtr getNextOpenLv();
   static std::int64_t getLvUpCostStr(const trans::STempleGlyph* rune);
   static bool CheckIsEnoughLvUp(const trans::STempleGlyph* rune);

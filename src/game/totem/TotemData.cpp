@@ -125,7 +125,7 @@ void TotemData::listen() {
   for (const char* key : {"kErrUnkownTotem", "kErrTotemAlreadyExist", "kErrTotemNoExist", "kErrTotemDuringEnergy",
                           "kErrCoinLack"}) {
     events_.emplace_back(key, core::EventMgr::handler([this, key](const core::Value&, const core::EventName&) {
-                           if (lockBless || awaitingBless_) releaseBless(key);
+                           if (lockBless || !inFlight_.empty()) releaseBless(key);
                          }));
   }
   events.addList(events_);
@@ -134,8 +134,7 @@ void TotemData::listen() {
 void TotemData::clear() {
   idMap.clear();
   lockBless = false;
-  awaitingBless_ = false;
-  guidedRecord_.reset();
+  inFlight_.clear();
   isWakeDouble = false;
   currentTabIndex = 0;
   mergeData.reset();
@@ -368,7 +367,6 @@ void TotemData::virTotemData(trans::STotem& t) {
   playLevelUp();
   lockBless = false;
   bBlessTotem = t;
-  guidedRecord_ = t;
   replaceOwned(t);
   core::eventMgr().dispatch(ET::UserTotemChange);
   core::eventMgr().dispatch(ET::UserTotemBlessSuccess);
@@ -382,13 +380,14 @@ bool TotemData::blessTotem(std::uint32_t guid, bool guided) {
   if (!checkCanBlessAttr(*t, skill, true)) return false;
   lockBless = true;
   qBlessTotem = *t;
+  BlessInFlight sent{guid, std::nullopt};
   if (guided) {
     virTotemData(*t);
+    sent.prediction = *t;
   } else {
-    guidedRecord_.reset();
     armBlessTimeout();
   }
-  awaitingBless_ = true;
+  inFlight_.push_back(std::move(sent));
   core::command().run("totem bless", {core::Value(static_cast<std::int64_t>(guid)),
                                       core::Value(static_cast<std::int64_t>(skill))});
   return true;
@@ -412,8 +411,9 @@ void TotemData::armBlessTimeout() {
 void TotemData::releaseBless(const char* why, bool answered) {
   if (lockBless) core::logMgr().log(kChannel, std::string("bless lock released: ") + why);
   lockBless = false;
-  // A lock given up for silence still takes the late reply's record.
-  if (answered) awaitingBless_ = false;
+  // A refusal or an unreadable reply ends the oldest bless in flight; a lock given up
+  // for silence still takes the late reply's record.
+  if (answered && !inFlight_.empty()) inFlight_.pop_front();
   if (blessTimer_) {
     if (auto* timers = core::Services::current().find<core::TimerMgr>()) timers->killTimer(blessTimer_);
     blessTimer_ = 0;
@@ -421,24 +421,29 @@ void TotemData::releaseBless(const char* why, bool answered) {
 }
 
 void TotemData::onBlessReply(const trans::STotem& t) {
-  if (!lockBless) {
-    if (!awaitingBless_) return;  // nothing asked: a stray reply changes nothing
-    awaitingBless_ = false;
-    // A guided bless showed its prediction, or the lock was given up: the server's record
-    // still stands, without the bless effects.
-    if (guidedRecord_ && trans::toValue(*guidedRecord_) != trans::toValue(t))
-      core::logMgr().error("totem bless: the server's record differs from the guided prediction", t.guid);
-    guidedRecord_.reset();
+  if (inFlight_.empty()) return;  // nothing asked: a stray reply changes nothing
+  const BlessInFlight answered = inFlight_.front();
+  inFlight_.pop_front();
+  if (answered.guid != t.guid)
+    core::logMgr().error("totem bless: a reply for totem ", t.guid, " answers the bless of totem ", answered.guid);
+  if (lockBless && !answered.prediction) {
+    playLevelUp();
+    releaseBless("reply", false);
+    bBlessTotem = t;
     replaceOwned(t);
     core::eventMgr().dispatch(ET::UserTotemChange);
+    core::eventMgr().dispatch(ET::UserTotemBlessSuccess);
     return;
   }
-  playLevelUp();
-  releaseBless("reply");
-  bBlessTotem = t;
+  // A guided bless showed its prediction, or the lock was given up: the server's record
+  // still stands, without the bless effects.
+  const bool differs = answered.prediction && trans::toValue(*answered.prediction) != trans::toValue(t);
+  if (differs) core::logMgr().error("totem bless: the server's record differs from the guided prediction", t.guid);
+  bool later = false;
+  for (const auto& e : inFlight_) later = later || e.guid == t.guid;
+  if (later && !differs) return;  // the newer prediction already shows this step
   replaceOwned(t);
   core::eventMgr().dispatch(ET::UserTotemChange);
-  core::eventMgr().dispatch(ET::UserTotemBlessSuccess);
 }
 
 // --- star-up ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 // (`virTotemData`).
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -140,10 +141,13 @@ class TotemData {
   bool blessTotem(std::uint32_t guid, bool guided = false);
   // The lock's release after a refusal (answered) or a reply that has not come yet.
   void releaseBless(const char* why, bool answered = true);
-  // The reply: applied while locked; after a guided bless or a released lock the
-  // server's record replaces the owned one without effects.
+  // A reply answers the oldest bless in flight: applied with its effects while that one
+  // holds the lock; a guided bless's reply is checked against its own prediction and
+  // replaces the owned record (without effects) when it differs or nothing later of the
+  // same totem is still in flight, so three guided blesses sent at once end on the third.
   void onBlessReply(const trans::STotem& t);
-  bool awaitingBless() const { return awaitingBless_; }
+  bool awaitingBless() const { return !inFlight_.empty(); }
+  std::size_t blessesInFlight() const { return inFlight_.size(); }
 
   // --- star-up -----------------------------------------------------------------------
   static bool checkCanAddEnergy(const trans::STotem& t);
@@ -236,8 +240,13 @@ class TotemData {
   core::EventMgr::EventList events_;
   std::map<int, std::vector<server::TotemPtr>> typeJsonMap_;
   std::map<std::uint32_t, std::uint32_t> glyphIndex_;  // glyph guid -> slot index
-  bool awaitingBless_ = false;                       // a "totem bless" went out, no reply yet
-  std::optional<trans::STotem> guidedRecord_;        // the prediction of a guided bless
+  // Every "totem bless" sent and not yet answered, oldest first, with the prediction a
+  // guided one showed.
+  struct BlessInFlight {
+    std::uint32_t guid = 0;
+    std::optional<trans::STotem> prediction;
+  };
+  std::deque<BlessInFlight> inFlight_;
   core::TimerId blessTimer_ = 0;
 };
 

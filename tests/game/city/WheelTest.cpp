@@ -149,8 +149,13 @@ TEST_F(WheelTest, TurnToBuildingRotatesJumpsOrStays) {
   EXPECT_EQ(circle()->getBuilderLayer()->getRotation(), -45);
   EXPECT_EQ(circle()->getEarthLayer()->getCurrPage(), 2);
 
+  const std::size_t logged = t.printedOn("error").size();
   core::command().run("cmd turnto building", {core::Value(99), callback});
   EXPECT_EQ(calls, 3);  // no page: nothing turns
+  const auto errors = t.printedOn("error");
+  ASSERT_EQ(errors.size(), logged + 1) << "a type without a page is a fault of the caller";
+  EXPECT_NE(errors.back().find("cmd turnto building: no page for type"), std::string::npos) << errors.back();
+  EXPECT_NE(errors.back().find("99"), std::string::npos);
   EXPECT_EQ(pages().getCurrPage(), 2);
   EXPECT_FALSE(circle()->isTurn);
 

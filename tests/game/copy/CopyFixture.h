@@ -40,7 +40,7 @@ inline trans::S3UInt32 t3(std::uint32_t cate, std::uint32_t objid, std::uint32_t
 }
 
 // A walk record: chunks with their stamina costs and reward rows; every fight chunk
-// gets its fight and seed (plain fights under key 1, encounters under their val).
+// gets its fight and seed under the chunk's val.
 inline trans::SUserCopy walkOf(std::uint32_t copyId, const std::vector<trans::S3UInt32>& chunks) {
   trans::SUserCopy w;
   w.copy_id = copyId;
@@ -48,8 +48,8 @@ inline trans::SUserCopy walkOf(std::uint32_t copyId, const std::vector<trans::S3
   for (const auto& ch : chunks) {
     w.reward.push_back(t3(2, 0, 0));
     w.coins.emplace_back();
-    std::uint32_t key = ch.cate == c::kCopyEventTypeFight ? 1 : ch.cate == c::kCopyEventTypeFightMeet ? ch.val : 0;
-    if (key) {
+    const bool fights = ch.cate == c::kCopyEventTypeFight || ch.cate == c::kCopyEventTypeFightMeet;
+    if (const std::uint32_t key = ch.val; fights) {
       trans::SFight f;
       f.fight_id = key;
       w.fight[key] = f;

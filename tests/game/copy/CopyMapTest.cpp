@@ -382,6 +382,18 @@ TEST_F(CopyMap, NoOpenCopyAsksForOneOnceAndDrawsNothing) {
   EXPECT_TRUE(shown().empty());
   core::eventMgr().dispatch(ET::UserCopyUpdate);
   EXPECT_EQ(link->count("PQCopyOpen"), 1u) << "an open already outstanding is not asked again";
+
+  trans::PRCopyOpen refused;
+  refused.result = static_cast<std::int32_t>(trans::err::kErrCopyNotExist);
+  link->deliver(refused);
+  frames(0.1);
+  EXPECT_EQ(link->count("PQCopyOpen"), 1u) << "a refusal is answered once, not asked again every round trip";
+  EXPECT_FALSE(model->wait_open);
+  EXPECT_FALSE(shown().empty()) << "the map draws without the open copy";
+
+  game::copyMgr().checkOpenNextCopy(10, 11);
+  core::eventMgr().dispatch(ET::UserCopyUpdate);
+  EXPECT_EQ(link->count("PQCopyOpen"), 2u) << "a new team level asks again";
 }
 
 TEST_F(CopyMap, MaterialTabNeedsACraftAndRebuildsOnEveryCopyUpdate) {

@@ -264,8 +264,8 @@ TEST_F(CopyProtocol, UnsafeRecordsAreLoggedAndReadAsNothing) {
       {"oversized posi", [](trans::SUserCopy& w) { w.posi = 40; }, "posi 40 outside"},
       {"short reward", [](trans::SUserCopy& w) { w.reward.resize(1); }, "reward has 1 entries"},
       {"short coins", [](trans::SUserCopy& w) { w.coins.clear(); }, "coins has 0 lists"},
-      {"missing fight", [](trans::SUserCopy& w) { w.fight.clear(); }, "no fight under key 1"},
-      {"missing seed", [](trans::SUserCopy& w) { w.seed.clear(); }, "no seed under key 1"},
+      {"missing fight", [](trans::SUserCopy& w) { w.fight.clear(); }, "no fight under key 4"},
+      {"missing seed", [](trans::SUserCopy& w) { w.seed.clear(); }, "no seed under key 4"},
       {"unknown kind", [](trans::SUserCopy& w) { w.chunk[0].cate = 9; }, "unknown kind 9"},
   };
   for (const Case& k : cases) {

@@ -2,6 +2,9 @@
 // hold, direct and one-chunk fights, next-copy flags and the story cues of a fight.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "CopyFixture.h"
 #include "core/Command.h"
 #include "core/EventType.h"
@@ -46,6 +49,14 @@ class CopyWalk : public CopyFixture {
       offers.push_back(a.at(0).intOr(0));
       return core::Value(true);
     });
+    cmd.rebind("loading wait show", [this](const core::Command::Args& a) {
+      waits.insert(a.at(0).stringOr(""));
+      return core::Value();
+    });
+    cmd.rebind("loading wait hide", [this](const core::Command::Args& a) {
+      waits.erase(a.at(0).stringOr(""));
+      return core::Value();
+    });
     mgr = &game::copyMgr();
     fights = &game::copy_ports::copyFightPort();
   }
@@ -66,6 +77,7 @@ class CopyWalk : public CopyFixture {
   bool lineUpBoss = false;
   std::function<void()> lineUpStart;
   std::vector<std::int64_t> offers;
+  std::set<std::string> waits;  // the wait overlay's keys held
   game::CopyMgr* mgr = nullptr;
   game::copy_ports::CopyFightPort* fights = nullptr;
 };
@@ -135,9 +147,15 @@ TEST_F(CopyWalk, OnlyOneStepTimerAndNoneAfterTheLastChunkOrAStop) {
 }
 
 TEST_F(CopyWalk, AWalkFightEntersWithTheRecordsFightSeedAndServerCoinsAndHoldsReplies) {
-  auto w = walkOf(1011, {t3(kBox, 0, 0), t3(kFight, 7001, 1)});
+  // A plain fight keyed by its value (not 1): the check, the preload and the start agree.
+  auto w = walkOf(1011, {t3(kBox, 0, 0), t3(kFight, 7001, 5)});
   w.coins[1] = {t3(1, 0, 50)};
+  EXPECT_TRUE(game::CopyData::checkCopyRecord(w).empty());
   walk(w);
+  auto next = model->getNextFight();
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->key, 5u);
+  EXPECT_EQ(next->seed, 1005u);
   model->copy->posi = 1;
   mgr->showCopyFormation(false);
   EXPECT_EQ(lineUpMonster, 7001);
@@ -149,8 +167,8 @@ TEST_F(CopyWalk, AWalkFightEntersWithTheRecordsFightSeedAndServerCoinsAndHoldsRe
   lineUpStart();
   ASSERT_EQ(fights->entries.size(), 1u);
   const auto& e = fights->entries[0];
-  EXPECT_EQ(e.fight.fight_id, 1u);
-  EXPECT_EQ(e.seed, 1001u);
+  EXPECT_EQ(e.fight.fight_id, 5u);
+  EXPECT_EQ(e.seed, 1005u);
   ASSERT_EQ(e.coins.size(), 1u);
   EXPECT_EQ(e.coins[0].val, 50u);
   EXPECT_TRUE(e.walk);
@@ -189,17 +207,55 @@ TEST_F(CopyWalk, AWindowOpenedDuringTheWalkMakesTheFightWaitToo) {
   EXPECT_EQ(fights->entries.size(), 1u);
 }
 
-TEST_F(CopyWalk, NoFightWithoutMonsterRowOrSeed) {
+TEST_F(CopyWalk, NoFightWithoutMonsterRowOrSeedAndTheWaitOverlayGoesOnEveryPathThatStartsNone) {
   walk(walkOf(1011, {t3(kFight, 424242, 1)}));
-  mgr->showCopyFormation(true);
+  mgr->showCopyFormation(false);
+  EXPECT_FALSE(lineUpStart) << "no monster row: not even the line-up";
   EXPECT_TRUE(fights->entries.empty());
 
-  auto w = walkOf(1011, {t3(kFight, 7001, 1)});
-  w.seed.clear();
-  walk(w);
-  mgr->showCopyFormation(true);
+  struct Case {
+    const char* what;
+    void (*shape)(trans::SUserCopy&);
+  };
+  const Case cases[] = {
+      {"no seed", [](trans::SUserCopy& w) { w.seed.clear(); }},
+      {"no fight", [](trans::SUserCopy& w) { w.fight.clear(); }},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    auto w = walkOf(1011, {t3(kFight, 7001, 1)});
+    k.shape(w);
+    walk(w);
+    lineUpStart = nullptr;
+    mgr->showCopyFormation(false);
+    ASSERT_TRUE(lineUpStart);
+    lineUpStart();
+    EXPECT_TRUE(fights->entries.empty());
+    EXPECT_TRUE(waits.empty()) << "the overlay would swallow every touch";
+    EXPECT_FALSE(game::incomingDispatch().locked()) << "no fight, no hold";
+  }
+}
+
+TEST_F(CopyWalk, AnUnansweredRefurbishOrARefusedBossFightEndsTheWait) {
+  walk(walkOf(1011, {t3(kFight, 7001, 1)}));
+  mgr->isChange = true;
+  mgr->showCopyFormation(false);
+  lineUpStart();
+  EXPECT_EQ(waits, std::set<std::string>{"copy"});
+  EXPECT_TRUE(mgr->waitsForRefurbish());
+  core::eventMgr().dispatch(ET::LoadOverTime);
+  EXPECT_TRUE(waits.empty());
+  EXPECT_FALSE(mgr->waitsForRefurbish()) << "a late reply does not throw the player into the fight";
+  refurbished(*model->copy);
   EXPECT_TRUE(fights->entries.empty());
-  EXPECT_FALSE(game::incomingDispatch().locked()) << "no fight, no hold";
+
+  model->fightBossType = 1;
+  model->fightBossID = 101001;
+  mgr->showBossFormation();
+  lineUpStart();
+  EXPECT_EQ(waits, std::set<std::string>{"copy"});
+  core::eventMgr().dispatch("kErrCopyStrengthNotEnought");
+  EXPECT_TRUE(waits.empty());
 }
 
 TEST_F(CopyWalk, AOneChunkCopyWonIsCommittedAndClosedAtOnceAndALossRecordsNothing) {

@@ -300,4 +300,35 @@ TEST_F(FormationDataTest, LiveHeroesAndDeadCopies) {
   EXPECT_FALSE(fd().getCanUpById(999));
 }
 
+struct OneArenaPanel final : game::formation_ports::PanelsPort {
+  const trans::SUserSingleArenaPanel* arenaPanel(std::uint32_t targetId) const override {
+    return targetId == id ? &panel : nullptr;
+  }
+  std::uint32_t id = 2000001;
+  trans::SUserSingleArenaPanel panel;
+};
+
+// An arena opponent's panel is read as a tomb panel and kept by the model of this root,
+// with the window's fields and the login: nothing is shared between roots or logins.
+TEST_F(FormationDataTest, ArenaPanelsAreKeptByTheModelUntilTheFieldsOrTheLoginGo) {
+  loginAt(30);
+  auto* ports = t.root.provide<game::formation_ports::PanelsPort>(std::make_unique<OneArenaPanel>());
+  auto& arena = ports->panel;
+  arena.simple.name = "对手";
+  game::FormationExData ex;
+  ex.targetId = ports->id;
+  const auto* p = fd().getPanel(c::kFormationTypeSingleArenaAct, c::kAttrSoldier, ex);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->simple.name, "对手");
+  EXPECT_EQ(fd().keptArenaPanels(), 1u);
+  arena.simple.name = "新名";
+  EXPECT_EQ(fd().getPanel(c::kFormationTypeSingleArenaAct, c::kAttrSoldier, ex), p) << "the same target, the same place";
+  EXPECT_EQ(p->simple.name, "新名");
+  fd().clear();
+  EXPECT_EQ(fd().keptArenaPanels(), 0u);
+  fd().getPanel(c::kFormationTypeSingleArenaAct, c::kAttrSoldier, ex);
+  core::eventMgr().dispatch(core::EventType::UserLogout);
+  EXPECT_EQ(fd().keptArenaPanels(), 0u);
+}
+
 }  // namespace

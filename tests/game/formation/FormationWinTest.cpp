@@ -18,6 +18,11 @@
 #include "game/formation/view/FormationWin.h"
 #include "manager/LocalDataMgr.h"
 #include "ui/UIClass.h"
+#include "display/ProgramMgr.h"
+#include "game/fight/ports/FightViews.h"
+#include "game/formation/LineUpBars.h"
+#include "game/hud/MainUIMgr.h"
+#include "manager/TipsMgr.h"
 
 namespace {
 
@@ -326,6 +331,208 @@ TEST_F(FormationWinTest, LineUpReplyReplacesTheListAndCapsIt) {
   for (const auto& e : fd().getTypeData(1)) EXPECT_LT(e.formation_index, 9u);
   EXPECT_FALSE(errorLines().empty());
   core::eventMgr().removeListener(core::EventType::UserFormationUpdate, h);
+}
+
+// --- the board and the side panel: tips, bars, talk and the fight value ----------------
+
+class ProbeTips : public ui::UIWindow, public manager::TipsRender {
+ public:
+  void setData(const core::Value& data, const core::Value& extra) override {
+    received.push_back(data);
+    extras.push_back(extra);
+  }
+  std::vector<core::Value> received, extras;
+};
+
+// Unit views that remember what the board asks of them.
+struct ProbeView final : game::fight::RoleView {
+  engine::NodePtr n = engine::Node::create();
+  engine::NodePtr node() const override { return n; }
+  engine::NodePtr sprite() const override { return n; }
+  engine::NodePtr backgroundLayer() const override { return n; }
+  std::string style() const override { return ""; }
+  void init(const game::fight::Body*, bool) override {}
+  void change(const game::fight::Body*, bool) override {}
+  void chnAction(std::string_view flag, bool) override { actions.emplace_back(flag); }
+  std::shared_ptr<game::fight::HpBar> initHp(std::uint32_t q) override {
+    quality = q;
+    bar = std::make_shared<game::fight::HpBar>();
+    return bar;
+  }
+  void releaseHp() override { bar.reset(); }
+  void removeTouchHandler() override {}
+  void setTalk(std::string_view text) override { talk = std::string(text); }
+  std::vector<std::string> actions;
+  std::shared_ptr<game::fight::HpBar> bar;
+  std::uint32_t quality = 0;
+  std::string talk;
+};
+
+struct ProbeViews final : game::fight::FightViews {
+  game::fight::RoleViewPtr useModel(std::string_view, std::uint32_t, std::string_view, std::uint32_t) override {
+    auto v = std::make_shared<ProbeView>();
+    made.push_back(v);
+    return v;
+  }
+  void recoverModel(const game::fight::RoleViewPtr&) override {}
+  void unRedNumber(const engine::NodePtr&) override {}
+  engine::NodePtr itemView(const trans::S3UInt32&) override { return nullptr; }
+  std::vector<std::shared_ptr<ProbeView>> made;
+};
+
+struct LineUpBoardTest : FormationWinTest {
+  LineUpBoardTest() {
+    views = t.root.provide<game::fight::FightViews>(std::make_unique<ProbeViews>());
+    tips = &t.root.installIfMissing<manager::TipsMgr, manager::TipsMgr>();
+    tips->replaceTipsRender(manager::TipsMgr::TYPE_TOTEM, ui::createUIClassEx<ProbeTips>("TipsTotem"));
+  }
+  std::shared_ptr<ProbeTips> totemTip() { return std::dynamic_pointer_cast<ProbeTips>(pop->getWindow("TipsTotem")); }
+  ProbeView* viewAt(int station) {
+    auto w = win();
+    auto it = w->view->roles().find(station);
+    return it == w->view->roles().end() ? nullptr : dynamic_cast<ProbeView*>(it->second.view.get());
+  }
+  ProbeViews* views = nullptr;
+  manager::TipsMgr* tips = nullptr;
+};
+
+TEST_F(LineUpBoardTest, ALongPressOnATotemShowsItsTipAndTheNextTouchIsNotSwallowed) {
+  campaign->maxCopy = 2000;  // past the first area: the common line-up may be edited
+  loginAt(15, {entry(1, 2, 4), entry(11, 3, 0)});
+  game::formationMgr().show(count(ok), count(cancel));
+  seconds(0.5);
+  auto w = win();
+  ASSERT_TRUE(w && w->view);
+  const auto totemAt = w->view->getRolePosition(0);
+  w->view->startDrag(totemAt);
+  seconds(1.0);
+  EXPECT_TRUE(w->view->tipShown());
+  auto tip = totemTip();
+  ASSERT_NE(tip, nullptr) << "the totem's tip opens";
+  ASSERT_EQ(tip->received.size(), 1u);
+  EXPECT_EQ(tip->received[0].get("guid").intOr(0), 11);
+  EXPECT_EQ(tip->received[0].get("id").intOr(0), 801);
+  // The tip took the touch over: its lift never came. The next tap on a hero still acts.
+  pop->removeWindowByName("TipsTotem", true);
+  seconds(0.2);
+  w->isUIShow = true;  // the panel out: a tap takes the unit off
+  const auto heroAt = w->view->getRolePosition(4);
+  w->view->startDrag(heroAt);
+  EXPECT_FALSE(w->view->tipShown());
+  w->view->stopDrag(heroAt);
+  EXPECT_FALSE(fd().getIsUp(c::kFormationTypeCommon, 1, c::kAttrSoldier)) << "the tap was not swallowed";
+
+  // The side panel: a long press on a totem cell shows its tip; on a hero nothing.
+  core::command().run("formation ui changetab", {std::int64_t{2}});
+  seconds(0.5);
+  ASSERT_TRUE(w->ui);
+  std::size_t cell = 0;
+  while (cell < w->ui->items.size() && w->ui->items[cell].guid != std::optional<std::uint32_t>(11)) ++cell;
+  ASSERT_LT(cell, w->ui->items.size());
+  w->ui->touchDown(cell, {10, 10});
+  seconds(1.0);
+  EXPECT_TRUE(w->ui->tipShown());
+  ASSERT_TRUE(totemTip());
+  EXPECT_EQ(totemTip()->received.back().get("guid").intOr(0), 11);
+  w->ui->touchUp(cell, {10, 10});
+  EXPECT_TRUE(fd().getIsUp(c::kFormationTypeCommon, 11, c::kAttrTotem)) << "the lift after a tip takes nothing off";
+  w->ui->touchDown(cell, {10, 10});
+  w->ui->touchUp(cell, {30, 10});
+  EXPECT_TRUE(fd().getIsUp(c::kFormationTypeCommon, 11, c::kAttrTotem)) << "a finger that moved does not tap";
+  w->ui->touchDown(cell, {10, 10});
+  w->ui->touchUp(cell, {14, 12});
+  EXPECT_FALSE(fd().getIsUp(c::kFormationTypeCommon, 11, c::kAttrTotem)) << "a short press taps";
+}
+
+TEST_F(LineUpBoardTest, TombHeroesShowHealthRageAndDeathAndMonstersTalk) {
+  auto u = accountAt(15);
+  // Hero 1 is dead in the tomb, hero 2 at 400 of 1000 health with 30 rage; hero 3 has no copy.
+  auto dead = hero(1, 201, 0);
+  dead.soldier_type = c::kSoldierTypeTombSelf;
+  u.soldier_map[c::kSoldierTypeTombSelf][1] = dead;
+  auto hurt = hero(2, 202, 400);
+  hurt.soldier_type = c::kSoldierTypeTombSelf;
+  hurt.mp = 30;
+  u.soldier_map[c::kSoldierTypeTombSelf][2] = hurt;
+  u.soldier_map[c::kSoldierTypeCommon][2].quality = 3;
+  u.formation_map[c::kFormationTypeTomb] = {entry(1, 2, 4, c::kFormationTypeTomb), entry(2, 2, 1, c::kFormationTypeTomb),
+                                            entry(3, 2, 5, c::kFormationTypeTomb)};
+  loginWith(u);
+  game::FormationExData target;
+  target.attr = c::kAttrMonster;
+  target.targetId = 300;
+  game::formationMgr().showTomb(300, count(ok), count(cancel), target);
+  seconds(0.5);
+  auto w = win();
+  ASSERT_TRUE(w && w->view);
+
+  auto* deadView = viewAt(4);
+  ASSERT_NE(deadView, nullptr);
+  EXPECT_NE(std::find(deadView->actions.begin(), deadView->actions.end(), "dead"), deadView->actions.end());
+  auto* hurtView = viewAt(1);
+  ASSERT_TRUE(hurtView && hurtView->bar);
+  EXPECT_EQ(hurtView->quality, 3u);
+  EXPECT_EQ(hurtView->bar->maxHp, 1000);
+  EXPECT_EQ(hurtView->bar->hp, 400);
+  EXPECT_EQ(hurtView->bar->lastHp, 400) << "nothing animates";
+  EXPECT_EQ(hurtView->bar->rage, 30);
+  EXPECT_EQ(hurtView->bar->maxRage, 100);
+  auto* freshView = viewAt(5);
+  ASSERT_TRUE(freshView && freshView->bar);
+  EXPECT_EQ(freshView->bar->hp, 1000) << "no copy: the combat block";
+  auto* monster = viewAt(9 + 4);
+  ASSERT_NE(monster, nullptr);
+  EXPECT_TRUE(monster->bar) << "the tomb's monster shows its bar too";
+  EXPECT_EQ(monster->talk, "谁敢闯墓？") << "a monster talks";
+
+  // The side panel: the dead hero's mark and grey portrait, the others' bars.
+  core::command().run("formation show ui");
+  seconds(0.5);
+  ASSERT_TRUE(w->ui);
+  auto& programs = t.root.installIfMissing<display::ProgramMgr, display::ProgramMgr>();
+  w->ui->updateData();
+  const game::FormationUI::Item* deadCell = nullptr;
+  const game::FormationUI::Item* hurtCell = nullptr;
+  for (const auto& item : w->ui->items) {
+    if (item.guid == std::optional<std::uint32_t>(1)) deadCell = &item;
+    if (item.guid == std::optional<std::uint32_t>(2)) hurtCell = &item;
+  }
+  ASSERT_TRUE(deadCell && hurtCell);
+  EXPECT_TRUE(deadCell->dead);
+  EXPECT_FALSE(deadCell->hpBar);
+  ASSERT_TRUE(deadCell->portrait);
+  ASSERT_NE(deadCell->portrait->getGLProgramState(), nullptr) << "a dead hero is greyed";
+  EXPECT_EQ(deadCell->portrait->getGLProgramState(), programs.createProgramState("gray"));
+  EXPECT_FALSE(hurtCell->dead);
+  EXPECT_DOUBLE_EQ(hurtCell->hpPercent, 40);
+  EXPECT_DOUBLE_EQ(hurtCell->ragePercent, 30);
+  EXPECT_TRUE(hurtCell->rageBar) << "above white: a rage bar";
+}
+
+TEST_F(LineUpBoardTest, TheHudsFightValueStandsInTheWindowWithItsGainPopup) {
+  campaign->maxCopy = 2000;
+  loginAt(15, {entry(1, 2, 4)});
+  auto& hudMgr = t.root.installIfMissing<game::hud::MainUIMgr, game::hud::MainUIMgr>();
+  auto badge = hudMgr.getFightValue();
+  ASSERT_TRUE(badge && badge->node());
+  game::formationMgr().show(count(ok), count(cancel));
+  seconds(0.5);
+  auto w = win();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(badge->node()->getParent().get(), w.get()) << "the heads-up widget, not a log line";
+  EXPECT_FALSE(badge->isTouchEnabled());
+  std::size_t cell = 0;
+  while (cell < w->ui->items.size() && w->ui->items[cell].guid != std::optional<std::uint32_t>(2)) ++cell;
+  ASSERT_LT(cell, w->ui->items.size());
+  w->ui->tapCell(cell);
+  seconds(0.1);
+  ASSERT_TRUE(tips->fightHolder()) << "the gain popup of the new hero";
+  EXPECT_EQ(fd().lastFightValue, std::optional<std::uint32_t>(800));
+  core::command().run("formation confirm");
+  seconds(0.5);
+  EXPECT_FALSE(shown());
+  EXPECT_NE(badge->node()->getParent().get(), w.get()) << "given back on close";
+  EXPECT_TRUE(badge->isTouchEnabled());
 }
 
 }  // namespace

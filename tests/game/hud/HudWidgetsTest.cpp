@@ -82,9 +82,23 @@ TEST_F(HudWidgetsTest, MoneyRollsFromTheLastAmountAndDiamondsNever) {
     const auto now = textOf(gold.txt_num);
     if (seen.empty() || seen.back() != now) seen.push_back(now);
   }
-  EXPECT_EQ(seen.front(), "5000");
+  EXPECT_EQ(seen.front(), "5110") << "the first amount of the roll shows at once";
   EXPECT_EQ(seen.back(), "6000");
   EXPECT_NE(std::find(seen.begin(), seen.end(), "5150"), seen.end());
+
+  // The roll lands 0.45 s after its start.
+  data->user.coin.money = 7000;
+  top->updateData();
+  auto fine = [&](double s) {
+    for (int i = 0; i < static_cast<int>(s * 100 + 0.5); ++i) {
+      t.clock->advance(0.01);
+      director->tick(0.01);
+    }
+  };
+  fine(0.44);
+  EXPECT_NE(textOf(gold.txt_num), "7000");
+  fine(0.02);
+  EXPECT_EQ(textOf(gold.txt_num), "7000");
 }
 
 TEST_F(HudWidgetsTest, CounterSelectionIsSavedAndRestored) {

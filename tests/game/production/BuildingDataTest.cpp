@@ -180,11 +180,11 @@ TEST_F(BuildingDataTest, PricesAllowancesAndOutput) {
 }
 
 TEST_F(BuildingDataTest, AbsentVipUsesLevelZero) {
-  auto u = account();
-  u.simple.team_level = 30;
-  u.simple.vip_level = 0;
-  loginWith(u);
+  // No player record yet: the VIP level is absent, not 0, and reads the row of level 0.
+  game::gameData().clearUser();
+  ASSERT_FALSE(game::gameData().getSimpleDataByKey("vip_level"));
   EXPECT_EQ(BuildingData::getMaxSpeedTimes(6), 1);
+  EXPECT_EQ(BuildingData::getMaxSpeedTimes(2), 2);
 }
 
 TEST_F(BuildingDataTest, GoldMinePollShowsHidesAndWaitsForACollection) {

@@ -166,6 +166,34 @@ TEST_F(SpeedUpWindowsTest, ATenResultWithoutRowsShowsItsTotalAtOnce) {
   EXPECT_TRUE(pop->removeWindowByName(ProdCount::kName));
 }
 
+TEST_F(SpeedUpWindowsTest, AListLongerThanTheTimesAskedIsCutToThem) {
+  struct Case {
+    const char* what;
+    bool ten;
+    std::size_t sent, kept;
+  };
+  const Case cases[] = {{"one asked", false, 5000, 1}, {"ten asked", true, 5000, 10}, {"ten, three sent", true, 3, 3}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    login({building(2, 3, 0, kLogin)});
+    auto w = open(2);
+    ASSERT_NE(w, nullptr);
+    const std::size_t before = errors().size();
+    k.ten ? w->onMore() : w->onOne();
+    result(2, std::vector<std::uint32_t>(k.sent, 1), 100);
+    EXPECT_EQ(w->multipliers.size(), k.kept);
+    EXPECT_EQ(errors().size() - before, k.sent > k.kept ? 1u : 0u) << "the rest is logged";
+    if (auto list = window<ProdCount>(ProdCount::kName)) {
+      EXPECT_EQ(list->rows.size(), k.kept);
+      list->onConfirm();
+    }
+    seconds(10);
+    pop->removeWindowByName(ProdCount::kName);
+    pop->removeWindowByName(BuildingSpeedStyle::kName);
+    seconds(0.5);
+  }
+}
+
 TEST_F(SpeedUpWindowsTest, ABuildingThatDoesNotCountShowsButBuysNothing) {
   login({building(2, 3, 0, kLogin)}, 4);  // the gold mine opens at team level 5
   auto w = open(2);

@@ -49,6 +49,42 @@ TEST_F(GutMgrTest, AccountStoryPlaysFromStepZeroCommitsEveryEventAndIsRefusedAft
   EXPECT_EQ(commits().size(), 3u);
 }
 
+// The copy's answers: story 100 with a talk and a fight event, and the fight's outcome.
+struct CopyStory final : game::story_ports::StoryCopyPort {
+  std::optional<trans::SGutInfo> currentCopyGut() const override { return record; }
+  std::optional<game::story_ports::StoryFight> storyFight() const override { return fought; }
+  trans::SGutInfo record;
+  std::optional<game::story_ports::StoryFight> fought;
+};
+
+TEST_F(GutMgrTest, ACopyStorysFightStepCarriesTheOrdersAndFightListOfItsFight) {
+  useRecordingScreen();
+  loginWith(account());
+  auto* copy = t.root.provide<game::story_ports::StoryCopyPort>(std::make_unique<CopyStory>());
+  ASSERT_NE(copy, nullptr);
+  copy->record = story(100, 2);
+  copy->record.event[1].cate = game::story::kGutTypeFight;
+  game::story_ports::StoryFight outcome;
+  outcome.orderList = {trans::SFightOrder{1, 3001, 1}, trans::SFightOrder{2, 3002, 1}};
+  outcome.fightInfoList.resize(2);
+  copy->fought = outcome;
+  enter("copy");
+  core::eventMgr().dispatch(core::EventType::GutInfo, core::Value(std::int64_t{game::story::kGutCopyInfo}));
+  frames(2);
+  ASSERT_TRUE(storyOpen());
+  for (int i = 0; i < 3; ++i) core::eventMgr().dispatch(core::EventType::clickGutTalk);
+  frames(2);
+  ASSERT_FALSE(storyOpen());
+  const auto log = lastEnd.get("logList");
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_TRUE(log.at(0).get("orderList").isNil()) << "a plain step carries no fight";
+  EXPECT_EQ(log.at(1).get("type").intOr(0), game::story::kGutTypeFight);
+  ASSERT_EQ(log.at(1).get("orderList").size(), 2u);
+  EXPECT_EQ(log.at(1).get("orderList").at(1).get("order_id").intOr(0), 3002);
+  EXPECT_EQ(log.at(1).get("fightInfoList").size(), 2u);
+  EXPECT_TRUE(commits().empty()) << "a copy story's steps go to the copy, not to the story requests";
+}
+
 TEST_F(GutMgrTest, StoryAtItsLastEventOrOnAWrongSceneDoesNotStart) {
   useRecordingScreen();
   loginWithStory(story(100, 3, 3));

@@ -421,6 +421,77 @@ TEST_F(TempleWindowsTest, AHeldRuneTogglesItsLockAndIsNotFed) {
   EXPECT_TRUE(link->last<trans::PQTempleGlyphOneKeyLevelUp>());
 }
 
+// The upgrade page with the cloth rune 2 as the main rune and the experience rune 5 in
+// the grid's third cell.
+struct TempleUpgradePressTest : TempleWindowsTest {
+  std::shared_ptr<game::TempleUpgradeModule> page(std::uint32_t mainLevel = 1) {
+    auto rec = record();
+    rec.glyph_list[1].embed_index = 0;
+    rec.glyph_list[1].level = mainLevel;
+    login(rec);
+    auto w = open();
+    auto tab = runeTab(w);
+    tab->selectType(1);
+    frames(3);
+    tapOn(tab->upgrade_btn);
+    frames(4);
+    link->clearSent();
+    return w->upgrade;
+  }
+  engine::Vec2 centre(const engine::NodePtr& n) { return n->convertToWorldSpace({37, 37}); }
+};
+
+TEST_F(TempleUpgradePressTest, ACancelledPressLeavesNothingBehindForTheNextTap) {
+  auto up = page();
+  ASSERT_NE(up, nullptr);
+  const auto at = centre(up->cells[2].node);
+  engine::director().injectTouchBegan(0, at);
+  seconds(1.0);  // the tips showed
+  engine::director().injectTouchCancelled(0, at);
+  frames(1);
+  EXPECT_FALSE(up->press.tipShown);
+  tapOn(up->cells[2].node);
+  EXPECT_TRUE(link->last<trans::PQTempleGlyphTrain>()) << "the tap after a cancelled press feeds";
+}
+
+TEST_F(TempleUpgradePressTest, TheLockPressIsTimedFinelyAndALockToggleFeedsNothing) {
+  auto up = page();
+  ASSERT_NE(up, nullptr);
+  ASSERT_EQ(up->sec, 2.0);
+  const auto at = centre(up->cells[2].node);
+  // Presses of 1.2 s at every tenth of a second: some span two whole server seconds.
+  for (int phase = 0; phase < 10; ++phase) {
+    engine::director().injectTouchBegan(0, at);
+    seconds(1.2);
+    engine::director().injectTouchEnded(0, at);
+    frames(1);
+    seconds(0.1);
+  }
+  EXPECT_FALSE(link->last<trans::PQTempleLockGlyph>()) << "no press lasted the lock time";
+
+  // A press that moves a little (no tips) and lasts the lock time toggles the lock only.
+  link->clearSent();
+  engine::director().injectTouchBegan(0, at);
+  frames(1);
+  engine::director().injectTouchMoved(0, {at.x + 3, at.y});
+  seconds(2.5);
+  engine::director().injectTouchEnded(0, {at.x + 3, at.y});
+  frames(1);
+  ASSERT_TRUE(link->last<trans::PQTempleLockGlyph>());
+  EXPECT_FALSE(link->last<trans::PQTempleGlyphTrain>()) << "the rune just locked is not fed";
+}
+
+TEST_F(TempleUpgradePressTest, ARuneWithoutANextLevelRowIsFull) {
+  auto up = page(3);  // rune 101 has no level-4 row, below the team's cap of 20
+  ASSERT_NE(up, nullptr);
+  EXPECT_EQ(textOf(up->lvup_txt), "0");
+  tapOn(up->onekey_lvup);
+  EXPECT_EQ(boxes->size(), 0u) << "no level-up for nothing";
+  tapOn(up->cells[2].node);
+  EXPECT_TRUE(toldError(game::TempleUpgradeModule::kFull));
+  EXPECT_FALSE(link->last<trans::PQTempleGlyphTrain>());
+}
+
 TEST_F(TempleWindowsTest, AnEatenRuneEmptiesItsCellUntilTheNextRefill) {
   auto rec = record();
   rec.glyph_list[1].embed_index = 0;

@@ -3,6 +3,8 @@
 // trial 2 (Tuesday, Friday) is open and trial 1 (Monday, Thursday) closed).
 #include <gtest/gtest.h>
 
+#include "display/ArmatureSprite.h"
+
 #include "core/Command.h"
 #include "core/EventType.h"
 #include "core/RandomSource.h"
@@ -191,7 +193,8 @@ TEST_F(TrialTombWindows, TombCardsFollowTheBoxesAndTheNextAreaSlidesIn) {
   frames(0.2);
   EXPECT_EQ(w->list[0]->state, game::tombrules::CardState::kBeaten);
   EXPECT_TRUE(shown(w->list[0]->box_close));
-  EXPECT_NE(w->list[0]->finger, nullptr) << "the hint points at the closed box";
+  EXPECT_NE(std::dynamic_pointer_cast<display::ArmatureSprite>(w->list[0]->finger), nullptr)
+      << "the hint, the tutorial's hand, points at the closed box";
   EXPECT_EQ(w->list[1]->state, game::tombrules::CardState::kLocked) << "no card is current";
   link->clearSent();
   w->list[0]->onBox();

@@ -140,6 +140,34 @@ TEST_F(RecTotemTest, AGuidedBlessShowsItsPredictionAndTheServerStillDecides) {
   EXPECT_EQ(t.printedOn("error").size(), 1u);
 }
 
+TEST_F(RecTotemTest, ThreeGuidedBlessesInFlightAreAnsweredInOrderWithoutFalseErrors) {
+  login({totem(1, 80101, 1, 0, 0, 0)});
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(model().blessTotem(1, true)) << i;
+  frames(1);
+  EXPECT_EQ(link->count("PQTotemBless"), 3u);
+  EXPECT_EQ(model().blessesInFlight(), 3u);
+  const auto predicted = *TotemData::getTotem(1);  // wake, formation and speed at 1
+
+  link->deliver(blessed(totem(1, 80101, 1, 0, 0, 1)));  // the first step, as predicted
+  EXPECT_EQ(TotemData::getTotem(1)->speed_lv, predicted.speed_lv) << "the newest prediction stays shown";
+  link->deliver(blessed(totem(1, 80101, 1, 0, 1, 1)));
+  link->deliver(blessed(totem(1, 80101, 1, 1, 1, 1)));
+  EXPECT_TRUE(t.printedOn("error").empty());
+  EXPECT_EQ(model().blessesInFlight(), 0u) << "no reply dropped";
+  EXPECT_EQ(TotemData::getTotem(1)->speed_lv, 1u);
+  EXPECT_EQ(TotemData::getTotem(1)->formation_add_lv, 1u);
+  EXPECT_EQ(TotemData::getTotem(1)->wake_lv, 1u);
+
+  // Each reply that differs from its own prediction is an error, and the server's record
+  // then stands.
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(model().blessTotem(1, true)) << i;
+  link->deliver(blessed(totem(1, 80101, 1, 1, 1, 2)));
+  link->deliver(blessed(totem(1, 80101, 1, 1, 1, 3)));
+  EXPECT_EQ(t.printedOn("error").size(), 2u);
+  EXPECT_EQ(TotemData::getTotem(1)->wake_lv, 3u);
+  EXPECT_EQ(TotemData::getTotem(1)->formation_add_lv, 1u);
+}
+
 TEST_F(RecTotemTest, AChargeThatLeavesTheStarShowsSuccessAndAStarRiseIsAnnounced) {
   login({totem(1, 80101, 1, 5, 5, 5)});
   trans::PRTotemAccelerate r;

@@ -183,7 +183,7 @@ void MainCircle::turnToBuilding(std::uint32_t type, std::function<void()> callba
   };
   // A type without a page turns nothing.
   if (target < 1 || target > 8) {
-    core::logMgr().info("cmd turnto building: no page for type", static_cast<std::int64_t>(type));
+    core::logMgr().error("cmd turnto building: no page for type", static_cast<std::int64_t>(type));
     done();
     return;
   }

@@ -339,8 +339,10 @@ void NCopyUI::onUpdate() {
   if (gameData().user.copy.copy_id == 0) {
     const std::uint32_t next = model.getNextCopyId();
     if (next != 0 && model.checkOpenAreaBy(next).open) {
-      if (!model.wait_open) core::command().run("copy open", {core::Value(std::int64_t{next})});
-      return;
+      if (model.refusedOpen != next) {
+        if (!model.wait_open) core::command().run("copy open", {core::Value(std::int64_t{next})});
+        return;
+      }
     }
   }
   resetUI();

@@ -42,6 +42,8 @@ class RoleView {
   virtual void releaseHp() = 0;
   // Drops the touch handler of the inner model node.
   virtual void removeTouchHandler() = 0;
+  // The talk bubble over the unit; an empty text hides it.
+  virtual void setTalk(std::string_view /*text*/) {}
 };
 using RoleViewPtr = std::shared_ptr<RoleView>;
 

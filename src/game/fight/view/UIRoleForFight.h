@@ -73,7 +73,7 @@ class UIRoleForFight : public engine::Node, public RoleView {
   void setRoleName(const std::optional<std::string>& name, engine::Color3B colour = engine::Color3B::white());
   void nameSwap(bool visible);
   void setMirror(bool m);
-  void setTalk(std::string_view text);
+  void setTalk(std::string_view text) override;
   void releaseAll();
 
   const std::shared_ptr<display::ArmatureSprite>& playerView() const { return playerView_; }

@@ -1,6 +1,8 @@
 #include "game/formation/view/FormationUI.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -9,12 +11,18 @@
 #include "core/EventType.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
+#include "core/TimerMgr.h"
+#include "display/ProgramMgr.h"
+#include "game/formation/LineUpBars.h"
 #include "game/formation/ports/FormationPorts.h"
 #include "game/soldier/SoldierData.h"
 #include "manager/ActionMgr.h"
 #include "manager/FloatingTips.h"
+#include "manager/TipsMgr.h"
+#include "trans/Record.h"
 #include "game/formation/view/Pictures.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/ui/LoadingBar.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Text.h"
 #include "trans/gen/Constants.h"
@@ -138,9 +146,17 @@ void FormationUI::updateData() {
     cell->addChild(formation_view::picture("bg_role_new.png"), 0);
     const std::size_t i = items.size();
     ui::createScaleButton(cell);
-    ui::addTouchEnded(cell, [this, i](const display::TouchArgs&) {
+    ui::addTouchBegan(cell, [this, i](const display::TouchArgs& a) {
+      touchDown(i, a.sender ? a.sender->getTouchBeganPosition() : engine::Vec2{});
+    });
+    ui::addTouchEnded(cell, [this, i](const display::TouchArgs& a) {
       trail(fmt::format("[FormationUI] click [item.{}]", i + 1));
-      tapCell(i);
+      touchUp(i, a.sender ? a.sender->getTouchEndPosition() : downPoint_);
+    });
+    // A cancelled touch ends the press as a lift would, so the next tap is not lost.
+    ui::addTouchCancel(cell, [this](const display::TouchArgs&) {
+      ++longPressToken_;
+      downCell_.reset();
     });
     item.node = cell;
     if (holder) holder->addChild(cell);
@@ -165,6 +181,8 @@ void FormationUI::fill(Item& item, std::uint32_t guid) {
   item.guid.reset();
   item.soldierId = item.totemId = 0;
   item.up = item.recommended = item.dead = false;
+  item.portrait = item.hpBar = item.rageBar = nullptr;
+  item.hpPercent = item.ragePercent = 0;
   if (auto mark = item.node->getChildByName("marks")) mark->removeFromParent();
   if (guid == 0) return;
   auto marks = engine::Node::create();
@@ -186,8 +204,6 @@ void FormationUI::fill(Item& item, std::uint32_t guid) {
     portrait = SoldierData::getAvatarUrl(*row);
     stars = hero->star;
     item.recommended = FormationData::isRecommend(type_, attr, static_cast<std::uint32_t>(row->equip_type.value_or(0)));
-    if (type_ == c::kFormationTypeTomb) item.dead = FormationData::checkIsTombDead(guid);
-    if (type_ == c::kFormationTypeTreeAttack) item.dead = FormationData::checkIsResFightDead(guid);
   } else {
     for (const auto& t : FormationData::ownTotems()) {
       if (t.guid != guid) continue;
@@ -209,6 +225,7 @@ void FormationUI::fill(Item& item, std::uint32_t guid) {
     p->setPosition(attr == c::kAttrSoldier ? engine::Vec2{43, 62} : engine::Vec2{43, 45});
     if (attr == c::kAttrTotem) p->setScale(0.85);
     marks->addChild(p, 2);
+    item.portrait = p;
   }
   if (item.up) {
     auto m = formation_view::picture("head_mark.png");
@@ -229,11 +246,80 @@ void FormationUI::fill(Item& item, std::uint32_t guid) {
     s->setPosition({32.0 - 6.0 * (count - 1) + 12.0 * i, 15});
     bar->addChild(s);
   }
+  if (attr == c::kAttrSoldier) {
+    if (const auto* hero = SoldierData::getSoldier(guid)) fillBars(item, marks, guid, hero->quality);
+  }
+}
+
+void FormationUI::fillBars(Item& item, const engine::NodePtr& marks, std::uint32_t guid, std::uint32_t quality) {
+  const auto bar = lineup_bars::ownBar(type_, guid);
+  if (!bar) return;
+  item.dead = bar->dead;
   if (item.dead) {
     auto d = formation_view::picture(kFolder + "hasdead.png");
     d->setPosition({43, 90});
     marks->addChild(d, 10);
+    auto* programs = core::Services::current().find<display::ProgramMgr>();
+    if (programs && item.portrait) programs->setGray(item.portrait.get());
+    return;
   }
+  auto progress = [&](const std::string& image, double y, double pct) {
+    auto bg = formation_view::picture(kFolder + "pgs_bg.png");
+    bg->setPosition({43, 45 + y});
+    auto fill = engine::ui::LoadingBar::create(kFolder + image);
+    fill->setPosition({37.5, 4.5});
+    fill->setPercent(pct);
+    bg->addChild(fill);
+    marks->addChild(bg, 10);
+    return bg;
+  };
+  item.hpPercent = bar->hasBlock ? lineup_bars::percent(bar->hp, bar->maxHp) : 0;
+  item.hpBar = progress("health.png", 50, item.hpPercent);
+  if (bar->hasBlock && quality > c::kQualityWhite) {
+    item.ragePercent = lineup_bars::percent(bar->rage, bar->maxRage);
+    item.rageBar = progress("power.png", 40, item.ragePercent);
+  }
+}
+
+void FormationUI::touchDown(std::size_t index, engine::Vec2 point) {
+  tipShown_ = false;
+  downPoint_ = point;
+  downCell_.reset();
+  const auto token = ++longPressToken_;
+  if (index >= items.size() || !items[index].guid) return;
+  downCell_ = index;
+  std::weak_ptr<bool> alive = alive_;
+  core::timerMgr().callLater(
+      [this, alive, token] {
+        if (alive.lock() && token == longPressToken_) longPress();
+      },
+      kLongPress);
+}
+
+void FormationUI::longPress() {
+  if (!downCell_ || attr != c::kAttrTotem || *downCell_ >= items.size() || !items[*downCell_].guid) return;
+  const std::uint32_t guid = *items[*downCell_].guid;
+  for (const auto& t : FormationData::ownTotems()) {
+    if (t.guid != guid) continue;
+    tipShown_ = true;
+    core::Value glyphs = core::Value::array();
+    for (const auto& g : FormationData::ownGlyphs()) glyphs.push(trans::toValue(g));
+    if (auto* tips = core::Services::current().find<manager::TipsMgr>())
+      tips->showTips(downPoint_, manager::TipsMgr::TYPE_TOTEM, trans::toValue(t), std::move(glyphs));
+    return;
+  }
+}
+
+void FormationUI::touchUp(std::size_t index, engine::Vec2 point) {
+  if (tipShown_) {
+    tipShown_ = false;
+    return;
+  }
+  ++longPressToken_;
+  const auto down = std::exchange(downCell_, std::nullopt);
+  if (!down || *down != index) return;
+  if (std::abs(point.x - downPoint_.x) > kTapFuzz || std::abs(point.y - downPoint_.y) > kTapFuzz) return;
+  tapCell(index);
 }
 
 void FormationUI::tapCell(std::size_t index) {

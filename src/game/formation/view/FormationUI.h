@@ -3,6 +3,7 @@
 // two tabs, a tap puts a unit on the shown line-up or takes it off; a title line
 // recommends units, and the bottom bar shows the fight values and the confirm button.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ class FormationUI {
   static constexpr int kMinRows = 4;
   static constexpr double kCellW = 86, kCellH = 90, kGapX = 26, kGapY = 44, kLeft = 72, kTop = 57;
   static constexpr double kTapFuzz = 10;
+  static constexpr double kLongPress = 0.8;
   static constexpr const char* kTotemFull = "图腾上阵数量已满";
   static constexpr const char* kHeroFull = "英雄上阵数量已满";
 
@@ -34,6 +36,9 @@ class FormationUI {
     bool up = false;
     bool recommended = false;
     bool dead = false;
+    engine::NodePtr portrait;
+    engine::NodePtr hpBar, rageBar;  // the tomb's and the world-tree attack's
+    double hpPercent = 0, ragePercent = 0;
   };
 
   FormationUI();
@@ -49,6 +54,12 @@ class FormationUI {
   void updateRedPoint();
   // A tap on the i-th cell.
   void tapCell(std::size_t index);
+  // The touch phases of a cell: a long press on a totem shows its tip, a lift near the
+  // touch-down point taps.
+  void touchDown(std::size_t index, engine::Vec2 point);
+  void touchUp(std::size_t index, engine::Vec2 point);
+  void longPress();
+  bool tipShown() const { return tipShown_; }
 
   const Item* getSoldierNodeForId(std::uint32_t heroStaticId) const;
   const Item* getShenMingTotemNode() const;
@@ -68,7 +79,13 @@ class FormationUI {
  private:
   engine::NodePtr need(const engine::NodePtr& parent, const std::string& path, const std::string& owner);
   void fill(Item& item, std::uint32_t guid);
+  void fillBars(Item& item, const engine::NodePtr& marks, std::uint32_t guid, std::uint32_t quality);
   std::uint32_t type_ = 1;
+  engine::Vec2 downPoint_;
+  std::optional<std::size_t> downCell_;
+  bool tipShown_ = false;
+  std::uint64_t longPressToken_ = 0;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::vector<std::string> missing_;
 };
 

@@ -8,10 +8,15 @@
 #include "core/EventMgr.h"
 #include "core/EventType.h"
 #include "core/Services.h"
+#include "game/soldier/SoldierData.h"
 #include "core/TimerMgr.h"
+#include "game/formation/LineUpBars.h"
 #include "manager/ActionMgr.h"
 #include "manager/PopMgr.h"
 #include "manager/SoundMgr.h"
+#include "manager/TipsMgr.h"
+#include "server/tables/BattleTables.h"
+#include "trans/Record.h"
 #include "platform/engine/ActionInterval.h"
 #include "game/formation/view/Pictures.h"
 #include "platform/engine/Sprite.h"
@@ -68,9 +73,32 @@ void FormationView::clearSide(bool opponent) {
       continue;
     }
     if (it->second.node) it->second.node->removeFromParent();
-    if (it->second.view) fight::fightViews().recoverModel(it->second.view);
+    giveBack(it->second);
     it = roles_.erase(it);
   }
+}
+
+void FormationView::giveBack(Role& role) {
+  if (!role.view) return;
+  if (role.bar) role.view->releaseHp();
+  role.bar.reset();
+  fight::fightViews().recoverModel(role.view);
+  role.view.reset();
+}
+
+void FormationView::showBar(Role& role, bool opponent) {
+  const auto values = opponent ? lineup_bars::opponentBar(type_, role.formation, role.exData)
+                               : lineup_bars::ownBar(type_, role.formation.guid);
+  if (!values) return;
+  role.dead = !opponent && values->dead;
+  if (role.dead && role.view) role.view->chnAction("dead", false);
+  if (!role.view) return;
+  role.bar = role.view->initHp(values->quality);
+  if (!role.bar) return;
+  role.bar->maxHp = values->maxHp;
+  role.bar->hp = role.bar->lastHp = values->hp;
+  role.bar->maxRage = values->maxRage;
+  role.bar->rage = role.bar->lastRage = values->rage;
 }
 
 void FormationView::updateData(bool withOpponent) {
@@ -165,6 +193,11 @@ void FormationView::drawEntry(const FormationEntry& e, bool opponent) {
   role.node->addChild(label, 5);
   role.node->setPosition(data.getRolePos(e.formation_index, opponent));
   if (!role.node->getParent()) con_->addChild(role.node, station, station);
+  if (unit.monster && role.view) {
+    auto talk = server::findMonsterTalk(unit.monster->id);
+    if (talk && talk->talk && !talk->talk->empty()) role.view->setTalk(*talk->talk);
+  }
+  if (e.attr != c::kAttrTotem) showBar(role, opponent);
   roles_[station] = std::move(role);
 }
 
@@ -184,24 +217,25 @@ void FormationView::playSpecialAction(std::uint32_t type, std::uint32_t attr, st
   if (slot >= FormationData::kPosMax || it == roles_.end() || !it->second.view) return;
   if (attr == c::kAttrTotem) {
     it->second.view->chnAction("sf", false);
+    if (auto* sound = core::Services::current().find<manager::SoundMgr>()) sound->playUI("totem_updown");
     return;
   }
   const bool dead = (type == c::kFormationTypeTomb && FormationData::checkIsTombDead(guid)) ||
                     (type == c::kFormationTypeTreeAttack && FormationData::checkIsResFightDead(guid));
   static const char* kMoves[] = {"physical1", "physical2", "physical3"};
   it->second.view->chnAction(dead ? "dead" : kMoves[std::rand() % 3], false);
+  if (auto* sound = core::Services::current().find<manager::SoundMgr>()) {
+    if (const auto* hero = SoldierData::getSoldier(guid)) sound->playSoldierTalk(std::to_string(hero->soldier_id));
+  }
 }
 
 void FormationView::recoverModel() {
-  for (auto& [station, role] : roles_) {
-    if (role.view) fight::fightViews().recoverModel(role.view);
-    role.view.reset();
-  }
+  for (auto& [station, role] : roles_) giveBack(role);
 }
 
 void FormationView::dispose() {
   for (auto& [station, role] : roles_) {
-    if (role.view) fight::fightViews().recoverModel(role.view);
+    giveBack(role);
     if (role.node) role.node->removeFromParent();
   }
   roles_.clear();
@@ -217,6 +251,8 @@ void FormationView::startDrag(engine::Vec2 point) {
   trail("[FormationView] down [self]");
   auto& data = formationData();
   if (data.LookOther()) return;
+  // A touch whose lift never came (the tip took it over) leaves nothing behind.
+  tipShown_ = false;
   downStation_ = hitTest(point, true, true);
   downPoint_ = point;
   downStationPoint_ = getRolePosition(downStation_);
@@ -228,19 +264,41 @@ void FormationView::startDrag(engine::Vec2 point) {
     const auto token = ++longPressToken_;
     core::timerMgr().callLater(
         [this, token, weak = std::weak_ptr<engine::Node>(shared_from_this())] {
-          if (!weak.lock() || token != longPressToken_ || !dragged_) return;
-          auto it = roles_.find(*dragged_);
-          if (it == roles_.end() || it->second.formation.attr != c::kAttrTotem) return;
-          // A totem's tip replaces the drag: the unit goes back.
-          if (it->second.node) {
-            it->second.node->setPosition(getRolePosition(dragged_));
-            it->second.node->setLocalZOrder(*dragged_);
-          }
-          dragged_.reset();
-          tipShown_ = true;
+          if (weak.lock() && token == longPressToken_) longPress();
         },
         kLongPress);
   }
+}
+
+void FormationView::longPress() {
+  if (!dragged_) return;
+  auto it = roles_.find(*dragged_);
+  if (it == roles_.end() || it->second.formation.attr != c::kAttrTotem) return;
+  // The tip replaces the drag: the unit goes back.
+  if (it->second.node) {
+    it->second.node->setPosition(getRolePosition(dragged_));
+    it->second.node->setLocalZOrder(*dragged_);
+  }
+  dragged_.reset();
+  tipShown_ = true;
+  auto& data = formationData();
+  const auto& e = it->second.formation;
+  auto unit = data.getJsonByGuid(e.formation_type, e.guid, e.attr, it->second.isMirror, it->second.exData, e.isFake);
+  trans::STotem record;
+  if (unit.totemRec) {
+    record = *unit.totemRec;
+  } else if (unit.totem) {
+    record.guid = e.guid;
+    record.id = static_cast<std::uint32_t>(unit.totem->id);
+    record.level = unit.totemRobot ? static_cast<std::uint32_t>(unit.totemRobot->level.value_or(0)) : 1;
+  } else {
+    return;
+  }
+  core::Value glyphs = core::Value::array();
+  for (const auto& g : data.getGlyphList(e.formation_type, e.attr, it->second.isMirror, it->second.exData, e.isFake))
+    glyphs.push(trans::toValue(g));
+  if (auto* tips = core::Services::current().find<manager::TipsMgr>())
+    tips->showTips(getRolePosition(it->first), manager::TipsMgr::TYPE_TOTEM, trans::toValue(record), std::move(glyphs));
 }
 
 void FormationView::drag(engine::Vec2 point) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,8 @@ class FormationView : public engine::Layer {
     bool isMirror = false;
     std::optional<FormationExData> exData;
     int index = 0;
+    std::shared_ptr<fight::HpBar> bar;  // the tomb's and the world-tree attack's
+    bool dead = false;
   };
 
   // Without a container the units stand on the given role layer.
@@ -47,6 +50,9 @@ class FormationView : public engine::Layer {
   void startDrag(engine::Vec2 point);
   void drag(engine::Vec2 point);
   void stopDrag(engine::Vec2 point);
+  // The long press of a totem (either side): the drag ends, its tip shows.
+  void longPress();
+  bool tipShown() const { return tipShown_; }
 
   // Whether the side panel is out, and what a tap on a free slot runs.
   std::function<bool()> isPanelOut;
@@ -61,6 +67,8 @@ class FormationView : public engine::Layer {
   void drawSide(bool opponent);
   void drawEntry(const FormationEntry& e, bool opponent);
   void clearSide(bool opponent);
+  void giveBack(Role& role);
+  void showBar(Role& role, bool opponent);
 
   std::map<int, Role> roles_;
   std::map<int, engine::NodePtr> canUps_;

@@ -9,6 +9,7 @@
 #include "core/TimerMgr.h"
 #include "game/FeatureContext.h"
 #include "game/formation/ports/FormationPorts.h"
+#include "game/hud/MainUIMgr.h"
 #include "game/player/GameData.h"
 #include "manager/ActionMgr.h"
 #include "manager/LocalDataMgr.h"
@@ -16,6 +17,7 @@
 #include "manager/PopMgr.h"
 #include "manager/SceneMgr.h"
 #include "manager/SoundMgr.h"
+#include "manager/TipsMgr.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Director.h"
@@ -129,6 +131,16 @@ void FormationWin::onShow() {
     }
   });
   addChild(pad, 5);
+
+  // The heads-up fight value stands in this window while it is shown.
+  if (auto* hudMgr = core::Services::current().find<hud::MainUIMgr>()) fightView = hudMgr->getFightValue();
+  if (fightView && fightView->node()) {
+    fightView->node()->removeFromParent();
+    fightView->node()->setPosition({85, visible().height - 40});
+    fightView->node()->setVisible(true);
+    fightView->setTouchEnabled(false);
+    addChild(fightView->node(), 10);
+  }
 
   trialDecoration();
   if (style == FormationData::STYLE_ONE) {
@@ -379,6 +391,13 @@ void FormationWin::doHide() {
 
 void FormationWin::onClose() {
   auto& data = formationData();
+  if (fightView) {
+    // The city's badge shows the common line-up again.
+    fightView->updateFightValue(data.getFightValueByType(c::kFormationTypeCommon));
+    fightView->setTouchEnabled(true);
+    if (fightView->node() && fightView->node()->getParent().get() == this) fightView->node()->removeFromParent();
+    fightView.reset();
+  }
   core::eventMgr().removeList(events_);
   events_.clear();
   if (commandsBound_) {
@@ -435,10 +454,15 @@ void FormationWin::updateData(bool first) {
 void FormationWin::updateFightValue() {
   auto& data = formationData();
   const std::uint32_t value = data.LookOther() ? data.getOtherFight() : data.getFightValueByType(type);
-  if (data.lastFightValue && data.lastUpIndex && value > *data.lastFightValue) {
-    core::logMgr().log("formation", "fight value +", value - *data.lastFightValue, " at slot ", *data.lastUpIndex);
+  if (data.lastFightValue && data.lastUpIndex && value > *data.lastFightValue && view) {
+    if (auto* tips = core::Services::current().find<manager::TipsMgr>()) {
+      auto at = view->getRolePosition(static_cast<int>(*data.lastUpIndex));
+      at.y += 120;
+      tips->showFightAdd(at, view, std::int64_t{value} - *data.lastFightValue);
+    }
   }
   data.lastFightValue = value;
+  if (fightView) fightView->updateFightValue(value);
   if (ui) ui->updateFightValue();
 }
 

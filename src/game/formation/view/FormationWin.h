@@ -11,6 +11,7 @@
 #include "game/formation/FormationData.h"
 #include "game/formation/view/FormationUI.h"
 #include "game/formation/view/FormationView.h"
+#include "game/hud/view/FightValueView.h"
 #include "ui/UIClass.h"
 
 namespace game {
@@ -62,6 +63,8 @@ class FormationWin : public ui::UIWindow {
   std::shared_ptr<FormationView> view;
   engine::NodePtr conBtn, btn_fight, btn_formation, btn_record, btn_rule, trail_title;
   engine::NodePtr btnFormationRed;
+  // The heads-up display's fight-value widget, borrowed while the window is shown.
+  std::shared_ptr<hud::FightValueView> fightView;
 
  private:
   void layoutButtons();

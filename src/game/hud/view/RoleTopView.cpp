@@ -218,11 +218,14 @@ void RoleTopView::rollTo(Counter& c, std::int64_t from, std::int64_t to) {
     return;
   }
   if (c.img_w) c.img_w->setVisible(showAmount(to).mark);
-  // Timers, not node actions: a bar lying detached keeps counting to the new amount.
+  // Timers, not node actions: a bar lying detached keeps counting to the new amount. The
+  // first amount shows at once, so the last lands kRollInterval * 9 (0.45 s) after it.
   auto& timers = core::timerMgr();
+  showValue(c, steps.front());
   double at = 0;
-  for (std::int64_t amount : steps) {
+  for (std::size_t k = 1; k < steps.size(); ++k) {
     at += kRollInterval;
+    const std::int64_t amount = steps[k];
     const auto id = timers.callLater(
         [this, &c, amount] {
           showValue(c, amount);

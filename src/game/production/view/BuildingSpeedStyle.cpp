@@ -1,5 +1,9 @@
 #include "game/production/view/BuildingSpeedStyle.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 #include "core/Command.h"
 #include "core/EventType.h"
 #include "core/LogMgr.h"
@@ -183,8 +187,14 @@ void BuildingSpeedStyle::onMore() { buy("more", "TenUp", 10); }
 
 void BuildingSpeedStyle::onResult(const trans::PRBuildingSpeedOutput& reply) {
   canSpeed = true;
-  // A multiplier the server sends is never shown.
-  multipliers.assign(reply.list_crit_times.size(), 1);
+  // A multiplier the server sends is never shown. One word per speed-up asked (1 or 10):
+  // a longer list from outside would size the words and their timers.
+  const std::size_t asked = speedStyle == "TenUp" ? 10 : 1;
+  const std::size_t kept = std::min(reply.list_crit_times.size(), asked);
+  if (reply.list_crit_times.size() > asked)
+    core::logMgr().error(fmt::format("{}: {} multipliers for {} speed-up(s); {} left out", kName,
+                                     reply.list_crit_times.size(), asked, reply.list_crit_times.size() - asked));
+  multipliers.assign(kept, 1);
   total = reply.add_value;
   if (speedStyle == "TenUp") {
     core::Value list = core::Value::array();

@@ -5,6 +5,7 @@
 // story feature registers or by the neighbour itself.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "core/DefaultUse.h"
 #include "trans/gen/Records.h"
@@ -18,12 +19,20 @@ class StoryFightPort {
   virtual void fightContinue() { GC_DEFAULT(); }
 };
 
-// `gameData.user.copy.gut` at `CopyData.currGid`, and `CopyData.user.copy.index`.
+// What a story's fight step commits: the orders and fight list of the fight played.
+struct StoryFight {
+  std::vector<trans::SFightOrder> orderList;
+  std::vector<trans::SFightPlayerSimple> fightInfoList;
+};
+
+// `gameData.user.copy.gut` at `CopyData.currGid`, `CopyData.user.copy.index`, and the
+// outcome of the story chunk's fight (`CopyData.fightData`) for the story's fight steps.
 class StoryCopyPort {
  public:
   virtual ~StoryCopyPort() = default;
   virtual std::optional<trans::SGutInfo> currentCopyGut() const { GC_DEFAULT(); return std::nullopt; }
   virtual std::int64_t copyIndex() const { GC_DEFAULT(); return 0; }
+  virtual std::optional<StoryFight> storyFight() const { GC_DEFAULT(); return std::nullopt; }
 };
 
 // `InductMgr.getInudctGut` and `InductMgr.replayerCopyOpen`.

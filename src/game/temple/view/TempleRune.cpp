@@ -29,6 +29,7 @@ namespace tv = temple_view;
 
 void RunePress::begin(engine::Node& on, int cell, std::function<bool(int)> tip) {
   target = cell;
+  tipShown = false;  // a press whose end never came swallows nothing of this one
   if (!pending.empty()) on.unschedule(pending);
   pending = on.performWithDelay(
       [this, tip = std::move(tip)] {
@@ -46,6 +47,13 @@ bool RunePress::end(engine::Node& on) {
   if (!pending.empty()) on.unschedule(pending);
   pending.clear();
   return false;
+}
+
+void RunePress::cancel(engine::Node& on) {
+  tipShown = false;
+  target = -1;
+  if (!pending.empty()) on.unschedule(pending);
+  pending.clear();
 }
 
 void askOpenHole(std::uint32_t type, std::uint32_t open, std::function<void()> onNeither) {
@@ -115,6 +123,9 @@ void TempleRuneBoxes::build() {
     });
     display::UIMgr::addTouchMoved(h.node, [weak](const display::TouchArgs&) {
       if (auto w = weak.lock()) w->press.moved();
+    });
+    display::UIMgr::addTouchCancel(h.node, [weak](const display::TouchArgs&) {
+      if (auto w = weak.lock()) w->press.cancel(*w);
     });
     display::UIMgr::addTouchEnded(h.node, [weak, hole](const display::TouchArgs&) {
       if (auto w = weak.lock()) w->onTap(hole);

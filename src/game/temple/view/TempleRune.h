@@ -27,6 +27,9 @@ struct RunePress {
   void moved() { target = -1; }
   // True when the end of the press is swallowed by a tip.
   bool end(engine::Node& on);
+  // A touch taken away (scrolled off, another layer): the press ends without a tap and
+  // leaves no tip flag behind for the next one.
+  void cancel(engine::Node& on);
 };
 
 // The open-hole prompt of a type's next hole; `onNeither` runs when no cost is affordable.

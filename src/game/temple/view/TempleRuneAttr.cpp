@@ -109,6 +109,9 @@ void TempleRuneAttr::ctor() {
     display::UIMgr::addTouchMoved(it.node, [weak](const display::TouchArgs&) {
       if (auto w = weak.lock()) w->press.moved();
     });
+    display::UIMgr::addTouchCancel(it.node, [weak](const display::TouchArgs&) {
+      if (auto w = weak.lock()) w->press.cancel(*w);
+    });
     display::UIMgr::addTouchEnded(it.node, [weak, k](const display::TouchArgs&) {
       if (auto w = weak.lock()) w->onTap(k);
     });

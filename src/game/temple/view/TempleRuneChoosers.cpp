@@ -102,6 +102,9 @@ void RuneGridWindow::fillGrid(const GridShape& shape, bool highlightGuid, std::u
       display::UIMgr::addTouchMoved(c.node, [weak](const display::TouchArgs&) {
         if (auto w = weak.lock()) w->press.moved();
       });
+      display::UIMgr::addTouchCancel(c.node, [weak](const display::TouchArgs&) {
+        if (auto w = weak.lock()) w->press.cancel(*w);
+      });
       display::UIMgr::addTouchEnded(c.node, [weak, i](const display::TouchArgs& a) {
         auto w = weak.lock();
         if (!w || a.sender == nullptr) return;

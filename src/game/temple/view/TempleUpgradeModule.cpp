@@ -15,6 +15,7 @@
 #include "manager/SoundMgr.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
+#include "platform/engine/Director.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Text.h"
@@ -68,7 +69,7 @@ void TempleUpgradeModule::build() {
     const std::string text = g->data.value_or("");
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() && v >= 0 && v < 3600) sec = static_cast<std::int64_t>(v);
+    if (end != text.c_str() && v >= 0 && v < 3600) sec = v;
   }
   con_dw = part("con_dw");
   swallow_btn = part("swallow_btn");
@@ -165,7 +166,7 @@ void TempleUpgradeModule::setData(const std::optional<trans::STempleGlyph>& rune
 
 void TempleUpgradeModule::updateText() {
   const trans::STempleGlyph* live = data ? TempleData::getGlyphByGuid(data->guid) : nullptr;
-  const bool on = live && live->level < TempleData::getMaxLevel();
+  const bool on = live && !TempleData::isRuneFull(*live);
   setText(lvup_txt, on ? std::to_string(TempleData::getLvUpCostStr(live)) : "0");
   setTouch(onekey_lvup, on);
   setGrey(onekey_lvup, !on);
@@ -214,6 +215,9 @@ void TempleUpgradeModule::updateWDW() {
       display::UIMgr::addTouchMoved(c.node, [weak](const display::TouchArgs&) {
         if (auto w = weak.lock()) w->press.moved();
       });
+      display::UIMgr::addTouchCancel(c.node, [weak](const display::TouchArgs&) {
+        if (auto w = weak.lock()) w->press.cancel(*w);
+      });
       display::UIMgr::addTouchEnded(c.node, [weak, i](const display::TouchArgs& a) {
         auto w = weak.lock();
         if (w && a.sender) w->gridEnded(i, a.sender->getTouchBeganPosition(), a.sender->getTouchEndPosition());
@@ -255,8 +259,13 @@ void TempleUpgradeModule::onScrolled() {
                                     view->getContentSize().height);
 }
 
+double TempleUpgradeModule::pressClock() {
+  if (auto* d = core::Services::current().find<engine::Director>()) return d->getTotalTime();
+  return static_cast<double>(gameData().getServerTime());
+}
+
 void TempleUpgradeModule::gridBegan(std::size_t i) {
-  pressTime = gameData().getServerTime();
+  pressTime = pressClock();
   if (i >= userItem_list.size() || cells[i].emptied) return;
   auto weak = weakSelf();
   press.begin(*this, static_cast<int>(i), [weak](int target) {
@@ -270,12 +279,15 @@ void TempleUpgradeModule::gridBegan(std::size_t i) {
 void TempleUpgradeModule::gridEnded(std::size_t i, engine::Vec2 from, engine::Vec2 to) {
   if (!tv::isTap(to.x - from.x, to.y - from.y)) return;
   const bool holds = i < userItem_list.size() && !cells[i].emptied;
-  // A long enough press toggles the lock, and may still go on to feed.
-  if (holds && gameData().getServerTime() - pressTime >= sec) {
+  // A long enough press toggles the lock and ends there: the rune just locked or
+  // unlocked is not fed as well.
+  if (holds && pressClock() - pressTime >= sec) {
     const trans::STempleGlyph& r = userItem_list[i];
     const trans::STempleGlyph* live = TempleData::getGlyphByGuid(r.guid);
     const bool locked = (live ? live->is_locked : r.is_locked) == 1;
     core::command().run("temple glyphlock", {core::Value(std::int64_t{r.guid}), core::Value(std::int64_t{locked ? 0 : 1})});
+    press.end(*this);
+    return;
   }
   if (press.end(*this)) return;
   if (flying) return;
@@ -297,6 +309,7 @@ void TempleUpgradeModule::feed(std::size_t i, bool) {
   in.cap = TempleData::getMaxLevel();
   if (main) {
     in.mainLevel = main->level;
+    if (TempleData::isRuneFull(*main)) in.cap = std::min(in.cap, main->level);
     in.mainQuality = TempleData::qualityOf(*main);
   }
   in.foodQuality = TempleData::qualityOf(food);
@@ -365,7 +378,9 @@ void TempleUpgradeModule::updateEatGlyph() {
 void TempleUpgradeModule::onekeyTrain() {
   const trans::STempleGlyph* main = data ? TempleData::getGlyphByGuid(data->guid) : nullptr;
   const bool any = !templeData().getGlyphListByQuality(selectedType, templeData().getCurType()).empty();
-  switch (tv::oneKeyCheck(main != nullptr, any, main ? main->level : 0, TempleData::getMaxLevel())) {
+  std::uint32_t cap = TempleData::getMaxLevel();
+  if (main && TempleData::isRuneFull(*main)) cap = std::min(cap, main->level);
+  switch (tv::oneKeyCheck(main != nullptr, any, main ? main->level : 0, cap)) {
     case tv::OneKey::NoMain: showErrorTip("请选择神符"); return;
     case tv::OneKey::Nothing: showErrorTip("没有可以吞噬的神符"); return;
     case tv::OneKey::AtCap:
@@ -382,7 +397,7 @@ void TempleUpgradeModule::onekeyTrain() {
 
 void TempleUpgradeModule::onekeyLvup() {
   const trans::STempleGlyph* main = data ? TempleData::getGlyphByGuid(data->guid) : nullptr;
-  if (!main || main->level >= TempleData::getMaxLevel()) return;
+  if (!main || TempleData::isRuneFull(*main)) return;
   const std::uint32_t guid = main->guid;
   manager::messageBoxes().showMsgBox(
       fill("是否消耗%s钻石升级神符？", {std::to_string(TempleData::getLvUpCostStr(main))}), [guid] {

@@ -44,10 +44,12 @@ class TempleUpgradeModule : public TemplePanel {
   std::optional<trans::STempleGlyph> sGlyph;
   server::TempleGlyphPtr jGlyph;
   std::optional<double> percent;
-  std::int64_t sec = 0;
-  std::int64_t pressTime = 0;
+  double sec = 0;
+  double pressTime = 0;  // the frame clock's seconds at the touch-down
   RunePress press;
   bool flying = false;
+  // Seconds of the frame clock (the server's whole seconds without an engine).
+  static double pressClock();
   std::shared_ptr<TempleRuneBoxes> boxes;
   struct Cell {
     std::shared_ptr<engine::ui::Layout> node;

@@ -4,7 +4,9 @@
 
 #include "core/Command.h"
 #include "core/EventType.h"
+#include "core/FileUtils.h"
 #include "core/Services.h"
+#include "display/ArmatureSprite.h"
 #include "core/TimerMgr.h"
 #include "display/UIFactory.h"
 #include "game/formation/FormationData.h"
@@ -170,11 +172,14 @@ void TombMainCard::setPanel(CardState s) {
           box_close->runAction(action);
         }
         if (!finger && tree) {
-          // The hint points at the closed box.
-          finger = engine::Node::create();
-          finger->setName("finger");
-          finger->setPosition(90, 240);
-          tree->addChild(finger, 20);
+          // The hint points at the closed box: the tutorial's hand, looping, when its
+          // skeletal file is installed (without it the card goes on without a hint).
+          const std::string file = std::string(kHintFolder) + kHint + "/" + kHint + ".ExportJson";
+          auto* files = core::Services::current().find<core::FileUtils>();
+          if (files && files->fullPathForFilename(file)) {
+            finger = display::ArmatureSprite::addArmatureEx(kHintFolder, kHint, "TombMainUI", tree, 90, 240, {}, 20, 1);
+            if (finger) finger->setName("finger");
+          }
         }
       } else {
         if (box_close) box_close->stopAllActionsByTag(kBobTag);

@@ -20,6 +20,8 @@ class TombMainCard : public display::Node {
  public:
   static constexpr const char* kLayout = "image/ui/TombUI/TombCard.ExportJson";
   static constexpr const char* kImages = "image/ui/TombUI/";
+  static constexpr const char* kHintFolder = "image/armature/ui/InductUI/";
+  static constexpr const char* kHint = "xsz-tx-01";
   static constexpr double kWidth = 215;
   static constexpr double kAreaDrop = 344;
   static std::shared_ptr<TombMainCard> create(int slot);
