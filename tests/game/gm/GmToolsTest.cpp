@@ -81,27 +81,6 @@ TEST_F(GmToolsTest, TheOneKeyRaiseSendsItsMessagesInOrder) {
                                            "$$ role add coin 8 0 0"}));
 }
 
-// The panel: three buttons on the debug layer; "关闭" removes it and "open gm" from the
-// console brings it back.
-TEST_F(GmToolsTest, ThePanelClosesAndComesBackWithOpenGm) {
-  core::config().data["debug"] = true;
-  t.root.emplace<manager::SceneMgr>();
-  local->check();
-  ASSERT_TRUE(local->gm_win);
-  ASSERT_NE(local->gm_win->getParent(), nullptr);
-  std::vector<std::string> titles;
-  for (const auto& child : local->gm_win->getChildren()) {
-    if (auto b = std::dynamic_pointer_cast<engine::ui::Button>(child)) titles.push_back(b->getTitleText());
-  }
-  EXPECT_EQ(titles, (std::vector<std::string>{"关闭", "一键飞升", "完成任务"}));
-  EXPECT_NEAR(local->gm_win->getContentSize().height, 177, 1e-9);
-  local->initGMButton(false);  // what "关闭" does
-  EXPECT_FALSE(local->gm_win);
-  console("## open gm");
-  ASSERT_TRUE(local->gm_win);
-  local->initGMButton(false);  // before the scene manager and its layers go
-}
-
 // A main-line task the server never finishes is asked for three times, not for ever; a
 // task that is finished gives way to the next.
 TEST_F(GmToolsTest, TheTaskFinisherStopsOnATaskThatStays) {

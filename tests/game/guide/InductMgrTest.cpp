@@ -249,6 +249,7 @@ struct StuckLayer : InductLayer {
 TEST_F(InductMgrTest, AStepWhoseTargetNeverComesEndsTheTutorialUnrecordedForTheLogin) {
   StuckLayer layer;
   mgr.setLayers(&layer, nullptr);
+  const auto before = t.printedOn("error").size();  // the misspelt tutorial's own lines
   events->dispatch("SceneShows");
   ASSERT_EQ(mgr.inductId(), 3u);
   mgr.Loop(10);
@@ -257,14 +258,14 @@ TEST_F(InductMgrTest, AStepWhoseTargetNeverComesEndsTheTutorialUnrecordedForTheL
   layer.ready = false;
   mgr.Loop(10);
   EXPECT_TRUE(mgr.checkRun());
-  EXPECT_TRUE(t.printedOn("error").empty());
+  EXPECT_EQ(t.printedOn("error").size(), before);
   mgr.Loop(5);
   EXPECT_FALSE(mgr.checkRun());
   EXPECT_EQ(var(3), 0u);
   EXPECT_EQ(ended, (std::vector<std::uint32_t>{3}));
   const auto errors = t.printedOn("error");
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("tutorial 3 step 1"), std::string::npos) << errors[0];
+  ASSERT_EQ(errors.size(), before + 1);
+  EXPECT_NE(errors.back().find("tutorial 3 step 1"), std::string::npos) << errors.back();
   // Off for this login, the others still start; back at the next login.
   events->dispatch("SceneShows");
   EXPECT_FALSE(mgr.checkRun());

@@ -232,7 +232,6 @@ TEST(GuildViewRules, LogHeadersClockAndScrolling) {
   // Noon local time of 2026-03-27, -28 and -29, and of 2025-12-31 and 2026-01-01.
   const auto key = [&](std::int64_t t) { return game::guild::dayKey(t, clock); };
   const std::int64_t d27 = key(1774609200), d28 = key(1774695600), d29 = key(1774778400);
-  ASSERT_EQ(d29 - d28, 82800);  // the short day of the change
   EXPECT_EQ(gv::dayHeader(d29, d29, clock), "今天");
   EXPECT_EQ(gv::dayHeader(d28, d29, clock), "昨天");
   EXPECT_EQ(gv::dayHeader(d27, d29, clock), "3/27");

@@ -48,7 +48,7 @@ std::string portraitPath(const server::GutRecord& row) {
     default:
       break;
   }
-  if (middle.empty()) return {};
+  if (middle.empty() || middle == "0") return {};
   return "image/photo/" + middle + ".png";
 }
 
