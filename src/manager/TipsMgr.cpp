@@ -21,6 +21,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/LabelAtlas.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/SpriteFrameCache.h"
 #include "ui/ScaleButton.h"
 #include "ui/ScatterEffects.h"
 
@@ -235,6 +236,8 @@ void TipsMgr::showFightAdd(engine::Vec2 point, const engine::NodePtr& space, std
 
 namespace {
 
+constexpr const char* kCommonSheet = "image/ui/Common/Common0.plist";
+
 std::string targetName(int cate) {
   switch (cate) {
     case TipsMgr::kCoinMoney:
@@ -324,6 +327,12 @@ void TipsMgr::showGetEffect(const core::Value& rewards, const core::Value& filte
   const engine::Vec2 o = engine::director().getVisibleOrigin();
   const engine::Vec2 centre{o.x + v.width / 2, o.y + v.height / 2};
 
+  // The coin icons that fly are frames of the common sheet, which the scene shown after a
+  // fight (a campaign map, a story) need not have loaded.
+  if (std::any_of(groups.begin(), groups.end(),
+                  [](const auto& g) { return g.first != kCoinItem && g.first != kCoinTotem; })) {
+    engine::director().getSpriteFrameCache().addSpriteFrames(kCommonSheet);
+  }
   for (const auto& [cate, list] : groups) {
     engine::NodePtr target;
     engine::Vec2 world;

@@ -6,6 +6,7 @@
 #include "game/FeatureContext.h"
 #include "game/copy/CopyData.h"
 #include "game/copy/CopyMgr.h"
+#include "game/fight/view/FightBackground.h"
 #include "game/fight/view/ModelMgr.h"
 #include "game/formation/FormationData.h"
 #include "game/opening/OpeningMgr.h"
@@ -31,6 +32,9 @@ class CampaignOfCopy final : public opening_ports::CampaignPort {
   bool enoughStamina() const override { return copyData().enabledSearch(); }
   void setIsChange(bool on) override { copyMgr().isChange = on; }
   bool fightPending() const override { return copyMgr().waitsForRefurbish(); }
+  void fixFirstFightMap() override {
+    if (auto map = copyData().getWarMap(); map && *map != 0) fight::view::FightBackground::setWarMap(*map);
+  }
 };
 
 class LineUpOfFormation final : public opening_ports::LineUpPort {

@@ -407,6 +407,7 @@ void OpeningMgr::startFight() {
     return;
   }
   wait_ = Wait::Fight;
+  campaign.fixFirstFightMap();
   runIfBound("CopyMgr directFight", {true});
   if (wait_ != Wait::Fight) return;  // the fight scene showed at once
   if (!campaign.fightPending()) {

@@ -22,6 +22,9 @@ class CampaignPort {
   virtual void setIsChange(bool) { GC_DEFAULT(); }
   // Whether a direct fight asked for the copy's refresh and waits for it to start.
   virtual bool fightPending() const { GC_DEFAULT(); return false; }
+  // `FightBackground.setWarMap` with the current copy's war map: the first fight's backdrop
+  // shows its copy, whatever the line-up rule would pick.
+  virtual void fixFirstFightMap() { GC_DEFAULT(); }
 };
 
 class LineUpPort {
