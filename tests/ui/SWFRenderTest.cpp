@@ -196,10 +196,15 @@ TEST_F(SWFWorld, BadTimelinesAreLoggedNotFatal) {
 }
 
 TEST_F(SWFWorld, DroppingAPlayingPlayerLeavesNoTimer) {
+  core::TimerId timer = 0;
   {
     auto p = SWFRender::create(moverTimeline(), "GoneUI");
     p->play();
+    timer = p->timer_id;
+    ASSERT_NE(timer, 0u);
+    ASSERT_TRUE(w.sched.isScheduled(timer));
   }
+  EXPECT_FALSE(w.sched.isScheduled(timer));
   w.frames(5, 0.025);  // a timer left behind would tick a destroyed player
 }
 
