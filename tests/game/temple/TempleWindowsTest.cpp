@@ -487,6 +487,9 @@ TEST_F(TempleUpgradePressTest, ARuneWithoutANextLevelRowIsFull) {
   EXPECT_EQ(textOf(up->lvup_txt), "0");
   tapOn(up->onekey_lvup);
   EXPECT_EQ(boxes->size(), 0u) << "no level-up for nothing";
+  tapOn(up->cells[2].node);
+  EXPECT_TRUE(toldError(game::TempleUpgradeModule::kFull));
+  EXPECT_FALSE(link->last<trans::PQTempleGlyphTrain>());
 }
 
 TEST_F(TempleWindowsTest, AnEatenRuneEmptiesItsCellUntilTheNextRefill) {
