@@ -100,7 +100,7 @@ TEST_F(OpenTargetOverTheWireTest, ALoginTargetIsClaimedAndAPackBought) {
   ASSERT_TRUE(until([&] { return game::VarData::getVar("opent_target_buy_1_7") >= 1; }));
   EXPECT_TRUE(until([&] { return user.coin.gold == gold + 20 - 100; }));
   // The one refusal is the only error line.
-  ASSERT_EQ(errors.size(), 1u);
+  ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
   EXPECT_NE(errors.front().find("kErrActivitySqlInvaild"), std::string::npos) << errors.front();
 }
 

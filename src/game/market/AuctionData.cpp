@@ -56,6 +56,8 @@ double draw() {
 }  // namespace
 
 AuctionData::AuctionData(ReplyTable& call) {
+  // A list for no cell (armour type 0) is dropped with this line.
+  call.documentRefusal("PRMarketCustomBuyList", "PRMarketCustomBuyList: armour type ");
   call.on<trans::PRMarketCustomBuyList>([this](const trans::PRMarketCustomBuyList& r) {
     setUntilList(r);
     if (!windowExists()) return;

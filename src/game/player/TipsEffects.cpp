@@ -41,6 +41,18 @@ void TipsEffects::openRewardGetUI(const std::vector<trans::S3UInt32>& coins, boo
   auto window = std::dynamic_pointer_cast<manager::RewardGetUI>(
       pop->popUpWindow(manager::RewardGetUI::kName, true, manager::SPECIAL));
   if (!window) {
+    // A second reward before the first window was closed: the open window shows the newer
+    // reward, and closing it runs both follow-ups in order.
+    auto open = std::dynamic_pointer_cast<manager::RewardGetUI>(pop->getWindow(manager::RewardGetUI::kName));
+    if (open && open->isShow()) {
+      std::function<void()> before = std::move(open->callBack);
+      std::function<void()> both = [before = std::move(before), after = std::move(onClose)] {
+        if (before) before();
+        if (after) after();
+      };
+      open->setData(rewardList(coins), takeable, cue, std::move(both));
+      return;
+    }
     // The caller's follow-up (a task's hand-in) must not wait for a window that never shows.
     core::logMgr().error("RewardGetUI did not open");
     if (onClose) onClose();

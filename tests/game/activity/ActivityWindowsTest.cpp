@@ -31,7 +31,6 @@ std::string textOf(const engine::NodePtr& n) {
 struct ActivityWindowsTest : ActivityFixture {
   ActivityWindowsTest() {
     core::use<core::FileUtils>().addSearchPath(GC_FIXTURES "/xls-activity", true);
-    t.root.emplace<engine::armature::ArmatureDataManager>();
     for (const char* name : {"ArenaUI", "VipPayUI", "TrialMainUI", "RankUI", "CardUI"}) {
       ui::createUIClassEx<OtherWindow>(name);
     }

@@ -28,7 +28,6 @@ std::string textOf(const engine::NodePtr& n) {
 struct ArenaWindowTest : player_test::RulesFixture {
   ArenaWindowTest() {
     core::use<core::FileUtils>().addSearchPath(GC_FIXTURES "/xls-arena", true);
-    t.root.emplace<engine::armature::ArmatureDataManager>();
     game::registerFeature(t.root, "arena");
     arena = &game::arenaData();
   }

@@ -38,8 +38,12 @@ trans::SUserCopy copyOf(std::uint32_t id, std::vector<trans::S3UInt32> chunks) {
     w.reward.push_back({1, 902, 0});
     w.coins.emplace_back();
   }
-  w.fight[1].fight_id = 1;
-  w.seed[1].value = 77;
+  // A fight chunk's fight and seed stand under the chunk's value.
+  for (const auto& ch : chunks) {
+    if (ch.cate != c::kCopyEventTypeFight) continue;
+    w.fight[ch.val].fight_id = ch.val;
+    w.seed[ch.val].value = 77;
+  }
   return w;
 }
 

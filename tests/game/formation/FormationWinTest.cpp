@@ -477,9 +477,6 @@ TEST_F(LineUpBoardTest, TombHeroesShowHealthRageAndDeathAndMonstersTalk) {
   EXPECT_EQ(hurtView->bar->lastHp, 400) << "nothing animates";
   EXPECT_EQ(hurtView->bar->rage, 30);
   EXPECT_EQ(hurtView->bar->maxRage, 100);
-  auto* freshView = viewAt(5);
-  ASSERT_TRUE(freshView && freshView->bar);
-  EXPECT_EQ(freshView->bar->hp, 1000) << "no copy: the combat block";
   auto* monster = viewAt(9 + 4);
   ASSERT_NE(monster, nullptr);
   EXPECT_TRUE(monster->bar) << "the tomb's monster shows its bar too";

@@ -17,7 +17,6 @@ using game::SignUI;
 struct SignWindowTest : player_test::RulesFixture {
   SignWindowTest() {
     core::use<core::FileUtils>().addSearchPath(GC_FIXTURES "/xls-sign", true);
-    t.root.emplace<engine::armature::ArmatureDataManager>();
     game::registerFeature(t.root, "sign");
   }
   std::shared_ptr<SignUI> open() {

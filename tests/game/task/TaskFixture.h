@@ -26,7 +26,6 @@ class TaskFixture : public player_test::RulesFixture {
  protected:
   TaskFixture() {
     core::use<core::FileUtils>().addSearchPath(GC_FIXTURES "/xls-task", true);
-    t.root.emplace<engine::armature::ArmatureDataManager>();
     copy = t.root.provide<game::ports::CopyPort>(std::make_unique<FakeCopy>());
     for (const char* name : {"loading wait show", "loading wait hide"}) {
       core::command().bind(name, [this, name](const core::Command::Args& a) {

@@ -54,7 +54,6 @@ class TempleCollectWindowTest : public player_test::RulesFixture {
     auto& files = core::use<core::FileUtils>();
     files.addSearchPath(GC_FIXTURES "/xls-totem", true);
     files.addSearchPath(GC_FIXTURES "/xls-templecollect", true);  // groups of up to five members
-    t.root.emplace<engine::armature::ArmatureDataManager>();
     for (const char* name : {"soldier", "formation", "totem", "temple"}) game::registerFeature(t.root, name);
   }
   // Hero 10202 (3 stars) and totem 80101 (level 2) owned; 30 soul stones of hero 10203.

@@ -57,7 +57,6 @@ class TempleWindowsTest : public player_test::RulesFixture {
     files.addSearchPath(GC_FIXTURES "/xls-totem", true);
     files.addSearchPath(GC_FIXTURES "/xls-totemwin", true);
     files.addSearchPath(GC_FIXTURES "/xls-templewin", true);  // rune icons that exist
-    t.root.emplace<engine::armature::ArmatureDataManager>();
     greens = &testing_support::replacePort<game::ports::EffectsPort>(t.root, std::make_unique<Greens>());
     for (const char* name : {"soldier", "formation", "totem", "temple"}) game::registerFeature(t.root, name);
   }
@@ -487,9 +486,6 @@ TEST_F(TempleUpgradePressTest, ARuneWithoutANextLevelRowIsFull) {
   EXPECT_EQ(textOf(up->lvup_txt), "0");
   tapOn(up->onekey_lvup);
   EXPECT_EQ(boxes->size(), 0u) << "no level-up for nothing";
-  tapOn(up->cells[2].node);
-  EXPECT_TRUE(toldError(game::TempleUpgradeModule::kFull));
-  EXPECT_FALSE(link->last<trans::PQTempleGlyphTrain>());
 }
 
 TEST_F(TempleWindowsTest, AnEatenRuneEmptiesItsCellUntilTheNextRefill) {

@@ -17,6 +17,7 @@
 #include "manager/LoadMgr.h"
 #include "manager/MessageBoxes.h"
 #include "manager/PopMgr.h"
+#include "manager/RewardGetUI.h"
 #include "manager/PopMgrWindowHost.h"
 #include "manager/PopWayMgr.h"
 #include "manager/SceneMgr.h"
@@ -52,6 +53,7 @@ class TrialTombWindows : public copy_test::CopyFixture {
           root.emplace<manager::PopMgr>();
           root.install<ui::WindowHost>(std::make_unique<manager::PopMgrWindowHost>());
           root.emplace<ui::UIClassRegistry>();
+          manager::registerRewardGetUI();  // the box's reward window
           manager::ports::installDefaultPorts(root);
           root.install<core::RandomSource>(std::make_unique<core::SequenceRandomSource>(std::vector<double>{0.5}));
           auto& sceneMgr = root.emplace<manager::SceneMgr>();

@@ -74,7 +74,6 @@ class TotemWindowsTest : public player_test::RulesFixture {
     auto& files = core::use<core::FileUtils>();
     files.addSearchPath(GC_FIXTURES "/xls-totem", true);
     files.addSearchPath(GC_FIXTURES "/xls-totemwin", true);
-    t.root.emplace<engine::armature::ArmatureDataManager>();
     auto fake = std::make_unique<FakeViews>();
     views = fake.get();
     t.root.install<game::fight::FightViews>(std::move(fake));

@@ -27,7 +27,6 @@ std::string textOf(const engine::NodePtr& n) {
 
 struct VipPayUITest : player_test::RulesFixture {
   VipPayUITest() {
-    t.root.emplace<engine::armature::ArmatureDataManager>();
     core::use<core::FileUtils>().addSearchPath(GC_FIXTURES "/xls-vippay", true);
     core::use<core::FileUtils>().addSearchPath(GC_FIXTURES "/xls-vip", true);
     game::registerFeature(t.root, "pay");
