@@ -4,6 +4,7 @@
 #include "core/EventType.h"
 #include "core/Services.h"
 #include "game/hud/MainUIMgr.h"
+#include "game/hud/view/CommonSheet.h"
 #include "manager/LoadMgr.h"
 #include "manager/SceneMgr.h"
 #include "platform/engine/ActionInterval.h"
@@ -53,23 +54,6 @@ void lend(const engine::NodePtr& host, const engine::NodePtr& node, engine::Vec2
 
 engine::NodePtr nodeOf(const std::shared_ptr<ports::ChatWidget>& w) { return w ? w->node() : nullptr; }
 
-// The panels' red points come from the common sheet, which only the city holds for
-// itself: the borrowing scene holds it too while it stands (a new player reaches the
-// map before the city). A sheet released by name can take the red point's frame while
-// the common sheet still counts as held: it is loaded again then.
-void holdCommonSheet() {
-  constexpr const char* kCommon = "image/ui/Common/Common0.plist";
-  auto* r = root();
-  auto* d = r ? r->find<engine::Director>() : nullptr;
-  if (!d) return;
-  auto& frames = d->getSpriteFrameCache();
-  if (!frames.getSpriteFrameByName("tip_red.png")) frames.removeSpriteFramesFromFile(kCommon);
-  auto* scenes = r->find<manager::SceneMgr>();
-  auto* pools = r->find<manager::LoadMgr>();
-  const auto scene = scenes ? scenes->getSceneName() : std::nullopt;
-  if (pools && scene) pools->loadPlist(kCommon, "", manager::LoadMgr::SCENE, *scene);
-  else frames.addSpriteFrames(kCommon);
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "core/EventType.h"
 #include "core/Services.h"
 #include "game/hud/MainUIMgr.h"
+#include "game/hud/view/CommonSheet.h"
 #include "game/hud/view/HudLayout.h"
 #include "manager/LoadMgr.h"
 #include "manager/SceneMgr.h"
@@ -18,22 +19,6 @@ engine::NodePtr nodeOf(const std::shared_ptr<ports::ChatWidget>& w) { return w ?
 MainUIMgr* hudOrNull() {
   auto* root = core::Services::currentOrNull();
   return root ? root->find<MainUIMgr>() : nullptr;
-}
-
-// The strip's red points come from the common sheet, which the fight scene holds for
-// itself while the strip stands there.
-void holdCommonSheet() {
-  constexpr const char* kCommon = "image/ui/Common/Common0.plist";
-  auto* r = core::Services::currentOrNull();
-  auto* d = r ? r->find<engine::Director>() : nullptr;
-  if (!d) return;
-  auto& frames = d->getSpriteFrameCache();
-  if (!frames.getSpriteFrameByName("tip_red.png")) frames.removeSpriteFramesFromFile(kCommon);
-  auto* scenes = r->find<manager::SceneMgr>();
-  auto* pools = r->find<manager::LoadMgr>();
-  const auto scene = scenes ? scenes->getSceneName() : std::nullopt;
-  if (pools && scene) pools->loadPlist(kCommon, "", manager::LoadMgr::SCENE, *scene);
-  else frames.addSpriteFrames(kCommon);
 }
 
 }  // namespace
