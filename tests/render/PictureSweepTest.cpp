@@ -28,6 +28,9 @@ namespace {
 namespace fs = std::filesystem;
 using picture_test::Picture;
 using picture_test::Rgb;
+using picture_test::inkIn;
+using picture_test::isUnder;
+using picture_test::worldRect;
 
 constexpr double kLitShare = 0.10;
 
@@ -41,36 +44,10 @@ double litShare(const Picture& p) {
   return static_cast<double>(lit) / (static_cast<double>(p.width) * p.height);
 }
 
-engine::Rect worldRect(const engine::Node& n) {
-  engine::Size s = n.getContentSize();
-  return n.getNodeToWorldTransform().apply(engine::Rect{0, 0, s.width, s.height});
-}
-
 engine::Rect intersect(engine::Rect a, engine::Rect b) {
   double x0 = std::max(a.getMinX(), b.getMinX()), x1 = std::min(a.getMaxX(), b.getMaxX());
   double y0 = std::max(a.getMinY(), b.getMinY()), y1 = std::min(a.getMaxY(), b.getMaxY());
   return {x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)};
-}
-
-bool isUnder(const engine::Node& n, const engine::Node& top) {
-  for (auto p = n.getParent(); p; p = p->getParent())
-    if (p.get() == &top) return true;
-  return false;
-}
-
-// Pixels of the rectangle that differ from its most common colour.
-int inkIn(const Picture& p, engine::Rect r) {
-  std::map<std::tuple<int, int, int>, int> counts;
-  int x0 = std::max(0, static_cast<int>(r.getMinX())), x1 = std::min(p.width, static_cast<int>(r.getMaxX()));
-  int y0 = std::max(0, static_cast<int>(r.getMinY())), y1 = std::min(p.height, static_cast<int>(r.getMaxY()));
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      Rgb c = p.at(x, y);
-      ++counts[{c.r / 16, c.g / 16, c.b / 16}];
-    }
-  int most = 0, all = 0;
-  for (auto& [k, n] : counts) most = std::max(most, n), all += n;
-  return all - most;
 }
 
 // Whether the window's show action (its drop, slide or pop, and its renderers' fade) still

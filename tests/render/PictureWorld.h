@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/FileUtils.h"
@@ -131,5 +134,32 @@ class PictureWorld {
 #define GC_PICTURE_WORLD(var, ...)                                                  \
   picture_test::PictureWorld var{__VA_ARGS__};                                      \
   if (!var.backend) GTEST_SKIP() << "no OpenGL context off screen: " << var.error
+
+// Where a node's box lands on the screen.
+inline engine::Rect worldRect(const engine::Node& n) {
+  engine::Size s = n.getContentSize();
+  return n.getNodeToWorldTransform().apply(engine::Rect{0, 0, s.width, s.height});
+}
+
+inline bool isUnder(const engine::Node& n, const engine::Node& top) {
+  for (auto p = n.getParent(); p; p = p->getParent())
+    if (p.get() == &top) return true;
+  return false;
+}
+
+// Pixels of the rectangle that differ from its most common colour.
+inline int inkIn(const Picture& p, engine::Rect r) {
+  std::map<std::tuple<int, int, int>, int> counts;
+  int x0 = std::max(0, static_cast<int>(r.getMinX())), x1 = std::min(p.width, static_cast<int>(r.getMaxX()));
+  int y0 = std::max(0, static_cast<int>(r.getMinY())), y1 = std::min(p.height, static_cast<int>(r.getMaxY()));
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      Rgb c = p.at(x, y);
+      ++counts[{c.r / 16, c.g / 16, c.b / 16}];
+    }
+  int most = 0, all = 0;
+  for (auto& [k, n] : counts) most = std::max(most, n), all += n;
+  return all - most;
+}
 
 }  // namespace picture_test

@@ -20,6 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 using picture_test::Picture;
 using picture_test::Rgb;
+using picture_test::inkIn;
+using picture_test::isUnder;
+using picture_test::worldRect;
 
 struct ClientWorld {
   fs::path write = fs::temp_directory_path() / ("gc_window_pictures_" + std::to_string(::getpid()));
@@ -62,32 +65,6 @@ struct ClientWorld {
     return p;
   }
 };
-
-engine::Rect worldRect(const engine::Node& n) {
-  engine::Size s = n.getContentSize();
-  return n.getNodeToWorldTransform().apply(engine::Rect{0, 0, s.width, s.height});
-}
-
-bool isUnder(const engine::Node& n, const engine::Node& top) {
-  for (auto p = n.getParent(); p; p = p->getParent())
-    if (p.get() == &top) return true;
-  return false;
-}
-
-// Pixels of the rectangle that differ from its most common colour.
-int inkIn(const Picture& p, engine::Rect r) {
-  std::map<std::tuple<int, int, int>, int> counts;
-  int x0 = std::max(0, static_cast<int>(r.getMinX())), x1 = std::min(p.width, static_cast<int>(r.getMaxX()));
-  int y0 = std::max(0, static_cast<int>(r.getMinY())), y1 = std::min(p.height, static_cast<int>(r.getMaxY()));
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      Rgb c = p.at(x, y);
-      ++counts[{c.r / 16, c.g / 16, c.b / 16}];
-    }
-  int most = 0, all = 0;
-  for (auto& [k, n] : counts) most = std::max(most, n), all += n;
-  return all - most;
-}
 
 // Every label the window draws has ink inside its own rectangle, which lies inside the
 // window's; returns the texts seen.
