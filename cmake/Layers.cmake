@@ -15,10 +15,11 @@ endif()
 # third of the disk, and sanitizer traces still resolve to lines.
 target_compile_options(gc_options INTERFACE $<$<CONFIG:Debug,RelWithDebInfo>:-gz>)
 target_link_options(gc_options INTERFACE $<$<CONFIG:Debug,RelWithDebInfo>:-gz>)
-# Links go through mold where it is installed (scripts/setup installs it): a sanitized
-# test program with its debug sections links in seconds instead of the better part of a
-# minute, in a fraction of the memory. GC_LINKER=default keeps the toolchain's own.
-set(GC_LINKER "mold" CACHE STRING "Linker: mold (when found) or default")
+# GC_LINKER=mold links through mold where it is installed (scripts/setup installs it): a
+# sanitized test program links in seconds, in a fraction of the memory. It is not the
+# default: this mold cannot pack relocations (below), and without them a sanitized build
+# with its benchmarks takes 35 GB of disk instead of about 10.
+set(GC_LINKER "default" CACHE STRING "Linker: mold (when found) or default")
 find_program(GC_MOLD mold)
 if(GC_LINKER STREQUAL "mold" AND GC_MOLD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
    AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)
