@@ -20,6 +20,7 @@ struct DuplicateRegistration : AssertionFailure {
   using AssertionFailure::AssertionFailure;
 };
 
+// The registry of owners: the root's own instance is the implementation.
 class Registrar {
  public:
   static constexpr std::string_view kStartUp = "start-up";

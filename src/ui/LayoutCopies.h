@@ -10,6 +10,7 @@
 
 namespace ui {
 
+// The root's own instance is the implementation (a cache): no feature provides another.
 class LayoutCopies {
  public:
   // The kept tree of a layout; none (and nothing kept) when it cannot be read.

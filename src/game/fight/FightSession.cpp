@@ -41,7 +41,7 @@ void runIfBound(std::string_view name, const core::Command::Args& args) {
   if (auto* cmd = core::Services::current().find<core::Command>(); cmd && cmd->isBound(name)) cmd->run(name, args);
 }
 
-// Kept per root: the HUD of the running fight.
+// Kept per root: the HUD of the running fight (a state holder, the implementation itself).
 struct HudSlot {
   std::shared_ptr<FightHud> hud;
 };

@@ -18,6 +18,7 @@
 
 namespace game::guide {
 
+// A registry the features fill: the root's own instance is the implementation.
 class InductCalls {
  public:
   using Args = std::vector<core::Value>;

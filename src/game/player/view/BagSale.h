@@ -35,7 +35,8 @@ class BagSale : public ui::UIWindow {
   std::int64_t salePrice = 0;
 };
 
-// The chest handed to "BagUse", kept in the root until the next setData.
+// The chest handed to "BagUse", kept in the root until the next setData. A state holder:
+// the root's own instance is the implementation, no feature provides another.
 struct BagUseInput {
   std::optional<trans::SUserItem> item;
 };

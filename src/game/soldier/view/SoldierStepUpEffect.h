@@ -13,6 +13,7 @@
 
 namespace game {
 
+// Kept in the root (a state holder): its own instance is the implementation.
 class SoldierStepUpEffect {
  public:
   static constexpr double kEmptyY = -157;
