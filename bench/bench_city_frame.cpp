@@ -7,107 +7,28 @@
 // The stand-in's answers are taken between timed frames, outside the timing.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "GameStandIn.h"
-#include "StandInWeb.h"
+#include "DemoCity.h"
 #include "app/Game.h"
-#include "core/FileUtils.h"
 #include "manager/SceneMgr.h"
-#include "utils/Json.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr double kFrame = 1.0 / 60;
+constexpr double kFrame = bench_support::DemoCity::kFrame;
 // Longer than the longest poll of the city (the weather roll, 300 s): one tick of it makes
 // every poll due in the same frame.
 constexpr double kEveryPollDue = 301;
 // Idle frames between two re-phasings: well under the shortest poll (1 s at 60 frames/s).
 constexpr int kIdleRun = 40;
 
-class CityWorld {
- public:
-  CityWorld() : dir_(fs::temp_directory_path() / ("gc_bench_city_" + std::to_string(::getpid()))) {
-    account_.setIssuedFile(issued_);
-    account_.setGameServer("127.0.0.1", game_.port());
-    ok_ = account_.start() && resource_.start() && resource_.prepare({account_.address(), "", ""});
-    if (!ok_) return;
-    auto config =
-        core::safeDecodeJson(core::FileUtils::readFile(GC_SOURCE_DIR "/res/local_config.json").value_or(""));
-    if (!config) {
-      ok_ = false;
-      return;
-    }
-    core::Value c = *config;
-    c["host"] = account_.address();
-    c["resource"] = resource_.address();
-    c["resource2"] = resource_.address();
-    c["report_url"] = account_.address();
-    core::FileUtils::writeFile(dir_ / "config/local_config.json", core::table2json(c));
-
-    app::GameOptions o;
-    o.resourceRoot = GC_SOURCE_DIR "/res";
-    o.writablePath = dir_ / "w";
-    o.boot = true;
-    o.configFolders = {dir_ / "config"};
-    o.loginFile = fs::path(GC_SOURCE_DIR "/demo/accounts") / "established.login.json";
-    o.logSink = [this](std::string_view channel, std::string_view) {
-      if (channel == "error") ++errors_;
-    };
-    client_ = std::make_unique<app::Game>(o);
-    client_->start();
-    ok_ = until([this] { return inMain(); });
-  }
-  ~CityWorld() {
-    client_.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  CityWorld(const CityWorld&) = delete;
-  CityWorld& operator=(const CityWorld&) = delete;
-
-  bool ok() const { return ok_; }
-  int errors() const { return errors_; }
-  app::Game& client() { return *client_; }
-  void answer() { game_.poll(); }
-  bool inMain() {
-    auto* scenes = client_->services().find<manager::SceneMgr>();
-    return scenes && scenes->getSceneName().value_or("") == "main";
-  }
-  manager::SceneMgr& scenes() { return *client_->services().find<manager::SceneMgr>(); }
-  // Frames (answering between them) until the condition holds; false after 60 s.
-  template <class Done>
-  bool until(Done done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < end) {
-      client_->frame(kFrame);
-      game_.pollFor(std::chrono::milliseconds(2));
-      if (done()) return true;
-    }
-    return false;
-  }
-
- private:
-  fs::path dir_;
-  std::string issued_ = (dir_ / "issued").string();
-  standin::AccountServer account_{GC_SOURCE_DIR "/demo/account"};
-  standin::ResourceServer resource_{GC_SOURCE_DIR "/demo/resource"};
-  standin::GameStandIn game_{GC_SOURCE_DIR "/demo/accounts", issued_};
-  std::unique_ptr<app::Game> client_;
-  bool ok_ = false;
-  int errors_ = 0;
-};
+using CityWorld = bench_support::DemoCity;
 
 CityWorld* world(benchmark::State& state) {
-  static CityWorld* w = new CityWorld();  // one boot for every benchmark of the run
+  static CityWorld* w = new CityWorld("city");  // one boot for every benchmark of the run
   if (!w->ok()) state.SkipWithError("the demo world did not reach the main city");
   return w;
 }

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "SyntheticTables.h"
 #include "core/Clock.h"
 #include "core/Config.h"
 #include "core/EventMgr.h"
@@ -31,16 +32,9 @@ constexpr int kRecruits = 120;
 constexpr int kItems = 3000;
 constexpr int kDepth = 5;
 
-void writeTable(const fs::path& dir, const std::string& name, const std::string& rows) {
-  std::ofstream(dir / (name + ".json")) << "{\"Array\":[" << rows << "]}";
-}
-
-std::string row(std::initializer_list<std::pair<const char*, std::string>> cells) {
-  std::string s = "{";
-  for (const auto& [k, v] : cells) s += (s.size() > 1 ? "," : "") + std::string("\"") + k + "\":\"" + v + "\"";
-  return s + "}";
-}
-void add(std::string& rows, const std::string& r) { rows += (rows.empty() ? "" : ",") + r; }
+using bench_support::add;
+using bench_support::row;
+using bench_support::writeTable;
 
 fs::path makeTables() {
   fs::path root = fs::temp_directory_path() / ("gc_bench_soldier_" + std::to_string(::getpid()));
