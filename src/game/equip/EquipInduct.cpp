@@ -1,8 +1,11 @@
 // The tutorial's entries into the equipment windows: the armour tabs, the piece tiles,
-// strengthening, crafting and wearing the crafted piece.
+// strengthening, crafting and wearing the crafted piece; what can be crafted, from the
+// model.
+#include "game/InductEntry.h"
+#include "game/equip/EquipNames.h"
+#include "game/equip/EquipmentData.h"
 #include "game/equip/view/EquipmentMadeUI.h"
 #include "game/equip/view/EquipmentUI.h"
-#include "game/guide/InductEntry.h"
 
 namespace game {
 
@@ -20,6 +23,28 @@ guide::InductCalls::Call withTile(F f) {
   };
 }
 }  // namespace
+
+void declareEquipInduct(guide::InductNames& names) {
+  using namespace equip_names;
+  names.addTable(kReachedByName);
+  names.addTable(kMadeReachedByName);
+  names.addClosable(kEquipmentUI);
+  names.addClosable(kEquipmentMadeUI);
+  names.addOpenable(kEquipmentUI, "default");
+  names.addWindowGetter(kEquipmentMadeUI, "getRightButton", "");
+  for (auto method : {"onButtonStrengTouche", "onButtonStrengRightTouche"}) {
+    names.addWindowCall(kEquipmentUI, "", method, "");
+  }
+  for (auto method : {"onItemClicked", "onTypeButtonTouch", "onSubclassButtonTouchBegin", "onSubclassButtonTouchEnd"}) {
+    names.addWindowCall(kEquipmentUI, "", method, "w");
+  }
+  names.addWindowCall(kEquipmentMadeUI, "", "onButtonTouch", "");
+  names.addWindowCall(kEquipmentMadeUI, "", "rightButtonTouch", "");
+
+  names.entries.addRead("canCraft", [](const Args& a) -> core::Value {
+    return guide::model<EquipmentData>() && EquipmentData::checkMade(guide::wholeAt(a, 0));
+  });
+}
 
 void registerEquipInduct() {
   auto& calls = guide::inductCalls();

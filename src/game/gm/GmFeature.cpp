@@ -13,7 +13,7 @@ void registerGmFeature(FeatureContext& ctx) { ctx.emplace<Local>(); }
 
 namespace ports {
 
-GmTutorialPort& gmTutorialPort() { return core::Services::current().installIfMissing<GmTutorialPort, GmTutorialPort>(); }
+GmTutorialPort& gmTutorialPort() { return guide::inductRunner(); }
 
 }  // namespace ports
 

@@ -3,7 +3,7 @@
 // (tests reach the runner and the touch layer through it).
 #include "core/Services.h"
 #include "game/guide/GuideWorld.h"
-#include "game/guide/InductCalls.h"
+#include "game/InductCalls.h"
 #include "game/guide/InductData.h"
 #include "game/guide/InductMgr.h"
 #include "game/guide/view/InductUI.h"

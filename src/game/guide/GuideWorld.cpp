@@ -9,24 +9,9 @@
 #include "core/EventMgr.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
-#include "game/arena/ArenaData.h"
-#include "game/city/PageData.h"
-#include "game/copy/CopyData.h"
-#include "game/equip/EquipmentData.h"
-#include "game/fight/FightDataMgr.h"
-#include "game/formation/FormationData.h"
+#include "game/InductEntry.h"
 #include "game/guide/InductRules.h"
-#include "game/guide/InductEntry.h"
 #include "game/guide/InductRunRules.h"
-#include "game/paper/PaperSkillData.h"
-#include "game/player/GameData.h"
-#include "game/player/ItemData.h"
-#include "game/soldier/SoldierData.h"
-#include "game/story/GutMgr.h"
-#include "game/task/TaskData.h"
-#include "game/temple/TempleData.h"
-#include "game/totem/TotemData.h"
-#include "game/unlock/OpenFuncMgr.h"
 #include "manager/ActionMgr.h"
 #include "manager/BackButton.h"
 #include "manager/PopMgr.h"
@@ -69,7 +54,7 @@ engine::NodePtr walk(engine::NodePtr node, std::string_view path) {
 }  // namespace
 
 std::optional<double> constantValue(std::string_view name) {
-  static const std::array<std::pair<std::string_view, double>, 15> kConstants{{
+  static const std::array<std::pair<std::string_view, double>, 14> kConstants{{
       {"kCopyMopupTypeNormal", tc::kCopyMopupTypeNormal},
       {"kCopyMopupTypeElite", tc::kCopyMopupTypeElite},
       {"kCopyMaterial", tc::kCopyMaterial},
@@ -84,12 +69,11 @@ std::optional<double> constantValue(std::string_view name) {
       {"kAltarLotteryByGold", tc::kAltarLotteryByGold},
       {"kAltarLotteryUseFree", tc::kAltarLotteryUseFree},
       {"PopUpType.SPECIAL", manager::SPECIAL},
-      {"FormationData.STYLE_TWO", FormationData::STYLE_TWO},
   }};
   for (const auto& [n, v] : kConstants) {
     if (n == name) return v;
   }
-  return std::nullopt;
+  return inductNames().constant(name);  // a feature's
 }
 
 // --- the host ---------------------------------------------------------------------
@@ -101,14 +85,11 @@ std::string GameInductHost::sceneName() const {
 }
 
 int GameInductHost::mainPage() const {
-  auto* pages = find<city::PageData>();
-  return pages ? pages->getCurrPage() : 1;
+  const auto page = calls_.read("PageData.currPage");
+  return page.isNumber() ? static_cast<int>(page.asNumber()) : 1;
 }
 
-std::uint32_t GameInductHost::nextCopy(std::uint32_t type) const {
-  auto* copies = find<CopyData>();
-  return copies ? copies->getNextCopyId(type) : 0;
-}
+std::uint32_t GameInductHost::readWhole(std::string_view name) const { return whole(calls_.read(name)); }
 
 std::vector<core::Value> GameInductHost::resolve(const std::vector<core::Value>& args) const {
   std::vector<core::Value> out;
@@ -121,10 +102,7 @@ std::vector<core::Value> GameInductHost::resolve(const std::vector<core::Value>&
       }
     }
     if (a.isObject() && a.get("ref").isString()) {
-      auto* copies = find<CopyData>();
-      const auto& ref = a.get("ref").asString();
-      const std::uint32_t type = ref == "nextAreaCopy" && copies ? copies->area_type : tc::kCopyMopupTypeNormal;
-      out.emplace_back(static_cast<std::int64_t>(nextCopy(type)));
+      out.emplace_back(static_cast<std::int64_t>(readWhole(a.get("ref").asString())));
       continue;
     }
     if (a.isObject() && a.get("record").isObject()) {
@@ -161,9 +139,9 @@ std::vector<core::Value> GameInductHost::resolveNodes(std::vector<core::Value> a
   return args;
 }
 
+// The tutorial's own conditions; the others are the reads the features registered.
 bool GameInductHost::holds(const Condition& c) const {
   const auto args = resolve(c.args);
-  auto* copies = find<CopyData>();
   const auto& k = c.kind;
   if (k == "sceneIs") return at(args, 0).isString() && sceneName() == at(args, 0).asString();
   if (k == "tutorialDone") return mgr_ && mgr_->checkRunEnd(whole(at(args, 0)));
@@ -171,64 +149,12 @@ bool GameInductHost::holds(const Condition& c) const {
     auto* pops = find<manager::PopMgr>();
     return pops && at(args, 0).isString() && pops->getIsShow(at(args, 0).asString());
   }
-  if (k == "mainPageIs") return find<city::PageData>() && sameNumberOr(at(args, 0), mainPage());
-  if (k == "copyCleared") return copies && copies->checkClearance(whole(at(args, 0)));
-  if (k == "copyFrontier") {
-    return copies && copies->checkNotClearance(whole(at(args, 0)), whole(at(args, 1)), whole(at(args, 2)));
-  }
-  if (k == "noFightScene") return !(copies && copies->isShowFormation) && sceneName() != "fight";
-  if (k == "canRunCopy") {
-    if (!copies || sceneName() != "copyUI") return false;
-    const auto next = nextCopy(copies->area_type);
-    if (!copies->checkOpenCopy(next, true)) return false;
-    auto building = calls_.get("scene", "getBuild", {core::Value(static_cast<std::int64_t>(next))});
-    return building && building->isVisible();
-  }
+  if (k == "noFightScene") return !calls_.read("CopyData.isShowFormation").truthy() && sceneName() != "fight";
   if (k == "canRunCopyBuilding") {
-    return copies && checkRunCopyBuilding(nextCopy(copies->area_type), copies->area_id, copies->area_type);
+    const auto areaId = calls_.read("CopyData.area_id");
+    return areaId.isNumber() &&
+           checkRunCopyBuilding(readWhole("nextAreaCopy"), areaId.asNumber(), readWhole("CopyData.area_type"));
   }
-  if (k == "teamLevelAtLeast") {
-    auto* g = find<GameData>();
-    return g && at(args, 0).isNumber() && g->checkLevel(static_cast<std::int64_t>(at(args, 0).asNumber()));
-  }
-  if (k == "taskHeldOrDone" || k == "taskHeld" || k == "taskCanFinish") {
-    auto* tasks = find<TaskData>();
-    if (!tasks) return false;
-    const auto id = whole(at(args, 0));
-    if (k == "taskHeld") return tasks->hasTask(id);
-    if (k == "taskCanFinish") return tasks->checkTaskCanFinsh(id);
-    return tasks->hasOrOnceTask(id);
-  }
-  if (k == "lacksHero" || k == "heroQualityIs" || k == "heroCanJoinLineup") {
-    if (!find<SoldierData>()) return false;
-    const auto id = whole(at(args, 0));
-    if (k == "lacksHero") return SoldierData::notHaveSoldier(id);
-    if (k == "heroQualityIs") {
-      const auto* hero = SoldierData::getSoldierBySId(id);
-      return hero && sameNumberOr(at(args, 1), hero->quality);
-    }
-    auto* f = find<FormationData>();
-    return f && !SoldierData::notHaveSoldier(id) && f->getCanUpById(id);
-  }
-  if (k == "itemCountAtLeast" || k == "heroHasSkillBook") {
-    if (!find<ItemData>()) return false;
-    if (k == "heroHasSkillBook") return ItemData::getSoldierSkillBookForId(whole(at(args, 0))) != nullptr;
-    return at(args, 1).isNumber() && ItemData::getItemCount(whole(at(args, 0))) >= at(args, 1).asNumber();
-  }
-  if (k == "totemCanBless" || k == "ownsTotem") {
-    auto* totems = find<TotemData>();
-    if (!totems) return false;
-    const auto id = whole(at(args, 0));
-    if (k == "ownsTotem") return totems->hasTotem(id);
-    const auto* t = TotemData::getTotemById(id);
-    return t && totems->checkCanBless(*t);
-  }
-  if (k == "noFightRunning") {
-    auto* f = find<fight::FightDataMgr>();
-    return !f || f->isNotFight();
-  }
-  if (k == "canCraft") return find<EquipmentData>() && EquipmentData::checkMade(whole(at(args, 0)));
-  if (k == "hasTempleGroup") return find<TempleData>() && TempleData::checkHasTempleGroup(whole(at(args, 0)));
   if (k == "heroInfoShows") {
     auto* pops = find<manager::PopMgr>();
     return pops && pops->getIsShow("SoldierInfo") && calls_.get("SoldierInfo", "showsHero", args) != nullptr;
@@ -238,24 +164,13 @@ bool GameInductHost::holds(const Condition& c) const {
     const auto& v = at(args, 1);
     auto num = [&](double n) { return sameNumberOr(v, n) || (v.isBool() && v.asBool() == (n != 0)); };
     if (field == "InductMgr.isJJCFight") return mgr_ && num(mgr_->isJJCFight ? 1 : 0);
-    if (auto* arena = find<ArenaData>()) {
-      if (field == "ArenaData.localrank") return num(static_cast<double>(arena->localrank));
-      if (field == "ArenaData.outShowFlag") return num(arena->outShowFlag ? 1 : 0);
-      if (field == "ArenaData.lishiflag") return num(arena->lishiflag ? 1 : 0);
-    }
-    if (copies) {
-      if (field == "CopyData.area_id") return num(copies->area_id);
-      if (field == "CopyData.area_type") return num(copies->area_type);
-      if (field == "CopyData.fightBossCopyId") return num(copies->fightBossCopyId);
-      if (field == "CopyData.curSelectUI") return num(copies->curSelectUI);
-    }
-    if (field == "FormationData.oppExData") {
-      auto* f = find<FormationData>();
-      return f && (v.isNil() ? !f->oppExData.has_value() : f->oppExData.has_value() == v.truthy());
-    }
+    const auto value = calls_.read(field);
+    if (value.isNumber()) return num(value.asNumber());
+    // A presence: a nil value asks for its absence, anything else for the presence.
+    if (value.isBool()) return v.isNil() ? !value.asBool() : value.asBool() == v.truthy();
     return false;
   }
-  return false;
+  return calls_.read(k, args).truthy();
 }
 
 void GameInductHost::checkPriorityPop(const std::string& name, int kind, std::function<void()> fn) {
@@ -295,25 +210,13 @@ void GameInductHost::runAction(const Action& a) {
   }
 }
 
+// The runner operations of the features (owner "runner"); the soldier item goes to the
+// hero detail.
 void GameInductHost::runnerOp(const std::string& op, const std::vector<core::Value>& args) {
-  if (op == "runJJCFormation") {
-    if (!find<FormationData>()) return;
-    runCommand("formation show arena", {core::Value::opaque(FormationData::getMonsterFormation(kArenaOpponent))});
-  } else if (op == "runJJCFight") {
-    if (auto* arena = find<ArenaData>()) arena->outShowFlag = true;
-    runCommand("fight common_auto", {core::Value(static_cast<std::int64_t>(kArenaOpponent))});
-  } else if (op == "openTask") {
-    auto* unlock = find<unlock::OpenFuncMgr>();
-    if (!unlock) return;
-    unlock->showFuncOpen(unlock::OpenFuncMgr::kTaskListId, [] {
-      if (auto* pops = find<manager::PopMgr>()) pops->popUpWindow("OpenIocnUI", true, manager::MODEL);
-    });
-  } else if (op == "useSoliderItem") {
+  if (op == "useSoliderItem") {
     calls_.call("SoldierInfo", "", "InductUseOneItem", resolve(args));
-  } else if (op == "OpenBuildPaper") {
-    auto* pops = find<manager::PopMgr>();
-    if (!pops || !find<PaperSkillData>()) return;
-    pops->popUpWindow(PaperSkillData::getSkillId() > 0 ? "PaperCreateUI" : "PaperSkillSelectUI");
+  } else {
+    calls_.call("runner", "", op, resolve(args));
   }
 }
 
@@ -334,34 +237,24 @@ void GameInductHost::stopEffect(int handle) {
   if (auto* sound = find<manager::SoundMgr>()) sound->stopEffect(static_cast<manager::SoundMgr::EffectId>(handle));
 }
 
-void GameInductHost::fightPause() {
-  if (auto* f = find<fight::FightDataMgr>()) f->fightPause();
-}
+void GameInductHost::fightPause() { calls_.call("FightDataMgr", "", "fightPause", {}); }
 
-void GameInductHost::fightContinue() {
-  if (auto* f = find<fight::FightDataMgr>()) f->fightContinue();
-}
+void GameInductHost::fightContinue() { calls_.call("FightDataMgr", "", "fightContinue", {}); }
 
 void GameInductHost::replayerCopyOpen() {
-  auto* copies = find<CopyData>();
-  if (!copies || sceneName() != "copyUI") return;
-  calls_.call("scene", "", "ReplayNewCopy", {core::Value(static_cast<std::int64_t>(nextCopy(copies->area_type)))});
+  const auto next = calls_.read("nextAreaCopy");
+  if (next.isNil() || sceneName() != "copyUI") return;
+  calls_.call("scene", "", "ReplayNewCopy", {next});
 }
 
 std::optional<trans::SGutInfo> GameInductHost::transformGut(std::uint32_t gutId) const {
-  auto* guts = find<GutMgr>();
-  if (!guts) return std::nullopt;
-  return guts->getTransformGut(gutId);
+  const auto gut = calls_.read("transformGut", {core::Value(static_cast<std::int64_t>(gutId))});
+  const auto* info = gut.opaqueAs<trans::SGutInfo>();
+  if (!info) return std::nullopt;
+  return *info;
 }
 
-void GameInductHost::runCommand(std::string_view name, const std::vector<core::Value>& args) {
-  auto* cmd = find<core::Command>();
-  if (!cmd || !cmd->isBound(name)) {
-    core::logMgr().info("InductMgr: command ", std::string(name), " is not bound; skipped");
-    return;
-  }
-  cmd->run(name, args);
-}
+void GameInductHost::runCommand(std::string_view name, const std::vector<core::Value>& args) { runBound(name, args); }
 
 void GameInductHost::breadcrumb(std::string_view area, std::string_view text) {
   if (auto* actions = find<manager::ActionMgr>()) actions->save(area, text);

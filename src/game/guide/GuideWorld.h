@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/guide/InductCalls.h"
+#include "game/InductCalls.h"
 #include "game/guide/InductMgr.h"
 #include "game/guide/view/InductUI.h"
 
@@ -52,7 +52,8 @@ class GameInductHost final : public InductHost {
                                         const std::string& owner) const;
 
  private:
-  std::uint32_t nextCopy(std::uint32_t type) const;
+  // A whole number the features read (a copy id, an area), 0 when absent.
+  std::uint32_t readWhole(std::string_view name) const;
   InductMgr*& mgr_;
   InductCalls& calls_;
 };

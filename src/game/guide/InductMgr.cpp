@@ -6,9 +6,9 @@
 #include "core/Protected.h"
 #include "core/Services.h"
 #include "core/TimerMgr.h"
+#include "game/InductNames.h"
 #include "game/guide/InductRules.h"
 #include "game/guide/InductRunRules.h"
-#include "game/player/VarData.h"
 
 namespace game::guide {
 
@@ -45,7 +45,11 @@ void InductMgr::unlisten(const core::EventName& e, const core::EventMgr::Handler
   if (auto* ev = events()) ev->removeListener(e, h);
 }
 
-bool InductMgr::checkRunEnd(std::uint32_t id) const { return isDoneValue(VarData::getVar(getKey(id))); }
+// The record is the player's server variable, read through the player's declared entry.
+bool InductMgr::checkRunEnd(std::uint32_t id) const {
+  const auto value = inductNames().entries.read("VarData.getVar", {core::Value(getKey(id))});
+  return isDoneValue(value.isNumber() ? value.asInt() : 0);
+}
 
 bool InductMgr::checkCanStart(const std::vector<Condition>& list) const {
   return guide::checkCanStart(list, [this](const Condition& c) { return holds(c); });

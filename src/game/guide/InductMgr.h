@@ -28,7 +28,6 @@ inline constexpr std::uint32_t kIntroGut = 10000;
 inline constexpr std::uint32_t kFightGutBase = 10000;
 inline constexpr std::uint32_t kBackToCityTutorial = 1;
 inline constexpr int kGutInductInfo = 3;
-inline constexpr std::uint32_t kArenaOpponent = 300;
 // How long a forced step may wait for its target before the runner gives up on it.
 inline constexpr double kStuckSeconds = 15;
 

@@ -2,9 +2,9 @@
 // The closed vocabularies of the tutorial data: the events a rule is tested on, the
 // conditions, the target roots and their paths, the windows with the controls a step may
 // point at, the pointer effects, and every action with its parameters. The window and
-// control names come from the features' fixed name tables where a feature keeps one
-// (HudNames, TotemNames, SoldierNames, TaskNames, EquipNames, ArenaNames, PlayerNames,
-// UnlockNames, TreeNames); the others stand here.
+// names of the features (windows, controls, getters, methods, fields, model values and
+// constants) are those the features declare (game/InductNames.h); the tutorial's own
+// words and the window manager's windows stand here.
 //
 // Parameter kinds are written as letters, one per parameter (a "?" makes the rest optional):
 //   i number, s text, b boolean, k named constant {"const": name}, c copy (a number or
@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "game/InductNames.h"
 
 namespace game::guide::vocab {
 
@@ -56,9 +58,7 @@ std::optional<std::string_view> runnerParams(std::string_view op);
 
 // Every (window, member, method) of the window calls, for the tests that hold them against
 // the features' name tables.
-struct WindowCall {
-  std::string_view window, member, method, params;
-};
+using WindowCall = InductNames::WindowCall;
 const std::vector<WindowCall>& windowCalls();
 
 }  // namespace game::guide::vocab

@@ -1,7 +1,12 @@
 // The tutorial's entries into the hero windows: the altar's card turn, the roster's list
 // (its hero cell, detail, level-up mode, level-ups and recruiting), the hero detail's
-// skill book and quality step, and the skill-book window.
-#include "game/guide/InductEntry.h"
+// skill book and quality step, and the skill-book window; the altar's draw and the heroes
+// held, from the models.
+#include "game/InductEntry.h"
+#include "game/soldier/CardData.h"
+#include "game/soldier/SoldierData.h"
+#include "game/soldier/SoldierNames.h"
+#include "game/soldier/view/CardGet.h"
 #include "game/soldier/view/CardUI.h"
 #include "game/soldier/view/SkillBookMergeUI.h"
 #include "game/soldier/view/SoldierInfo.h"
@@ -21,6 +26,45 @@ std::shared_ptr<SoldierList> rosterList() {
 }
 
 }  // namespace
+
+void declareSoldierInduct(guide::InductNames& names) {
+  using namespace soldier_names;
+  names.addTable(kReachedByName);
+  names.addWindow(CardGet::kName);
+  for (auto w : {kCardUI, std::string_view(CardGet::kName), kSkillBookMergeUI, kSoldierGetUI, kSoldierInfo,
+                 kSoldierStepSuccess, kSoldierUI}) {
+    names.addClosable(w);
+  }
+  names.addOpenable(kCardUI, "default");
+  names.addOpenable(kCardUI, "special");
+  names.addOpenable(kSoldierUI, "default");
+  names.addWindowGetter(kSoldierUI, "getSelectedItem", "i");
+  names.addWindowGetter(kSoldierInfo, "GetBtnStepUp", "i");
+  names.addWindowCall(kCardUI, "", "toBack", "i");
+  names.addWindowCall(kSoldierUI, "listView", "toInfo", "n");
+  names.addWindowCall(kSoldierUI, "listView", "toModel", "");
+  names.addWindowCall(kSoldierUI, "listView", "levelUpById", "i");
+  names.addWindowCall(kSoldierUI, "listView", "onRecruit", "n");
+  names.addWindowCall(kSoldierUI, "listView", "okFun", "");
+  names.addWindowCall(kSoldierInfo, "", "inductEatBook", "ii");
+  names.addWindowCall(kSoldierInfo, "", "onStepUp", "");
+  names.addWindowCall(kSkillBookMergeUI, "", "equipSkill", "");
+  names.addWindowCall(kSkillBookMergeUI, "", "getSkill", "");
+
+  names.addObjectCall("CardData", "", "cardQ", "kik");
+  auto& e = names.entries;
+  e.addCall("CardData", "", "cardQ", [](const Args& a) {
+    if (auto* c = guide::model<CardData>()) c->cardQ(guide::wholeAt(a, 0, 1), guide::wholeAt(a, 1, 1), guide::wholeAt(a, 2));
+  });
+  e.addRead("lacksHero", [](const Args& a) -> core::Value {
+    return guide::model<SoldierData>() && SoldierData::notHaveSoldier(guide::wholeAt(a, 0));
+  });
+  e.addRead("heroQualityIs", [](const Args& a) -> core::Value {
+    if (!guide::model<SoldierData>()) return false;
+    const auto* hero = SoldierData::getSoldierBySId(guide::wholeAt(a, 0));
+    return hero && guide::sameAt(a, 1, hero->quality);
+  });
+}
 
 void registerSoldierInduct() {
   auto& calls = guide::inductCalls();

@@ -1,6 +1,8 @@
 // The tutorial's entries into the temple window: the collection tab, its group list and
-// the activate buttons of the group's members.
-#include "game/guide/InductEntry.h"
+// the activate buttons of the group's members; the groups, from the model.
+#include "game/InductEntry.h"
+#include "game/temple/TempleData.h"
+#include "game/temple/TempleNames.h"
 #include "game/temple/view/TempleActModule.h"
 #include "game/temple/view/TempleCollect.h"
 #include "game/temple/view/TempleUI.h"
@@ -11,6 +13,23 @@ namespace {
 using Args = guide::InductCalls::Args;
 std::shared_ptr<TempleUI> templeWindow() { return guide::shownWindow<TempleUI>(TempleUI::kName); }
 }  // namespace
+
+void declareTempleInduct(guide::InductNames& names) {
+  using temple_names::kTempleUI;
+  names.addTable(temple_names::kReachedByName);
+  names.addControl(kTempleUI, "collect");
+  names.addOpenable(kTempleUI, "special");
+  names.addWindowGetter(kTempleUI, "getGroupName", "i?b");
+  names.addWindowGetter(kTempleUI, "getModule", "i");
+  names.addWindowCall(kTempleUI, "", "setAchieveSelect", "i");
+  names.addWindowCall(kTempleUI, "", "setPercent", "");
+  names.addWindowCall(kTempleUI, "collect.name_list", "tableCellTouched", "n");
+  names.addWindowCall(kTempleUI, "collect.act_module", "onActivity", "");
+
+  names.entries.addRead("hasTempleGroup", [](const Args& a) -> core::Value {
+    return guide::model<TempleData>() && TempleData::checkHasTempleGroup(guide::wholeAt(a, 0));
+  });
+}
 
 void registerTempleInduct() {
   auto& calls = guide::inductCalls();

@@ -1,6 +1,8 @@
 // The tutorial's entries into the totem window: its page refresh, the shown totem and the
-// bless and activate buttons.
-#include "game/guide/InductEntry.h"
+// bless and activate buttons; the totems owned and blessable, from the model.
+#include "game/InductEntry.h"
+#include "game/totem/TotemData.h"
+#include "game/totem/TotemNames.h"
 #include "game/totem/view/TotemUI.h"
 #include "server/tables/TotemTables.h"
 
@@ -10,6 +12,28 @@ namespace {
 using Args = guide::InductCalls::Args;
 std::shared_ptr<TotemUI> totemWindow() { return guide::shownWindow<TotemUI>(TotemUI::kName); }
 }  // namespace
+
+void declareTotemInduct(guide::InductNames& names) {
+  using totem_names::kTotemUI;
+  names.addTable(totem_names::kReachedByName);
+  names.addClosable(kTotemUI);
+  names.addOpenable(kTotemUI, "default");
+  names.addWindowCall(kTotemUI, "", "updateData", "");
+  names.addWindowCall(kTotemUI, "", "changeTotem", "t");
+  names.addWindowCall(kTotemUI, "", "onUpgradeHandler", "b");
+  names.addWindowCall(kTotemUI, "", "onActiveHandler", "b");
+  names.addField(kTotemUI, "flushPage", "b");
+
+  names.entries.addRead("ownsTotem", [](const Args& a) -> core::Value {
+    auto* totems = guide::model<TotemData>();
+    return totems && totems->hasTotem(guide::wholeAt(a, 0));
+  });
+  names.entries.addRead("totemCanBless", [](const Args& a) -> core::Value {
+    auto* totems = guide::model<TotemData>();
+    const auto* t = totems ? TotemData::getTotemById(guide::wholeAt(a, 0)) : nullptr;
+    return t && totems->checkCanBless(*t);
+  });
+}
 
 void registerTotemInduct() {
   auto& calls = guide::inductCalls();

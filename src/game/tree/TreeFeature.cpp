@@ -5,7 +5,7 @@
 #include "game/FeatureContext.h"
 #include "game/copy/ports/CopyPorts.h"
 #include "game/formation/ports/FormationPorts.h"
-#include "game/guide/InductEntry.h"
+#include "game/InductEntry.h"
 #include "game/tree/ResFightData.h"
 #include "game/tree/view/ResCollectUI.h"
 #include "game/tree/view/TreeWindows.h"

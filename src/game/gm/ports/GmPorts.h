@@ -1,15 +1,12 @@
 #pragma once
-// What the game masters' tools need of the tutorial, which is not built yet: switching
-// tutorial starts off. The default does nothing.
-#include "core/DefaultUse.h"
+// What the game masters' tools need of the tutorial: switching tutorial starts off, through
+// the tutorial runner's port below the features (the guide provides it; the default does
+// nothing).
+#include "game/InductRunner.h"
 
 namespace game::ports {
 
-class GmTutorialPort {
- public:
-  virtual ~GmTutorialPort() = default;
-  virtual void setOpen(bool /*open*/) { GC_DEFAULT(); }
-};
+using GmTutorialPort = guide::InductRunner;
 
 GmTutorialPort& gmTutorialPort();
 

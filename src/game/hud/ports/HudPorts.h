@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/DefaultUse.h"
+#include "game/InductRunner.h"
 #include "game/player/TeamMgr.h"
 #include "platform/engine/Node.h"
 
@@ -98,13 +99,8 @@ class HudCopyPort {
   virtual void playEffect(const engine::NodePtr& /*bar*/, const LevelUpSteps& /*steps*/, bool /*fadeIn*/) { GC_DEFAULT(); }
 };
 
-// The tutorial (`InductMgr`).
-class HudTutorialPort {
- public:
-  virtual ~HudTutorialPort() = default;
-  virtual bool checkRun() const { GC_DEFAULT(); return false; }
-  virtual bool checkRunEnd(std::uint32_t /*tutorialId*/) const { GC_DEFAULT(); return false; }
-};
+// The tutorial (`InductMgr`): its runner's port below the features, which the guide provides.
+using HudTutorialPort = guide::InductRunner;
 
 HudTotemPort& hudTotemPort();
 HudTaskPort& hudTaskPort();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/DefaultUse.h"
+#include "game/InductRunner.h"
 #include "trans/gen/Records.h"
 
 namespace game::story_ports {
@@ -35,13 +36,9 @@ class StoryCopyPort {
   virtual std::optional<StoryFight> storyFight() const { GC_DEFAULT(); return std::nullopt; }
 };
 
-// `InductMgr.getInudctGut` and `InductMgr.replayerCopyOpen`.
-class StoryInductPort {
- public:
-  virtual ~StoryInductPort() = default;
-  virtual std::optional<trans::SGutInfo> getInductGut() const { GC_DEFAULT(); return std::nullopt; }
-  virtual void replayerCopyOpen() { GC_DEFAULT(); }
-};
+// `InductMgr.getInudctGut` and `InductMgr.replayerCopyOpen`: the tutorial runner's port
+// below the features, which the guide provides.
+using StoryInductPort = guide::InductRunner;
 
 StoryFightPort& storyFightPort();
 StoryCopyPort& storyCopyPort();

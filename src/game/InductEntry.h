@@ -1,18 +1,28 @@
 #pragma once
-// What a feature needs to register its tutorial entries: the registry, its open window by
-// name, and the arguments the runner hands over (numbers, flags, and the widgets and
-// getter results it resolved into nodes before the call).
+// What a feature needs to answer the tutorial: the registry of entries, the names it
+// declares (InductNames), its open window by name, and the arguments the runner hands over
+// (numbers, flags, and the widgets and getter results it resolved into nodes before the
+// call).
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
+#include "core/Command.h"
+#include "core/LogMgr.h"
 #include "core/Services.h"
-#include "game/guide/InductCalls.h"
+#include "game/InductCalls.h"
+#include "game/InductNames.h"
 #include "manager/PopMgr.h"
 
 namespace game::guide {
 
 inline InductCalls& inductCalls() { return core::port<InductCalls>(); }
+
+// A model of the current root; none while it is absent.
+template <class T>
+T* model() {
+  return core::Services::current().find<T>();
+}
 
 // The window of that class while it is shown, else none.
 template <class W>
@@ -20,6 +30,16 @@ std::shared_ptr<W> shownWindow(std::string_view name) {
   auto* pops = core::Services::current().find<manager::PopMgr>();
   if (!pops || !pops->getIsShow(name)) return nullptr;
   return std::dynamic_pointer_cast<W>(pops->getWindow(name));
+}
+
+// A command of the bus; one that is not bound is skipped with an "info" line.
+inline void runBound(std::string_view name, const std::vector<core::Value>& args) {
+  auto* cmd = model<core::Command>();
+  if (!cmd || !cmd->isBound(name)) {
+    core::logMgr().info("InductMgr: command ", std::string(name), " is not bound; skipped");
+    return;
+  }
+  cmd->run(name, args);
 }
 
 inline const core::Value& argAt(const InductCalls::Args& a, std::size_t i) {
@@ -32,6 +52,12 @@ inline std::uint32_t wholeAt(const InductCalls::Args& a, std::size_t i, std::uin
   const auto& v = argAt(a, i);
   if (!v.isNumber() || v.asNumber() < 0 || v.asNumber() > 4294967295.0) return fallback;
   return static_cast<std::uint32_t>(v.asNumber());
+}
+
+// Whether a number argument equals the value (a boolean argument stands for 1 or 0).
+inline bool sameAt(const InductCalls::Args& a, std::size_t i, double value) {
+  const auto& v = argAt(a, i);
+  return (v.isNumber() && v.asNumber() == value) || (v.isBool() && v.asBool() == (value != 0));
 }
 
 inline bool flagAt(const InductCalls::Args& a, std::size_t i, bool fallback = false) {

@@ -1,4 +1,4 @@
-#include "game/guide/InductCalls.h"
+#include "game/InductCalls.h"
 
 namespace game::guide {
 
@@ -16,6 +16,22 @@ void InductCalls::addGetter(std::string owner, std::string getter, Getter fn) {
 
 void InductCalls::addFlag(std::string owner, std::string field, Flag fn) {
   flags_[{std::move(owner), std::move(field)}] = std::move(fn);
+}
+
+void InductCalls::addRead(std::string name, Read fn) { reads_[std::move(name)] = std::move(fn); }
+
+void InductCalls::addFrom(const InductCalls& other) {
+  calls_.insert(other.calls_.begin(), other.calls_.end());
+  fields_.insert(other.fields_.begin(), other.fields_.end());
+  getters_.insert(other.getters_.begin(), other.getters_.end());
+  flags_.insert(other.flags_.begin(), other.flags_.end());
+  reads_.insert(other.reads_.begin(), other.reads_.end());
+}
+
+core::Value InductCalls::read(std::string_view name, const Args& args) const {
+  auto it = reads_.find(name);
+  if (it == reads_.end() || !it->second) return core::Value();
+  return it->second(args);
 }
 
 std::optional<bool> InductCalls::flag(std::string_view owner, std::string_view field) const {
