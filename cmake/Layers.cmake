@@ -151,7 +151,7 @@ function(gc_check_feature_pairs target dir)
   add_custom_command(OUTPUT "${stamp}"
     COMMAND ${CMAKE_COMMAND} -DLIST=${list_file} -DGAME_ROOT=${dir} -DSTAMP=${stamp} -P ${script}
     DEPENDS ${files} "${list_file}" "${script}"
-    COMMENT "Checking that no two folders of ${dir} include each other"
+    COMMENT "Checking that no two folders of ${target} include each other"
     VERBATIM)
   add_custom_target(${target}_pairs DEPENDS "${stamp}")
   add_dependencies(${target} ${target}_pairs)
