@@ -139,6 +139,24 @@ function(gc_check_layer_includes target dirs reachable)
   add_dependencies(${target} ${target}_includes)
 endfunction()
 
+# The feature folders' check of one layer: no two folders of <dir> include each other (a
+# stamp made by cmake/CheckFeaturePairs.cmake over every .h and .cpp under it), which the
+# library waits for.
+function(gc_check_feature_pairs target dir)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS "${dir}/*.h" "${dir}/*.cpp")
+  set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_pairs.cmake")
+  file(CONFIGURE OUTPUT "${list_file}" CONTENT "set(FILES \"${files}\")\n" @ONLY)
+  set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${target}_pairs.stamp")
+  set(script "${PROJECT_SOURCE_DIR}/cmake/CheckFeaturePairs.cmake")
+  add_custom_command(OUTPUT "${stamp}"
+    COMMAND ${CMAKE_COMMAND} -DLIST=${list_file} -DGAME_ROOT=${dir} -DSTAMP=${stamp} -P ${script}
+    DEPENDS ${files} "${list_file}" "${script}"
+    COMMENT "Checking that no two folders of ${target} include each other"
+    VERBATIM)
+  add_custom_target(${target}_pairs DEPENDS "${stamp}")
+  add_dependencies(${target} ${target}_pairs)
+endfunction()
+
 # gc_add_tests(<target> DIR <dir> DEPS <target>... [ENVIRONMENT <var=value>...] [COST <n>])
 # COST puts a program's tests first in a parallel run: a fresh clone has no timings yet, and
 # a long test started last is the whole run's tail.

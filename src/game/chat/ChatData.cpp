@@ -9,7 +9,7 @@
 #include "core/FileUtils.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
-#include "game/chat/ports/ChatNeighbours.h"
+#include "game/equip/EquipmentData.h"
 #include "game/friend/FriendData.h"
 #include "game/mail/MailBoxData.h"
 #include "game/player/AccountTips.h"
@@ -296,8 +296,10 @@ void ChatData::installReplies(ReplyTable& call) {
                        {"sFightExtAble1", core::Value::opaque(r.ext_able)}}));
     }
   });
-  call.on<trans::PRChatGetEquip>(
-      [](const trans::PRChatGetEquip& r) { ports::chatEquipPort().showSuit(r); });
+  // The equipment's overview of another player's suit (nothing in a root without it).
+  call.on<trans::PRChatGetEquip>([](const trans::PRChatGetEquip& r) {
+    if (auto* equipment = core::Services::current().find<EquipmentData>()) equipment->showSuit(r);
+  });
   call.on<trans::PRChatMaskUpdate>([](const trans::PRChatMaskUpdate& r) {
     if (r.add_string.empty() && r.del_string.empty()) return;  // nothing to change
     core::wordFilter().resetBadWord(r.add_string, r.del_string);

@@ -15,7 +15,6 @@
 #include "game/chat/view/MainChatUI.h"
 #include "game/friend/ports/ChatHostPort.h"
 #include "game/hud/ports/HudPorts.h"
-#include "game/paoma/PaomaUI.h"
 #include "manager/PopMgr.h"
 #include "game/city/ports/CityPorts.h"
 #include "game/friend/ports/FriendPorts.h"
@@ -66,24 +65,15 @@ struct TaskChatTab final : task_ports::TaskChatPort {
   void setIsType(const std::string& type) override { chatData().isType = type; }
 };
 
-// The marquee as a HUD widget.
-struct PaomaWidget final : hud::ports::ChatWidget {
-  PaomaUI paoma;
-  engine::NodePtr node() override { return paoma.node(); }
-  void init() override { paoma.init(); }
-  void onShow() override { paoma.onShow(); }
-  void onClose() override { paoma.onClose(); }
-};
-
 // The chat window's side pickers are chat's own panels.
 struct ChatPickers final : ports::ChatPickerPort {
   engine::NodePtr newEmoticonPicker() override { return ExpressionUI::createView(); }
   engine::NodePtr newAttachmentPicker() override { return ChatAdd::createView(); }
 };
 
+// The chat strip; the marquee is the placards' (provided over this one).
 struct HudChat final : hud::ports::HudChatPort {
   std::shared_ptr<hud::ports::ChatWidget> createMainChat() override { return MainChatUI::createView(); }
-  std::shared_ptr<hud::ports::ChatWidget> createPaoma() override { return std::make_shared<PaomaWidget>(); }
 };
 
 }  // namespace

@@ -16,33 +16,26 @@
 #include "game/copy/copyq.h"
 #include "game/copy/err_copy.h"
 #include "game/copy/err_trial.h"
-#include "game/copy/rec_copy.h"
 #include "game/copy/ports/CopyPorts.h"
+#include "game/copy/ports/HudCopyPort.h"
+#include "game/copy/rec_copy.h"
 #include "game/copy/view/BossInfoUI.h"
 #include "game/copy/view/BossRecordUI.h"
 #include "game/copy/view/CopyPresentUI.h"
 #include "game/copy/view/CopyScene.h"
-#include "game/copy/view/CopyUIScene.h"
-#include "game/copy/view/ExpBarUI.h"
-#include "game/hud/ports/HudPorts.h"
-#include "game/copy/view/SaoDangUI.h"
-#include "game/fight/ports/LineUps.h"
-#include "game/formation/FormationData.h"
 #include "game/copy/view/CopySearchCompleteUI.h"
 #include "game/copy/view/CopyTipsMainUI.h"
-#include "game/player/GameData.h"
-#include "game/tomb/TombData.h"
-#include "game/trial/TrialMgr.h"
-#include "server/StaticDataMgr.h"
-#include "server/tables/CopyTables.h"
-#include "manager/SceneMgr.h"
-#include "ui/UIClass.h"
+#include "game/copy/view/CopyUIScene.h"
+#include "game/copy/view/ExpBarUI.h"
+#include "game/copy/view/SaoDangUI.h"
 #include "game/formation/ports/FormationPorts.h"
 #include "game/player/ports/Neighbours.h"
 #include "game/player/ports/RuleNeighbours.h"
 #include "game/session/ReplyTable.h"
 #include "game/soldier/ports/Neighbours.h"
+#include "manager/SceneMgr.h"
 #include "manager/ports/CopyInfo.h"
+#include "ui/UIClass.h"
 
 namespace game {
 
@@ -64,12 +57,12 @@ class CopyOfCopyData final : public ports::CopyPort {
   void equipPush(const trans::SUserItem& item) override { copyMgr().equipPush(item); }
   // The server's daily notice: the trials and the tomb ask for their records again.
   void refreshTrialAndTomb() override {
-    if (auto* trials = core::Services::current().find<TrialMgr>()) trials->refreshData();
-    if (auto* tomb = core::Services::current().find<TombData>()) tomb->refreshData();
+    copy_ports::copyTrialPort().refreshData();
+    copy_ports::copyTombPort().refreshData();
   }
 };
 
-// The item sources' open checks and attempt counts; the trials answer with their own slice.
+// The item sources' open checks and attempt counts; the trials' slice is theirs to answer.
 class CampaignOfCopyData final : public ports::CampaignPort {
  public:
   bool checkOpenCopyBy(std::uint32_t copyId, std::uint32_t kind) const override {
@@ -83,12 +76,10 @@ class CampaignOfCopyData final : public ports::CampaignPort {
   void checkOpenNextCopy(std::uint32_t oldLevel, std::uint32_t newLevel) override {
     copyMgr().checkOpenNextCopy(oldLevel, newLevel);
   }
-  bool trialOpenToday(std::uint32_t trialId) const override {
-    if (!core::Services::current().find<server::StaticDataMgr>()) return false;
-    auto row = server::findTrial(trialId);
-    return row && TrialMgr::checkWday(gameData().getServerDate(), *row);
+  bool trialOpenToday(std::uint32_t trialId) const override { return copy_ports::copyTrialPort().openToday(trialId); }
+  std::int64_t getTrialTryCount(std::uint32_t trialId) const override {
+    return copy_ports::copyTrialPort().tryCount(trialId);
   }
-  std::int64_t getTrialTryCount(std::uint32_t trialId) const override { return TrialMgr::getTrialTryCount(trialId); }
 };
 
 // The line-ups' view of the campaign.
@@ -98,6 +89,11 @@ class FormationCampaign final : public formation_ports::CampaignPort {
   bool checkClearance(std::uint32_t copyId) const override { return copyData().checkClearance(copyId); }
   void setIsChange(bool on) override { copyMgr().isChange = on; }
   void clearFightData() override { copyData().fightData.reset(); }
+  // A copy row without a map has nothing to show: the fallback map does.
+  std::optional<std::uint32_t> warMap(std::optional<std::uint32_t> copyId) const override {
+    auto map = copyData().getWarMap(copyId);
+    return map && *map != 0 ? map : std::nullopt;
+  }
 };
 
 class HeroCampaign final : public soldier_ports::CampaignPort {
@@ -139,7 +135,7 @@ class HudOfCopyScene final : public copy_ports::CopyHudPort {
 };
 
 // The head's view of the campaign: the next-copy mark and the centre experience bar.
-class HudOfCampaign final : public hud::ports::HudCopyPort {
+class HudOfCampaign final : public copy_ports::HudCopyPort {
  public:
   bool checkNextCopy() const override { return copyMgr().checkNextCopy(); }
   engine::NodePtr newExpBar() override { return ExpBarUI::create(); }
@@ -176,31 +172,6 @@ class CopyLogout {
   });
 };
 
-// The war map of the copy a common line-up faces (the one the line-up window names, else
-// the current copy); the line-ups themselves are the line-up feature's.
-class CopyWarMapLineUps final : public fight::LineUps {
- public:
-  explicit CopyWarMapLineUps(fight::LineUps* before) : before_(before) {}
-  std::vector<fight::LineUpUnit> entries(int type) const override {
-    return before_ ? before_->entries(type) : std::vector<fight::LineUpUnit>{};
-  }
-  std::vector<fight::LineUpUnit> editedAndOpposing() const override {
-    return before_ ? before_->editedAndOpposing() : std::vector<fight::LineUpUnit>{};
-  }
-  std::optional<std::uint32_t> copyWarMap() const override {
-    std::optional<std::uint32_t> named;
-    if (auto* lineUps = core::Services::current().find<FormationData>()) {
-      if (lineUps->oppExData && lineUps->oppExData->copyId != 0) named = lineUps->oppExData->copyId;
-    }
-    // A copy row without a map has nothing to show: the fallback map does.
-    auto map = copyData().getWarMap(named);
-    return map && *map != 0 ? map : std::nullopt;
-  }
-
- private:
-  fight::LineUps* before_;
-};
-
 }  // namespace
 
 // After the heroes and line-ups it fights with.
@@ -226,9 +197,8 @@ void registerCopyFeature(FeatureContext& ctx) {
   root.provide<manager::ports::CopyInfo>(std::make_unique<ManagerCopyInfo>());
   root.provide<formation_ports::CampaignPort>(std::make_unique<FormationCampaign>());
   root.provide<copy_ports::CopyHudPort>(std::make_unique<HudOfCopyScene>());
-  root.provide<hud::ports::HudCopyPort>(std::make_unique<HudOfCampaign>());
+  root.provide<copy_ports::HudCopyPort>(std::make_unique<HudOfCampaign>());
   root.provide<copy_ports::CopyMapPort>(std::make_unique<MapOfCopyScene>());
-  root.provideOver<fight::LineUps>([](fight::LineUps* before) { return std::make_unique<CopyWarMapLineUps>(before); });
   root.provide<city::ports::CityCopyPort>(std::make_unique<CityOfCopyData>());
   if (root.find<manager::SceneMgr>()) {
     ctx.scenes().insertScene("copy", CopyScene::create());

@@ -2,16 +2,13 @@
 // listeners and the equipment windows. Stands behind the manager's worn-equipment port.
 #include <memory>
 
-#include "core/Command.h"
 #include "game/FeatureContext.h"
-#include "game/chat/ports/ChatNeighbours.h"
 #include "game/copy/ports/CopyPorts.h"
 #include "game/equip/EquipmentData.h"
 #include "game/equip/equipq.h"
 #include "game/equip/err_equip.h"
 #include "game/equip/rec_equip.h"
 #include "game/equip/view/EquipmentUI.h"
-#include "manager/PopMgr.h"
 #include "manager/ports/EquipmentTips.h"
 #include "ui/UIClass.h"
 
@@ -25,15 +22,6 @@ namespace {
 class BagWornEquipment final : public manager::ports::WornEquipment {
  public:
   std::vector<trans::SUserItem> wornEquipment() const override { return EquipmentData::getEquipmentList(); }
-};
-
-// Another player's suit asked for from a chat link: the read-only overview.
-class ChatSuit final : public ports::ChatEquipPort {
- public:
-  void showSuit(const trans::PRChatGetEquip& suit) override {
-    equipmentData().setData(suit);
-    core::command().run("ui show", {core::Value(EquipmentTips::kName), core::Value(std::int64_t{manager::MODEL})});
-  }
 };
 
 // A copy's equipment drop is shown beside the piece worn in its armour type and slot.
@@ -57,7 +45,6 @@ void registerEquipFeature(FeatureContext& ctx) {
   ctx.emplace<RecEquip>(ctx.replies());
   ctx.emplace<ErrEquip>();
   ctx.root().provide<manager::ports::WornEquipment>(std::make_unique<BagWornEquipment>());
-  ctx.root().provide<ports::ChatEquipPort>(std::make_unique<ChatSuit>());
   ctx.root().provide<copy_ports::CopyEquipPort>(std::make_unique<CopyEquipment>());
   // A root without the window manager (model tests) registers no window.
   if (ctx.root().find<ui::UIClassRegistry>()) registerEquipWindows();

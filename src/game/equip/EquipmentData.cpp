@@ -7,6 +7,7 @@
 
 #include "core/Command.h"
 #include "core/Services.h"
+#include "game/equip/view/EquipmentUI.h"
 #include "game/player/GameData.h"
 #include "game/player/ItemData.h"
 #include "manager/MessageBoxes.h"
@@ -464,6 +465,11 @@ void EquipmentData::showEquipmentTips(const engine::NodePtr& widget, const std::
   } else {
     tips->showTips(at, manager::TipsMgr::TYPE_STRING, core::Value(kNoPieceTip));
   }
+}
+
+void EquipmentData::showSuit(const trans::PRChatGetEquip& reply) {
+  setData(reply);
+  core::command().run("ui show", {core::Value(EquipmentTips::kName), core::Value(std::int64_t{manager::MODEL})});
 }
 
 const std::vector<trans::SUserItem>& EquipmentData::getTipsList() const {

@@ -137,6 +137,9 @@ class EquipmentData {
   static void selectSuit(std::uint32_t type, std::uint32_t level);
   static void showEquipmentTips(const engine::NodePtr& widget, const std::optional<trans::SUserItem>& piece);
   void setData(const trans::PRChatGetEquip& reply) { tipsData = reply; }
+  // Another player's suit asked for from a chat link: kept, then the read-only overview
+  // "EquipmentTips".
+  void showSuit(const trans::PRChatGetEquip& reply);
   std::uint32_t getTipsType() const { return tipsData ? tipsData->equip_type : 4; }
   std::uint32_t getTipsLevel() const { return tipsData ? tipsData->equip_level : 1; }
   const std::vector<trans::SUserItem>& getTipsList() const;

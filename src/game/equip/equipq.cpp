@@ -4,15 +4,15 @@
 
 #include "core/Command.h"
 #include "core/Services.h"
+#include "game/CommandArgs.h"
 #include "game/session/Session.h"
-#include "game/soldier/Args.h"
 
 namespace game {
 
 namespace {
 
-using soldier_args::at;
-using soldier_args::u32;
+using command_args::at;
+using command_args::u32;
 using Args = core::Command::Args;
 
 std::uint8_t u8(const core::Value& v) { return static_cast<std::uint8_t>(std::min<std::uint32_t>(u32(v), 255)); }

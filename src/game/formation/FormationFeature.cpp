@@ -7,6 +7,7 @@
 #include "game/fight/ports/LineUps.h"
 #include "game/formation/FormationData.h"
 #include "game/formation/FormationMgr.h"
+#include "game/formation/ports/FormationPorts.h"
 #include "game/formation/view/FormationWin.h"
 #include "game/player/ports/RuleNeighbours.h"
 #include "game/soldier/ports/Neighbours.h"
@@ -50,8 +51,8 @@ class WindowFormationInfo final : public manager::ports::FormationInfo {
   int type() const override { return static_cast<int>(formationData().lastWindowType); }
 };
 
-// The line-ups the battle view's model pool and sound preload read. The war map of a
-// copy is the campaign's to answer (it provides over this one).
+// The line-ups the battle view's model pool, sound preload and backdrop read. The war map
+// is the campaign's, of the copy the line-up window names.
 class FormationLineUps : public fight::LineUps {
  public:
   std::vector<fight::LineUpUnit> entries(int type) const override {
@@ -73,7 +74,11 @@ class FormationLineUps : public fight::LineUps {
     }
     return out;
   }
-  std::optional<std::uint32_t> copyWarMap() const override { return std::nullopt; }
+  std::optional<std::uint32_t> copyWarMap() const override {
+    const auto& named = formationData().oppExData;
+    return formation_ports::campaignPort().warMap(named && named->copyId != 0 ? std::optional(named->copyId)
+                                                                               : std::nullopt);
+  }
 
  private:
   static void add(std::vector<fight::LineUpUnit>& out, const FormationEntry& e, std::uint32_t type, bool mirror) {

@@ -8,6 +8,7 @@
 #include "core/LogMgr.h"
 #include "core/RandomSource.h"
 #include "core/Services.h"
+#include "game/CommandArgs.h"
 #include "game/market/MarketRequests.h"
 #include "game/player/CoinData.h"
 #include "game/player/GameData.h"
@@ -15,7 +16,6 @@
 #include "game/player/ports/Neighbours.h"
 #include "game/session/ReplyTable.h"
 #include "game/session/Session.h"
-#include "game/soldier/Args.h"
 #include "manager/FloatingTips.h"
 #include "manager/MessageBoxes.h"
 #include "manager/PopMgr.h"
@@ -31,7 +31,7 @@ namespace c = trans::consts;
 using auction::AuctionRow;
 using auction::RowKind;
 using Args = core::Command::Args;
-namespace sa = soldier_args;
+namespace sa = command_args;
 
 constexpr const char* kActiveScoreName = "手工活力";
 constexpr const char* kEarlyLog = "PRMarketLogData before the player record";

@@ -5,9 +5,9 @@
 #include "core/EventType.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
+#include "game/CommandArgs.h"
 #include "game/session/ReplyTable.h"
 #include "game/session/Session.h"
-#include "game/soldier/Args.h"
 #include "trans/Catalogue.h"
 
 namespace game {
@@ -45,14 +45,14 @@ MarketRequests::MarketRequests(ReplyTable& call) {
   auto& cmd = core::command();
   cmd.bind("auction match list", [](const Args& a) {
     trans::PQMarketBatchMatch q;
-    q.coins = coinsOf(soldier_args::at(a, 0));
+    q.coins = coinsOf(command_args::at(a, 0));
     session().send_msg(std::move(q));
     return core::Value();
   });
   cmd.bind("auction buy list", [](const Args& a) {
     trans::PQMarketBatchBuy q;
-    q.cargos = cargosOf(soldier_args::at(a, 0));
-    q.path = soldier_args::u32(soldier_args::at(a, 1));
+    q.cargos = cargosOf(command_args::at(a, 0));
+    q.path = command_args::u32(command_args::at(a, 1));
     session().send_msg(std::move(q));
     return core::Value();
   });

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/EventMgr.h"
+#include "game/chat/ports/ChatNotices.h"
 #include "game/session/ports/PlacardBoard.h"
 
 namespace game {
@@ -17,10 +18,10 @@ class PaomaData final : public PlacardBoard {
  public:
   static constexpr double kNoticeTime = 15;
   static constexpr const char* kFont = "[font=GG_NAME]";
-  // addTime's answers.
-  static constexpr int kNext = 1;    // a notice stood its time; another is first now
-  static constexpr int kStands = 2;  // the first notice goes on standing
-  static constexpr int kNone = 3;    // no notice to show
+  // addTime's answers, as the chat's notice boards read them.
+  static constexpr int kNext = ports::ChatNoticePort::kNext;
+  static constexpr int kStands = ports::ChatNoticePort::kStands;
+  static constexpr int kNone = ports::ChatNoticePort::kNone;
 
   PaomaData();
   ~PaomaData() override;

@@ -2,8 +2,8 @@
 
 #include "core/Command.h"
 #include "core/Services.h"
+#include "game/CommandArgs.h"
 #include "game/session/Session.h"
-#include "game/soldier/Args.h"
 #include "trans/Catalogue.h"
 
 namespace game {
@@ -11,7 +11,7 @@ namespace game {
 PaperRequests::PaperRequests() {
   core::command().bind(kCollect, [](const core::Command::Args& a) {
     trans::PQPaperCollect q;
-    q.collect_level = soldier_args::u32(soldier_args::at(a, 0));
+    q.collect_level = command_args::u32(command_args::at(a, 0));
     session().send_msg(std::move(q));
     return core::Value();
   });

@@ -9,13 +9,13 @@
 #include "core/EventType.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
+#include "game/CommandArgs.h"
 #include "game/player/CoinData.h"
 #include "game/player/GameData.h"
 #include "game/player/ItemData.h"
 #include "game/player/VarData.h"
 #include "game/session/ReplyTable.h"
 #include "game/session/Session.h"
-#include "game/soldier/Args.h"
 #include "game/soldier/SoldierData.h"
 #include "game/soldier/ports/Neighbours.h"
 #include "manager/FloatingTips.h"
@@ -29,7 +29,7 @@ namespace game {
 
 namespace c = trans::consts;
 namespace ET = core::EventType;
-using namespace soldier_args;
+using namespace command_args;
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include "core/Command.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
+#include "game/CommandArgs.h"
 #include "game/session/Session.h"
-#include "game/soldier/Args.h"
 
 namespace game {
 
 namespace {
 
-using namespace soldier_args;
+using namespace command_args;
 using Args = core::Command::Args;
 
 constexpr const char* kNames[] = {

@@ -4,10 +4,10 @@
 #include "core/EventType.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
+#include "game/CommandArgs.h"
 #include "game/player/AccountTips.h"
 #include "game/session/ReplyTable.h"
 #include "game/session/Session.h"
-#include "game/soldier/Args.h"
 #include "game/temple/TempleData.h"
 #include "manager/SoundMgr.h"
 #include "server/tables/TotemTables.h"
@@ -15,7 +15,7 @@
 namespace game {
 
 namespace ET = core::EventType;
-using namespace soldier_args;
+using namespace command_args;
 using Args = core::Command::Args;
 
 namespace {

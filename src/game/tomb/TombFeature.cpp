@@ -1,8 +1,9 @@
-// The tomb: its model with the requests and replies, the tomb windows, and the tomb
-// panels the line-up reads for a player target.
+// The tomb: its model with the requests and replies, the tomb windows, the tomb panels
+// the line-up reads for a player target, and the campaign's daily refresh of its record.
 #include <memory>
 
 #include "game/FeatureContext.h"
+#include "game/copy/ports/CopyPorts.h"
 #include "game/formation/ports/FormationPorts.h"
 #include "game/session/ReplyTable.h"
 #include "game/tomb/TombData.h"
@@ -36,11 +37,18 @@ class TombPanels final : public formation_ports::PanelsPort {
   formation_ports::PanelsPort* before_;
 };
 
+// The campaign's daily refresh.
+class CampaignTomb final : public copy_ports::CopyTombPort {
+ public:
+  void refreshData() override { tombData().refreshData(); }
+};
+
 }  // namespace
 
 void registerTombFeature(FeatureContext& ctx) {
   auto& root = ctx.root();
   ctx.emplace<TombData>(ctx.replies());
+  root.provide<copy_ports::CopyTombPort>(std::make_unique<CampaignTomb>());
   root.provideOver<formation_ports::PanelsPort>([](auto* before) { return std::make_unique<TombPanels>(before); });
   if (root.find<ui::UIClassRegistry>()) registerTombWindows();
 }

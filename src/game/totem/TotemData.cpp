@@ -551,10 +551,7 @@ engine::Color3B TotemData::getColor(int stars) {
   return stars >= 1 && stars <= 5 ? kNameColours[static_cast<std::size_t>(stars - 1)] : engine::Color3B::white();
 }
 
-std::string TotemData::getAvatarUrl(const server::TotemPtr& row) {
-  if (!row) return kWhiteImage;
-  return "image/icon/totem/" + core::numberText(row->avatar.value_or(0)) + ".png";
-}
+std::string TotemData::getAvatarUrl(const server::TotemPtr& row) { return ui::getTotemIconUrl(row.get()); }
 std::string TotemData::getAvatarUrlById(std::uint32_t id) { return getAvatarUrl(server::findTotem(id)); }
 std::string TotemData::getQualityUrl(int stars) {
   return "image/ui/NTotemUI/bg/bg_item_" + std::to_string(stars) + ".png";

@@ -28,6 +28,7 @@
 #include "server/tables/BattleTables.h"
 #include "server/tables/TotemTables.h"
 #include "trans/gen/Records.h"
+#include "ui/ports/ItemData.h"
 
 namespace game {
 
@@ -66,7 +67,7 @@ class TotemData {
   // The totems the tutorial activates itself: their reveal is queued by the window.
   static constexpr std::uint32_t kGuideTotemA = 80301;
   static constexpr std::uint32_t kGuideTotemB = 80201;
-  static constexpr const char* kWhiteImage = "builtin/plain-white";
+  static constexpr const char* kWhiteImage = ui::kPlainWhiteImage;
   // How long a bless waits for its reply before the lock opens again (setting
   // "totem_bless_timeout", seconds).
   static constexpr double kBlessTimeout = 10;

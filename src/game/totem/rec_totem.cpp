@@ -6,12 +6,12 @@
 #include "core/EventType.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
+#include "game/CommandArgs.h"
 #include "game/formation/FormationData.h"
 #include "game/player/AccountTips.h"
 #include "game/player/OpenFuncData.h"
 #include "game/session/IncomingDispatch.h"
 #include "game/session/ReplyTable.h"
-#include "game/soldier/Args.h"
 #include "game/totem/TotemData.h"
 #include "trans/Record.h"
 
@@ -19,7 +19,7 @@ namespace game {
 
 namespace c = trans::consts;
 namespace ET = core::EventType;
-using namespace soldier_args;
+using namespace command_args;
 using Args = core::Command::Args;
 
 namespace {

@@ -1,12 +1,16 @@
-// The trials: the trial model with its requests and replies, the trial windows, and the
-// city's trial building mark.
+// The trials: the trial model with its requests and replies, the trial windows, the
+// city's trial building mark and the campaign's questions about the trials.
 #include <memory>
 
+#include "core/Services.h"
 #include "game/FeatureContext.h"
 #include "game/city/ports/CityPorts.h"
+#include "game/copy/ports/CopyPorts.h"
+#include "game/player/GameData.h"
 #include "game/trial/TrialMgr.h"
 #include "game/trial/view/TrialWindows.h"
 #include "game/session/ReplyTable.h"
+#include "server/StaticDataMgr.h"
 #include "server/tables/CopyTables.h"
 #include "ui/UIClass.h"
 
@@ -24,11 +28,24 @@ class TrialBuildingMark final : public city::ports::ChainedBuildingNeighbours {
   bool trialRedPoint() const override { return TrialMgr::isRedPoint(); }
 };
 
+// The daily refresh, and the item sources' questions the campaign passes on.
+class CampaignTrials final : public copy_ports::CopyTrialPort {
+ public:
+  void refreshData() override { trialMgr().refreshData(); }
+  bool openToday(std::uint32_t trialId) const override {
+    if (!core::Services::current().find<server::StaticDataMgr>()) return false;
+    auto row = server::findTrial(trialId);
+    return row && TrialMgr::checkWday(gameData().getServerDate(), *row);
+  }
+  std::int64_t tryCount(std::uint32_t trialId) const override { return TrialMgr::getTrialTryCount(trialId); }
+};
+
 }  // namespace
 
 void registerTrialFeature(FeatureContext& ctx) {
   auto& root = ctx.root();
   ctx.emplace<TrialMgr>(ctx.replies());
+  root.provide<copy_ports::CopyTrialPort>(std::make_unique<CampaignTrials>());
   root.provideOver<city::ports::CityBuildingNeighbours>(
       [](auto* before) { return std::make_unique<TrialBuildingMark>(before); });
   if (root.find<ui::UIClassRegistry>()) registerTrialWindows();

@@ -5,10 +5,12 @@
 
 #include "core/LogMgr.h"
 #include "core/Services.h"
+#include "core/Value.h"
 #include "platform/engine/ui/ImageView.h"
 #include "server/StaticDataMgr.h"
 #include "server/tables/EquipTables.h"
 #include "server/tables/ItemTables.h"
+#include "server/tables/TotemTables.h"
 #include "trans/gen/Constants.h"
 #include "trans/gen/Records.h"
 
@@ -89,6 +91,11 @@ std::optional<std::string> getItemIconUrl(std::uint32_t itemId) {
   if (!row) return std::nullopt;
   return "image/icon/item/" + std::to_string(static_cast<long long>(row->icon.value_or(0))) +
          ".png";
+}
+
+std::string getTotemIconUrl(const server::TotemRecord* row) {
+  if (!row) return kPlainWhiteImage;
+  return "image/icon/totem/" + core::numberText(row->avatar.value_or(0)) + ".png";
 }
 
 void setItemUlr(const engine::NodePtr& image, std::uint32_t itemId) {

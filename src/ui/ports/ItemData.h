@@ -12,6 +12,7 @@
 
 namespace server {
 struct ItemRecord;
+struct TotemRecord;
 }
 namespace trans {
 struct SWildItem;
@@ -33,6 +34,10 @@ engine::Color3B getQualityColor(int quality);
 int getItemQuality(const server::ItemRecord& row, const trans::SWildItem* equip);
 // The item's icon file "image/icon/item/<icon>.png", or none without a row.
 std::optional<std::string> getItemIconUrl(std::uint32_t itemId);
+// `TotemData.getAvatarUrl`: the totem's icon file "image/icon/totem/<avatar>.png", the plain
+// white image without a row.
+inline constexpr const char* kPlainWhiteImage = "builtin/plain-white";
+std::string getTotemIconUrl(const server::TotemRecord* row);
 // `ItemData.setItemUlr`: loads the item's icon into the image widget and shows it; item id
 // 0 hides it. An item without a row leaves the widget as it is, with a line on "error".
 void setItemUlr(const engine::NodePtr& image, std::uint32_t itemId);

@@ -11,6 +11,7 @@
 #include "game/chat/ChatCommon.h"
 #include "game/chat/ChatData.h"
 #include "game/chat/ExpressionData.h"
+#include "game/chat/ports/ChatNotices.h"
 #include "game/chat/ports/ChatPickers.h"
 #include "game/chat/view/ChatViewRules.h"
 #include "game/chat/view/ChatViewState.h"
@@ -18,7 +19,6 @@
 #include "game/friend/view/FriendViews.h"
 #include "game/mail/MailBoxData.h"
 #include "game/mail/view/MailViews.h"
-#include "game/paoma/PaomaData.h"
 #include "game/player/AccountTips.h"
 #include "game/player/GameData.h"
 #include "manager/ActionMgr.h"
@@ -677,16 +677,16 @@ void ChatUI::refreshRedPoints() {
 }
 
 void ChatUI::showNotice(double dt) {
-  auto* notices = core::Services::current().find<PaomaData>();
-  const int answer = notices ? notices->addTime(dt) : 3;
-  if (answer == 1 || answer == 3) {
+  auto& notices = ports::chatNoticePort();
+  const int answer = notices.addTime(dt);
+  if (answer == ports::ChatNoticePort::kNone || answer == ports::ChatNoticePort::kNext) {
     if (text) text->removeFromParent();
     text = nullptr;
     notice->removeFromParent();
-    if (answer == 3) return;
+    if (answer == ports::ChatNoticePort::kNone) return;
   }
-  if (text || !bg || notices->getChatData().empty()) return;
-  const std::string& line = notices->getChatData().front().text;
+  if (text || !bg || notices.getChatData().empty()) return;
+  const std::string& line = notices.getChatData().front().text;
   const int n = chat_view::noticeLines(line, chat_view::kWindowNoticeRef);
   const double height = noticeBase.height * n;
   noticeBg->setContentSize({noticeBase.width, height});

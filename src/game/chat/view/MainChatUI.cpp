@@ -11,11 +11,11 @@
 #include "display/FontStyle.h"
 #include "display/ProgramMgr.h"
 #include "game/chat/ChatAddData.h"
+#include "game/chat/ports/ChatNotices.h"
 #include "game/chat/view/ChatRows.h"
 #include "game/chat/view/ChatViewRules.h"
 #include "game/chat/view/ChatViewState.h"
 #include "game/friend/FriendData.h"
-#include "game/paoma/PaomaData.h"
 #include "game/player/GameData.h"
 #include "manager/ActionMgr.h"
 #include "manager/PopMgr.h"
@@ -411,16 +411,16 @@ void MainChatUI::update(double dt) {
 }
 
 void MainChatUI::showNotice(double dt) {
-  auto* notices = core::Services::current().find<PaomaData>();
-  const int answer = notices ? notices->addTime(dt) : 3;
-  if (answer == 3 || answer == 1) {
+  auto& notices = ports::chatNoticePort();
+  const int answer = notices.addTime(dt);
+  if (answer == ports::ChatNoticePort::kNone || answer == ports::ChatNoticePort::kNext) {
     bg1->setVisible(false);
     if (text) text->removeFromParent();
     text = nullptr;
-    if (answer == 3) return;
+    if (answer == ports::ChatNoticePort::kNone) return;
   }
-  if (text || notices->getChatData().empty()) return;
-  const std::string& notice = notices->getChatData().front().text;
+  if (text || notices.getChatData().empty()) return;
+  const std::string& notice = notices.getChatData().front().text;
   const int n = chat_view::noticeLines(notice, chat_view::kStripNoticeRef);
   const engine::Size line = bg1vector->getContentSize();
   // Plain text: a notice's markup stays visible as typed.

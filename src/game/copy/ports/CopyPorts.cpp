@@ -12,5 +12,7 @@ CopyPanelsPort& copyPanelsPort() { return core::port<CopyPanelsPort>(); }
 CopyMapPort& copyMapPort() { return core::port<CopyMapPort>(); }
 CopyActivityPort& copyActivityPort() { return core::port<CopyActivityPort>(); }
 CopyMaterialPort& copyMaterialPort() { return core::port<CopyMaterialPort>(); }
+CopyTrialPort& copyTrialPort() { return core::port<CopyTrialPort>(); }
+CopyTombPort& copyTombPort() { return core::port<CopyTombPort>(); }
 
 }  // namespace game::copy_ports

@@ -179,4 +179,24 @@ class CopyMaterialPort {
 
 CopyMaterialPort& copyMaterialPort();
 
+// The trials (`TrialMgr`): the server's daily notice asks for their records again; the item
+// sources ask whether a trial is open on the server's day and how many tries it used.
+class CopyTrialPort {
+ public:
+  virtual ~CopyTrialPort() = default;
+  virtual void refreshData() { GC_DEFAULT(); }
+  virtual bool openToday(std::uint32_t /*trialId*/) const { GC_DEFAULT(); return false; }
+  virtual std::int64_t tryCount(std::uint32_t /*trialId*/) const { GC_DEFAULT(); return 0; }
+};
+
+// The tomb (`TombData`): the server's daily notice asks for its record again.
+class CopyTombPort {
+ public:
+  virtual ~CopyTombPort() = default;
+  virtual void refreshData() { GC_DEFAULT(); }
+};
+
+CopyTrialPort& copyTrialPort();
+CopyTombPort& copyTombPort();
+
 }  // namespace game::copy_ports

@@ -16,11 +16,11 @@
 #include "game/fight/struct/FightRoleMgr.h"
 #include "game/fight/view/FightEffectMgr.h"
 #include "game/fight/view/FightNumberMgr.h"
-#include "game/totem/TotemData.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/ui/Widget.h"
 #include "server/battle/FightTypes.h"
 #include "trans/gen/Constants.h"
+#include "ui/ports/ItemData.h"
 #include "display/UIMgr.h"
 
 namespace game::fight::hud {
@@ -111,7 +111,7 @@ std::shared_ptr<FightTotemSkill> FightTotemSkill::create(FightRole& role) {
 void FightTotemSkill::init() {
   const auto& root = layout_.root();
   size = root->getContentSize();
-  image = engine::Sprite::create(TotemData::getAvatarUrl(role->totem));
+  image = engine::Sprite::create(ui::getTotemIconUrl(role->totem.get()));
   image->setPosition(size.width / 2, size.height / 2 + 4);
   root->addChild(image);
   auto maskSprite = engine::Sprite::create(kMask);

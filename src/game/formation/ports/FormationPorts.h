@@ -3,6 +3,7 @@
 // scenes of the fight): one small interface each, whose default answers nothing, 0 or
 // false; the neighbour installs its real one (root.provide) when it lands.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/DefaultUse.h"
@@ -21,6 +22,12 @@ class CampaignPort {
   virtual void setIsChange(bool) { GC_DEFAULT(); }
   // `CopyData.fightData = nil`.
   virtual void clearFightData() { GC_DEFAULT(); }
+  // The war map of the copy (the current copy when none is named); none when that copy has
+  // no map in the copy table.
+  virtual std::optional<std::uint32_t> warMap(std::optional<std::uint32_t> /*copyId*/) const {
+    GC_DEFAULT();
+    return std::nullopt;
+  }
 };
 
 // Other players' panels (`ArenaData.UserPanels`, `TombData.panel_list`,

@@ -8,7 +8,7 @@
 
 #include "core/DefaultUse.h"
 #include "game/InductRunner.h"
-#include "game/player/TeamMgr.h"
+#include "game/copy/ports/HudCopyPort.h"
 #include "platform/engine/Node.h"
 
 namespace game::hud::ports {
@@ -89,15 +89,9 @@ class HudChatPort {
   virtual std::shared_ptr<ChatWidget> createPaoma() { GC_DEFAULT(); return std::make_shared<ChatWidget>(); }
 };
 
-// The campaign (`CopyMgr.checkNextCopy`, the middle xp bar `ExpBarUI`).
-class HudCopyPort {
- public:
-  virtual ~HudCopyPort() = default;
-  virtual bool checkNextCopy() const { GC_DEFAULT(); return false; }
-  // The middle bar: none without the campaign's bar.
-  virtual engine::NodePtr newExpBar() { GC_DEFAULT(); return nullptr; }
-  virtual void playEffect(const engine::NodePtr& /*bar*/, const LevelUpSteps& /*steps*/, bool /*fadeIn*/) { GC_DEFAULT(); }
-};
+// The campaign (`CopyMgr.checkNextCopy`, the middle xp bar `ExpBarUI`): the port the
+// campaign offers, declared with it.
+using copy_ports::HudCopyPort;
 
 // The tutorial (`InductMgr`): its runner's port below the features, which the guide provides.
 using HudTutorialPort = guide::InductRunner;

@@ -1,5 +1,5 @@
 #pragma once
-// Arguments of the hero commands as the command bus hands them over: numbers, and pairs
+// Arguments of the feature commands as the command bus hands them over: numbers, and pairs
 // and triples given as {first, second} / {cate, objid, val} objects or as arrays.
 #include <algorithm>
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include "core/Command.h"
 #include "trans/gen/Records.h"
 
-namespace game::soldier_args {
+namespace game::command_args {
 
 inline std::uint32_t u32(const core::Value& v, std::uint32_t fallback = 0) {
   if (!v.isNumber()) return fallback;
@@ -36,4 +36,4 @@ inline std::optional<trans::S3UInt32> tripleOf(const core::Value& v) {
   return std::nullopt;
 }
 
-}  // namespace game::soldier_args
+}  // namespace game::command_args
