@@ -107,7 +107,8 @@ struct PayRecord {
   Number pay;  // price in yuan
   Text name;
   Number icon;         // picture number; 1 and 8 are the two month cards
-  NumberList present;  // bonus diamonds of the 1st, 2nd, 3rd and later purchase
+  NumberList present;  // bonus diamonds of the 1st, 2nd, 3rd and later purchase; cells
+                       // not given are skipped, so the last one given holds after it
 };
 
 struct PayTable {
@@ -115,7 +116,7 @@ struct PayTable {
   static constexpr std::string_view name = "Pay";
   static constexpr auto keys = std::tuple{GC_COLUMN(pid)};
   static constexpr auto columns =
-      std::tuple{GC_COLUMN(pay), GC_COLUMN(name), GC_COLUMN(icon), GC_LIST_COLUMN(present, 3)};
+      std::tuple{GC_COLUMN(pay), GC_COLUMN(name), GC_COLUMN(icon), GC_SPARSE_LIST_COLUMN(present, 3)};
 };
 
 // One line of the VIP privilege list; ids run 1, 2, 3 ... without gaps.

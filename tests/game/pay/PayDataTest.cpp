@@ -149,6 +149,9 @@ TEST_F(PayDataTest, BonusFollowsPurchasesAtTheOffersPriceAndRepliesChangeIt) {
   frames(1);
   EXPECT_EQ(pay->getPayList().size(), 3u);
   EXPECT_EQ(pay->countPayByCoin(6), 2u);
+  // Its third cell is not given: the last bonus given holds from the third purchase on.
+  EXPECT_EQ(p6->present, (server::NumberList{60, 30}));
+  EXPECT_EQ(pay->getGivePresent(*p6), 30);
 
   trans::PRPayInfo info;
   info.data = {74, 3};
