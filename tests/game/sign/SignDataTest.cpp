@@ -7,6 +7,7 @@
 #include "core/FileUtils.h"
 #include "game/player/VarData.h"
 #include "game/sign/SignData.h"
+#include "support/TimeZone.h"
 
 namespace {
 
@@ -30,6 +31,11 @@ struct SignDataTest : player_test::RulesFixture {
 };
 
 TEST_F(SignDataTest, DayIndexesTurnAtSixFromTheOpening) {
+  // Under a zone whose clocks move in late March, whatever the machine's zone: a week over
+  // the change is a day short of 7 × 86400 s, so only calendar days count it right.
+  testing_support::ZoneScope zone(testing_support::kBerlinRule);
+  t.clock->useProcessZone();
+  ASSERT_EQ(at(4, 1, 10) - at(3, 25, 10), 7 * 86400 - 3600) << "the zone has no spring clock change";
   login();
   struct Case {
     const char* what;
@@ -44,8 +50,10 @@ TEST_F(SignDataTest, DayIndexesTurnAtSixFromTheOpening) {
       {"opened 05:00, 05:30 that date", at(3, 10, 5), at(3, 10, 5, 30), 1},
       {"opened 05:00, 06:00 that date", at(3, 10, 5), at(3, 10, 6), 2},
       {"before the opening date", at(3, 10, 10), at(3, 9, 12), 0},
-      // Across the spring clock change of zones that have one: calendar days, not seconds.
+      // Across the spring clock change (29 March): calendar days, not seconds.
       {"a week over late March", at(3, 25, 10), at(4, 1, 10), 8},
+      {"over the change, 05:59 after it", at(3, 28, 10), at(3, 30, 5, 59), 2},
+      {"over the change, 06:00 after it", at(3, 28, 10), at(3, 30, 6), 3},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
