@@ -28,12 +28,6 @@ std::tm SystemClock::localTime(std::int64_t timestamp) const {
 }
 
 std::tm ManualClock::localTime(std::int64_t timestamp) const {
-  if (processZone_) {
-    const std::time_t at = static_cast<std::time_t>(timestamp);
-    std::tm tm{};
-    localtime_r(&at, &tm);
-    return tm;
-  }
   std::time_t t = static_cast<std::time_t>(timestamp + std::int64_t{offset_} * 60);
   std::tm tm{};
   gmtime_r(&t, &tm);

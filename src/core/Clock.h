@@ -28,8 +28,7 @@ class SystemClock final : public DeviceClock {
   std::tm localTime(std::int64_t timestamp) const override;
 };
 
-// A clock that moves only when told to, in a fixed time zone (minutes east of UTC), or in
-// the process's own zone (TZ) once asked, for rules that must hold across clock changes.
+// A clock that moves only when told to, in a fixed time zone (minutes east of UTC).
 class ManualClock final : public DeviceClock {
  public:
   explicit ManualClock(std::int64_t msec = 0, int utcOffsetMinutes = 0)
@@ -45,12 +44,10 @@ class ManualClock final : public DeviceClock {
   }
   void setProcessSeconds(double s) { process_ = s; }
   void setUtcOffsetMinutes(int m) { offset_ = m; }
-  void useProcessZone(bool on = true) { processZone_ = on; }
 
  private:
   std::int64_t msec_;
   int offset_;
-  bool processZone_ = false;
   double process_ = 0;
 };
 

@@ -229,7 +229,6 @@ void readCell(const RowCells& c, int slot, Number& out) { cellOf(c.state().cell(
 void readCell(const RowCells& c, int slot, Text& out) { cellOf(c.state().cell(slot), out); }
 void readCell(const RowCells& c, int slot, PairCell& out) { cellOf(c.state().cell(slot), out); }
 void readCell(const RowCells& c, int slot, TripleCell& out) { cellOf(c.state().cell(slot), out); }
-bool hasCell(const RowCells& c, int slot) { return c.state().cell(slot) != nullptr; }
 bool readListEntry(const RowCells& c, int slot, double& out) { return entryOf(c.state().cell(slot), out); }
 bool readListEntry(const RowCells& c, int slot, std::string& out) { return entryOf(c.state().cell(slot), out); }
 bool readListEntry(const RowCells& c, int slot, Pair& out) { return entryOf(c.state().cell(slot), out); }

@@ -153,14 +153,12 @@ template <class M>
 inline constexpr bool kIsKeyColumn = std::is_same_v<M, KeyNumber> || std::is_same_v<M, KeyText>;
 
 // One column: its name in the file, the record member it fills and, for a list, the
-// number of numbered cells (name1 .. nameN). A number list whose missing cells add
-// nothing (as the empty ones) is sparse: GC_SPARSE_LIST_COLUMN.
-template <class R, class M, int N, bool Sparse = false>
+// number of numbered cells (name1 .. nameN).
+template <class R, class M, int N>
 struct Column {
   using Record = R;
   using Member = M;
   static constexpr int count = N;
-  static constexpr bool sparse = Sparse;
   static constexpr ColumnKind kind = columnKindOf<M>();
   std::string_view name;
   M R::*member;
@@ -172,8 +170,8 @@ constexpr Column<R, M, 1> column(std::string_view name, M R::*member) {
   return {name, member};
 }
 
-template <int N, bool Sparse = false, class R, class M>
-constexpr Column<R, M, N, Sparse> listColumn(std::string_view name, M R::*member) {
+template <int N, class R, class M>
+constexpr Column<R, M, N> listColumn(std::string_view name, M R::*member) {
   static_assert(kIsListColumn<M> && N > 0, "GC_LIST_COLUMN is for list members");
   return {name, member};
 }
@@ -182,9 +180,6 @@ constexpr Column<R, M, N, Sparse> listColumn(std::string_view name, M R::*member
 // the member.
 #define GC_COLUMN(member) ::server::column(#member, &Record::member)
 #define GC_LIST_COLUMN(member, cells) ::server::listColumn<cells>(#member, &Record::member)
-// A list whose missing cells are skipped like empty ones, for lists whose entries say
-// "the last one given holds from here on" rather than "the value at this position".
-#define GC_SPARSE_LIST_COLUMN(member, cells) ::server::listColumn<cells, true>(#member, &Record::member)
 
 // A column as tools and tests see it.
 struct ColumnInfo {
@@ -408,7 +403,6 @@ void readCell(const RowCells& cells, int slot, Text& out);
 void readCell(const RowCells& cells, int slot, PairCell& out);
 void readCell(const RowCells& cells, int slot, TripleCell& out);
 // One numbered cell of a list: true when it adds an entry.
-bool hasCell(const RowCells& cells, int slot);
 bool readListEntry(const RowCells& cells, int slot, double& out);
 bool readListEntry(const RowCells& cells, int slot, std::string& out);
 bool readListEntry(const RowCells& cells, int slot, Pair& out);
@@ -471,9 +465,6 @@ void readColumn(const C& c, typename T::Record& record, const RowCells& cells, i
     std::array<typename M::value_type, C::count> entries{};
     std::size_t n = 0;
     for (int i = 0; i < C::count; ++i) {
-      if constexpr (C::sparse) {
-        if (!hasCell(cells, base + i)) continue;
-      }
       if (readListEntry(cells, base + i, entries[n])) ++n;
     }
     field.assign(std::make_move_iterator(entries.begin()),

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "DemoAccounts.h"
 #include "DemoWorld.h"
 #include "core/Command.h"
 #include "core/FileUtils.h"
@@ -85,13 +86,9 @@ TEST_F(ActivityOverTheWireTest, ListsAClaimAndTheFirstRechargeGift) {
 }
 
 // The demo's activities with the trials' item double starting a few seconds after the
-// login in place of a minute. The game stand-in reads the tables two folders above its
-// accounts.
+// login in place of a minute.
 std::filesystem::path soonTrialDouble(const std::filesystem::path& dir) {
-  const std::filesystem::path to = dir / "demo/accounts";
-  std::filesystem::create_directories(to);
-  std::filesystem::create_directory_symlink(GC_SOURCE_DIR "/res", dir / "res");
-  std::filesystem::copy(GC_SOURCE_DIR "/demo/accounts", to, std::filesystem::copy_options::recursive);
+  const std::filesystem::path to = testing_support::copyDemoAccounts(dir);
   const auto file = to / "activities.json";
   core::Value all = core::safeDecodeJson(core::FileUtils::readFile(file).value_or("")).value();
   for (core::Value& run : all["info"].asArray()) {
@@ -128,7 +125,8 @@ TEST_F(DoubleBadgesOverTheWireTest, TheCityBuildingsWearTheWatchersBadges) {
   auto gold = building(1006), water = building(1005), trial = building(8003);
   ASSERT_TRUE(gold && water && trial);
   ASSERT_TRUE(gold->isOpen && water->isOpen && trial->isOpen);
-  ASSERT_TRUE(until([&] { return gold->double_fla != nullptr; }));
+  // The views are looked up again each time: a building update may rebuild them.
+  ASSERT_TRUE(until([&] { return (gold = building(1006)) && gold->double_fla != nullptr; }));
   EXPECT_EQ(imageOf(gold->double_fla), "image/ui/ActivityDouble/fla_double_copy.png");
   const engine::Vec2 goldPlate = gold->namePosition();
   EXPECT_EQ(gold->double_fla->getPosition(), (engine::Vec2{goldPlate.x - 35, goldPlate.y + 21}));
@@ -136,7 +134,7 @@ TEST_F(DoubleBadgesOverTheWireTest, TheCityBuildingsWearTheWatchersBadges) {
   EXPECT_FALSE(water->double_fla);
   if (!model.checkIsInActivity(kTrialItems)) EXPECT_FALSE(trial->double_fla) << "not started yet";
 
-  ASSERT_TRUE(until([&] { return trial->double_fla != nullptr; }));
+  ASSERT_TRUE(until([&] { return (trial = building(8003)) && trial->double_fla != nullptr; }));
   EXPECT_TRUE(model.checkIsInActivity(kTrialItems));
   const auto badge = trial->double_fla;
   EXPECT_EQ(imageOf(badge), "image/ui/ActivityDouble/bg_trial_main.png");
@@ -145,7 +143,7 @@ TEST_F(DoubleBadgesOverTheWireTest, TheCityBuildingsWearTheWatchersBadges) {
   EXPECT_EQ(badge->getChildren()[0]->getPosition(), (engine::Vec2{68, 61}));
   const engine::Vec2 plate = trial->namePosition();
   EXPECT_EQ(badge->getPosition(), (engine::Vec2{plate.x - 50, plate.y - 18}));
-  EXPECT_EQ(badge->getParent(), trial.get());
+  EXPECT_EQ(badge->getParent().get(), trial.get());
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

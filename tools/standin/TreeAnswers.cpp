@@ -23,19 +23,6 @@ std::uint8_t u8(const core::Value& v) {
   return static_cast<std::uint8_t>(std::min<std::uint32_t>(u32(v), 255));
 }
 
-std::vector<trans::STreeDefence> camps(const core::Value& list) {
-  std::vector<trans::STreeDefence> out;
-  if (!list.isArray()) return out;
-  for (const auto& e : list.asArray()) {
-    trans::STreeDefence d;
-    d.pos = u8(e.get("pos"));
-    d.num = u8(e.get("num"));
-    d.user_id = u32(e.get("user_id"));
-    out.push_back(d);
-  }
-  return out;
-}
-
 trans::STreeSimple simpleOf(const core::Value& e, std::uint32_t guid) {
   trans::STreeSimple s;
   s.guid = guid;
@@ -72,42 +59,39 @@ std::uint32_t idOf(const std::string& key) {
   return parsed < 4294967296UL ? static_cast<std::uint32_t>(parsed) : 0;
 }
 
+// The entries of a list of the file, each read by `read`; nothing for another value.
+template <class R, class Read>
+std::vector<R> listOf(const core::Value& list, Read read) {
+  std::vector<R> out;
+  if (!list.isArray()) return out;
+  for (const auto& e : list.asArray()) out.push_back(read(e));
+  return out;
+}
+
+std::vector<trans::STreeDefence> camps(const core::Value& list) {
+  return listOf<trans::STreeDefence>(list, [](const core::Value& e) {
+    return trans::STreeDefence{u8(e.get("pos")), u8(e.get("num")), u32(e.get("user_id"))};
+  });
+}
+
 trans::STreeInfo roleTree(const core::Value& e, std::uint32_t role, std::uint32_t now) {
+  const auto ago = [now](const core::Value& v) { return now - std::min(now, u32(v)); };
   trans::STreeInfo t = newTree(role);
   t.simple = simpleOf(e, role);
   t.defence = camps(e.get("defence"));
-  for (const auto& p : e.get("protect").isArray() ? e.get("protect").asArray() : core::Array{}) {
-    trans::STreeProtect x;
-    x.level = u8(p.get("level"));
-    x.num = u8(p.get("num"));
-    x.target_id = u32(p.get("target_id"));
-    x.begin_time = now - std::min(now, u32(p.get("begin_ago")));
-    t.protect.push_back(x);
-  }
-  for (const auto& l : e.get("log").isArray() ? e.get("log").asArray() : core::Array{}) {
-    trans::STreeLog x;
-    x.type = u8(l.get("type"));
-    x.target_id = u32(l.get("target_id"));
-    x.time = now - std::min(now, u32(l.get("ago")));
-    x.extra = u32(l.get("extra"));
-    t.log.push_back(x);
-  }
-  for (const auto& v : e.get("event").isArray() ? e.get("event").asArray() : core::Array{}) {
-    trans::STreeEvent x;
-    x.guid = u8(v.get("guid"));
-    x.type = u8(v.get("type"));
-    x.level = u8(v.get("level"));
-    x.finish = u8(v.get("finish"));
-    x.reward = u32(v.get("reward"));
-    t.event.push_back(x);
-  }
-  for (const auto& r : e.get("produce").isArray() ? e.get("produce").asArray() : core::Array{}) {
-    trans::STreeReward x;
-    x.type = u8(r.get("type"));
-    x.level = u8(r.get("level"));
-    x.times = u8(r.get("times"));
-    t.produce.push_back(x);
-  }
+  t.protect = listOf<trans::STreeProtect>(e.get("protect"), [&](const core::Value& p) {
+    return trans::STreeProtect{u8(p.get("level")), u8(p.get("num")), u32(p.get("target_id")), ago(p.get("begin_ago"))};
+  });
+  t.log = listOf<trans::STreeLog>(e.get("log"), [&](const core::Value& l) {
+    return trans::STreeLog{u8(l.get("type")), u32(l.get("target_id")), ago(l.get("ago")), u32(l.get("extra"))};
+  });
+  t.event = listOf<trans::STreeEvent>(e.get("event"), [](const core::Value& v) {
+    return trans::STreeEvent{u8(v.get("guid")), u8(v.get("type")), u8(v.get("level")), u8(v.get("finish")),
+                             u32(v.get("reward"))};
+  });
+  t.produce = listOf<trans::STreeReward>(e.get("produce"), [](const core::Value& r) {
+    return trans::STreeReward{u8(r.get("type")), u8(r.get("level")), u8(r.get("times"))};
+  });
   ownCamp(t, role);
   return t;
 }

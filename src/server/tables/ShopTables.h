@@ -107,8 +107,7 @@ struct PayRecord {
   Number pay;  // price in yuan
   Text name;
   Number icon;         // picture number; 1 and 8 are the two month cards
-  NumberList present;  // bonus diamonds of the 1st, 2nd, 3rd and later purchase; cells
-                       // not given are skipped, so the last one given holds after it
+  NumberList present;  // bonus diamonds of the 1st, 2nd, 3rd and later purchase
 };
 
 struct PayTable {
@@ -116,7 +115,7 @@ struct PayTable {
   static constexpr std::string_view name = "Pay";
   static constexpr auto keys = std::tuple{GC_COLUMN(pid)};
   static constexpr auto columns =
-      std::tuple{GC_COLUMN(pay), GC_COLUMN(name), GC_COLUMN(icon), GC_SPARSE_LIST_COLUMN(present, 3)};
+      std::tuple{GC_COLUMN(pay), GC_COLUMN(name), GC_COLUMN(icon), GC_LIST_COLUMN(present, 3)};
 };
 
 // One line of the VIP privilege list; ids run 1, 2, 3 ... without gaps.
@@ -224,7 +223,8 @@ inline constexpr double kAchievementCondArenaRank = 2;
 bool achievementCondMet(const Pair& cond, double value);
 
 // Bonus diamonds of a purchase after `earlierPurchases` purchases at the offer's price:
-// entry earlier + 1 of present, the last entry once the list runs out, 0 for no list.
+// entry earlier + 1 of present, the last bonus given once the list runs out (the zeros the
+// store reads for cells not given end it), 0 for none.
 double payPresent(const PayRecord& offer, double earlierPurchases);
 
 inline constexpr double kPayIconMonthCard = 1;

@@ -13,7 +13,9 @@
 #include "game/gm/ports/GmPorts.h"
 #include "game/task/TaskData.h"
 #include "manager/SceneMgr.h"
+#include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/ui/Button.h"
 
 namespace {
@@ -133,6 +135,13 @@ TEST_F(NotGmToolsTest, AnotherPlayerGetsNoToolsAndHisDollarTextIsFiltered) {
 // dragged by a touch on its margin, closed by its button and back with "open gm".
 struct GmPanelTest : GmToolsTest {
   GmPanelTest() {
+    if (auto running = engine::director().getRunningScene()) {
+      scene = running;
+    } else {
+      auto made = engine::Scene::create();
+      engine::director().runWithScene(made);
+      scene = made;
+    }
     auto& scenes = t.root.emplace<manager::SceneMgr>();
     debugLayer = scenes.getLayer(manager::SceneMgr::LAYER_DEBUG);
     scene->addChild(debugLayer);
@@ -157,7 +166,7 @@ struct GmPanelTest : GmToolsTest {
     const engine::Size s = node->getContentSize();
     touch(node->convertToWorldSpace({s.width / 2, s.height / 2}));
   }
-  engine::NodePtr scene = engine::Node::create();
+  engine::NodePtr scene;
   engine::NodePtr debugLayer;
 };
 
@@ -166,7 +175,7 @@ TEST_F(GmPanelTest, ThePanelRaisesIsDraggedClosesAndComesBack) {
   local->check();
   auto panel = local->gm_win;
   ASSERT_TRUE(panel);
-  EXPECT_EQ(panel->getParent(), debugLayer.get());
+  EXPECT_EQ(panel->getParent(), debugLayer);
   EXPECT_EQ(panel->getContentSize(), (engine::Size{179, 177}));
   EXPECT_EQ(panel->getPosition(), (engine::Vec2{30, 120}));
   const std::pair<const char*, double> rows[] = {{"关闭", 120}, {"一键飞升", 65}, {"完成任务", 10}};
@@ -189,7 +198,7 @@ TEST_F(GmPanelTest, ThePanelRaisesIsDraggedClosesAndComesBack) {
   EXPECT_EQ(panel->getParent(), nullptr);
   console("## open gm");
   ASSERT_TRUE(local->gm_win);
-  EXPECT_EQ(local->gm_win->getParent(), debugLayer.get());
+  EXPECT_EQ(local->gm_win->getParent(), debugLayer);
   EXPECT_EQ(local->gm_win->getPosition(), (engine::Vec2{30, 120}));
 }
 
