@@ -4,13 +4,22 @@
 // from the window, and the first-recharge gift is taken once.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "DemoAccounts.h"
 #include "DemoWorld.h"
 #include "core/Command.h"
+#include "core/FileUtils.h"
 #include "game/activity/ActivityData.h"
 #include "game/activity/view/ActivityUI.h"
+#include "game/city/MainCity.h"
+#include "game/city/view/BuilderLayer.h"
+#include "game/city/view/MainCircle.h"
 #include "game/player/GameData.h"
 #include "game/player/VarData.h"
 #include "manager/PopMgr.h"
+#include "platform/engine/ui/ImageView.h"
+#include "utils/Json.h"
 
 namespace {
 
@@ -73,6 +82,68 @@ TEST_F(ActivityOverTheWireTest, ListsAClaimAndTheFirstRechargeGift) {
   ASSERT_TRUE(answered("PQPayFristPayReward: the gift taken"));
   ASSERT_TRUE(until([] { return game::ActivityData::hasGetedFR(); }));
   EXPECT_FALSE(game::ActivityData::isCanGet());
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The demo's activities with the trials' item double starting a few seconds after the
+// login in place of a minute.
+std::filesystem::path soonTrialDouble(const std::filesystem::path& dir) {
+  const std::filesystem::path to = testing_support::copyDemoAccounts(dir);
+  const auto file = to / "activities.json";
+  core::Value all = core::safeDecodeJson(core::FileUtils::readFile(file).value_or("")).value();
+  for (core::Value& run : all["info"].asArray()) {
+    if (run.get("name").stringOr("") == "trial_huodong_item_double") run["start"] = std::int64_t{8};
+  }
+  core::FileUtils::writeFile(file, core::table2json(all));
+  return to;
+}
+
+struct DoubleBadgesOverTheWireTest : testing_support::DemoWorld {
+  DoubleBadgesOverTheWireTest() : DemoWorld("double_badges_e2e", soonTrialDouble) {}
+  std::shared_ptr<game::city::BuilderView> building(int id) {
+    auto circle = game::city::mainCity().circle();
+    auto* layer = circle ? circle->getBuilderLayer().get() : nullptr;
+    for (int page = 1; layer && page <= 8; ++page) {
+      if (auto view = layer->getBuilding(page, id)) return view;
+    }
+    return nullptr;
+  }
+  static std::string imageOf(const engine::NodePtr& n) {
+    auto* view = dynamic_cast<engine::ui::ImageView*>(n.get());
+    return view ? view->getImageSource().name : std::string("(no image)");
+  }
+};
+
+// The city's buildings wear the watcher's badges: the gold field its double badge from the
+// start, the trial building the trial badge with the label of the trial double once the
+// watcher has seen it start; the holy-water factory, whose speed-up does not run, none.
+TEST_F(DoubleBadgesOverTheWireTest, TheCityBuildingsWearTheWatchersBadges) {
+  constexpr const char* kTrialItems = "trial_huodong_item_double";
+  ASSERT_TRUE(intoTheCity());
+  auto& model = game::activityData();
+  ASSERT_TRUE(until([&] { return !model.activityInfoList.empty(); }));
+  auto gold = building(1006), water = building(1005), trial = building(8003);
+  ASSERT_TRUE(gold && water && trial);
+  ASSERT_TRUE(gold->isOpen && water->isOpen && trial->isOpen);
+  // The views are looked up again each time: a building update may rebuild them.
+  ASSERT_TRUE(until([&] { return (gold = building(1006)) && gold->double_fla != nullptr; }));
+  EXPECT_EQ(imageOf(gold->double_fla), "image/ui/ActivityDouble/fla_double_copy.png");
+  const engine::Vec2 goldPlate = gold->namePosition();
+  EXPECT_EQ(gold->double_fla->getPosition(), (engine::Vec2{goldPlate.x - 35, goldPlate.y + 21}));
+  EXPECT_DOUBLE_EQ(gold->double_fla->getRotation(), (gold->page - 1) * 45.0);
+  EXPECT_FALSE(water->double_fla);
+  if (!model.checkIsInActivity(kTrialItems)) EXPECT_FALSE(trial->double_fla) << "not started yet";
+
+  ASSERT_TRUE(until([&] { return (trial = building(8003)) && trial->double_fla != nullptr; }));
+  EXPECT_TRUE(model.checkIsInActivity(kTrialItems));
+  const auto badge = trial->double_fla;
+  EXPECT_EQ(imageOf(badge), "image/ui/ActivityDouble/bg_trial_main.png");
+  ASSERT_EQ(badge->getChildrenCount(), 1u);
+  EXPECT_EQ(imageOf(badge->getChildren()[0]), "image/ui/ActivityDouble/trial_huodong_item_double.png");
+  EXPECT_EQ(badge->getChildren()[0]->getPosition(), (engine::Vec2{68, 61}));
+  const engine::Vec2 plate = trial->namePosition();
+  EXPECT_EQ(badge->getPosition(), (engine::Vec2{plate.x - 50, plate.y - 18}));
+  EXPECT_EQ(badge->getParent().get(), trial.get());
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "DemoAccounts.h"
 #include "DemoWorld.h"
 #include "core/Command.h"
 #include "core/EventMgr.h"
@@ -255,13 +256,9 @@ TEST_F(NeighbourWiresOverTheWireTest, AReachabilityChangeLogsTheDevicesNetwork) 
   EXPECT_NE(net[0].find("net_info: wired"), std::string::npos) << net[0];
 }
 
-// The demo account with the guild shop built. The game stand-in reads the tables two
-// folders above its accounts.
+// The demo account with the guild shop built.
 std::filesystem::path guildShopAccounts(const std::filesystem::path& dir) {
-  const std::filesystem::path to = dir / "demo/accounts";
-  std::filesystem::create_directories(to);
-  std::filesystem::create_directory_symlink(GC_SOURCE_DIR "/res", dir / "res");
-  std::filesystem::copy(GC_SOURCE_DIR "/demo/accounts", to, std::filesystem::copy_options::recursive);
+  const std::filesystem::path to = testing_support::copyDemoAccounts(dir);
   const auto file = to / "established-account.json";
   core::Value account = core::safeDecodeJson(core::FileUtils::readFile(file).value_or("")).value();
   core::Value shop = account["building_list"].at(0);

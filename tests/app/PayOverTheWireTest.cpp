@@ -21,6 +21,7 @@
 #include "manager/MsgBox.h"
 #include "manager/PopMgr.h"
 #include "platform/sdk/PayOrder.h"
+#include "support/ScratchDir.h"
 #include "trans/gen/Constants.h"
 #include "trans/gen/Records.h"
 
@@ -183,6 +184,35 @@ TEST_F(PayOverTheWireTest, ARepeatedOrderIsCreditedOnceAndABadOneIsRefusedWithNo
   EXPECT_EQ(logged("paid order"), 1u);
   // Only the one order reached the game stand-in's file.
   EXPECT_EQ(readText(standin::paidOrdersFile(issued)), "test-order-1 5150 30\n");
+}
+
+// The account stand-in honours the login's pay switch: the order of an account whose
+// purchases are switched off is refused and written nowhere; another account's goes on.
+TEST(PayCallback, AnAccountWithPurchasesSwitchedOffIsRefused) {
+  namespace fs = std::filesystem;
+  const fs::path dir = testing_support::scratchDir("pay_switch");
+  const fs::path data = dir / "demo/account";
+  fs::create_directories(data);
+  fs::create_directory_symlink(GC_SOURCE_DIR "/res", dir / "res");  // the Pay rows, two folders up
+  fs::copy_file(GC_SOURCE_DIR "/demo/account/pay_key", data / "pay_key");
+  auto accounts = nlohmann::json::parse(readText(GC_SOURCE_DIR "/demo/account/accounts.json"));
+  for (auto& a : accounts) {
+    if (a.value("rid", 0u) == 5150) a["pay"] = 0;
+  }
+  std::ofstream(data / "accounts.json") << accounts.dump();
+  standin::AccountServer server(data.string());
+  const std::string issued = (dir / "issued").string();
+  server.setIssuedFile(issued);
+  std::string key = readText(data / "pay_key");
+  while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
+
+  const auto off = server.payCallback(PayOverTheWireTest::orderBody("switch-1", 5150, 6, key));
+  EXPECT_EQ(off.status, 403);
+  EXPECT_NE(off.body.find("\"success\":false"), std::string::npos);
+  const auto on = server.payCallback(PayOverTheWireTest::orderBody("switch-2", 5151, 6, key));
+  EXPECT_EQ(on.status, 200) << on.note;
+  EXPECT_EQ(readText(standin::paidOrdersFile(issued)), "switch-2 5151 6\n");
+  fs::remove_all(dir);
 }
 
 TEST_F(PayOverTheWireTest, AVipPackIsBoughtOnceAWeek) {

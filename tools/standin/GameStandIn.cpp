@@ -70,6 +70,7 @@ GameStandIn::GameStandIn(std::string dataDir, std::string issuedFile, LogLine lo
   wire_.onRequest = [this](testing_support::StandInGameServer&, const trans::AnyMessage& m) { onRequest(m); };
   wire_.onClosed = [this](Connection c) { onClosed(c); };
   guilds_.online.connection = [this](std::uint32_t role) { return connectionOf(role); };
+  trees_.connection = guilds_.online.connection;
   guilds_.online.record = [this](std::uint32_t role) -> trans::SUserData* {
     for (auto& [c, s] : sessions_)
       if (s.role == role) return &s.user;

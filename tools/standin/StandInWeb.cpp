@@ -255,12 +255,19 @@ AccountServer::PayVerdict AccountServer::payCallback(const std::string& body) {
   const auto order = sdk::pay_order::orderOf(*payload);
   if (!order) return refuse(400, "not an order");
   const std::string what = "order " + order->id + " of role " + std::to_string(order->rid);
-  bool knownRole = false;
+  bool knownRole = false, payOn = false;
   const auto accounts = nlohmann::json::parse(readFile(fs::path(dataDir_) / "accounts.json"), nullptr, false);
   if (accounts.is_array()) {
-    for (const auto& a : accounts) knownRole = knownRole || (a.is_object() && a.value("rid", 0u) == order->rid);
+    for (const auto& a : accounts) {
+      if (!a.is_object() || a.value("rid", 0u) != order->rid) continue;
+      knownRole = true;
+      // The login's "pay" switch: purchases are allowed only while it is 1 (1 when absent).
+      const auto sw = a.find("pay");
+      payOn = sw == a.end() || (sw->is_number_integer() && sw->get<std::int64_t>() == 1);
+    }
   }
   if (!knownRole || order->rid == 0) return refuse(400, what + ": no such role");
+  if (!payOn) return refuse(403, what + ": purchases are switched off for the account");
   // The prices of the packaged design rows (cells are texts or numbers).
   bool knownPrice = false;
   const auto pays = nlohmann::json::parse(

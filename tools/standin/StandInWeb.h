@@ -22,7 +22,8 @@
 // a new order of a role of "accounts.json" at a price that is a `Pay` row of res/xls is
 // written to the paid-orders file (see paidOrdersFile) for the game server stand-in to
 // credit, 200 {"success":true}; an order id already there is 200 again and written once;
-// a missing or bad signature (403), bad JSON, an unknown role or price (400) write nothing.
+// a missing or bad signature (403), an account whose login "pay" switch is not 1 (403),
+// bad JSON, an unknown role or price (400) write nothing.
 //
 // Each logs one line per request (method, path, status; never the query).
 #include <cstdint>

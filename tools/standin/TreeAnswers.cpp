@@ -23,19 +23,6 @@ std::uint8_t u8(const core::Value& v) {
   return static_cast<std::uint8_t>(std::min<std::uint32_t>(u32(v), 255));
 }
 
-std::vector<trans::STreeDefence> camps(const core::Value& list) {
-  std::vector<trans::STreeDefence> out;
-  if (!list.isArray()) return out;
-  for (const auto& e : list.asArray()) {
-    trans::STreeDefence d;
-    d.pos = u8(e.get("pos"));
-    d.num = u8(e.get("num"));
-    d.user_id = u32(e.get("user_id"));
-    out.push_back(d);
-  }
-  return out;
-}
-
 trans::STreeSimple simpleOf(const core::Value& e, std::uint32_t guid) {
   trans::STreeSimple s;
   s.guid = guid;
@@ -51,87 +38,113 @@ trans::STreeSimple simpleOf(const core::Value& e, std::uint32_t guid) {
   return s;
 }
 
-void load(TreeWorld& w, const std::string& dataDir, std::uint32_t role, std::uint32_t now) {
-  w = TreeWorld{};
-  w.role = role;
-  w.own.simple.guid = role;
-  w.own.simple.level = 1;
-  w.own.simple.self_bless_times = w.own.simple.frd_bless_times = w.own.simple.frd_be_bless_times =
-      5;
-  w.own.simple.harry_times = 5;
+trans::STreeInfo newTree(std::uint32_t owner) {
+  trans::STreeInfo t;
+  t.simple.guid = owner;
+  t.simple.level = 1;
+  t.simple.self_bless_times = t.simple.frd_bless_times = t.simple.frd_be_bless_times = 5;
+  t.simple.harry_times = 5;
+  return t;
+}
+
+// A role's tree always has its own camp, defended by the role.
+void ownCamp(trans::STreeInfo& t, std::uint32_t role) {
+  if (t.defence.empty()) t.defence.push_back({});
+  if (t.defence[0].user_id == 0)
+    t.defence[0] = trans::STreeDefence{1, static_cast<std::uint8_t>(c::kFormationTypeTreeDefence), role};
+}
+
+std::uint32_t idOf(const std::string& key) {
+  const unsigned long parsed = std::strtoul(key.c_str(), nullptr, 10);
+  return parsed < 4294967296UL ? static_cast<std::uint32_t>(parsed) : 0;
+}
+
+// The entries of a list of the file, each read by `read`; nothing for another value.
+template <class R, class Read>
+std::vector<R> listOf(const core::Value& list, Read read) {
+  std::vector<R> out;
+  if (!list.isArray()) return out;
+  for (const auto& e : list.asArray()) out.push_back(read(e));
+  return out;
+}
+
+std::vector<trans::STreeDefence> camps(const core::Value& list) {
+  return listOf<trans::STreeDefence>(list, [](const core::Value& e) {
+    return trans::STreeDefence{u8(e.get("pos")), u8(e.get("num")), u32(e.get("user_id"))};
+  });
+}
+
+trans::STreeInfo roleTree(const core::Value& e, std::uint32_t role, std::uint32_t now) {
+  const auto ago = [now](const core::Value& v) { return now - std::min(now, u32(v)); };
+  trans::STreeInfo t = newTree(role);
+  t.simple = simpleOf(e, role);
+  t.defence = camps(e.get("defence"));
+  t.protect = listOf<trans::STreeProtect>(e.get("protect"), [&](const core::Value& p) {
+    return trans::STreeProtect{u8(p.get("level")), u8(p.get("num")), u32(p.get("target_id")), ago(p.get("begin_ago"))};
+  });
+  t.log = listOf<trans::STreeLog>(e.get("log"), [&](const core::Value& l) {
+    return trans::STreeLog{u8(l.get("type")), u32(l.get("target_id")), ago(l.get("ago")), u32(l.get("extra"))};
+  });
+  t.event = listOf<trans::STreeEvent>(e.get("event"), [](const core::Value& v) {
+    return trans::STreeEvent{u8(v.get("guid")), u8(v.get("type")), u8(v.get("level")), u8(v.get("finish")),
+                             u32(v.get("reward"))};
+  });
+  t.produce = listOf<trans::STreeReward>(e.get("produce"), [](const core::Value& r) {
+    return trans::STreeReward{u8(r.get("type")), u8(r.get("level")), u8(r.get("times"))};
+  });
+  ownCamp(t, role);
+  return t;
+}
+
+// Once for the stand-in's run: every role and every player after them keeps its tree.
+void load(TreeWorld& w, const std::string& dataDir, std::uint32_t now) {
+  w.loaded = true;
   auto file = server::decodeJson(
       core::FileUtils::readFile(std::filesystem::path(dataDir) / "trees.json").value_or(""));
   if (!file || !file->isObject()) return;
-  const auto& mine = file->get("roles").get(std::to_string(role));
-  if (mine.isObject()) {
-    w.own.simple = simpleOf(mine, role);
-    w.own.defence = camps(mine.get("defence"));
-    for (const auto& e :
-         mine.get("protect").isArray() ? mine.get("protect").asArray() : core::Array{}) {
-      trans::STreeProtect p;
-      p.level = u8(e.get("level"));
-      p.num = u8(e.get("num"));
-      p.target_id = u32(e.get("target_id"));
-      p.begin_time = now - std::min(now, u32(e.get("begin_ago")));
-      w.own.protect.push_back(p);
-    }
-    for (const auto& e : mine.get("log").isArray() ? mine.get("log").asArray() : core::Array{}) {
-      trans::STreeLog l;
-      l.type = u8(e.get("type"));
-      l.target_id = u32(e.get("target_id"));
-      l.time = now - std::min(now, u32(e.get("ago")));
-      l.extra = u32(e.get("extra"));
-      w.own.log.push_back(l);
-    }
-    for (const auto& e :
-         mine.get("event").isArray() ? mine.get("event").asArray() : core::Array{}) {
-      trans::STreeEvent ev;
-      ev.guid = u8(e.get("guid"));
-      ev.type = u8(e.get("type"));
-      ev.level = u8(e.get("level"));
-      ev.finish = u8(e.get("finish"));
-      ev.reward = u32(e.get("reward"));
-      w.own.event.push_back(ev);
-    }
-    for (const auto& e :
-         mine.get("produce").isArray() ? mine.get("produce").asArray() : core::Array{}) {
-      trans::STreeReward r;
-      r.type = u8(e.get("type"));
-      r.level = u8(e.get("level"));
-      r.times = u8(e.get("times"));
-      w.own.produce.push_back(r);
+  if (const auto& roles = file->get("roles"); roles.isObject()) {
+    for (const auto& [key, e] : roles.asObject()) {
+      const std::uint32_t id = idOf(key);
+      if (id == 0 || !e.isObject()) continue;
+      w.trees[id] = roleTree(e, id, now);
+      w.roles.insert(id);
     }
   }
-  if (w.own.defence.empty()) w.own.defence.push_back({});
-  if (w.own.defence[0].user_id == 0)
-    w.own.defence[0] =
-        trans::STreeDefence{1, static_cast<std::uint8_t>(c::kFormationTypeTreeDefence), role};
-  const auto& others = file->get("trees");
-  if (others.isObject()) {
+  if (const auto& others = file->get("trees"); others.isObject()) {
     for (const auto& [key, e] : others.asObject()) {
-      const unsigned long parsed = std::strtoul(key.c_str(), nullptr, 10);
-      const std::uint32_t id = parsed < 4294967296UL ? static_cast<std::uint32_t>(parsed) : 0;
-      if (id == 0 || id == role) continue;
-      trans::PRTreePanel p;
-      p.target_id = id;
-      p.simple = simpleOf(e, id);
-      p.defence = camps(e.get("defence"));
-      w.others[id] = p;
+      const std::uint32_t id = idOf(key);
+      if (id == 0 || w.trees.count(id)) continue;
+      trans::STreeInfo t;
+      t.simple = simpleOf(e, id);
+      t.defence = camps(e.get("defence"));
+      w.trees[id] = t;
     }
   }
 }
 
-std::optional<trans::PRTreePanel> panelOf(const TreeWorld& w, std::uint32_t id) {
-  if (id == w.role) {
-    trans::PRTreePanel p;
-    p.target_id = id;
-    p.simple = w.own.simple;
-    p.defence = w.own.defence;
-    return p;
-  }
-  auto it = w.others.find(id);
-  if (it == w.others.end()) return std::nullopt;
+// The requesting role's own tree, made at its first request when the file has none.
+trans::STreeInfo& ownTree(TreeWorld& w, const std::string& dataDir, std::uint32_t role, std::uint32_t now) {
+  if (!w.loaded) load(w, dataDir, now);
+  auto it = w.trees.try_emplace(role, newTree(role)).first;
+  if (w.roles.insert(role).second) ownCamp(it->second, role);
   return it->second;
+}
+
+// Another player's tree, as the requesting role sees it; none for its own or an unknown one.
+trans::STreeInfo* otherTree(TreeWorld& w, std::uint32_t role, std::uint32_t id) {
+  if (id == role) return nullptr;
+  auto it = w.trees.find(id);
+  return it == w.trees.end() ? nullptr : &it->second;
+}
+
+std::optional<trans::PRTreePanel> panelOf(const TreeWorld& w, std::uint32_t id) {
+  auto it = w.trees.find(id);
+  if (it == w.trees.end()) return std::nullopt;
+  trans::PRTreePanel p;
+  p.target_id = id;
+  p.simple = it->second.simple;
+  p.defence = it->second.defence;
+  return p;
 }
 
 void sendSimple(testing_support::StandInGameServer& wire, const trans::STreeSimple& s) {
@@ -140,8 +153,8 @@ void sendSimple(testing_support::StandInGameServer& wire, const trans::STreeSimp
   wire.sendOrdered(r);
 }
 
-bool harried(const TreeWorld& w, std::uint32_t id) {
-  return std::find(w.own.harried.begin(), w.own.harried.end(), id) != w.own.harried.end();
+bool harried(const trans::STreeInfo& own, std::uint32_t id) {
+  return std::find(own.harried.begin(), own.harried.end(), id) != own.harried.end();
 }
 
 // A camp's defence: the victim's own camp is one hero at the victim's tree level, a
@@ -149,7 +162,7 @@ bool harried(const TreeWorld& w, std::uint32_t id) {
 trans::SUserTombPanel campPanel(const TreeWorld& w, std::uint32_t target, std::uint32_t pos) {
   trans::SUserTombPanel p;
   std::uint32_t level = 1;
-  if (auto it = w.others.find(target); it != w.others.end()) level = std::max<std::uint32_t>(it->second.simple.level, 1);
+  if (auto it = w.trees.find(target); it != w.trees.end()) level = std::max<std::uint32_t>(it->second.simple.level, 1);
   const std::uint32_t heroes = pos == 1 ? 1 : 2;
   static constexpr std::uint32_t kRows[] = {10105, 10106};
   static constexpr std::uint32_t kSlots[] = {4, 1};
@@ -168,6 +181,27 @@ trans::SUserTombPanel campPanel(const TreeWorld& w, std::uint32_t target, std::u
   return p;
 }
 
+// The looted tree keeps the looting in its log; its owner, when online, hears of it.
+void logLooting(TreeWorld& w, testing_support::StandInGameServer& wire, std::uint32_t looter, std::uint32_t victim,
+                std::uint32_t fightId, std::uint32_t now) {
+  trans::STreeInfo* tree = otherTree(w, looter, victim);
+  if (!tree) return;
+  ++tree->simple.victim_times;
+  trans::STreeLog entry;
+  entry.type = static_cast<std::uint8_t>(c::kTreeLogHurry);
+  entry.target_id = looter;
+  entry.time = now;
+  entry.extra = fightId;
+  tree->log.push_back(entry);
+  if (!w.roles.count(victim) || !w.connection) return;
+  if (auto to = w.connection(victim)) {
+    trans::PRTreeLog r;
+    r.set_type = c::kObjectAdd;
+    r.log = entry;
+    wire.sendOrderedTo(*to, r);
+  }
+}
+
 }  // namespace
 
 bool answerTreeFight(const trans::AnyMessage& m, TreeWorld& w, const std::string& dataDir, std::uint32_t role,
@@ -176,11 +210,12 @@ bool answerTreeFight(const trans::AnyMessage& m, TreeWorld& w, const std::string
                      const std::function<void(const std::string&)>& say) {
   const std::string name(m.name());
   if (!m.as<trans::PQUserTreePanel>() && !m.as<trans::PQTreeHarry>()) return false;
-  if (w.role != role) load(w, dataDir, role, now);
+  trans::STreeInfo& own = ownTree(w, dataDir, role, now);
+  std::uint32_t& lootTarget = w.lootTarget[role];
   if (const auto* q4 = m.as<trans::PQUserTreePanel>()) {
     trans::PRUserTreePanel r;
     r.pos = q4->pos;
-    if (w.lootTarget != 0) r.data = campPanel(w, w.lootTarget, q4->pos);
+    if (lootTarget != 0) r.data = campPanel(w, lootTarget, q4->pos);
     wire.sendOrdered(r);
     say(name + ": PRUserTreePanel pos " + std::to_string(q4->pos) + " (" + std::to_string(r.data.formation_map.size()) +
         " heroes)");
@@ -190,10 +225,10 @@ bool answerTreeFight(const trans::AnyMessage& m, TreeWorld& w, const std::string
   trans::PRTreeHarry r;
   r.set_type = q5->set_type;
   r.target_id = q5->target_id;
-  auto& s = w.own.simple;
+  auto& s = own.simple;
   const std::uint32_t campBit = q5->pos == 1 ? 1u : 2u;
   std::optional<trans::PRCommonFightServerEnd> end;
-  if (q5->set_type != c::kObjectDel || q5->target_id != w.lootTarget || harried(w, q5->target_id) ||
+  if (q5->set_type != c::kObjectDel || q5->target_id != lootTarget || harried(own, q5->target_id) ||
       s.harry_times == 0 || (q5->pos != 1 && q5->pos != 2) || (s.defeat_flag & campBit) != 0 || !tables.ready()) {
     r.err = trans::err::kErrTreeWrongParams;
   } else {
@@ -212,13 +247,13 @@ bool answerTreeFight(const trans::AnyMessage& m, TreeWorld& w, const std::string
       if (end->win_camp == c::kFightLeft) {
         // The camp falls; a victim without a protector falls with its own camp.
         s.defeat_flag |= campBit;
-        const bool protectorCamp = std::any_of(w.own.harry_cache.begin(), w.own.harry_cache.end(),
+        const bool protectorCamp = std::any_of(own.harry_cache.begin(), own.harry_cache.end(),
                                                [](const auto& d) { return d.pos != 1; });
         if (!protectorCamp) s.defeat_flag |= 2u;
         if (s.defeat_flag == 3) {
-          w.own.harried.push_back(q5->target_id);
-          w.lootTarget = 0;
-          if (auto it = w.others.find(q5->target_id); it != w.others.end()) ++it->second.simple.victim_times;
+          own.harried.push_back(q5->target_id);
+          lootTarget = 0;
+          logLooting(w, wire, role, q5->target_id, end->fight_id, now);
         }
       }
       r.defeat_flag = s.defeat_flag;
@@ -227,10 +262,10 @@ bool answerTreeFight(const trans::AnyMessage& m, TreeWorld& w, const std::string
   if (end) wire.sendOrdered(*end);
   wire.sendOrdered(r);
   if (r.err == 0) {
-    sendSimple(wire, w.own.simple);
+    sendSimple(wire, own.simple);
     if (r.defeat_flag == 3) {
       trans::PRTreeHarried h;
-      h.list = w.own.harried;
+      h.list = own.harried;
       wire.sendOrdered(h);
     }
   }
@@ -247,13 +282,14 @@ bool answerTree(const trans::AnyMessage& m, TreeWorld& w, const std::string& dat
   const std::string name(m.name());
   if (name.rfind("PQTree", 0) != 0 && name != "PQUserTreePanel" && name != "PQUserTreeFrdPanel")
     return false;
-  if (w.role != role) load(w, dataDir, role, now);
+  trans::STreeInfo& own = ownTree(w, dataDir, role, now);
+  std::uint32_t& lootTarget = w.lootTarget[role];
 
   if (m.as<trans::PQTreeInfo>()) {
     trans::PRTreeInfo r;
-    r.info = w.own;
+    r.info = own;
     wire.sendOrdered(r);
-    say(name + ": PRTreeInfo level " + std::to_string(w.own.simple.level));
+    say(name + ": PRTreeInfo level " + std::to_string(own.simple.level));
   } else if (const auto* q1 = m.as<trans::PQTreePanel>()) {
     auto p = panelOf(w, q1->target_id);
     if (!p) {
@@ -264,17 +300,16 @@ bool answerTree(const trans::AnyMessage& m, TreeWorld& w, const std::string& dat
     wire.sendOrdered(*p);
     say(name + ": PRTreePanel " + std::to_string(q1->target_id));
   } else if (m.as<trans::PQTreeSimple>()) {
-    sendSimple(wire, w.own.simple);
+    sendSimple(wire, own.simple);
     say(name + ": PRTreeSimple");
   } else if (const auto* q2 = m.as<trans::PQTreeBless>()) {
     trans::PRTreeBless r;
     r.type = q2->type;
     r.target_id = q2->target_id;
-    auto& s = w.own.simple;
+    auto& s = own.simple;
     trans::STreeSimple* target = q2->target_id == 0 ? &s : nullptr;
     if (q2->target_id != 0) {
-      auto it = w.others.find(q2->target_id);
-      if (it != w.others.end()) target = &it->second.simple;
+      if (auto* other = otherTree(w, role, q2->target_id)) target = &other->simple;
     }
     if (!target || q2->type < 1 || q2->type > 3) {
       r.err = trans::err::kErrTreeBlessType;
@@ -300,17 +335,17 @@ bool answerTree(const trans::AnyMessage& m, TreeWorld& w, const std::string& dat
     auto p = panelOf(w, q3->target_id);
     if (!p || q3->target_id == role) {
       r.err = trans::err::kErrTreeNoTarget;
-    } else if (harried(w, q3->target_id)) {
+    } else if (harried(own, q3->target_id)) {
       r.err = trans::err::kErrTreeAlreadyHarried;
-    } else if (w.own.simple.harry_times == 0) {
+    } else if (own.simple.harry_times == 0) {
       r.err = trans::err::kErrTreeHarryTime;
     } else {
-      if (w.lootTarget != q3->target_id) {
-        w.lootTarget = q3->target_id;
-        w.own.harry_cache = p->defence;
-        w.own.simple.defeat_flag = 0;
+      if (lootTarget != q3->target_id) {
+        lootTarget = q3->target_id;
+        own.harry_cache = p->defence;
+        own.simple.defeat_flag = 0;
         trans::PRTreeHarryCache cache;
-        cache.list = w.own.harry_cache;
+        cache.list = own.harry_cache;
         wire.sendOrdered(cache);
       }
     }
@@ -319,20 +354,20 @@ bool answerTree(const trans::AnyMessage& m, TreeWorld& w, const std::string& dat
   } else if (const auto* q6 = m.as<trans::PQTreeAddHarryTime>()) {
     trans::PRTreeAddHarryTime r;
     r.times = q6->times;
-    if (w.own.simple.add_harry_times + q6->times > TreeWorld::kBuyLimit) {
+    if (own.simple.add_harry_times + q6->times > TreeWorld::kBuyLimit) {
       r.err = trans::err::kErrTreeBuyHarryLimit;
     } else {
-      w.own.simple.add_harry_times =
-          static_cast<std::uint8_t>(w.own.simple.add_harry_times + q6->times);
-      w.own.simple.harry_times = static_cast<std::uint8_t>(w.own.simple.harry_times + q6->times);
+      own.simple.add_harry_times =
+          static_cast<std::uint8_t>(own.simple.add_harry_times + q6->times);
+      own.simple.harry_times = static_cast<std::uint8_t>(own.simple.harry_times + q6->times);
     }
     wire.sendOrdered(r);
-    sendSimple(wire, w.own.simple);
+    sendSimple(wire, own.simple);
     say(name + ": PRTreeAddHarryTime err " + std::to_string(r.err));
   } else if (const auto* q7 = m.as<trans::PQTreeInviteProtect>()) {
     trans::PRTreeInviteProtect r;
     r.target_id = q7->target_id;
-    if (std::any_of(w.own.defence.begin(), w.own.defence.end(),
+    if (std::any_of(own.defence.begin(), own.defence.end(),
                     [role](const auto& d) { return d.user_id != role; }))
       r.err = trans::err::kErrTreeDefenceMax;
     wire.sendOrdered(r);
@@ -341,34 +376,34 @@ bool answerTree(const trans::AnyMessage& m, TreeWorld& w, const std::string& dat
     trans::PRTreeProtect r;
     r.target_id = q8->target_id;
     std::vector<std::uint8_t> used;
-    for (const auto& p : w.own.protect)
+    for (const auto& p : own.protect)
       if (p.level == 0) used.push_back(p.num);
     std::uint8_t num = 0;
     for (std::uint8_t t : {15, 16, 17})
       if (num == 0 && std::find(used.begin(), used.end(), t) == used.end()) num = t;
     if (num == 0) {
       r.err = trans::err::kErrTreeProtectMax;
-    } else if (!w.others.count(q8->target_id)) {
+    } else if (auto* friendTree = otherTree(w, role, q8->target_id); !friendTree) {
       r.err = trans::err::kErrTreeNoTarget;
     } else {
-      w.own.protect.push_back(trans::STreeProtect{0, num, q8->target_id, now});
-      w.others[q8->target_id].defence.push_back(trans::STreeDefence{2, num, role});
+      own.protect.push_back(trans::STreeProtect{0, num, q8->target_id, now});
+      friendTree->defence.push_back(trans::STreeDefence{2, num, role});
     }
     wire.sendOrdered(r);
     trans::PRTreeProtectList list;
-    list.list = w.own.protect;
+    list.list = own.protect;
     wire.sendOrdered(list);
     say(name + ": PRTreeProtect err " + std::to_string(r.err));
   } else if (const auto* q9 = m.as<trans::PQTreeCancelProtect>()) {
     if (q9->self == 0) {
-      for (auto& p : w.own.protect)
+      for (auto& p : own.protect)
         if (p.level == 0 && p.target_id == q9->target_id)
-          p.level = w.own.simple.level;  // ended: its reward stays
+          p.level = own.simple.level;  // ended: its reward stays
       trans::PRTreeProtectList list;
-      list.list = w.own.protect;
+      list.list = own.protect;
       wire.sendOrdered(list);
     } else {
-      auto& d = w.own.defence;
+      auto& d = own.defence;
       d.erase(
           std::remove_if(d.begin(), d.end(),
                          [q9](const auto& x) { return x.pos != 1 && x.user_id == q9->target_id; }),
@@ -380,21 +415,21 @@ bool answerTree(const trans::AnyMessage& m, TreeWorld& w, const std::string& dat
     say(name + ": answered with the new list");
   } else if (m.as<trans::PQTreeProtectList>()) {
     trans::PRTreeProtectList r;
-    r.list = w.own.protect;
+    r.list = own.protect;
     wire.sendOrdered(r);
     say(name + ": PRTreeProtectList");
   } else if (m.as<trans::PQTreeDefenceList>()) {
     trans::PRTreeDefence r;
-    r.list = w.own.defence;
+    r.list = own.defence;
     wire.sendOrdered(r);
     say(name + ": PRTreeDefence");
   } else if (m.as<trans::PQTreeEventList>()) {
     trans::PRTreeEvent r;
-    r.list = w.own.event;
+    r.list = own.event;
     wire.sendOrdered(r);
     say(name + ": PRTreeEvent");
   } else if (const auto* q10 = m.as<trans::PQTreeEventOperate>()) {
-    for (auto& e : w.own.event) {
+    for (auto& e : own.event) {
       if (e.guid != q10->guid || e.finish == 1) continue;
       e.finish = 1;
       trans::PRTreeEventSet r;
@@ -407,17 +442,17 @@ bool answerTree(const trans::AnyMessage& m, TreeWorld& w, const std::string& dat
     say(name + ": refused (no open event)");
   } else if (m.as<trans::PQTreeProduceList>()) {
     trans::PRTreeProduce r;
-    r.list = w.own.produce;
+    r.list = own.produce;
     wire.sendOrdered(r);
     say(name + ": PRTreeProduce");
   } else if (m.as<trans::PQTreeLogList>()) {
     trans::PRTreeLogList r;
-    r.list = w.own.log;
+    r.list = own.log;
     wire.sendOrdered(r);
     say(name + ": PRTreeLogList");
   } else if (m.as<trans::PQTreeHarriedList>()) {
     trans::PRTreeHarried r;
-    r.list = w.own.harried;
+    r.list = own.harried;
     wire.sendOrdered(r);
     say(name + ": PRTreeHarried");
   } else if (const auto* q11 = m.as<trans::PQTreeTimes>()) {
@@ -425,8 +460,8 @@ bool answerTree(const trans::AnyMessage& m, TreeWorld& w, const std::string& dat
     r.data_type = q11->data_type;
     for (std::uint32_t id : q11->id_list) {
       if (r.list.size() + r.not_open_list.size() >= 200) break;
-      auto it = w.others.find(id);
-      if (it == w.others.end()) {
+      const trans::STreeInfo* tree = otherTree(w, role, id);
+      if (!tree) {
         r.not_open_list.push_back(id);
         continue;
       }
@@ -434,12 +469,12 @@ bool answerTree(const trans::AnyMessage& m, TreeWorld& w, const std::string& dat
       e.first = id;
       if (q11->data_type == c::kTreeProtectTimes) {
         e.second = static_cast<std::uint32_t>(
-            std::count_if(w.others.begin(), w.others.end(), [id](const auto& o) {
-              return std::any_of(o.second.defence.begin(), o.second.defence.end(),
-                                 [id](const auto& d) { return d.pos != 1 && d.user_id == id; });
+            std::count_if(w.trees.begin(), w.trees.end(), [id, role](const auto& o) {
+              return o.first != role && std::any_of(o.second.defence.begin(), o.second.defence.end(),
+                                                    [id](const auto& d) { return d.pos != 1 && d.user_id == id; });
             }));
       } else {
-        e.second = it->second.simple.victim_times;
+        e.second = tree->simple.victim_times;
       }
       r.list.push_back(e);
     }
@@ -447,7 +482,7 @@ bool answerTree(const trans::AnyMessage& m, TreeWorld& w, const std::string& dat
     say(name + ": PRTreeTimes " + std::to_string(r.list.size()) + " counted, " +
         std::to_string(r.not_open_list.size()) + " not open");
   } else if (const auto* q12 = m.as<trans::PQTreeDelLog>()) {
-    auto& log = w.own.log;
+    auto& log = own.log;
     for (auto it = log.rbegin(); it != log.rend(); ++it) {
       if (it->type != q12->type || it->target_id != q12->target_id) continue;
       trans::PRTreeLog r;

@@ -1,13 +1,17 @@
 #pragma once
-// The game stand-in's world trees: the admitted role's tree and the trees of other players
-// (friends and real players of the arena ladder), read from the data folder's "trees.json"
-// on the first tree request after a login. It answers the tree info, panels and counters,
-// blessing, looting (the preparation; the camp's line-up and the looting fight are
-// answerTreeFight's), protection requests, events, logs and the counts of friends and
-// candidates.
+// The game stand-in's world trees: every player's tree, read once from the data folder's
+// "trees.json" at the first tree request: the roles' own trees ("roles") and the trees of
+// other players (friends and real players of the arena ladder, "trees"); a role that has
+// none there gets a new tree at its first request. It answers the tree info, panels and
+// counters, blessing, looting (the preparation; the camp's line-up and the looting fight
+// are answerTreeFight's), protection requests, events, logs and the counts of friends and
+// candidates. A looted tree gets its looting in its log (kTreeLogHurry, the looter and the
+// last fight), pushed to its owner when that role is online.
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "FightAnswers.h"
@@ -19,10 +23,13 @@
 namespace standin {
 
 struct TreeWorld {
-  std::uint32_t role = 0;  // whose tree `own` is; another role reads the file again
-  trans::STreeInfo own;
-  std::map<std::uint32_t, trans::PRTreePanel> others;
-  std::uint32_t lootTarget = 0;  // the victim of the looting under way
+  bool loaded = false;
+  // Every tree by its owner's id; the roles' in full, the others' simple state and camps.
+  std::map<std::uint32_t, trans::STreeInfo> trees;
+  std::set<std::uint32_t> roles;                     // whose trees are the roles' own
+  std::map<std::uint32_t, std::uint32_t> lootTarget;  // by looter: the victim under way
+  // The connection of an online role (none: nobody online but the requester).
+  std::function<std::optional<testing_support::StandInGameServer::Connection>(std::uint32_t role)> connection;
   // Lootings a day that can be bought (the packaged Global "tree_buy_harry_time_i").
   static constexpr std::uint32_t kBuyLimit = 3;
 };

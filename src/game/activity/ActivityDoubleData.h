@@ -1,7 +1,8 @@
 #pragma once
 // ActivityDoubleData: watches the six double-reward activities once a second, announces
 // each start and end with ActivityDoubleUpdate (payload: the name), and builds the badge
-// sprites the screens place. The watcher starts when the player record loads and when a
+// sprites the screens place (the screens' shared builders of game/session/DoubleBadges.h,
+// with the activities' running test). The watcher starts when the player record loads and when a
 // new account first enters the city, whichever comes first; it keeps one timer.
 #include <array>
 #include <map>
@@ -11,6 +12,7 @@
 
 #include "core/EventMgr.h"
 #include "core/TimerMgr.h"
+#include "game/session/DoubleBadges.h"
 #include "platform/engine/Node.h"
 
 namespace game {
@@ -20,16 +22,16 @@ class ActivityDoubleData {
   static constexpr std::array<const char*, 6> checkNameList{
       "trial_huodong_item_double",    "trial_huodong_other_mulit",   "copy_item_double",
       "copy_money_factor",            "building_type_water_activity", "building_type_gold_activity"};
-  static constexpr const char* trial_double_all = "trial_double_all";
-  static constexpr const char* copy_double_all = "copy_double_all";
-  static constexpr const char* normal_double_all = "normal_double_all";
+  static constexpr const char* trial_double_all = double_badges::trial_double_all;
+  static constexpr const char* copy_double_all = double_badges::copy_double_all;
+  static constexpr const char* normal_double_all = double_badges::normal_double_all;
 
   ActivityDoubleData();
   ~ActivityDoubleData();
   ActivityDoubleData(const ActivityDoubleData&) = delete;
   ActivityDoubleData& operator=(const ActivityDoubleData&) = delete;
 
-  static std::string getUrl(const std::string& name) { return "image/ui/ActivityDouble/" + name + ".png"; }
+  static std::string getUrl(const std::string& name) { return double_badges::getUrl(name); }
   static bool checkisOpen(const std::string& name);
   void starActivityDoublecheck();
   void endActivityDoublecheck();

@@ -102,7 +102,7 @@ class ProductionDouble final : public production::ports::ActivityDoublePort {
 class CityDouble final : public city::ports::ChainedBuildingNeighbours {
  public:
   using ChainedBuildingNeighbours::ChainedBuildingNeighbours;
-  bool doubleRunning(int entryId) const override { return ActivityDoubleData::checkIsOpenBuilding(entryId, false); }
+  bool doubleActivityRuns(const std::string& name) const override { return ActivityDoubleData::checkisOpen(name); }
 };
 
 // The HUD's activity buttons; the opening targets and the VIP packs stay with the

@@ -223,7 +223,8 @@ inline constexpr double kAchievementCondArenaRank = 2;
 bool achievementCondMet(const Pair& cond, double value);
 
 // Bonus diamonds of a purchase after `earlierPurchases` purchases at the offer's price:
-// entry earlier + 1 of present, the last entry once the list runs out, 0 for no list.
+// entry earlier + 1 of present, the last bonus given once the list runs out (the zeros the
+// store reads for cells not given end it), 0 for none.
 double payPresent(const PayRecord& offer, double earlierPurchases);
 
 inline constexpr double kPayIconMonthCard = 1;

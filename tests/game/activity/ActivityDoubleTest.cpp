@@ -58,8 +58,8 @@ TEST_F(ActivityDoubleTest, BuildingsAndBadges) {
   EXPECT_EQ(ActivityDoubleData::getBuildViewFla(1005, false), nullptr);
   EXPECT_NE(ActivityDoubleData::getBuildViewFla(1006, false), nullptr);
   EXPECT_EQ(ActivityDoubleData::getBuildViewFla(0, true), nullptr);
-  EXPECT_TRUE(game::city::ports::cityBuildingNeighbours().doubleRunning(8003));
-  EXPECT_FALSE(game::city::ports::cityBuildingNeighbours().doubleRunning(1005));
+  EXPECT_TRUE(game::city::ports::cityBuildingNeighbours().doubleActivityRuns("trial_huodong_item_double"));
+  EXPECT_FALSE(game::city::ports::cityBuildingNeighbours().doubleActivityRuns("building_type_water_activity"));
   EXPECT_TRUE(game::production::ports::activityDoublePort().isRunning("building_type_gold_activity"));
   EXPECT_FALSE(game::hud::ports::hudActivityPort().copyDoubleRunning());
   EXPECT_EQ(ActivityDoubleData::getFlaPosInBuilding(8003, {100, 50}, false), (engine::Vec2{50, 32}));

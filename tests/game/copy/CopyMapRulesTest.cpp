@@ -153,7 +153,6 @@ TEST(CopyMapRules, DoubleBadgesNewEliteBadgeAndBossExperience) {
   EXPECT_EQ(m::doubleBadges(true, false), (std::vector<B>{{m::kItemDouble, {99, -20}}}));
   EXPECT_EQ(m::doubleBadges(false, true), (std::vector<B>{{m::kMoneyFactor, {100, -25}}}));
   EXPECT_TRUE(m::doubleBadges(false, false).empty());
-  EXPECT_EQ(m::badgeImage("fla_double_copy"), "image/ui/ActivityDouble/fla_double_copy.png");
 
   EXPECT_TRUE(m::newEliteBadge(true, false, true));
   EXPECT_FALSE(m::newEliteBadge(true, true, true)) << "a new normal copy waits";

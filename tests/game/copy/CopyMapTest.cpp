@@ -21,6 +21,7 @@
 #include "game/guide/InductData.h"
 #include "game/guide/view/InductUI.h"
 #include "game/player/AlteractData.h"
+#include "game/session/DoubleBadges.h"
 #include "game/session/IncomingDispatch.h"
 #include "manager/BackButton.h"
 #include "manager/LoadMgr.h"
@@ -40,6 +41,7 @@ namespace {
 
 namespace ET = core::EventType;
 namespace m = game::copymap;
+using game::double_badges::heldBadge;
 constexpr double kFrame = 1.0 / 60;
 
 class FakeActivities : public game::copy_ports::CopyActivityPort {
@@ -432,19 +434,19 @@ TEST_F(CopyMap, DoubleBadgesFollowTheActivities) {
   frames(0.1);
   auto layer = map()->mainUI;
   EXPECT_EQ(layer->titleBadges, (std::vector<std::string>{m::kItemDouble, m::kMoneyFactor}));
-  auto money = layer->areaName->getChildByName(m::kMoneyFactor);
+  auto money = heldBadge(layer->areaName, m::kMoneyFactor);
   ASSERT_TRUE(money);
   EXPECT_DOUBLE_EQ(money->getPositionX(), 36);
-  EXPECT_TRUE(layer->copySelect->btn_elite->getChildByName("fla_double_copy"));
+  EXPECT_TRUE(heldBadge(layer->copySelect->btn_elite, "fla_double_copy"));
 
   activities->running = {m::kMoneyFactor};
   core::eventMgr().dispatch(ET::ActivityDoubleUpdate, core::Value(std::string(m::kItemDouble)));
-  EXPECT_FALSE(layer->areaName->getChildByName(m::kItemDouble)) << "an ended activity loses its badge";
-  EXPECT_DOUBLE_EQ(layer->areaName->getChildByName(m::kMoneyFactor)->getPositionX(), 100);
+  EXPECT_FALSE(heldBadge(layer->areaName, m::kItemDouble)) << "an ended activity loses its badge";
+  EXPECT_DOUBLE_EQ(heldBadge(layer->areaName, m::kMoneyFactor)->getPositionX(), 100);
   activities->running.clear();
   core::eventMgr().dispatch(ET::ActivityDoubleUpdate, core::Value(std::string(m::kMoneyFactor)));
   EXPECT_TRUE(layer->titleBadges.empty());
-  EXPECT_FALSE(layer->copySelect->btn_elite->getChildByName("fla_double_copy"));
+  EXPECT_FALSE(heldBadge(layer->copySelect->btn_elite, "fla_double_copy"));
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 // the release runs once, however the window goes.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/copy/CopyData.h"
+#include "game/copy/ports/CopyPorts.h"
 #include "game/fight/FightAnimationMgr.h"
 #include "game/fight/FightDataMgr.h"
 #include "game/fight/hud/FightLayout.h"
@@ -13,6 +16,7 @@
 #include "game/player/CoinData.h"
 #include "game/player/GameData.h"
 #include "game/player/TeamMgr.h"
+#include "game/session/DoubleBadges.h"
 #include "game/session/ReplyTable.h"
 #include "manager/BackButton.h"
 #include "platform/engine/Director.h"
@@ -23,6 +27,7 @@
 #include "manager/WindowWorld.h"
 #include "manager/ports/Defaults.h"
 #include "platform/engine/armature/ArmatureDataManager.h"
+#include "server/StaticDataMgr.h"
 #include "trans/gen/Constants.h"
 
 namespace {
@@ -213,6 +218,56 @@ TEST(FightResultUI, ACampaignVictoryFillsTheTeamBarStepByStepThenShowsTheRewards
   EXPECT_FALSE(w.pop.isOpen(h::FightResultUI::kName));
   EXPECT_EQ(w.released, 1);
   core::eventMgr().removeListener(h::FightResultUI::kShowLevelUp, onShowLevelUp);
+}
+
+struct CopyDoubles final : game::copy_ports::CopyActivityPort {
+  bool checkIsInActivity(const std::string& name) const override { return running.count(name) != 0; }
+  std::set<std::string> running;
+};
+
+// In a campaign fight a money or holy-water reward wears the raise badge while money is
+// multiplied, an item reward the double badge while items drop double; other fights'
+// rewards wear none.
+TEST(FightResultUI, CampaignRewardsWearTheBadgesOfTheDoublesThatRaiseThem) {
+  struct Case {
+    std::uint32_t fightType;
+    std::set<std::string> running;
+    std::size_t raised, doubled;
+  };
+  const Case cases[] = {
+      {tc::kFightTypeCopy, {"copy_money_factor"}, 2, 0},
+      {tc::kFightTypeCopy, {"copy_money_factor", "copy_item_double"}, 2, 1},
+      {tc::kFightTypeCopy, {"copy_item_double"}, 0, 1},
+      {tc::kFightTypeCommon, {"copy_money_factor", "copy_item_double"}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fightType * 10 + c.running.size());
+    ResultWorld w;
+    w.t.root.emplace<server::StaticDataMgr>();  // the item cell reads its row
+    w.t.root.install<game::copy_ports::CopyActivityPort>(std::make_unique<CopyDoubles>()).running = c.running;
+    w.t.root.get<f::FightDataMgr>().fight_type = c.fightType;
+    w.t.root.emplace<game::CopyData>().fightCopy = true;
+    game::ReplyTable call;
+    w.t.root.emplace<game::CoinData>(call);
+    w.t.root.emplace<game::TeamMgr>(call);
+    w.show(tc::kFightLeft,
+           {{tc::kCoinMoney, 0, 300}, {tc::kCoinItem, 20101, 2}, {tc::kCoinWater, 0, 50}, {tc::kCoinGold, 0, 5}});
+    auto win = w.window();
+    ASSERT_TRUE(win);
+    const auto badges = [&win](const char* name) {
+      std::vector<engine::NodePtr> out;
+      const std::string held = game::double_badges::heldName(name);
+      collect(win->ui, out, [&held](const engine::Node& n) { return n.getName() == held; });
+      return out;
+    };
+    const auto raised = badges("fla_add_reward");
+    const auto doubled = badges("fla_double_reward");
+    EXPECT_EQ(raised.size(), c.raised);
+    EXPECT_EQ(doubled.size(), c.doubled);
+    for (const auto& b : raised) EXPECT_EQ(b->getPosition(), (engine::Vec2{56, 56}));
+    w.seconds(14);
+    EXPECT_EQ(w.released, 1);
+  }
 }
 
 TEST(FightResultUI, AWonTrialTurnsItsCardsInTapOrderAndClosesWhenTheyAreUsedUp) {

@@ -91,6 +91,12 @@ TEST(PayRules, BonusOfTheNextPurchaseCountsPurchasesAtThePrice) {
   }
   offer.present.clear();
   EXPECT_EQ(game::pay::nextPresent(offer, list), 0);
+  // The zeros the store reads for cells not given end the list: the last bonus holds.
+  offer.present = {60, 6, 0};
+  list = {{1, 6, 0, 1, 0}, {2, 6, 0, 1, 0}, {3, 6, 0, 1, 0}};
+  EXPECT_EQ(game::pay::nextPresent(offer, list), 6);
+  offer.present = {0, 0, 0};
+  EXPECT_EQ(game::pay::nextPresent(offer, list), 0);
 }
 
 TEST(PayRules, PrivilegeNamesGetTheirValueAndAreNeverFormats) {
@@ -149,6 +155,8 @@ TEST_F(PayDataTest, BonusFollowsPurchasesAtTheOffersPriceAndRepliesChangeIt) {
   frames(1);
   EXPECT_EQ(pay->getPayList().size(), 3u);
   EXPECT_EQ(pay->countPayByCoin(6), 2u);
+  // Its third cell is not given: the last bonus given holds from the third purchase on.
+  EXPECT_EQ(pay->getGivePresent(*p6), 30);
 
   trans::PRPayInfo info;
   info.data = {74, 3};

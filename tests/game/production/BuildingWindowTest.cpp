@@ -2,7 +2,10 @@
 // countdown to the first bubble, the figures at a level and at the top level, the upgrade
 // line, the speed button's gates.
 #include "ProductionFixture.h"
+#include "game/production/ports/ProductionPorts.h"
 #include "game/production/view/BuildingUI.h"
+#include "game/session/DoubleBadges.h"
+#include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/LoadingBar.h"
 
 namespace {
@@ -11,7 +14,13 @@ using namespace production_test;
 using game::BuildingMgr;
 using game::BuildingUI;
 
+struct Doubles final : game::production::ports::ActivityDoublePort {
+  bool isRunning(const std::string& activity) const override { return activity == running; }
+  std::string running;
+};
+
 struct BuildingWindowTest : ProductionFixture {
+  Doubles* doubles = &t.root.install<game::production::ports::ActivityDoublePort>(std::make_unique<Doubles>());
   std::vector<std::int64_t> speedStyles;
   core::EventMgr::Handler onSpeed = core::EventMgr::handler(
       [this](const core::Value& v, const core::EventName&) { speedStyles.push_back(v.intOr(-1)); });
@@ -86,6 +95,34 @@ TEST_F(BuildingWindowTest, ABuildingNotOwnedOpensAtLevelZeroWithoutDividingByNot
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(textOf(w->field("icon_bg.lev_bg.lev_num")), "0");
   EXPECT_EQ(w->fieldAs<engine::ui::LoadingBar>("info_bg.prog_bg.prog_bar")->getPercent(), 0);
+}
+
+// The speed button wears the watcher's sale badge while the type's own speed-up runs.
+TEST_F(BuildingWindowTest, TheSpeedButtonWearsTheSaleBadgeWhileItsActivityRuns) {
+  constexpr const char* kGold = "building_type_gold_activity";
+  login({building(2, 3, 0, kLogin), building(6, 3, 0, kLogin)});
+  doubles->running = kGold;
+  auto w = open(2);
+  ASSERT_NE(w, nullptr);
+  auto speed = w->field("btn_speed");
+  auto badge = game::double_badges::heldBadge(speed, kGold);
+  ASSERT_TRUE(badge);
+  auto* image = dynamic_cast<engine::ui::ImageView*>(badge.get());
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->getImageSource().name, "image/ui/ActivityDouble/fla_sale.png");
+  EXPECT_EQ(badge->getPosition(), (engine::Vec2{54, 36}));
+  doubles->running.clear();
+  core::eventMgr().dispatch(core::EventType::ActivityDoubleUpdate, core::Value(std::string(kGold)));
+  EXPECT_FALSE(game::double_badges::heldBadge(speed, kGold));
+  w->close(true);
+  frames(2);
+
+  doubles->running = kGold;  // the sun well's speed-up is another activity
+  w = open(6);
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(game::double_badges::heldBadge(w->field("btn_speed"), "building_type_water_activity"));
+  EXPECT_FALSE(game::double_badges::heldBadge(w->field("btn_speed"), kGold));
+  EXPECT_TRUE(errors().empty());
 }
 
 TEST_F(BuildingWindowTest, SpeedButtonGates) {

@@ -7,6 +7,8 @@
 #include "core/FileUtils.h"
 #include "game/player/VarData.h"
 #include "game/sign/SignData.h"
+#include "support/ReplacePort.h"
+#include "support/TimeZone.h"
 
 namespace {
 
@@ -27,9 +29,19 @@ struct SignDataTest : player_test::RulesFixture {
     loginWith(u);
   }
   game::SignData* sign = nullptr;
+  testing_support::ZoneClock zoned{*t.clock};  // the test clock's time, the process's zone
 };
 
+// Under a zone whose clocks move in late March, whatever the machine's zone: the device's
+// calendar is the zone's, and a week over the change is an hour short of 7 × 86400 s, so
+// only calendar days count it right.
 TEST_F(SignDataTest, DayIndexesTurnAtSixFromTheOpening) {
+  testing_support::ZoneScope zone(testing_support::kBerlinRule);
+  testing_support::replacePort<core::ServerClock>(t.root, std::make_unique<game::GameClock>(zoned));
+  const auto local = [](int month, int day, int hour, int minute = 0) {
+    return testing_support::ZoneScope::localTime(2026, month, day, hour, minute);
+  };
+  ASSERT_EQ(local(4, 1, 10) - local(3, 25, 10), 7 * 86400 - 3600) << "the zone has no spring clock change";
   login();
   struct Case {
     const char* what;
@@ -37,15 +49,17 @@ TEST_F(SignDataTest, DayIndexesTurnAtSixFromTheOpening) {
     int index;
   };
   const Case cases[] = {
-      {"opened 10:00, 07:00 of that date", at(3, 10, 10), at(3, 10, 7), 1},
-      {"opened 10:00, 05:59 next date", at(3, 10, 10), at(3, 11, 5, 59), 1},
-      {"opened 10:00, 06:00 next date", at(3, 10, 10), at(3, 11, 6), 2},
-      {"opened 10:00, two days on", at(3, 10, 10), at(3, 12, 12), 3},
-      {"opened 05:00, 05:30 that date", at(3, 10, 5), at(3, 10, 5, 30), 1},
-      {"opened 05:00, 06:00 that date", at(3, 10, 5), at(3, 10, 6), 2},
-      {"before the opening date", at(3, 10, 10), at(3, 9, 12), 0},
-      // Across the spring clock change of zones that have one: calendar days, not seconds.
-      {"a week over late March", at(3, 25, 10), at(4, 1, 10), 8},
+      {"opened 10:00, 07:00 of that date", local(3, 10, 10), local(3, 10, 7), 1},
+      {"opened 10:00, 05:59 next date", local(3, 10, 10), local(3, 11, 5, 59), 1},
+      {"opened 10:00, 06:00 next date", local(3, 10, 10), local(3, 11, 6), 2},
+      {"opened 10:00, two days on", local(3, 10, 10), local(3, 12, 12), 3},
+      {"opened 05:00, 05:30 that date", local(3, 10, 5), local(3, 10, 5, 30), 1},
+      {"opened 05:00, 06:00 that date", local(3, 10, 5), local(3, 10, 6), 2},
+      {"before the opening date", local(3, 10, 10), local(3, 9, 12), 0},
+      // Across the spring clock change (29 March): calendar days, not seconds.
+      {"a week over late March", local(3, 25, 10), local(4, 1, 10), 8},
+      {"over the change, 05:59 after it", local(3, 28, 10), local(3, 30, 5, 59), 2},
+      {"over the change, 06:00 after it", local(3, 28, 10), local(3, 30, 6), 3},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
@@ -53,7 +67,7 @@ TEST_F(SignDataTest, DayIndexesTurnAtSixFromTheOpening) {
     EXPECT_EQ(sign->getCountInOpenDay(), k.index);
     EXPECT_EQ(sign->canSign(), k.index > 0);
   }
-  clockAt(at(3, 10, 12), 0);  // no open time yet
+  clockAt(local(3, 10, 12), 0);  // no open time yet
   EXPECT_EQ(sign->getCountInOpenDay(), 0);
   EXPECT_FALSE(sign->canSign());
 }

@@ -3,12 +3,16 @@
 // trial 2 (Tuesday, Friday) is open and trial 1 (Monday, Thursday) closed).
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "display/ArmatureSprite.h"
 
 #include "core/Command.h"
 #include "core/EventType.h"
 #include "core/RandomSource.h"
 #include "game/copy/CopyFixture.h"
+#include "game/copy/ports/CopyPorts.h"
+#include "game/session/DoubleBadges.h"
 #include "game/tomb/TombData.h"
 #include "game/tomb/view/TombWindows.h"
 #include "game/trial/TrialMgr.h"
@@ -27,6 +31,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/armature/ArmatureDataManager.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/ImageView.h"
 #include "ui/UIClass.h"
 
 namespace {
@@ -37,6 +42,17 @@ constexpr double kFrame = 1.0 / 60;
 
 bool shown(const engine::NodePtr& n) { return n && n->isVisible(); }
 
+class Activities final : public game::copy_ports::CopyActivityPort {
+ public:
+  bool checkIsInActivity(const std::string& name) const override { return running.count(name) != 0; }
+  std::set<std::string> running;
+};
+
+std::string imageOf(const engine::NodePtr& n) {
+  auto* view = dynamic_cast<engine::ui::ImageView*>(n.get());
+  return view ? view->getImageSource().name : std::string("(no image)");
+}
+
 class TrialTombWindows : public copy_test::CopyFixture {
  protected:
   TrialTombWindows()
@@ -46,6 +62,7 @@ class TrialTombWindows : public copy_test::CopyFixture {
           root.emplace<engine::Director>(&frameSched).getSpriteFrameCache().addSpriteFrames(
               "image/share/SharedSource.plist");
           root.emplace<engine::armature::ArmatureDataManager>();
+          root.install<game::copy_ports::CopyActivityPort>(std::make_unique<Activities>());
           root.emplace<manager::LoadMgr>();
           root.emplace<manager::SoundMgr>();
           root.emplace<manager::PopWayMgr>();
@@ -66,6 +83,7 @@ class TrialTombWindows : public copy_test::CopyFixture {
     u.simple.vip_level = 2;
     setUser(u);
     pop = &t.root.get<manager::PopMgr>();
+    acts = dynamic_cast<Activities*>(t.root.find<game::copy_ports::CopyActivityPort>());
     boxes = dynamic_cast<manager::StackedMessageBoxes*>(&manager::messageBoxes());
     director = &engine::director();
   }
@@ -96,6 +114,7 @@ class TrialTombWindows : public copy_test::CopyFixture {
   }
 
   manager::PopMgr* pop = nullptr;
+  Activities* acts = nullptr;
   manager::StackedMessageBoxes* boxes = nullptr;
   engine::Director* director = nullptr;
 };
@@ -120,6 +139,43 @@ TEST_F(TrialTombWindows, TrialCardsShowWeekdaysTriesAndTheDifficultyLocks) {
   EXPECT_EQ(w->cards[2]->shownText, "[font=TRIAL_FOUR]40级[font=TRIAL_THREE]可进入");
   EXPECT_FALSE(w->cards[0]->locked);
   EXPECT_EQ(w->cards[0]->shownText, "[font=TRIAL_THREE]剩余次数：[font=TRIAL_TWO]0/2");
+  EXPECT_TRUE(errors().empty());
+}
+
+// The window wears the watcher's trial badges (the label on its background); a lone one
+// stands in the same place whichever of the two it is.
+TEST_F(TrialTombWindows, TheDoubleBadgesAreTheTrialBadgesSideBySide) {
+  constexpr const char* kItem = "trial_huodong_item_double";
+  constexpr const char* kOther = "trial_huodong_other_mulit";
+  acts->running = {kItem, kOther};
+  auto w = open<game::TrialMainUI>("TrialMainUI");
+  ASSERT_NE(w, nullptr);
+  frames(0.1);
+  auto holder = w->layout ? w->layout : engine::NodePtr(w);
+  const double x = holder->getContentSize().width - 120;
+  auto item = game::double_badges::heldBadge(holder, kItem);
+  auto other = game::double_badges::heldBadge(holder, kOther);
+  ASSERT_TRUE(item && other);
+  EXPECT_EQ(w->badges, (std::vector<std::string>{kItem, kOther}));
+  EXPECT_DOUBLE_EQ(item->getPositionX(), x - 160);
+  EXPECT_DOUBLE_EQ(other->getPositionX(), x);
+  EXPECT_EQ(imageOf(item), "image/ui/ActivityDouble/bg_trial.png");
+  ASSERT_EQ(item->getChildrenCount(), 1u);
+  EXPECT_EQ(imageOf(item->getChildren()[0]), "image/ui/ActivityDouble/trial_huodong_item_double.png");
+  EXPECT_EQ(item->getChildren()[0]->getPosition(), (engine::Vec2{75, 28}));
+
+  acts->running = {kOther};
+  core::eventMgr().dispatch(ET::ActivityDoubleUpdate, core::Value(std::string(kItem)));
+  EXPECT_FALSE(game::double_badges::heldBadge(holder, kItem));
+  other = game::double_badges::heldBadge(holder, kOther);
+  ASSERT_TRUE(other);
+  EXPECT_DOUBLE_EQ(other->getPositionX(), x);
+  acts->running = {kItem};
+  core::eventMgr().dispatch(ET::ActivityDoubleUpdate, core::Value(std::string(kOther)));
+  EXPECT_FALSE(game::double_badges::heldBadge(holder, kOther));
+  item = game::double_badges::heldBadge(holder, kItem);
+  ASSERT_TRUE(item);
+  EXPECT_DOUBLE_EQ(item->getPositionX(), x) << "the lone badge moves to the one place";
   EXPECT_TRUE(errors().empty());
 }
 

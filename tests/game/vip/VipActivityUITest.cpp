@@ -6,6 +6,7 @@
 #include "../player/RulesFixture.h"
 #include "core/EventType.h"
 #include "game/vip/VipActivityData.h"
+#include "game/vip/VipRules.h"
 #include "game/vip/view/VipActivityUI.h"
 #include "game/vip/view/VipItem.h"
 #include "platform/engine/ui/ScrollView.h"
@@ -99,7 +100,8 @@ TEST_F(VipActivityUITest, OpensOnTheFirstBuyableLevelWithTheStripScrolled) {
   EXPECT_EQ(w->selected_box->getParent().get(), static_cast<engine::Node*>(w->btn_list[5].get()));
   auto strip = std::dynamic_pointer_cast<engine::ui::ScrollView>(w->strip);
   ASSERT_NE(strip, nullptr);
-  EXPECT_LT(strip->getInnerContainer()->getPositionX(), -300);  // index 4 of the strip
+  // Index 4 of the strip (the move 0 -> 5) at its left edge, its margin kept.
+  EXPECT_DOUBLE_EQ(strip->getInnerContainer()->getPositionX(), -(4 * game::vip::kButtonStep - game::vip::kStripMargin));
   EXPECT_EQ(textOf(w->txt_vip), "5");
   EXPECT_EQ(textOf(w->offer.curr_price_num), "500");
   EXPECT_EQ(textOf(w->offer.orgi_price_num), "1500");

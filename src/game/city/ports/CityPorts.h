@@ -106,7 +106,7 @@ class CityBuildingNeighbours {
   virtual bool templeRedPoint() const { GC_DEFAULT(); return false; }   // TempleData.isRedPoint
   virtual bool guildRedPoint() const { GC_DEFAULT(); return false; }    // GuildMgr.isRedPoint
   virtual std::int64_t arenaCdTime() const { GC_DEFAULT(); return 0; }  // ArenaData.getCdTime
-  virtual bool doubleRunning(int /*entryId*/) const { GC_DEFAULT(); return false; }  // ActivityDoubleData.checkIsOpenBuilding
+  virtual bool doubleActivityRuns(const std::string& /*name*/) const { GC_DEFAULT(); return false; }  // ActivityDoubleData.checkisOpen
   virtual std::uint32_t paperSkillId() const { GC_DEFAULT(); return 0; }             // PaperSkillData.getSkillId
   virtual void selectGuildShopTab() { GC_DEFAULT(); }                                 // StoreData.SelectType = GH
   virtual bool holyBubbleShows() const { GC_DEFAULT(); return false; }               // BubbleLayer.isBubble
@@ -124,7 +124,7 @@ class ChainedBuildingNeighbours : public CityBuildingNeighbours {
   bool templeRedPoint() const override { return before_ && before_->templeRedPoint(); }
   bool guildRedPoint() const override { return before_ && before_->guildRedPoint(); }
   std::int64_t arenaCdTime() const override { return before_ ? before_->arenaCdTime() : 0; }
-  bool doubleRunning(int entryId) const override { return before_ && before_->doubleRunning(entryId); }
+  bool doubleActivityRuns(const std::string& name) const override { return before_ && before_->doubleActivityRuns(name); }
   std::uint32_t paperSkillId() const override { return before_ ? before_->paperSkillId() : 0; }
   void selectGuildShopTab() override {
     if (before_) before_->selectGuildShopTab();

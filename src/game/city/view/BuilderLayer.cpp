@@ -12,6 +12,7 @@
 #include "game/city/PageData.h"
 #include "game/city/ports/CityPorts.h"
 #include "game/player/GameData.h"
+#include "game/session/DoubleBadges.h"
 #include "manager/ActionMgr.h"
 #include "manager/FloatingTips.h"
 #include "manager/LoadMgr.h"
@@ -118,20 +119,21 @@ BuilderView::~BuilderView() {
   }
 }
 
+// Made once while the building is open and its activity runs; the trial building's badge
+// names the trial doubles running when it was made.
 void BuilderView::updateDoubleBadge() {
-  bool eligible = id == 8003 || id == 1005 || id == 1006;
-  bool show = eligible && isOpen && ports::cityBuildingNeighbours().doubleRunning(id);
-  if (!show) {
+  const double_badges::Running running = [](const std::string& name) {
+    return ports::cityBuildingNeighbours().doubleActivityRuns(name);
+  };
+  if (!isOpen || !double_badges::checkIsOpenBuilding(id, false, running)) {
     if (double_fla) double_fla->removeFromParent();
     double_fla = nullptr;
     return;
   }
   if (double_fla) return;
-  auto badge = engine::Sprite::create(id == 8003 ? "image/ui/ActivityDouble/trial.png"
-                                                 : "image/ui/ActivityDouble/double.png");
-  badge->setAnchorPoint({0, 0});
-  engine::Vec2 off = id == 8003 ? engine::Vec2{-50, -18} : engine::Vec2{-35, 21};
-  badge->setPosition(name_p.x + off.x, name_p.y + off.y);
+  auto badge = double_badges::getBuildViewFla(id, false, running);
+  if (!badge) return;
+  badge->setPosition(double_badges::getFlaPosInBuilding(id, name_p, false));
   badge->setRotation((page - 1) * kPageAngle);
   addChild(badge, 6);
   double_fla = badge;

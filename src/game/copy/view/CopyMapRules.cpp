@@ -128,8 +128,6 @@ bool eliteRevealDue(std::uint32_t bossCopy, std::uint32_t area) {
   return bossCopy / 1000 == area && bossCopy / 10 % 10 > 1;
 }
 
-std::string badgeImage(const std::string& name) { return "image/ui/ActivityDouble/" + name + ".png"; }
-
 std::vector<Badge> doubleBadges(bool itemDouble, bool moneyFactor) {
   if (itemDouble && moneyFactor) return {{kMoneyFactor, {36, -20}}, {kItemDouble, {165, -20}}};
   if (itemDouble) return {{kItemDouble, {99, -20}}};

@@ -103,7 +103,6 @@ struct Badge {
   Point pos;
   bool operator==(const Badge&) const = default;
 };
-std::string badgeImage(const std::string& name);
 std::vector<Badge> doubleBadges(bool itemDouble, bool moneyFactor);
 bool newEliteBadge(bool newEliteOpen, bool newCopyOpen, bool normalShown);
 

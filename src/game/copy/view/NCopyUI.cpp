@@ -16,6 +16,7 @@
 #include "game/copy/view/CopyMapRules.h"
 #include "game/player/AlteractData.h"
 #include "game/player/GameData.h"
+#include "game/session/DoubleBadges.h"
 #include "manager/ActionMgr.h"
 #include "manager/FloatingTips.h"
 #include "manager/PopMgr.h"
@@ -662,53 +663,47 @@ void NCopyUI::showBossReward() {
   copy_ports::copyPanelsPort().refresh();
 }
 
-void NCopyUI::setBadge(const engine::NodePtr& on, const std::string& name, double x, double y, bool shown) {
-  if (!on) return;
-  auto old = on->getChildByName(name);
-  if (!shown) {
-    if (old) old->removeFromParent();
-    return;
-  }
-  if (old) return;  // a badge already shown keeps its place
-  auto img = display::Sprite::create(name == "new_copy_fla" || name == "fla_double_copy"
-                                         ? m::badgeImage(name)
-                                         : m::badgeImage(name));
-  img->setName(name);
-  img->setPosition(x, y);
-  on->addChild(img, 10);
-  if (name == "new_copy_fla")
-    img->runAction(engine::RepeatForever::create(engine::Sequence::create(engine::MoveBy::create(0.5, {0, 10}),
-                                                                          engine::MoveBy::create(0.5, {0, -10}))));
+namespace {
+
+bool copyActivityRuns(const std::string& name) { return copy_ports::copyActivityPort().checkIsInActivity(name); }
+
+// The watcher's badges stand above the holder's own children.
+void raise(const engine::NodePtr& on, const std::string& name) {
+  if (auto badge = double_badges::heldBadge(on, name)) badge->setLocalZOrder(10);
 }
 
+}  // namespace
+
 void NCopyUI::updateDoubleFla() {
-  auto& activity = copy_ports::copyActivityPort();
-  const bool item = activity.checkIsInActivity(m::kItemDouble);
-  const bool money = activity.checkIsInActivity(m::kMoneyFactor);
+  const bool item = copyActivityRuns(m::kItemDouble);
+  const bool money = copyActivityRuns(m::kMoneyFactor);
   const auto badges = m::doubleBadges(item, money);
   titleBadges.clear();
   for (const char* name : {m::kItemDouble, m::kMoneyFactor}) {
     auto it = std::find_if(badges.begin(), badges.end(), [&](const m::Badge& b) { return b.name == name; });
-    if (it == badges.end()) {
-      setBadge(areaName, name, 0, 0, false);
-      continue;
-    }
+    const engine::Vec2 at = it == badges.end() ? engine::Vec2{0, 0} : engine::Vec2{it->pos.x, it->pos.y};
     // Moving from two badges to one: the one left stands alone near the middle.
-    if (auto old = areaName->getChildByName(name)) old->setPosition(it->pos.x, it->pos.y);
-    setBadge(areaName, name, it->pos.x, it->pos.y, true);
-    titleBadges.push_back(name);
+    if (auto held = double_badges::heldBadge(areaName, name); held && it != badges.end()) held->setPosition(at);
+    double_badges::updateTargetFla(areaName, std::string(name), at, copyActivityRuns);
+    raise(areaName, name);
+    if (it != badges.end()) titleBadges.push_back(name);
   }
   tabBadges = item || money;
   for (const auto& b : {copySelect->btn_normal, copySelect->btn_normal_select, copySelect->btn_elite,
-                        copySelect->btn_elite_select})
-    setBadge(b, "fla_double_copy", 33, -3, tabBadges);
+                        copySelect->btn_elite_select}) {
+    double_badges::updateTargetFlaByUrl(b, std::string(kTabBadge), tabBadges, {33, -3}, false, copyActivityRuns);
+    raise(b, kTabBadge);
+  }
 }
 
 void NCopyUI::updateNewCopy() {
   auto& mgr = copyMgr();
   newEliteBadge = m::newEliteBadge(mgr.isNewEliteOpen(), mgr.isNewCopyOpen(), copyData().area_type == r::kNormal);
-  for (const auto& b : {copySelect->btn_elite, copySelect->btn_elite_select})
-    setBadge(b, "new_copy_fla", -87, -100, newEliteBadge);
+  for (const auto& b : {copySelect->btn_elite, copySelect->btn_elite_select}) {
+    double_badges::updateTargetFlaByUrl(b, std::string(kNewEliteBadge), newEliteBadge, {-87, -100}, true,
+                                        copyActivityRuns);
+    raise(b, kNewEliteBadge);
+  }
 }
 
 void NCopyUI::showExUI() {

@@ -24,6 +24,9 @@ namespace game {
 
 class NCopyUI : public display::Node {
  public:
+  static constexpr const char* kTabBadge = "fla_double_copy";   // on the four tab buttons
+  static constexpr const char* kNewEliteBadge = "new_copy_fla";  // on the elite tabs, bobbing
+
   static std::shared_ptr<NCopyUI> create() { return display::createNode<NCopyUI>(); }
   void ctor();
   void dispose();
@@ -86,7 +89,6 @@ class NCopyUI : public display::Node {
   bool showNewCopy(std::uint32_t area, const std::shared_ptr<NCopyView>& last, std::uint32_t tab);
   void showLeftRight();
   void addCopyBg();
-  void setBadge(const engine::NodePtr& on, const std::string& name, double x, double y, bool shown);
   std::shared_ptr<NCopyView> takeBuilding();
   core::EventMgr::Handler doubleHandler_;
   bool doubleListening_ = false;

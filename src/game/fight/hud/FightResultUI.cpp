@@ -9,6 +9,7 @@
 #include "display/UIMgr.h"
 #include "game/copy/CopyData.h"
 #include "game/copy/CopyRewardData.h"
+#include "game/copy/ports/CopyPorts.h"
 #include "game/fight/FightAnimationMgr.h"
 #include "game/fight/FightDataMgr.h"
 #include "game/fight/hud/HudRules.h"
@@ -16,6 +17,7 @@
 #include "game/player/GameData.h"
 #include "game/player/TeamMgr.h"
 #include "game/player/view/BagItem.h"
+#include "game/session/DoubleBadges.h"
 #include "manager/PopMgr.h"
 #include "manager/SoundMgr.h"
 #include "platform/engine/ActionEase.h"
@@ -69,6 +71,20 @@ bool fightCopy() {
 bool monsterBoss() {
   auto* copy = copyData();
   return copy && copy->isMonsterBoss;
+}
+
+// A campaign fight's item reward is marked while items drop double, a money or holy-water
+// reward while those are multiplied.
+void markDoubleReward(const engine::NodePtr& cell, const trans::S3UInt32& reward) {
+  const double_badges::Running runs = [](const std::string& name) {
+    return game::copy_ports::copyActivityPort().checkIsInActivity(name);
+  };
+  const bool item = reward.cate == tc::kCoinItem;
+  const bool money = reward.cate == tc::kCoinMoney || reward.cate == tc::kCoinWater;
+  double_badges::updateTargetFlaByUrl(cell, std::string("fla_double_reward"), item && runs("copy_item_double"),
+                                      {56, 56}, false, runs);
+  double_badges::updateTargetFlaByUrl(cell, std::string("fla_add_reward"), money && runs("copy_money_factor"),
+                                      {56, 56}, false, runs);
 }
 
 std::uint32_t deadHeroes() {
@@ -222,9 +238,11 @@ struct WinPanel : ResultPanel {
     panel->addChild(strip);
     double lastX = 0;
     engine::Size cell;
+    const bool campaign = fightDataMgr().fight_type == tc::kFightTypeCopy;
     for (std::size_t i = 0; i < rewards.size(); ++i) {
       auto c = BagItem::create();
       c->setReward(rewards[i]);
+      if (campaign) markDoubleReward(c->node, rewards[i]);
       c->showTips(true);
       if (c->item_num_line) c->item_num_line->setVisible(false);
       if (c->btn_item_delect) c->btn_item_delect->setVisible(false);

@@ -10,8 +10,8 @@
 #include "game/production/BuildingMgr.h"
 #include "game/production/ports/ProductionPorts.h"
 #include "game/production/view/ViewKit.h"
+#include "game/session/DoubleBadges.h"
 #include "manager/FloatingTips.h"
-#include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/LoadingBar.h"
 #include "ui/ScaleButton.h"
 
@@ -21,20 +21,12 @@ namespace pv = production_view;
 
 namespace {
 
-// `ActivityDoubleData.updateTargetFla`: the badge sits on the widget while the activity runs.
+// `ActivityDoubleData.updateTargetFla`: the watcher's badge sits on the widget while the
+// activity runs.
 void updateTargetFla(const engine::NodePtr& widget, const std::string& activity, engine::Vec2 at) {
-  if (!widget) return;
-  auto badge = widget->getChildByName(BuildingUI::kBadgeName);
-  if (production::ports::activityDoublePort().isRunning(activity)) {
-    if (!badge) {
-      auto image = engine::ui::ImageView::create(BuildingUI::kBadge);
-      image->setName(BuildingUI::kBadgeName);
-      image->setPosition(at);
-      widget->addChild(image);
-    }
-  } else if (badge) {
-    badge->removeFromParent();
-  }
+  double_badges::updateTargetFla(widget, activity, at, [](const std::string& name) {
+    return production::ports::activityDoublePort().isRunning(name);
+  });
 }
 
 }  // namespace

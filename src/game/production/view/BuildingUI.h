@@ -14,8 +14,6 @@ class BuildingUI : public ui::UIWindow {
  public:
   static constexpr const char* kName = "BuildingUI";
   static constexpr const char* kLayout = "image/ui/NHolyUI/NHolyUI.ExportJson";
-  static constexpr const char* kBadge = "image/ui/ActivityDouble/fla_sale.png";
-  static constexpr const char* kBadgeName = "fla_double";
 
   void ctor() override;
   void onShow() override;

@@ -9,6 +9,7 @@
 #include "game/copy/ports/CopyPorts.h"
 #include "game/formation/FormationData.h"
 #include "game/player/GameData.h"
+#include "game/session/DoubleBadges.h"
 #include "game/trial/TrialMgr.h"
 #include "game/trial/TrialRules.h"
 #include "manager/LoadMgr.h"
@@ -439,20 +440,23 @@ bool TrialMainUI::backHandler() {
   return true;
 }
 
+// The watcher's badges, placed afresh at each refresh so that a lone badge stands in the
+// same place whichever of the two it is.
 void TrialMainUI::updateDoubleFla() {
-  for (auto& n : badgeNodes_) n->removeFromParent();
-  badgeNodes_.clear();
+  auto holder = layout ? layout : shared_from_this();
+  for (const char* name : {tr::kItemDouble, tr::kOtherMulti}) {
+    if (auto held = double_badges::heldBadge(holder, name)) held->removeFromParent();
+  }
   badges.clear();
   if (running(tr::kItemDouble)) badges.push_back(tr::kItemDouble);
   if (running(tr::kOtherMulti)) badges.push_back(tr::kOtherMulti);
-  auto holder = layout ? layout : shared_from_this();
   const double x = holder->getContentSize().width - 120;
   const double y = holder->getContentSize().height - 40;
+  const double_badges::Running runs = [](const std::string& name) { return running(name.c_str()); };
   for (std::size_t k = 0; k < badges.size(); ++k) {
-    auto badge = engine::ui::ImageView::create("image/ui/ActivityDouble/" + badges[k] + ".png");
-    badge->setPosition({x - 160 * static_cast<double>(badges.size() - 1 - k), y});
-    holder->addChild(badge, 10);
-    badgeNodes_.push_back(badge);
+    const engine::Vec2 at{x - 160 * static_cast<double>(badges.size() - 1 - k), y};
+    double_badges::updateTargetFla(holder, badges[k], at, runs);
+    if (auto badge = double_badges::heldBadge(holder, badges[k])) badge->setLocalZOrder(10);
   }
 }
 

@@ -91,7 +91,6 @@ class TrialMainUI : public ui::UIWindow {
  private:
   std::shared_ptr<TrialMainItem> itemOf(std::uint32_t id) const;
   core::EventMgr::EventList events_;
-  std::vector<engine::NodePtr> badgeNodes_;
 };
 
 class TrialRuleUI : public ui::UIWindow {
