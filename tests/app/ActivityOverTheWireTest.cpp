@@ -132,7 +132,9 @@ TEST_F(DoubleBadgesOverTheWireTest, TheCityBuildingsWearTheWatchersBadges) {
   EXPECT_EQ(gold->double_fla->getPosition(), (engine::Vec2{goldPlate.x - 35, goldPlate.y + 21}));
   EXPECT_DOUBLE_EQ(gold->double_fla->getRotation(), (gold->page - 1) * 45.0);
   EXPECT_FALSE(water->double_fla);
-  if (!model.checkIsInActivity(kTrialItems)) EXPECT_FALSE(trial->double_fla) << "not started yet";
+  if (!model.checkIsInActivity(kTrialItems)) {
+    EXPECT_FALSE(trial->double_fla) << "not started yet";
+  }
 
   ASSERT_TRUE(until([&] { return (trial = building(8003)) && trial->double_fla != nullptr; }));
   EXPECT_TRUE(model.checkIsInActivity(kTrialItems));
