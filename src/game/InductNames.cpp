@@ -1,6 +1,5 @@
 #include "game/InductNames.h"
 
-#include "core/Services.h"
 
 namespace game::guide {
 
@@ -102,11 +101,11 @@ std::optional<double> InductNames::constant(sv name) const {
   return std::nullopt;
 }
 
-InductNames& inductNames() {
-  auto& root = core::Services::current();
-  if (auto* names = root.find<InductNames>()) return *names;
-  auto& names = root.emplace<InductNames>();
-  declareInductNames(names);
+const InductNames& inductNames() {
+  struct Declared final : InductNames {
+    Declared() { declareInductNames(*this); }
+  };
+  static const Declared names;
   return names;
 }
 

@@ -14,9 +14,10 @@
 //
 //   void declare<Name>Induct(game::guide::InductNames& names);
 //
-// and the build generates the list of them (src/CMakeLists.txt), so the names stand in
-// every root, whichever features it registered: the data is checked against them when it
-// loads.
+// and the build generates the list of them (src/CMakeLists.txt). The names are the
+// build's, not a root's: one table made from the list on first use and never changed, so
+// the data is checked against every feature's names whichever features a root registered.
+// The entries find their models in the current root when they run.
 #include <optional>
 #include <set>
 #include <string>
@@ -41,7 +42,7 @@ class InductNames {
     std::string_view window, member, method, params;
   };
 
-  // Empty; the root's instance (inductNames()) holds every feature's declarations.
+  // Empty; inductNames() holds every feature's declarations.
   InductNames() = default;
   InductNames(const InductNames&) = delete;
   InductNames& operator=(const InductNames&) = delete;
@@ -129,7 +130,7 @@ void InductNames::addTable(const Table& rows) {
 // Every feature's declarations (generated from the files src/game/<feature>/<Name>Induct.cpp).
 void declareInductNames(InductNames& names);
 
-// The current root's names: on first use, every feature's declarations.
-InductNames& inductNames();
+// Every feature's declarations, made once.
+const InductNames& inductNames();
 
 }  // namespace game::guide
