@@ -15,20 +15,24 @@ endif()
 # third of the disk, and sanitizer traces still resolve to lines.
 target_compile_options(gc_options INTERFACE $<$<CONFIG:Debug,RelWithDebInfo>:-gz>)
 target_link_options(gc_options INTERFACE $<$<CONFIG:Debug,RelWithDebInfo>:-gz>)
-# GC_LINKER=mold links through mold where it is installed (scripts/setup installs it): a
-# sanitized test program links in seconds, in a fraction of the memory. It is not the
-# default: this mold cannot pack relocations (below), and without them a sanitized build
-# with its benchmarks takes 35 GB of disk instead of about 10.
-set(GC_LINKER "default" CACHE STRING "Linker: mold (when found) or default")
+# The ASan builds (dev, ci) link through mold where it is installed (scripts/setup installs
+# it): a sanitized test program links in seconds instead of minutes (the game tests: 5 s
+# against 277 s with the toolchain's linker), in a fraction of the memory. Their programs
+# are linked at a fixed address (-no-pie): a position-independent program carries one
+# relative relocation per data pointer, millions under the sanitizers, and this mold cannot
+# pack them (it writes packed relocations without the C library's version mark, which the
+# loader refuses); a fixed-address program carries none and is as small as the packed one.
+# GC_LINKER=default keeps the toolchain's linker. The ThreadSanitizer build keeps it too:
+# its runtime expects a position-independent program.
+set(GC_LINKER "auto" CACHE STRING "Linker of the ASan builds: auto (mold when found) or default")
 find_program(GC_MOLD mold)
-if(GC_LINKER STREQUAL "mold" AND GC_MOLD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
+if(GC_SANITIZE AND GC_LINKER STREQUAL "auto" AND GC_MOLD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
    AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)
-  target_link_options(gc_options INTERFACE -fuse-ld=mold)
+  target_link_options(gc_options INTERFACE -fuse-ld=mold
+    $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
   set(GC_USES_MOLD ON)
 endif()
-# Sanitized builds carry millions of data pointers: pack their relocations (this mold
-# writes packed relocations without the C library's version mark, which the loader then
-# refuses, so only with the toolchain's linker).
+# Sanitized builds on the toolchain's linker pack their relocations.
 if((GC_SANITIZE OR GC_TSAN) AND NOT GC_USES_MOLD)
   target_link_options(gc_options INTERFACE -Wl,-z,pack-relative-relocs)
 endif()
@@ -157,11 +161,13 @@ function(gc_check_feature_pairs target dir)
   add_dependencies(${target} ${target}_pairs)
 endfunction()
 
-# gc_add_tests(<target> DIR <dir> DEPS <target>... [ENVIRONMENT <var=value>...] [COST <n>])
-# COST puts a program's tests first in a parallel run: a fresh clone has no timings yet, and
-# a long test started last is the whole run's tail.
+# gc_add_tests(<target> DIR <dir> DEPS <target>... [ENVIRONMENT <var=value>...] [COST <n>]
+#              [EACH_TEST])
+# Each test suite runs as one process, as one CTest test "<Suite>.*". COST puts a program's
+# tests first in a parallel run: a fresh clone has no timings yet, and a long test started
+# last is the whole run's tail. EACH_TEST runs each test in a process of its own instead.
 function(gc_add_tests target)
-  cmake_parse_arguments(T "" "DIR;COST" "DEPS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "EACH_TEST" "DIR;COST" "DEPS;ENVIRONMENT" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${T_DIR}/*.cpp")
   if(NOT srcs)
     return()
@@ -173,17 +179,33 @@ function(gc_add_tests target)
     GC_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gc_precompile(${target} STD TESTS)
-  set(props)
+  # One CTest test per suite (cmake/ListSuites.cmake), listed when the program is built.
+  set(props "")
   if(T_ENVIRONMENT)
-    string(REPLACE ";" "\\;" env "${T_ENVIRONMENT}")
-    list(APPEND props ENVIRONMENT "${env}")
+    string(APPEND props " ENVIRONMENT [==[${T_ENVIRONMENT}]==]")
   endif()
   if(T_COST)
-    list(APPEND props COST ${T_COST})
+    string(APPEND props " COST ${T_COST}")
   endif()
-  if(props)
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
-  else()
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+  set(props_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suite_props.cmake")
+  file(WRITE "${props_file}" "set(PROPS [===[${props}]===])\n")
+  set(suites "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  set(each suite)
+  if(T_EACH_TEST)
+    set(each test)
   endif()
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -D "PROGRAM=$<TARGET_FILE:${target}>" -D "OUT=${suites}"
+            -D "WORKDIR=${CMAKE_CURRENT_BINARY_DIR}" -D "PROPS_FILE=${props_file}" -D "EACH=${each}"
+            -P "${PROJECT_SOURCE_DIR}/cmake/ListSuites.cmake"
+    BYPRODUCTS "${suites}" VERBATIM)
+  # Until the program is built its suites are one failing placeholder, as CTest shows it.
+  set(include "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
+  file(WRITE "${include}"
+    "if(EXISTS [==[${suites}]==])\n"
+    "  include([==[${suites}]==])\n"
+    "else()\n"
+    "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include}")
 endfunction()

@@ -95,8 +95,9 @@ TEST_F(GuildOverTheWireTest, AFounderAdmitsPromotesKicksContributesAndLeaves) {
 
   run("guild kick", {7100});
   ASSERT_TRUE(until([&] { return !holds(7100); }));
+  // The removal's log line is a message of its own, after the member list's.
   const auto* log = &guild.logList[id];
-  ASSERT_GE(log->size(), 4u);  // joined, made vice, contributed, removed
+  ASSERT_TRUE(until([&] { return log->size() >= 4; })) << log->size();  // joined, made vice, contributed, removed
   EXPECT_EQ(log->back().type, trans::consts::kGuildLogKick);
   EXPECT_EQ(log->back().params, "游侠小白");
 

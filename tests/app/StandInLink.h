@@ -25,18 +25,32 @@ struct StandInLink {
   }
   ~StandInLink() { link.disconnect(); }
 
-  // Sends the request and polls until a reply of type R comes (nothing after 500 rounds).
+  // Sends the request and polls until a reply of type R comes (nothing after 500 rounds)
+  // and with it everything else the request brought: the wire writes in the background, so
+  // the reply can come a poll before the messages sent after it. The last numbered frame
+  // the wire has sent marks the end.
   template <typename R, typename Q>
   std::optional<R> ask(const Q& q) {
     got.clear();
     link.send(q, true);
+    std::optional<R> reply;
     for (int i = 0; i < 500; ++i) {
       link.poll();
       wire.pollFor(std::chrono::milliseconds(2));
-      for (const auto& m : got)
-        if (const R* r = m.as<R>()) return *r;
+      for (const auto& m : got) {
+        if (reply) break;
+        if (const R* r = m.as<R>()) reply = *r;
+      }
+      if (reply && lastSentArrived()) return reply;
     }
-    return std::nullopt;
+    return reply;
+  }
+  bool lastSentArrived() const {
+    const std::uint32_t last = wire.nextOrder() - 1;
+    if (last == 0) return true;
+    for (const auto& m : got)
+      if (m.head() && m.head()->order == last) return true;
+    return false;
   }
   bool arrived(std::string_view name) const {
     for (const auto& m : got)

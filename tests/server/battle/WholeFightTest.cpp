@@ -2,10 +2,13 @@
 // carried statuses each, totems in both camps): golden results, the client's run
 // replayed by the host, refused tampering, save and restore in mid-fight, logging that
 // changes nothing, and previews that leave the seed alone.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <set>
+#include <thread>
+#include <vector>
 
 #include "server/battle/BattleWorld.h"
 #include "trans/Codec.h"
@@ -152,22 +155,36 @@ TEST(WholeFight, GoldenResults) {
 // moves one draw or one number anywhere in the battle changes it.
 TEST(WholeFight, ThousandSeedDigestIsUnchanged) {
   constexpr std::uint32_t kSeeds = 1000;
+  // The seeds are played on several threads, each in a world of its own, and hashed in seed
+  // order afterwards: the digest is the one a single thread makes, in a fraction of the time.
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
   World w(kWholeData, false);
   core::Value actual = core::Value::object();
   for (const char* name : kFixtures) {
-    HostFight in = loadFight(name);
-    Digest d;
-    for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
-      in.fight.fight_randomseed = seed;
-      const Play play = static_cast<Play>(seed % 3);
-      ClientRun r = runClient(*w.registry, in, play);
-      d.add(std::to_string(r.digest));
-      d.add(std::to_string(r.finalSeed));
-      d.add(trans::encode(r.file.report));
-      server::HostVerdict v = server::replayFight(r.file);
-      d.add(trans::encode(v.result));
-      for (const auto& side : v.sides) d.add(trans::encode(side));
+    const HostFight in = loadFight(name);
+    std::vector<std::string> bytesOfSeed(kSeeds);  // what each seed adds to the digest
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads; ++t) {
+      pool.emplace_back([&, t] {
+        World own(kWholeData, false);
+        HostFight mine = in;
+        for (std::uint32_t seed = 1 + t; seed <= kSeeds; seed += threads) {
+          mine.fight.fight_randomseed = seed;
+          const Play play = static_cast<Play>(seed % 3);
+          ClientRun r = runClient(*own.registry, mine, play);
+          std::string& out = bytesOfSeed[seed - 1];
+          out += std::to_string(r.digest);
+          out += std::to_string(r.finalSeed);
+          out += trans::encode(r.file.report);
+          server::HostVerdict v = server::replayFight(r.file);
+          out += trans::encode(v.result);
+          for (const auto& side : v.sides) out += trans::encode(side);
+        }
+      });
     }
+    for (std::thread& t : pool) t.join();
+    Digest d;
+    for (const std::string& bytes : bytesOfSeed) d.add(bytes);
     actual[name] = std::to_string(d.h);
   }
   actual["seeds"] = kSeeds;
