@@ -55,7 +55,9 @@ TEST_F(ProductionOverTheWireTest, CollectAndSpeedUpTheDemoBuildings) {
   mine->getCoinAction();
   ASSERT_TRUE(answered("PQBuildingGetOutput type 2: 14400 collected"));
   ASSERT_TRUE(until([&] { return money() == before + 14400; }));
-  EXPECT_EQ(BuildingData::getCurrProdCount(2), 0);  // the server's new record: empty from now
+  // The server's new record, a message of its own after the money's: empty from now.
+  EXPECT_TRUE(until([&] { return BuildingData::getCurrProdCount(2) == 0; }))
+      << BuildingData::getCurrProdCount(2);
 
   // One speed-up, then ten: the demo's VIP 2 allows four, so the ten is cut to three.
   auto w = speedWindow(2);
