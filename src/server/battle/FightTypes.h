@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "core/Value.h"
+#include "server/battle/Counted.h"
 #include "server/battle/InlineList.h"
 #include "server/battle/RowCache.h"
 #include "server/tables/BattleTables.h"
@@ -43,7 +44,7 @@ struct SFightOdd;
 struct SFightSoldier;
 struct SFightPlayerInfo;
 
-using OddRef = std::shared_ptr<SFightOdd>;
+using OddRef = Counted<SFightOdd>;
 using SoldierRef = std::shared_ptr<SFightSoldier>;
 using SideRef = std::shared_ptr<SFightPlayerInfo>;
 // A transient list of fighters (targets, candidates): the sides own the fighters and
@@ -53,10 +54,10 @@ using Soldiers = InlineList<SFightSoldier*, 18>;
 // A log line is shared: it may be appended to a step's line list and still be written
 // afterwards (its rage, hp, notices), as the rules do. A summon's line also names the
 // second monster (`fight_value2`), which the encoded record does not carry.
-struct Line : trans::SFightOrderTarget {
+struct Line : trans::SFightOrderTarget, CountedBase {
   std::uint32_t fight_value2 = 0;
 };
-using LineRef = std::shared_ptr<Line>;
+using LineRef = Counted<Line>;
 using Lines = std::vector<LineRef>;
 
 // The log of one step (trans::SFightLog while it is being built).
@@ -119,7 +120,7 @@ FightExtAble ToFightExtAble(double effectId, const FightExtAble& base, double am
 
 // ---------------------------------------------------------------------------------------
 // A status instance (the record trans::SFightOdd with its cached Odd row).
-struct SFightOdd : trans::SFightOdd {
+struct SFightOdd : trans::SFightOdd, CountedBase {
   OddPtr podd;  // the cached row; not encoded
 
   // SFightOdd.new (row): a new instance of the row (null row: an empty instance).

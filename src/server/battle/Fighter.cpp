@@ -21,7 +21,7 @@ trans::SFightLog FightLog::toRecord() const {
 }
 
 LineRef newLine(const SFightSoldier& f) {
-  auto l = std::allocate_shared<Line>(FreeListAllocator<Line>{});
+  LineRef l = LineRef::make();
   l->guid = f.guid;
   l->attr = f.attr;
   l->rage = f.rage;
@@ -65,7 +65,7 @@ bool turnOrderBefore(const SFightSoldier& a, const SFightSoldier& b) {
 // Status instances.
 
 OddRef SFightOdd::newOdd(const OddPtr& row) {
-  auto o = std::allocate_shared<SFightOdd>(FreeListAllocator<SFightOdd>{});
+  OddRef o = OddRef::make();
   if (row) {
     o->id = toWhole(row->id);
     o->level = toWhole<std::uint8_t>(row->level);
@@ -78,7 +78,7 @@ OddRef SFightOdd::newOdd(const OddPtr& row) {
 }
 
 OddRef SFightOdd::newtable(const trans::SFightOdd& rec) {
-  auto o = std::allocate_shared<SFightOdd>(FreeListAllocator<SFightOdd>{});
+  OddRef o = OddRef::make();
   static_cast<trans::SFightOdd&>(*o) = rec;
   return o;
 }
