@@ -31,6 +31,61 @@ class CountedBase {
   std::uint32_t refs_ = 0;
 };
 
+namespace detail {
+
+// Objects of a type that keeps its storage (see Counted): handed back whole, with their
+// lists' capacity, instead of being destroyed, up to N a thread.
+template <class T, std::size_t N = 512>
+class Spares {
+ public:
+  static T* take() noexcept {
+#if !defined(__SANITIZE_ADDRESS__)
+    if (n_ != 0 && !closed_) return items_[--n_];
+#endif
+    return nullptr;
+  }
+  static bool give(T* p) noexcept {
+#if !defined(__SANITIZE_ADDRESS__)
+    if (n_ < N && !closed_) {
+      reaper_.arm();
+      items_[n_++] = p;
+      return true;
+    }
+#endif
+    (void)p;
+    return false;
+  }
+
+ private:
+  struct Reaper {
+    void arm() {}
+    ~Reaper() {
+      closed_ = true;
+      while (n_ != 0) {
+        T* p = items_[--n_];
+        p->~T();
+        ::operator delete(p);
+      }
+    }
+  };
+  static inline thread_local T* items_[N];
+  static inline thread_local std::size_t n_ = 0;
+  static inline thread_local bool closed_ = false;
+  static inline thread_local Reaper reaper_;
+};
+
+}  // namespace detail
+
+// A type that declares `static constexpr bool kKeepsStorage = true` and a
+// `clearForReuse()` that makes it as new (its lists emptied, their capacity kept) is
+// kept whole when its last handle goes, and a make() without arguments hands it out
+// again: a log line's notice lists then grow once per thread, not once per line.
+template <class T>
+concept KeepsStorage = requires(T& t) {
+  requires T::kKeepsStorage;
+  t.clearForReuse();
+};
+
 template <class T>
 class Counted {
  public:
@@ -57,6 +112,9 @@ class Counted {
   // A new object, value-initialised from args, held by the handle returned.
   template <class... A>
   static Counted make(A&&... args) {
+    if constexpr (KeepsStorage<T> && sizeof...(A) == 0) {
+      if (T* kept = detail::Spares<T>::take()) return Counted(kept);
+    }
     void* m = detail::BlockList<sizeof(T)>::take();
     T* p;
     try {
@@ -85,10 +143,15 @@ class Counted {
     if (p_) ++static_cast<CountedBase*>(p_)->refs_;
   }
   void drop() noexcept {
-    if (p_ && --static_cast<CountedBase*>(p_)->refs_ == 0) {
-      p_->~T();
-      detail::BlockList<sizeof(T)>::give(p_);
+    if (p_ && --static_cast<CountedBase*>(p_)->refs_ == 0) release(p_);
+  }
+  [[gnu::noinline]] static void release(T* p) noexcept {
+    if constexpr (KeepsStorage<T>) {
+      p->clearForReuse();
+      if (detail::Spares<T>::give(p)) return;
     }
+    p->~T();
+    detail::BlockList<sizeof(T)>::give(p);
   }
   T* p_ = nullptr;
 };

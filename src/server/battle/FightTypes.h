@@ -3,9 +3,10 @@
 // (trans::SFightOdd, trans::SFightSoldier, trans::SFightPlayerInfo ...) with the
 // operations of its class attached, so the field names are the records' own. A live
 // fighter, side or status instance is one object wherever it is listed: the lists that
-// share objects hold shared pointers (odd_list, soldier_list, soldierList,
-// soldierAttackList), and the record's own list of the same name is left empty while
-// the object is live (toRecord() fills it again).
+// share objects hold shared pointers (soldier_list, soldierList, soldierAttackList) or,
+// for status instances and log lines, the fight's own counted handles (Counted.h), and
+// the record's own list of the same name is left empty while the object is live
+// (toRecord() fills it again).
 //
 // Numbers: fields keep the records' whole-number types. Arithmetic is done in doubles
 // and a value goes into a field through toWhole() (truncation toward zero; negative,
@@ -25,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/Value.h"
@@ -56,6 +58,20 @@ using Soldiers = InlineList<SFightSoldier*, 18>;
 // second monster (`fight_value2`), which the encoded record does not carry.
 struct Line : trans::SFightOrderTarget, CountedBase {
   std::uint32_t fight_value2 = 0;
+
+  // A line whose last handle goes is kept for the next one (Counted.h), its notice lists
+  // emptied but not freed.
+  static constexpr bool kKeepsStorage = true;
+  void clearForReuse() {
+    auto notices = std::move(odd_list);
+    auto triggered = std::move(odd_list_triggered);
+    static_cast<trans::SFightOrderTarget&>(*this) = trans::SFightOrderTarget{};
+    fight_value2 = 0;
+    notices.clear();
+    triggered.clear();
+    odd_list = std::move(notices);
+    odd_list_triggered = std::move(triggered);
+  }
 };
 using LineRef = Counted<Line>;
 using Lines = std::vector<LineRef>;
@@ -483,6 +499,11 @@ class CFightData {
   RowCache<SkillPtr> skillRows_;
   FightLogs unreadLogs_;
   Soldiers candidates_;  // the target choice's working list, reused (the choice never nests)
+  std::vector<std::pair<std::uint32_t, std::uint8_t>> passSnapshot_;  // the status pass's, reused
+  // Line lists of logs gone, emptied with their storage kept, for the next logs made.
+  std::vector<Lines> spareLineLists_;
+  Lines takeLineList();
+  void dropLogs(FightLogs& logs);
   RowCache<OddPtr> oddRows_;
 };
 
