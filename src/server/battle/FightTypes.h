@@ -271,6 +271,8 @@ struct SFightSoldier : trans::SFightSoldier {
   };
   mutable std::array<KeptSkill, 4> skillsKept_{};
   mutable unsigned skillsKeptNext_ = 0;
+  mutable unsigned skillsKeptLast_ = 0;  // the entry that answered last, asked first
+  const SkillRecord* lookUpKeptSkillRow(double skillId, double skillLevel) const;
   mutable std::uint64_t skillsKeptFor_ = 0;  // the fight's stamp they were found under
 
   SFightPlayerInfo* lookUpSide() const;
@@ -523,15 +525,10 @@ inline std::uint32_t SFightSoldier::getCamp() const {
 }
 
 inline const SkillRecord* SFightSoldier::keptSkillRow(double skillId, double skillLevel) const {
-  if (skillsKeptFor_ != fight->sidesStamp()) {
-    skillsKept_ = {};
-    skillsKeptFor_ = fight->sidesStamp();
-  }
-  for (const KeptSkill& k : skillsKept_)
-    if (k.set && k.id == skillId && k.level == skillLevel) return k.row;
-  KeptSkill& k = skillsKept_[skillsKeptNext_++ % skillsKept_.size()];
-  k = {skillId, skillLevel, fight->skillRow(skillId, skillLevel).get(), true};
-  return k.row;
+  const KeptSkill& k = skillsKept_[skillsKeptLast_];
+  if (k.set && k.id == skillId && k.level == skillLevel && skillsKeptFor_ == fight->sidesStamp())
+    return k.row;
+  return lookUpKeptSkillRow(skillId, skillLevel);
 }
 
 // The Skill row under (id, level) through the fighter's fight (the store's own for a

@@ -111,6 +111,24 @@ trans::SFightSoldierSimple SFightSoldier::simple() const {
   return static_cast<const trans::SFightSoldierSimple&>(*this);
 }
 
+const SkillRecord* SFightSoldier::lookUpKeptSkillRow(double skillId, double skillLevel) const {
+  if (skillsKeptFor_ != fight->sidesStamp()) {
+    skillsKept_ = {};
+    skillsKeptFor_ = fight->sidesStamp();
+  }
+  for (unsigned i = 0; i < skillsKept_.size(); ++i) {
+    const KeptSkill& k = skillsKept_[i];
+    if (k.set && k.id == skillId && k.level == skillLevel) {
+      skillsKeptLast_ = i;
+      return k.row;
+    }
+  }
+  skillsKeptLast_ = skillsKeptNext_++ % skillsKept_.size();
+  KeptSkill& k = skillsKept_[skillsKeptLast_];
+  k = {skillId, skillLevel, fight->skillRow(skillId, skillLevel).get(), true};
+  return k.row;
+}
+
 SFightPlayerInfo* SFightSoldier::lookUpSide() const {
   sideKept_ = fight->findUser(selfUserGuid);
   sideKeptFor_ = fight->sidesStamp();

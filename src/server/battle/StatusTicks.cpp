@@ -469,30 +469,14 @@ void Tick::call() {
 }  // namespace
 
 bool tickActs(std::uint32_t kind) {
-  // Keep alike with the cases of Tick::run.
+  // Keep alike with the cases of Tick::run: the kinds that write the holder's line and
+  // these.
+  if (writesHolderLine(kind)) return true;
   switch (kind) {
-    case tc::kFightOddFire:
-    case tc::kFightOddLightningFix:
-    case tc::kFightOddDeadNow:
-    case tc::kFightOddFireFix:
-    case tc::kFightOddFireCount:
-    case tc::kFightOddBlood:
-    case tc::kFightOddPoison:
-    case tc::kFightOddDisease:
-    case tc::kFightOddAttackToHP:
-    case tc::kFightOddRecoverCount:
-    case tc::kFightOddAttackHpRecover:
-    case tc::kFightOddRecoverByHP:
-    case tc::kFightOddHpPerRecover:
-    case tc::kFightOddRevive:
-    case tc::kFightOddRevive2:
-    case tc::kFightOddRecoberRage:
-    case tc::kFightOddDeadFighting:
     case tc::kFightOddTotemSkillCoolDown:
     case tc::kFightOddStayBuff:
     case tc::kFightOddTenFire:
     case tc::kFightOddStarDown:
-    case tc::kFightOddFireFlow:
     case tc::kFightOddScourge:
     case tc::kFightOddEvilShadow:
     case tc::kFightOddPositiveCharge:
