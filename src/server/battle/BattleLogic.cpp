@@ -330,6 +330,7 @@ void CFightData::setAttackList() {
 
 FightLog CFightData::oddEffect() {
   FightLog log;
+  log.orderTargetList = takeLineList();
   log.round = round;
   Lines& lines = log.orderTargetList;
   // Index walks: fighters or odds that arrive during a pass are visited too.
@@ -376,9 +377,19 @@ FightLog CFightData::oddEffect() {
     if (removed) lines.push_back(line);
   }
   // The ticks go by the (id, level) of what each fighter held when its turn came.
-  std::vector<std::pair<std::uint32_t, std::uint8_t>> snapshot;
+  // With the log off a tick of a kind that does not act changes nothing, so a fighter
+  // none of whose statuses acts is passed over, and such instances are not ticked.
+  const bool quiet = !logOn_;
+  auto acts = [](SFightOdd& o) {
+    const OddPtr& row = o.findOdd();
+    return row && tickActs(toWhole(cate(row->status)));
+  };
+  std::vector<std::pair<std::uint32_t, std::uint8_t>>& snapshot = passSnapshot_;
   for (std::size_t i = 0; i < soldierList.size(); ++i) {
     SFightSoldier* f = soldierList[i].get();
+    if (quiet && std::none_of(f->odd_list.begin(), f->odd_list.end(),
+                              [&](const OddRef& o) { return acts(*o); }))
+      continue;
     snapshot.clear();
     for (const OddRef& o : f->odd_list) snapshot.emplace_back(o->id, o->level);
     for (const auto& [id, level] : snapshot) {
@@ -386,9 +397,10 @@ FightLog CFightData::oddEffect() {
       for (std::size_t pos = 0; pos < n; ++pos) {
         if (pos >= f->odd_list.size()) continue;
         const OddRef& o = f->odd_list[pos];
+        if (o->id != id || o->level != level) continue;
+        if (quiet && !acts(*o)) continue;
         // The tick keeps its own reference to the instance.
-        if (o->id == id && o->level == level && checkOdd(*f, round, *o))
-          server::oddEffect(*f, o, lines);
+        if (checkOdd(*f, round, *o)) server::oddEffect(*f, o, lines);
       }
     }
   }
@@ -423,8 +435,24 @@ std::optional<FightLogs> CFightData::roundSkill() {
   return logs;
 }
 
+Lines CFightData::takeLineList() {
+  if (spareLineLists_.empty()) return {};
+  Lines l = std::move(spareLineLists_.back());
+  spareLineLists_.pop_back();
+  return l;
+}
+
+void CFightData::dropLogs(FightLogs& logs) {
+  for (FightLog& log : logs) {
+    if (spareLineLists_.size() >= 16 || log.orderTargetList.capacity() == 0) continue;
+    log.orderTargetList.clear();
+    spareLineLists_.push_back(std::move(log.orderTargetList));
+  }
+  logs.clear();
+}
+
 bool CFightData::roundSkill(FightLogs& result) {
-  result.clear();
+  dropLogs(result);
   if (round == 0 || checkRoundEnd()) {
     roundInit(result);
     return true;
@@ -434,7 +462,8 @@ bool CFightData::roundSkill(FightLogs& result) {
     roundInit(result);
     return true;
   }
-  SoldierRef actor = soldierAttackList[soldierAttackListIndex - 1];
+  // Bound once for the step: the sides own the fighters and free none during it.
+  SFightSoldier* actor = soldierAttackList[soldierAttackListIndex - 1].get();
   if (!actor->canAttack()) {
     flog("========something must wrong!!");
     return true;

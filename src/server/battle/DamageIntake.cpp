@@ -197,7 +197,7 @@ double intake(SFightSoldier& h, SFightSoldier* source, double amount, Lines* lin
       if (SFightPlayerInfo* side = h.side()) {
         // By position: a removal's attribute effect may add a fighter to the side.
         for (std::size_t k = 0; k < side->soldier_list.size(); ++k) {
-          SoldierRef f = side->soldier_list[k];
+          SFightSoldier* f = side->soldier_list[k].get();
           if (!broke) {
             for (const OddRef& o : f->odd_list)
               if (o->id == id && o->level == level) o->status_value = v->status_value;
@@ -329,8 +329,8 @@ void oddDeadEffect(SFightSoldier& h, Lines* lines) {
     // Allies that stun around the dead fighter. The field may grow while it is walked
     // (a transformation), so it is walked by position.
     for (std::size_t i = 0; i < fight->soldierList.size(); ++i) {
-      SoldierRef a = fight->soldierList[i];
-      if (a.get() == &h || a->getCamp() != camp || a->checkEnd()) continue;
+      SFightSoldier* a = fight->soldierList[i].get();  // the sides own it
+      if (a == &h || a->getCamp() != camp || a->checkEnd()) continue;
       OddRef s = holds(*a, tc::kFightOddDeadToStun);
       if (!s) continue;
       const OddPtr& srow = s->findOdd();
@@ -348,8 +348,8 @@ void oddDeadEffect(SFightSoldier& h, Lines* lines) {
     }
     // Allies that give the dead fighter a revival.
     for (std::size_t i = 0; i < fight->soldierList.size(); ++i) {
-      SoldierRef a = fight->soldierList[i];
-      if (a.get() == &h || a->getCamp() != camp || a->checkEnd()) continue;
+      SFightSoldier* a = fight->soldierList[i].get();
+      if (a == &h || a->getCamp() != camp || a->checkEnd()) continue;
       OddRef g = holds(*a, tc::kFightOddGiveRevive);
       if (!g || !g->findOdd()) continue;
       OddPtr add = addoddOf(*g);

@@ -257,7 +257,7 @@ bool setFightOdd(SFightSoldier& holder, const OddPtr& row, std::uint32_t round,
   if (rowKind == tc::kFightOddRecoverHPMin && holder.fight) {
     if (SFightPlayerInfo* side = holder.fight->getTarUser(holder, tc::kFightTargetSelf)) {
       for (std::size_t i = 0; i < side->soldier_list.size(); ++i) {
-        SoldierRef f = side->soldier_list[i];
+        SFightSoldier* f = side->soldier_list[i].get();
         OddRef m = findFightOdd(*f, tc::kFightOddRecoverHPMin);
         if (m && m->use_guid == casterGuid) delFightOdd(*f, m, &lines, &line);
       }

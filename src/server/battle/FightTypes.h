@@ -3,9 +3,10 @@
 // (trans::SFightOdd, trans::SFightSoldier, trans::SFightPlayerInfo ...) with the
 // operations of its class attached, so the field names are the records' own. A live
 // fighter, side or status instance is one object wherever it is listed: the lists that
-// share objects hold shared pointers (odd_list, soldier_list, soldierList,
-// soldierAttackList), and the record's own list of the same name is left empty while
-// the object is live (toRecord() fills it again).
+// share objects hold shared pointers (soldier_list, soldierList, soldierAttackList) or,
+// for status instances and log lines, the fight's own counted handles (Counted.h), and
+// the record's own list of the same name is left empty while the object is live
+// (toRecord() fills it again).
 //
 // Numbers: fields keep the records' whole-number types. Arithmetic is done in doubles
 // and a value goes into a field through toWhole() (truncation toward zero; negative,
@@ -25,9 +26,11 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/Value.h"
+#include "server/battle/Counted.h"
 #include "server/battle/InlineList.h"
 #include "server/battle/RowCache.h"
 #include "server/tables/BattleTables.h"
@@ -43,7 +46,7 @@ struct SFightOdd;
 struct SFightSoldier;
 struct SFightPlayerInfo;
 
-using OddRef = std::shared_ptr<SFightOdd>;
+using OddRef = Counted<SFightOdd>;
 using SoldierRef = std::shared_ptr<SFightSoldier>;
 using SideRef = std::shared_ptr<SFightPlayerInfo>;
 // A transient list of fighters (targets, candidates): the sides own the fighters and
@@ -53,10 +56,24 @@ using Soldiers = InlineList<SFightSoldier*, 18>;
 // A log line is shared: it may be appended to a step's line list and still be written
 // afterwards (its rage, hp, notices), as the rules do. A summon's line also names the
 // second monster (`fight_value2`), which the encoded record does not carry.
-struct Line : trans::SFightOrderTarget {
+struct Line : trans::SFightOrderTarget, CountedBase {
   std::uint32_t fight_value2 = 0;
+
+  // A line whose last handle goes is kept for the next one (Counted.h), its notice lists
+  // emptied but not freed.
+  static constexpr bool kKeepsStorage = true;
+  void clearForReuse() {
+    auto notices = std::move(odd_list);
+    auto triggered = std::move(odd_list_triggered);
+    static_cast<trans::SFightOrderTarget&>(*this) = trans::SFightOrderTarget{};
+    fight_value2 = 0;
+    notices.clear();
+    triggered.clear();
+    odd_list = std::move(notices);
+    odd_list_triggered = std::move(triggered);
+  }
 };
-using LineRef = std::shared_ptr<Line>;
+using LineRef = Counted<Line>;
 using Lines = std::vector<LineRef>;
 
 // The log of one step (trans::SFightLog while it is being built).
@@ -119,7 +136,7 @@ FightExtAble ToFightExtAble(double effectId, const FightExtAble& base, double am
 
 // ---------------------------------------------------------------------------------------
 // A status instance (the record trans::SFightOdd with its cached Odd row).
-struct SFightOdd : trans::SFightOdd {
+struct SFightOdd : trans::SFightOdd, CountedBase {
   OddPtr podd;  // the cached row; not encoded
 
   // SFightOdd.new (row): a new instance of the row (null row: an empty instance).
@@ -254,6 +271,8 @@ struct SFightSoldier : trans::SFightSoldier {
   };
   mutable std::array<KeptSkill, 4> skillsKept_{};
   mutable unsigned skillsKeptNext_ = 0;
+  mutable unsigned skillsKeptLast_ = 0;  // the entry that answered last, asked first
+  const SkillRecord* lookUpKeptSkillRow(double skillId, double skillLevel) const;
   mutable std::uint64_t skillsKeptFor_ = 0;  // the fight's stamp they were found under
 
   SFightPlayerInfo* lookUpSide() const;
@@ -482,6 +501,11 @@ class CFightData {
   RowCache<SkillPtr> skillRows_;
   FightLogs unreadLogs_;
   Soldiers candidates_;  // the target choice's working list, reused (the choice never nests)
+  std::vector<std::pair<std::uint32_t, std::uint8_t>> passSnapshot_;  // the status pass's, reused
+  // Line lists of logs gone, emptied with their storage kept, for the next logs made.
+  std::vector<Lines> spareLineLists_;
+  Lines takeLineList();
+  void dropLogs(FightLogs& logs);
   RowCache<OddPtr> oddRows_;
 };
 
@@ -501,15 +525,10 @@ inline std::uint32_t SFightSoldier::getCamp() const {
 }
 
 inline const SkillRecord* SFightSoldier::keptSkillRow(double skillId, double skillLevel) const {
-  if (skillsKeptFor_ != fight->sidesStamp()) {
-    skillsKept_ = {};
-    skillsKeptFor_ = fight->sidesStamp();
-  }
-  for (const KeptSkill& k : skillsKept_)
-    if (k.set && k.id == skillId && k.level == skillLevel) return k.row;
-  KeptSkill& k = skillsKept_[skillsKeptNext_++ % skillsKept_.size()];
-  k = {skillId, skillLevel, fight->skillRow(skillId, skillLevel).get(), true};
-  return k.row;
+  const KeptSkill& k = skillsKept_[skillsKeptLast_];
+  if (k.set && k.id == skillId && k.level == skillLevel && skillsKeptFor_ == fight->sidesStamp())
+    return k.row;
+  return lookUpKeptSkillRow(skillId, skillLevel);
 }
 
 // The Skill row under (id, level) through the fighter's fight (the store's own for a

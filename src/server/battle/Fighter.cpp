@@ -21,7 +21,7 @@ trans::SFightLog FightLog::toRecord() const {
 }
 
 LineRef newLine(const SFightSoldier& f) {
-  auto l = std::allocate_shared<Line>(FreeListAllocator<Line>{});
+  LineRef l = LineRef::make();
   l->guid = f.guid;
   l->attr = f.attr;
   l->rage = f.rage;
@@ -65,7 +65,7 @@ bool turnOrderBefore(const SFightSoldier& a, const SFightSoldier& b) {
 // Status instances.
 
 OddRef SFightOdd::newOdd(const OddPtr& row) {
-  auto o = std::allocate_shared<SFightOdd>(FreeListAllocator<SFightOdd>{});
+  OddRef o = OddRef::make();
   if (row) {
     o->id = toWhole(row->id);
     o->level = toWhole<std::uint8_t>(row->level);
@@ -78,7 +78,7 @@ OddRef SFightOdd::newOdd(const OddPtr& row) {
 }
 
 OddRef SFightOdd::newtable(const trans::SFightOdd& rec) {
-  auto o = std::allocate_shared<SFightOdd>(FreeListAllocator<SFightOdd>{});
+  OddRef o = OddRef::make();
   static_cast<trans::SFightOdd&>(*o) = rec;
   return o;
 }
@@ -109,6 +109,24 @@ trans::SFightSoldier SFightSoldier::toRecord() const {
 
 trans::SFightSoldierSimple SFightSoldier::simple() const {
   return static_cast<const trans::SFightSoldierSimple&>(*this);
+}
+
+const SkillRecord* SFightSoldier::lookUpKeptSkillRow(double skillId, double skillLevel) const {
+  if (skillsKeptFor_ != fight->sidesStamp()) {
+    skillsKept_ = {};
+    skillsKeptFor_ = fight->sidesStamp();
+  }
+  for (unsigned i = 0; i < skillsKept_.size(); ++i) {
+    const KeptSkill& k = skillsKept_[i];
+    if (k.set && k.id == skillId && k.level == skillLevel) {
+      skillsKeptLast_ = i;
+      return k.row;
+    }
+  }
+  skillsKeptLast_ = skillsKeptNext_++ % skillsKept_.size();
+  KeptSkill& k = skillsKept_[skillsKeptLast_];
+  k = {skillId, skillLevel, fight->skillRow(skillId, skillLevel).get(), true};
+  return k.row;
 }
 
 SFightPlayerInfo* SFightSoldier::lookUpSide() const {

@@ -1,6 +1,6 @@
 #pragma once
-// Storage for the small objects a fight makes and drops by the hundred (log lines with
-// their shared counts, status instances). Blocks of one size wait on a per-thread free
+// Storage for the small objects a fight makes and drops by the hundred (log lines,
+// status instances; see Counted.h). Blocks of one size wait on a per-thread free
 // list and are handed out again, instead of each going through the heap: a fight's
 // lines are all freed together when its step's log goes, which overflows the heap's own
 // small caches. Every block is a plain operator new block, so a block freed on another

@@ -208,6 +208,7 @@ std::optional<FightLog> CFightData::useSkill(SFightSoldier& actor) {
   FightLog log;
   log.round = round;
   Lines& lines = log.orderTargetList;
+  lines = takeLineList();
   lines.reserve(8);  // a step writes a handful of lines: one allocation, not 1, 2, 4, 8
   trans::SFightOrder order = actor.order;
   const SkillRecord* skill = skillRowOf(actor, order.order_id, order.order_level);

@@ -148,6 +148,7 @@ struct Tick {
   void call();
 };
 
+// Every case here is a kind of tickActs.
 void Tick::run() {
   switch (toWhole(cate(r->status))) {
     // Damage to the holder, which is its own source.
@@ -466,6 +467,27 @@ void Tick::call() {
 }
 
 }  // namespace
+
+bool tickActs(std::uint32_t kind) {
+  // Keep alike with the cases of Tick::run: the kinds that write the holder's line and
+  // these.
+  if (writesHolderLine(kind)) return true;
+  switch (kind) {
+    case tc::kFightOddTotemSkillCoolDown:
+    case tc::kFightOddStayBuff:
+    case tc::kFightOddTenFire:
+    case tc::kFightOddStarDown:
+    case tc::kFightOddScourge:
+    case tc::kFightOddEvilShadow:
+    case tc::kFightOddPositiveCharge:
+    case tc::kFightOddDevour:
+    case tc::kFightOddDeadRevive:
+    case tc::kFightOddCall:
+      return true;
+    default:
+      return false;
+  }
+}
 
 void oddEffect(SFightSoldier& holder, const OddRef& odd, Lines& lines) {
   if (!odd) return;

@@ -10,4 +10,8 @@ namespace server {
 // One tick of the holder's instance; its lines go into lines.
 void oddEffect(SFightSoldier& holder, const OddRef& odd, Lines& lines);
 
+// The kinds whose tick does something beyond its log text (the cases of the tick); a
+// tick of any other kind, with the log off, changes nothing and draws nothing.
+bool tickActs(std::uint32_t kind);
+
 }  // namespace server

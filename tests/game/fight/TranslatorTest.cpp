@@ -177,7 +177,7 @@ TEST_F(Translator, ASummonBringsBothMonstersOnTheField) {
   server::FightLog live;
   live.round = 3;
   live.order.guid = 2;
-  auto call = std::make_shared<server::Line>();
+  server::LineRef call = server::LineRef::make();
   call->guid = 2;
   call->fight_attr = tc::kFightAttrCall;
   call->fight_value = 30;

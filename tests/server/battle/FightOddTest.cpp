@@ -249,7 +249,7 @@ TEST(FightOdd, WaitingStatusIsNotFoundAndDoesNotStack) {
 TEST(FightOdd, InstanceWithoutRowEndsEveryLookupWalk) {
   StatusWorld w({{.guid = 1}});
   OddRef fire = w.hold(1, 1101);
-  auto lost = std::make_shared<server::SFightOdd>();
+  server::OddRef lost = server::OddRef::make();
   lost->id = 9999;
   lost->level = 1;
   lost->status_id = kMark;
