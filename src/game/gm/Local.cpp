@@ -135,11 +135,14 @@ void Local::check() {
   const bool gm = getIsGM();
   auto& cmd = core::command();
   if (gm) {
-    cmd.bind(kOpenGm, [this](const core::Command::Args&) {
-      check();
-      return core::Value();
-    });
-    openCommands();
+    // A check while bound ("open gm" itself, a second login) keeps the commands bound.
+    if (!bound_) {
+      cmd.bind(kOpenGm, [this](const core::Command::Args&) {
+        check();
+        return core::Value();
+      });
+      openCommands();
+    }
   } else {
     cmd.unbind(kOpenGm);
     closeCommands();
