@@ -135,11 +135,14 @@ void Local::check() {
   const bool gm = getIsGM();
   auto& cmd = core::command();
   if (gm) {
-    cmd.bind(kOpenGm, [this](const core::Command::Args&) {
-      check();
-      return core::Value();
-    });
-    openCommands();
+    // A check while bound ("open gm" itself, a second login) keeps the commands bound.
+    if (!bound_) {
+      cmd.bind(kOpenGm, [this](const core::Command::Args&) {
+        check();
+        return core::Value();
+      });
+      openCommands();
+    }
   } else {
     cmd.unbind(kOpenGm);
     closeCommands();
@@ -186,17 +189,19 @@ void Local::initGMButton(bool show) {
     b->addClickEventListener([action](engine::ui::Widget*) { action(); });
     panel->addChild(b);
   }
+  // The panel is a widget: its touches come through its own touch events, which carry the
+  // sender, not the touch; the sender keeps the touch's world points.
   std::weak_ptr<engine::Node> weak = panel;
   display::UIMgr::addTouchBegin(panel, [this, weak](const display::TouchArgs& t) {
     auto p = weak.lock();
-    if (!p || !t.touch) return;
-    dragFrom_ = t.touch->getLocation();
+    if (!p || !t.sender) return;
+    dragFrom_ = t.sender->getTouchBeganPosition();
     dragStart_ = p->getPosition();
   });
   display::UIMgr::addTouchMoved(panel, [this, weak](const display::TouchArgs& t) {
     auto p = weak.lock();
-    if (!p || !t.touch) return;
-    p->setPosition(dragStart_ + (t.touch->getLocation() - dragFrom_));
+    if (!p || !t.sender) return;
+    p->setPosition(dragStart_ + (t.sender->getTouchMovePosition() - dragFrom_));
   });
   layer->addChild(panel);
   gm_win = panel;

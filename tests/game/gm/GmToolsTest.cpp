@@ -170,8 +170,7 @@ struct GmPanelTest : GmToolsTest {
   engine::NodePtr debugLayer;
 };
 
-// The drag step does not move the panel yet: the touch on its margin is not taken as a drag.
-TEST_F(GmPanelTest, DISABLED_ThePanelRaisesIsDraggedClosesAndComesBack) {
+TEST_F(GmPanelTest, ThePanelRaisesIsDraggedClosesAndComesBack) {
   core::config().data["debug"] = true;
   local->check();
   auto panel = local->gm_win;

@@ -95,38 +95,63 @@ TEST_F(ActivityOpenTargetUITest, DayTabsFollowTheOpenDayAndTheListClaims) {
   EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
+// The price is checked by the shared shortage offer: diamonds have no quick-buy prompt and,
+// in these tables, no sources, so it is the red "钻石不足" and nothing goes out. With the
+// funds the request goes out, and the server's answer (the bought variable, then the
+// reply) turns the button into the bought mark.
 TEST_F(ActivityOpenTargetUITest, APurchaseShowsItsPricesAndChecksTheFunds) {
   auto w = openOnDay(4, 100);
   ASSERT_NE(w, nullptr);
-  w->onDayTab(4);
-  frames(1);
-  w->onGroupTab(2);
-  frames(1);
-  ASSERT_NE(w->buyView, nullptr);
-  EXPECT_TRUE(w->buyView->isVisible());
-  EXPECT_FALSE(w->listHolder->isVisible());
-  EXPECT_EQ(textOf(w->priceOld), "160");
-  EXPECT_EQ(textOf(w->priceNow), "80");
-  EXPECT_DOUBLE_EQ(w->buySlots[0]->node->getPositionX(), 144);
-  EXPECT_DOUBLE_EQ(w->buySlots[1]->node->getPositionX(), 248);
-  EXPECT_TRUE(usable(w->buyBtn));
-  w->onBuy();
-  auto sent = link->last<trans::PQOpenTargetBuy>();
-  ASSERT_TRUE(sent);
-  EXPECT_EQ(sent->day, 4u);
-  EXPECT_EQ(sent->guid, 2u);
 
-  // Day 1's purchase costs 300 diamonds; the player has 100: nothing is sent.
-  link->clearSent();
+  // Day 1's purchase costs 300 diamonds, one item; the player has 100.
   w->onDayTab(1);
   frames(1);
   w->onGroupTab(3);
   frames(1);
+  ASSERT_NE(w->buyView, nullptr);
+  EXPECT_TRUE(w->buyView->isVisible());
+  EXPECT_FALSE(w->listHolder->isVisible());
   EXPECT_EQ(textOf(w->priceOld), "600");
+  EXPECT_EQ(textOf(w->priceNow), "300");
+  EXPECT_TRUE(w->buySlots[0]->node->isVisible());
   EXPECT_FALSE(w->buySlots[1]->node->isVisible());
   EXPECT_DOUBLE_EQ(w->buySlots[0]->node->getPositionX(), 236);
-  w->onBuy();
+  EXPECT_TRUE(usable(w->buyBtn));
+  ASSERT_TRUE(tips->errors.empty());
+  tapOn(w->buyBtn);
   EXPECT_FALSE(link->last<trans::PQOpenTargetBuy>());
+  EXPECT_EQ(tips->errors, std::vector<std::string>{"钻石不足"});
+  EXPECT_EQ(boxes->size(), 0u);
+  EXPECT_TRUE(w->buyBtn->isVisible());
+
+  // Day 4's costs 80 and holds two items: the request goes out.
+  w->onDayTab(4);
+  frames(1);
+  w->onGroupTab(2);
+  frames(1);
+  EXPECT_EQ(textOf(w->priceOld), "160");
+  EXPECT_EQ(textOf(w->priceNow), "80");
+  EXPECT_DOUBLE_EQ(w->buySlots[0]->node->getPositionX(), 144);
+  EXPECT_DOUBLE_EQ(w->buySlots[1]->node->getPositionX(), 248);
+  tapOn(w->buyBtn);
+  auto sent = link->last<trans::PQOpenTargetBuy>();
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->day, 4u);
+  EXPECT_EQ(sent->guid, 2u);
+  EXPECT_EQ(tips->errors.size(), 1u);
+  EXPECT_TRUE(w->buyBtn->isVisible());
+  EXPECT_FALSE(w->buyDone->isVisible());
+
+  trans::PRVarSet bought;
+  bought.set_type = 1;
+  bought.var_key = "opent_target_buy_4_2";
+  bought.var_value = 1;
+  link->deliver(bought);
+  link->deliver(trans::PROpenTargetBuy{4, 2});
+  frames(2);
+  EXPECT_TRUE(w->buyDone->isVisible());
+  EXPECT_FALSE(w->buyBtn->isVisible());
+  EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
 TEST_F(ActivityOpenTargetUITest, TheWindowClosesAtADayTurnPastDayTen) {
