@@ -637,5 +637,30 @@ TEST(FightSession, AFightWithoutStepsEndsAtOnceAndAReplayOutlivesItsOrders) {
   }
 }
 
+// A totem tapped once the simulation has ended drops the queued steps and ends the fight
+// instead of casting.
+TEST(FightSession, ATotemTappedAfterTheEndEndsTheFight) {
+  Session s;
+  s.mgr->fightEnter(s.record);
+  ASSERT_NE(s.mgr->theFight, nullptr);
+  f::FightRole* totem = nullptr;
+  for (const auto& r : f::fightRoleMgr()) {
+    if (r->filled() && r->checkAttr(tc::kAttrTotem) && !r->isMirror()) totem = r.get();
+  }
+  for (f::FightRole* aside : f::fightRoleMgr().getAside()) {
+    if (!totem && aside->filled() && !aside->isMirror()) totem = aside;
+  }
+  ASSERT_NE(totem, nullptr);
+  server::playFight(*s.mgr->theFight, false);
+  ASSERT_TRUE(s.mgr->checkEnd());
+  s.mgr->stateQueue.push_back({5000, 5000, f::FightDataMgr::PARSE_ROUND_SKILL, nullptr, std::nullopt});
+  s.mgr->station = f::FightDataMgr::SLEEP;
+  const std::size_t orders = s.mgr->theFight->getOrderList().size();
+  s.mgr->touchTotem(*totem);
+  EXPECT_TRUE(s.mgr->stateQueue.empty());
+  EXPECT_EQ(s.mgr->station, f::FightDataMgr::FIGHT_END);
+  EXPECT_EQ(s.mgr->theFight->getOrderList().size(), orders);  // nothing cast
+}
+
 }  // namespace
 }  // namespace fight_test

@@ -307,7 +307,9 @@ TEST_F(StatusTurns, TheStatusPassShowsWhatEachLineCarries) {
     const bool stoneEnds = c.guid == 2 && !c.notices.empty() && c.notices[0].fightOdd.id == kStone;
     const bool sheepEnds = c.guid == 2 && !c.notices.empty() && c.notices[0].fightOdd.id == kSheep;
     for (const auto& g : w.foe->filtersAnimationList) {
-      if (g->attr == "gray") EXPECT_EQ(g->endTime, stoneEnds ? t : 0);
+      if (g->attr == "gray") {
+        EXPECT_EQ(g->endTime, stoneEnds ? t : 0);
+      }
     }
     // The sheep ends without its puff or sound: the model only.
     EXPECT_EQ(modelsAt(*w.foe, t), sheepEnds ? std::vector<std::string>{"zs-01"} : std::vector<std::string>{});
