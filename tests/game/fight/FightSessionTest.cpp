@@ -26,6 +26,8 @@
 #include "game/session/ReplyTable.h"
 #include "support/StandInFightAnswers.h"
 #include "trans/Catalogue.h"
+#include "core/Clock.h"
+#include "core/Config.h"
 #include "core/TimerMgr.h"
 #include "manager/BackButton.h"
 #include "manager/LoadMgr.h"
@@ -439,6 +441,8 @@ TEST(FightSession, TheHostsCheckShowsTheResultAndATamperedReportReleasesWithoutI
 // changes, FightEnd and FightPowerShow noted with the frame they came in.
 struct Staged : Session {
   Staged() {
+    root.install<core::DeviceClock>(std::make_unique<core::ManualClock>(1'700'000'000'000LL));
+    if (!root.find<core::Config>()) root.emplace<core::Config>().init(core::Value::object({{"debug", false}}));
     root.emplace<core::TimerMgr>(sched);
     director = &root.emplace<engine::Director>(&sched);
     root.emplace<manager::LoadMgr>();
@@ -606,7 +610,9 @@ TEST(FightSession, AFightWithoutStepsEndsAtOnceAndAReplayOutlivesItsOrders) {
   {
     Session s;
     trans::SFightRecord empty = s.record;
-    empty.fight_info_list[1].soldier_list.clear();
+    for (auto& entry : empty.fight_info_list) {
+      if (entry.camp != tc::kFightLeft) entry.soldier_list.clear();  // the waves too
+    }
     s.mgr->fightEnter(empty);
     ASSERT_TRUE(s.mgr->fighting());
     EXPECT_LE(s.play(), 3);
