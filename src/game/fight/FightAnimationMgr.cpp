@@ -325,7 +325,8 @@ std::pair<double, FightRole*> FightAnimationMgr::parseLog(double t, const trans:
     if (role->dear()) {
       role->delAction("dead", 99);
       role->dearTime = role->dearActionStartTime = kAliveTime;
-      parseDear(fighter, *role, c.endTime);
+      // A fight this death ends waits for it, as for the deaths of its targets.
+      deaths = std::max(deaths, parseDear(fighter, *role, c.endTime));
     }
   }
   c = parseAttrChange(c.endTime, log, c);

@@ -254,19 +254,30 @@ void FightDataMgr::releaseAll() {
   auto* timers = root.find<core::TimerMgr>();
   if (!timers) return;
   const auto winner = win_camp;
+  // A fight entered before these frames (it took the scene that is still "fight") keeps
+  // its scene, its models and its files; the power window waits for no fight either.
   timers->runNextFrame([copyFight, power, winner] {
     auto& r = core::Services::current();
-    if (auto* models = r.find<view::ModelMgr>()) models->releaseUnFormationModel();
-    if (auto* loads = r.find<manager::LoadMgr>()) loads->releaseManual("FightDataMgr");
-    if (auto* next = r.find<core::TimerMgr>()) {
-      next->runNextFrame([copyFight, power, winner] {
+    auto loaded = [root = &r] {
+      auto* data = root->find<FightDataMgr>();
+      return data && data->fighting();
+    };
+    const bool next = loaded();
+    if (!next) {
+      if (auto* models = r.find<view::ModelMgr>()) models->releaseUnFormationModel();
+      if (auto* loads = r.find<manager::LoadMgr>()) loads->releaseManual("FightDataMgr");
+    }
+    if (auto* later = r.find<core::TimerMgr>()) {
+      later->runNextFrame([copyFight, power, winner, loaded] {
         auto* events = core::Services::current().find<core::EventMgr>();
         if (!events) return;
         events->dispatch("FightEnd");
-        if (winner && copyFight && *winner == tc::kFightRight && !power) events->dispatch("FightPowerShow");
+        if (winner && copyFight && *winner == tc::kFightRight && !power && !loaded()) {
+          events->dispatch("FightPowerShow");
+        }
       });
     }
-    if (auto* scenes = r.find<manager::SceneMgr>(); scenes && scenes->isSceneName("fight")) {
+    if (auto* scenes = r.find<manager::SceneMgr>(); !next && scenes && scenes->isSceneName("fight")) {
       core::command().run("scene leave");
     }
   });

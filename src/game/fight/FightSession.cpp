@@ -274,7 +274,7 @@ void FightDataMgr::enterScene() {
   trail("scene enter");
   auto& root = core::Services::current();
   if (auto* scenes = root.find<manager::SceneMgr>()) {
-    if (!scenes->isSceneName("fight") && scenes->hasScene("fight")) core::command().run("scene enter", {"fight"});
+    if (!scenes->isSceneName("fight") && scenes->registeredScene("fight")) core::command().run("scene enter", {"fight"});
     if (scenes->isSceneName("fight")) theScene = scenes->getCurrentScene();
   }
   for (const char* key : {"copy", "trian", "tomb"}) runIfBound("loading wait hide", {core::Value(key)});

@@ -280,7 +280,10 @@ StepTiming FightAnimationMgr::parseTalentRevive(FightRole& actor, const ActionEf
   for (const auto& line : rescues.orderTargetList) {
     FightRole* y = fightRoleMgr().getRole(line.guid);
     if (!y) continue;
-    y->pathAnimationList.push_back(FightData::createPathOffsetAnimation(y->dearTime, *y, y->station.pos()));
+    // The simulation heals the fighter in the same step, so its hit was seldom laid as a
+    // death: a living one is put back at the rescue, not at a death time it never had.
+    const double back = y->dear() ? y->dearTime : t;
+    y->pathAnimationList.push_back(FightData::createPathOffsetAnimation(back, *y, y->station.pos()));
     if (const Effect* call = fightFileMgr().getEffect(fightconst::CALL_EFFECTID)) {
       auto glow = FightData::createBodyAnimation(t, notice(tc::kObjectAdd, y->guid),
                                                  BodyOdd::once(std::string(fightconst::CALL_EFFECTID), 1), call, y,

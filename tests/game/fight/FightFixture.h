@@ -182,11 +182,13 @@ inline trans::SSoundData testSounds() {
 
 class FightFixture : public ::testing::Test {
  protected:
-  FightFixture() {
+  FightFixture() : FightFixture(testBodies(), testEffects()) {}
+  // Over other definitions (a test's own bodies and effects beside the usual ones).
+  FightFixture(trans::SPhoneData bodies, trans::SEffectData effects) {
     world.root.emplace<core::FileUtils>(std::vector<std::filesystem::path>{GC_FIXTURES "/fight"},
                                     std::filesystem::temp_directory_path());
     world.root.emplace<server::StaticDataMgr>();
-    files = &world.root.emplace<f::FightFileMgr>(testBodies(), testEffects(), testSounds());
+    files = &world.root.emplace<f::FightFileMgr>(std::move(bodies), std::move(effects), testSounds());
     data = &world.root.emplace<f::FightData>(1136, 640);
     roles = &world.root.emplace<f::FightRoleMgr>(data->stationList);
     mgr = &world.root.emplace<f::FightDataMgr>();

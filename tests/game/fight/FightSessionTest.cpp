@@ -26,6 +26,18 @@
 #include "game/session/ReplyTable.h"
 #include "support/StandInFightAnswers.h"
 #include "trans/Catalogue.h"
+#include "core/Clock.h"
+#include "core/Config.h"
+#include "core/TimerMgr.h"
+#include "manager/BackButton.h"
+#include "manager/LoadMgr.h"
+#include "manager/PopMgr.h"
+#include "manager/PopWayMgr.h"
+#include "manager/SceneMgr.h"
+#include "manager/SoundMgr.h"
+#include "manager/ports/Defaults.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/FrameScheduler.h"
 
 namespace fight_test {
 namespace {
@@ -84,6 +96,7 @@ struct Session {
   }
 
   std::vector<std::string> printed;
+  engine::FrameScheduler sched;  // outlives the root's timers (Staged below)
   core::Services root;
   f::FightDataMgr* mgr = nullptr;
   f::FightViews* views = nullptr;
@@ -421,6 +434,238 @@ TEST(FightSession, TheHostsCheckShowsTheResultAndATamperedReportReleasesWithoutI
     EXPECT_FALSE(s.mgr->fighting());
     EXPECT_EQ(result.shown, before + (tamper ? 0 : 1));
   }
+}
+
+// The session on the engine's frames: timers, the scene manager with "login", "main" and
+// "fight" (whose close releases the fight, as the fight scene's does), and the scene
+// changes, FightEnd and FightPowerShow noted with the frame they came in.
+struct Staged : Session {
+  Staged() {
+    root.install<core::DeviceClock>(std::make_unique<core::ManualClock>(1'700'000'000'000LL));
+    if (!root.find<core::Config>()) root.emplace<core::Config>().init(core::Value::object({{"debug", false}}));
+    root.emplace<core::TimerMgr>(sched);
+    director = &root.emplace<engine::Director>(&sched);
+    root.emplace<manager::LoadMgr>();
+    root.emplace<manager::SoundMgr>();
+    root.emplace<manager::PopWayMgr>();
+    root.emplace<manager::BackButton>();
+    root.emplace<manager::PopMgr>();
+    manager::ports::installDefaultPorts(root);
+    scenes = &root.emplace<manager::SceneMgr>();
+    scenes->registerBuiltinScenes();
+    for (const std::string name : {"login", "main", "fight"}) {
+      auto scene = manager::GameScene::create();
+      scene->onShow = [this, name](const core::Command::Args&) { note("show " + name); };
+      scene->onClose = [this, name] {
+        note("close " + name);
+        if (name == "fight") mgr->releaseAll();
+      };
+      scenes->insertScene(name, scene);
+    }
+    scenes->enterScene("login");
+    scenes->enterScene("main");
+    for (const std::string e : {"FightEnd", "FightPowerShow"}) {
+      handlers.push_back(core::EventMgr::handler([this, e](const core::Value&, const core::EventName&) {
+        note(e + " on " + scenes->getSceneName().value_or("none"));
+      }));
+      root.get<core::EventMgr>().addListener(e, handlers.back());
+    }
+    seen.clear();
+  }
+  ~Staged() { mgr->releaseAll(); }
+  void note(std::string what) { seen.emplace_back(frame, std::move(what)); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      ++frame;
+      director->tick(1.0 / 60);
+    }
+  }
+  using Seen = std::vector<std::pair<int, std::string>>;
+
+  engine::Director* director = nullptr;
+  manager::SceneMgr* scenes = nullptr;
+  int frame = 0;
+  Seen seen;
+  std::vector<core::EventMgr::Handler> handlers;
+};
+
+// A fight enters its scene; its release leaves the scene on the next frame, and FightEnd
+// (with the power hint of a lost copy fight against a boss met for the first time) comes
+// one frame later, over the scene that is back.
+TEST(FightSession, TheReleaseLeavesTheSceneAFrameBeforeFightEndAndThePowerHint) {
+  struct Case {
+    const char* name;
+    bool copy;
+    std::optional<bool> power;  // the entry's choice (absent: a boss met for the first time)
+    std::uint32_t winner;
+    bool hint;
+  };
+  const Case cases[] = {
+      {"lost copy fight, boss met first", true, std::nullopt, tc::kFightRight, true},
+      {"lost copy fight, boss met before", true, true, tc::kFightRight, false},
+      {"won copy fight", true, std::nullopt, tc::kFightLeft, false},
+      {"lost common fight", false, std::nullopt, tc::kFightRight, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Staged s;
+    if (c.copy) {
+      trans::SFight copy;
+      copy.fight_id = s.record.fight_id;
+      copy.fight_type = tc::kFightTypeCopy;
+      copy.fight_info_list = s.record.fight_info_list;
+      s.mgr->copyEnter(copy, s.record.fight_randomseed, {}, false);
+      s.mgr->fight_power = c.power;
+    } else {
+      s.mgr->fightEnter(s.record);
+    }
+    ASSERT_TRUE(s.mgr->fighting());
+    EXPECT_EQ(s.scenes->getSceneName(), "fight");
+    EXPECT_EQ(s.mgr->theScene, s.scenes->getCurrentScene());
+    s.frames(3);
+    EXPECT_GT(s.mgr->runTime, 0);  // the fight's timer runs on the frames
+    s.seen.clear();
+    const int at = s.frame;
+    s.mgr->fight_quit(0, c.winner, {});  // the default result window closes at once
+    ASSERT_FALSE(s.mgr->fighting());
+    EXPECT_EQ(s.scenes->getSceneName(), "fight");
+    s.frames(4);
+    Staged::Seen expected{{at + 1, "close fight"}, {at + 1, "show main"}, {at + 2, "FightEnd on main"}};
+    if (c.hint) expected.emplace_back(at + 2, "FightPowerShow on main");
+    EXPECT_EQ(s.seen, expected);
+  }
+}
+
+// An entry while the fight waits for its end check is refused; one that comes after the
+// release and before the scene is left keeps the scene, and the leave of the fight before
+// it does not end it.
+TEST(FightSession, AnEntryWhileAFightEndsIsRefusedOrKeepsItsScene) {
+  Staged s;
+  s.mgr->fightEnter(s.record);
+  s.play();
+  ASSERT_EQ(s.mgr->station, f::FightDataMgr::FIGHT_WAIT_QUIT);
+  const auto queued = s.mgr->stateQueue.size();
+  trans::SFightRecord next = s.record;
+  next.fight_id = 99;
+  s.mgr->fightEnter(next);
+  EXPECT_EQ(s.mgr->fight_id, s.record.fight_id);
+  EXPECT_EQ(s.mgr->station, f::FightDataMgr::FIGHT_WAIT_QUIT);
+  EXPECT_EQ(s.mgr->stateQueue.size(), queued);
+  EXPECT_EQ(s.reports.size(), 1u);
+
+  s.seen.clear();
+  const int at = s.frame;
+  s.mgr->fight_quit(0, tc::kFightLeft, {});
+  ASSERT_FALSE(s.mgr->fighting());
+  s.mgr->fightEnter(next);  // the scene is still the fight's
+  ASSERT_TRUE(s.mgr->fighting());
+  s.frames(4);
+  EXPECT_TRUE(s.mgr->fighting());
+  EXPECT_EQ(s.mgr->fight_id, 99u);
+  EXPECT_EQ(s.scenes->getSceneName(), "fight");
+  EXPECT_EQ(s.mgr->theScene, s.scenes->getCurrentScene());
+  EXPECT_GT(s.mgr->runTime, 0);
+  EXPECT_EQ(s.seen, (Staged::Seen{{at + 2, "FightEnd on fight"}}));  // the first fight's end is told
+  // Its own release leaves the scene as usual.
+  s.seen.clear();
+  s.mgr->releaseAll();
+  s.frames(2);
+  EXPECT_EQ(s.seen, (Staged::Seen{{at + 5, "close fight"}, {at + 5, "show main"}, {at + 6, "FightEnd on main"}}));
+}
+
+// The opening show ends without a report or result window; left midway (its scene closed)
+// it is released once and the scene under it stays.
+TEST(FightSession, TheOpeningShowEndsOrIsLeftWithoutAResult) {
+  for (const bool leave : {false, true}) {
+    SCOPED_TRACE(leave);
+    Staged s;
+    const int shown = core::port<f::FightResultPort>().shown;
+    s.mgr->collaborationist = true;  // as the show's entry sets it
+    s.mgr->fightEnter(s.record);
+    ASSERT_TRUE(s.mgr->fighting());
+    s.frames(5);
+    s.seen.clear();
+    const int at = s.frame;
+    if (leave) {
+      core::command().run("scene leave");
+    } else {
+      s.play();
+    }
+    EXPECT_FALSE(s.mgr->fighting());
+    EXPECT_FALSE(s.mgr->collaborationist);
+    EXPECT_TRUE(s.reports.empty());
+    EXPECT_EQ(core::port<f::FightResultPort>().shown, shown);
+    s.frames(3);
+    const Staged::Seen expected =
+        leave ? Staged::Seen{{at, "close fight"}, {at, "show main"}, {at + 2, "FightEnd on main"}}
+              : Staged::Seen{{at + 1, "close fight"}, {at + 1, "show main"}, {at + 2, "FightEnd on main"}};
+    EXPECT_EQ(s.seen, expected);
+    EXPECT_EQ(s.scenes->queue(), (std::vector<std::string>{"login", "main"}));
+  }
+}
+
+// A fight over before its first step (a side without fighters) ends on its first checks;
+// a replay whose orders run out goes on with the simulation's own choices to its end.
+TEST(FightSession, AFightWithoutStepsEndsAtOnceAndAReplayOutlivesItsOrders) {
+  {
+    Session s;
+    trans::SFightRecord empty = s.record;
+    for (auto& entry : empty.fight_info_list) {
+      if (entry.camp != tc::kFightLeft) entry.soldier_list.clear();  // the waves too
+    }
+    s.mgr->fightEnter(empty);
+    ASSERT_TRUE(s.mgr->fighting());
+    EXPECT_LE(s.play(), 3);
+    EXPECT_EQ(s.mgr->station, f::FightDataMgr::FIGHT_WAIT_QUIT);
+    ASSERT_EQ(s.reports.size(), 1u);
+    EXPECT_EQ(s.reports[0].win_camp, tc::kFightLeft);
+    EXPECT_EQ(s.mgr->round, 0u);  // no round was played
+    for (const auto& line : s.printed) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+  }
+  {
+    Session s;
+    const auto alone = s.plain(true);
+    ASSERT_GT(alone.order_list.size(), 4u);
+    trans::SFightRecord replay = s.record;
+    replay.order_list.assign(alone.order_list.begin(), alone.order_list.begin() + 4);
+    s.mgr->record = true;
+    s.mgr->recordEnter(replay, false);
+    ASSERT_TRUE(s.mgr->order_list);
+    const int shown = core::port<f::FightResultPort>().shown;
+    int ticks = 0;
+    while (s.mgr->fighting() && !s.mgr->order_list->empty() && ticks++ < 100000) s.mgr->idle(1.0 / 60);
+    ASSERT_TRUE(s.mgr->fighting());
+    ASSERT_FALSE(s.mgr->checkEnd());
+    s.play();
+    EXPECT_FALSE(s.mgr->fighting());  // played out; a record quits at once
+    EXPECT_EQ(core::port<f::FightResultPort>().shown, shown + 1);
+    for (const auto& line : s.printed) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+  }
+}
+
+// A totem tapped once the simulation has ended drops the queued steps and ends the fight
+// instead of casting.
+TEST(FightSession, ATotemTappedAfterTheEndEndsTheFight) {
+  Session s;
+  s.mgr->fightEnter(s.record);
+  ASSERT_NE(s.mgr->theFight, nullptr);
+  f::FightRole* totem = nullptr;
+  for (const auto& r : f::fightRoleMgr()) {
+    if (r->filled() && r->checkAttr(tc::kAttrTotem) && !r->isMirror()) totem = r.get();
+  }
+  for (f::FightRole* aside : f::fightRoleMgr().getAside()) {
+    if (!totem && aside->filled() && !aside->isMirror()) totem = aside;
+  }
+  ASSERT_NE(totem, nullptr);
+  server::playFight(*s.mgr->theFight, false);
+  ASSERT_TRUE(s.mgr->checkEnd());
+  s.mgr->stateQueue.push_back({5000, 5000, f::FightDataMgr::PARSE_ROUND_SKILL, nullptr, std::nullopt});
+  s.mgr->station = f::FightDataMgr::SLEEP;
+  const std::size_t orders = s.mgr->theFight->getOrderList().size();
+  s.mgr->touchTotem(*totem);
+  EXPECT_TRUE(s.mgr->stateQueue.empty());
+  EXPECT_EQ(s.mgr->station, f::FightDataMgr::FIGHT_END);
+  EXPECT_EQ(s.mgr->theFight->getOrderList().size(), orders);  // nothing cast
 }
 
 }  // namespace
