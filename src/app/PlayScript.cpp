@@ -172,11 +172,24 @@ bool waitMet(core::Services& root, const PlayStep& s, std::optional<engine::Vec2
   return false;
 }
 
-// The middle of the back button in force once it stands in its place; none while there is
-// none or it still slides.
-std::optional<engine::Vec2> backButtonPoint(core::Services& root) {
+// Whether the back button's entry is an open window's.
+bool aWindowsEntry(const manager::PopMgr& pops, const void* owner) {
+  for (const auto& [name, cls] : pops.getWinCreateDic()) {
+    if (pops.isOpen(name) && pops.getWindow(name).get() == owner) return true;
+  }
+  return false;
+}
+
+// The middle of the back button in force once it stands in its place and is that of what
+// the step waited for (a window's own back arrow; over a scene, no window's); none while
+// there is none or it still slides.
+std::optional<engine::Vec2> backButtonPoint(core::Services& root, const PlayStep& s) {
   auto* back = root.find<manager::BackButton>();
-  if (!back || back->getCurrState() == manager::BackButton::STATE_NONE) return std::nullopt;
+  auto* pops = root.find<manager::PopMgr>();
+  if (!back || !pops || back->getCurrState() == manager::BackButton::STATE_NONE) return std::nullopt;
+  const void* owner = back->stateList().back().cls;
+  if (s.wait == PlayStep::Wait::Window && owner != pops->getWindow(s.name).get()) return std::nullopt;
+  if (s.wait == PlayStep::Wait::Scene && aWindowsEntry(*pops, owner)) return std::nullopt;
   const bool inPlace =
       back->getCurrState() == manager::BackButton::STATE_BACK ? back->isBackActionCom() : back->isHomeActionCom();
   const manager::BackButton::Button* button = back->getButtonByState(back->getCurrState());
@@ -189,7 +202,7 @@ std::optional<engine::Vec2> backButtonPoint(core::Services& root) {
 bool ready(core::Services& root, const PlayStep& s, std::optional<engine::Vec2>& target) {
   if (!waitMet(root, s, target)) return false;
   if (s.act != PlayStep::Act::Back) return true;
-  target = backButtonPoint(root);
+  target = backButtonPoint(root, s);
   return target.has_value();
 }
 

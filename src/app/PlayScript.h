@@ -18,8 +18,8 @@
 //
 // Taps go through the engine's touch dispatch as a finger's would; "leave" runs the back
 // step ("scene leave") a back button or key would run; "back" taps the on-screen back
-// button in force (the back arrow over a window, the campaign's button over the city) once
-// it has slid in. A wait that is not met in its time is an "error" line and the script
+// button in force once it has slid in and is that of what the step waits for (a window's
+// back arrow; over a scene, the scene's own, such as the campaign's button over the city). A wait that is not met in its time is an "error" line and the script
 // stops there.
 #include <cstdint>
 #include <optional>
