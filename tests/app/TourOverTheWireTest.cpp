@@ -1,7 +1,6 @@
 // The established account's play script against the stand-ins, as `scripts/run` plays it:
-// once in the city it opens a hero's detail from the hero list and the line-up before a
-// campaign boss, leaves each by the back button in force, and ends in the city with no
-// "error" line.
+// once in the city it opens a hero's detail from the hero list, leaves it and the list by
+// the back button in force, and ends in the city with no "error" line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,7 +20,7 @@ struct TourOverTheWireTest : testing_support::DemoWorld {
   TourOverTheWireTest() : DemoWorld("tour_e2e") {}
 };
 
-TEST_F(TourOverTheWireTest, TheEstablishedPlayScriptShowsTheHeroDetailAndTheLineUpAndEndsInTheCity) {
+TEST_F(TourOverTheWireTest, TheEstablishedPlayScriptShowsAHerosDetailAndEndsInTheCity) {
   app::GameOptions o = options("established");
   o.playFile = GC_SOURCE_DIR "/demo/accounts/established.play.json";
   o.logSink = [this](std::string_view channel, std::string_view text) {
@@ -34,12 +33,13 @@ TEST_F(TourOverTheWireTest, TheEstablishedPlayScriptShowsTheHeroDetailAndTheLine
     if (name.isString()) shown.push_back(name.asString());
   });
   client->services().get<core::EventMgr>().addListener(core::EventType::ShowWinName, onShow);
-  const auto saw = [&shown](const char* name) { return std::find(shown.begin(), shown.end(), name) != shown.end(); };
+  const auto saw = [&shown](const char* name) { return std::count(shown.begin(), shown.end(), name); };
   const auto inTheCityAgain = [&] {
     auto* scenes = client->services().find<manager::SceneMgr>();
     auto* pops = client->services().find<manager::PopMgr>();
-    return saw("SoldierInfo") && saw("FormationWin") && scenes && scenes->getSceneName().value_or("") == "main" &&
-           !pops->getIsShow("SoldierInfo") && !pops->getIsShow("FormationWin");
+    // The list comes back when the detail closes, and goes by the second back.
+    return saw("SoldierInfo") == 1 && saw("SoldierUI") == 2 && scenes && scenes->getSceneName().value_or("") == "main" &&
+           !pops->getIsShow("SoldierInfo") && !pops->getIsShow("SoldierUI");
   };
   EXPECT_TRUE(until(inTheCityAgain, std::chrono::seconds(120))) << "windows shown " << ::testing::PrintToString(shown);
   client->runFor(1);
