@@ -8,30 +8,11 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
-#include "manager/PopMgr.h"
-#include "manager/SceneMgr.h"
-#include "manager/WindowShowStyles.h"
-#include "platform/engine/ActionManager.h"
+#include "app/Seen.h"
 #include "platform/engine/Director.h"
 #ifdef GC_HAVE_RENDER
 #include "platform/render/Run.h"
 #endif
-
-namespace {
-
-// Whether the window's show action (its drop, slide or pop, and its renderers' fade) still
-// plays.
-bool showing(ui::UIWindow& window) {
-  auto& actions = engine::actionManager();
-  if (actions.getActionByTag(manager::styles::kStyleActionTag, window)) return true;
-  bool playing = false;
-  manager::styles::forEachRenderer(window, [&](engine::Node& r) {
-    playing = playing || actions.getActionByTag(manager::styles::kStyleActionTag, r) != nullptr;
-  });
-  return playing;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const app::CommandLineResult parsed = app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -63,23 +44,7 @@ int main(int argc, char** argv) {
                                   : render::GlApi::kAuto;
     run.seconds = line.secondsGiven || !line.window ? line.seconds : 0;
     run.realTime = line.options.realTime;
-    // With the boot the scene manager comes only when the boot hands over: until then the
-    // boot's own screen stands.
-    const auto* scenes = game.services().find<manager::SceneMgr>();
-    run.shownAtStart = scenes ? scenes->getSceneName().value_or("") : "preload";
-    run.shownNode = [&game](const std::string& name) -> engine::NodePtr {
-      if (auto* pop = game.services().find<manager::PopMgr>()) {
-        if (ui::UIWindowPtr w = pop->getWindow(name)) return w;
-      }
-      auto* sceneMgr = game.services().find<manager::SceneMgr>();
-      if (sceneMgr && sceneMgr->getSceneName().value_or("") == name) return sceneMgr->getCurrentScene();
-      return nullptr;
-    };
-    run.settled = [&game](const std::string& name) {
-      auto* pop = game.services().find<manager::PopMgr>();
-      ui::UIWindowPtr w = pop ? pop->getWindow(name) : nullptr;
-      return !w || !showing(*w);
-    };
+    app::watchShown(game, run);
     std::string error;
     if (render::runShown(engine::director(), [&](double dt) { game.frame(dt); }, run, error) == 0) {
       return game.exitStatus();

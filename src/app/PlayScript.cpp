@@ -5,6 +5,7 @@
 #include "core/Command.h"
 #include "core/LogMgr.h"
 #include "game/guide/GuideRun.h"
+#include "manager/BackButton.h"
 #include "manager/PopMgr.h"
 #include "manager/SceneMgr.h"
 #include "platform/engine/Director.h"
@@ -26,7 +27,8 @@ bool fail(std::string* error, const std::string& why) {
 bool readStep(const core::Value& v, PlayStep& s, std::string* error) {
   if (!v.isObject()) return fail(error, "is not an object");
   for (const auto& [key, value] : v.asObject()) {
-    if (key != "wait" && key != "do" && key != "seconds" && key != "again") return fail(error, "has the unknown field \"" + key + "\"");
+    if (key != "wait" && key != "do" && key != "seconds" && key != "again" && key != "hold")
+      return fail(error, "has the unknown field \"" + key + "\"");
   }
   const core::Value& wait = v.get("wait");
   if (!wait.isObject() || wait.asObject().size() != 1)
@@ -54,8 +56,10 @@ bool readStep(const core::Value& v, PlayStep& s, std::string* error) {
     s.act = PlayStep::Act::Tap;
   } else if (act.isString() && act.stringOr("") == "leave") {
     s.act = PlayStep::Act::Leave;
+  } else if (act.isString() && act.stringOr("") == "back") {
+    s.act = PlayStep::Act::Back;
   } else {
-    return fail(error, "does \"tap\" or \"leave\", or nothing");
+    return fail(error, "does \"tap\", \"leave\" or \"back\", or nothing");
   }
   const core::Value& again = v.get("again");
   if (!again.isNil()) {
@@ -67,6 +71,12 @@ bool readStep(const core::Value& v, PlayStep& s, std::string* error) {
     if (!seconds.isNumber() || !(seconds.asNumber() > 0 && seconds.asNumber() <= 3600))
       return fail(error, "\"seconds\" takes a number above 0 up to 3600");
     s.seconds = seconds.asNumber();
+  }
+  const core::Value& hold = v.get("hold");
+  if (!hold.isNil()) {
+    if (!hold.isNumber() || !(hold.asNumber() >= 0 && hold.asNumber() <= 3600))
+      return fail(error, "\"hold\" takes a number from 0 up to 3600");
+    s.hold = hold.asNumber();
   }
   return true;
 }
@@ -162,8 +172,42 @@ bool waitMet(core::Services& root, const PlayStep& s, std::optional<engine::Vec2
   return false;
 }
 
+// Whether the back button's entry is an open window's.
+bool aWindowsEntry(const manager::PopMgr& pops, const void* owner) {
+  for (const auto& [name, cls] : pops.getWinCreateDic()) {
+    if (pops.isOpen(name) && pops.getWindow(name).get() == owner) return true;
+  }
+  return false;
+}
+
+// The middle of the back button in force once it stands in its place and is that of what
+// the step waited for (a window's own back arrow; over a scene, no window's); none while
+// there is none or it still slides.
+std::optional<engine::Vec2> backButtonPoint(core::Services& root, const PlayStep& s) {
+  auto* back = root.find<manager::BackButton>();
+  auto* pops = root.find<manager::PopMgr>();
+  if (!back || !pops || back->getCurrState() == manager::BackButton::STATE_NONE) return std::nullopt;
+  const void* owner = back->stateList().back().cls;
+  if (s.wait == PlayStep::Wait::Window && owner != pops->getWindow(s.name).get()) return std::nullopt;
+  if (s.wait == PlayStep::Wait::Scene && aWindowsEntry(*pops, owner)) return std::nullopt;
+  const bool inPlace =
+      back->getCurrState() == manager::BackButton::STATE_BACK ? back->isBackActionCom() : back->isHomeActionCom();
+  const manager::BackButton::Button* button = back->getButtonByState(back->getCurrState());
+  if (!inPlace || !button || !button->node || !button->node->isRunning()) return std::nullopt;
+  const engine::Size size = button->node->getContentSize();
+  return button->node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+}
+
+// Whether the step can act now, with the point of its tap: a "back" waits for the button.
+bool ready(core::Services& root, const PlayStep& s, std::optional<engine::Vec2>& target) {
+  if (!waitMet(root, s, target)) return false;
+  if (s.act != PlayStep::Act::Back) return true;
+  target = backButtonPoint(root, s);
+  return target.has_value();
+}
+
 void act(const PlayStep& s, const std::optional<engine::Vec2>& target) {
-  if (s.act == PlayStep::Act::Tap && target) tapAt(*target);
+  if ((s.act == PlayStep::Act::Tap || s.act == PlayStep::Act::Back) && target) tapAt(*target);
   if (s.act == PlayStep::Act::Leave) core::command().run("scene leave", {});
 }
 
@@ -176,12 +220,15 @@ void PlayRunner::frame(core::Services& root, double dt) {
   sinceAct_ += dt;
   const PlayStep& s = script_.steps[next_];
   std::optional<engine::Vec2> target;
-  if (!waitMet(root, s, target)) {
+  const bool met = ready(root, s, target);
+  held_ = met ? held_ + dt : 0;
+  if (met && held_ + 1e-9 < s.hold) return;  // looked at a while before the act
+  if (!met) {
     // An earlier step that comes back is answered again.
     for (std::size_t i = 0; i < next_ && sinceAct_ >= kAgainPause; ++i) {
       const PlayStep& before = script_.steps[i];
       std::optional<engine::Vec2> again;
-      if (!before.again || !waitMet(root, before, again)) continue;
+      if (!before.again || !ready(root, before, again)) continue;
       core::logMgr().system("play: step", i + 1, before.describe(), "again");
       act(before, again);
       sinceAct_ = 0;
@@ -196,9 +243,13 @@ void PlayRunner::frame(core::Services& root, double dt) {
     return;
   }
   core::logMgr().system("play: step", next_ + 1, s.describe(),
-                        s.act == PlayStep::Act::Tap ? "tapped" : s.act == PlayStep::Act::Leave ? "left" : "shown");
+                        s.act == PlayStep::Act::Tap     ? "tapped"
+                        : s.act == PlayStep::Act::Leave ? "left"
+                        : s.act == PlayStep::Act::Back  ? "backed out of"
+                                                        : "shown");
   ++next_;
   waited_ = 0;
+  held_ = 0;
   sinceAct_ = 0;
   act(s, target);
   if (done()) {

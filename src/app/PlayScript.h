@@ -7,15 +7,20 @@
 //     {"wait": {"tutorial": 2}, "do": "tap"},            the forced tutorial's target
 //     {"wait": {"window": "GutUI"}, "do": "tap"},        a window shown, tapped in the middle
 //     {"wait": {"scene": "copyUI"}, "do": "leave"},      the scene's back step
+//     {"wait": {"window": "SoldierInfo"}, "hold": 2, "do": "back"},
+//                                         looked at for 2 s, then the back button tapped
 //     {"wait": {"scene": "main"}, "seconds": 30}         how long a wait may take (60)
 //   ]}
 //
 // A step with "again": true acts again whenever its wait is met while a later step waits
-// (at most once every half second): a hint that comes back during a fight.
+// (at most once every half second): a hint that comes back during a fight. A step with
+// "hold" acts once its wait has stayed met that many seconds.
 //
 // Taps go through the engine's touch dispatch as a finger's would; "leave" runs the back
-// step ("scene leave") a back button or key would run. A wait that is not met in its
-// time is an "error" line and the script stops there.
+// step ("scene leave") a back button or key would run; "back" taps the on-screen back
+// button in force once it has slid in and is that of what the step waits for (a window's
+// back arrow; over a scene, the scene's own, such as the campaign's button over the city). A wait that is not met in its time is an "error" line and the script
+// stops there.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,12 +33,13 @@ namespace app {
 
 struct PlayStep {
   enum class Wait { Scene, Window, Tutorial, Node };
-  enum class Act { None, Tap, Leave };
+  enum class Act { None, Tap, Leave, Back };
   Wait wait = Wait::Scene;
   std::string name;           // scene, window or node
   std::uint32_t tutorial = 0;
   Act act = Act::None;
   double seconds = 60;
+  double hold = 0;  // seconds the wait stays met before the act
   bool again = false;
   std::string describe() const;
 };
@@ -59,6 +65,7 @@ class PlayRunner {
   PlayScript script_;
   std::size_t next_ = 0;
   double waited_ = 0;
+  double held_ = 0;
   double sinceAct_ = 0;
   bool stopped_ = false;
 };

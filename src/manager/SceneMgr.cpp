@@ -159,6 +159,13 @@ std::shared_ptr<GameScene> SceneMgr::registeredScene(std::string_view name) cons
   return it == data_.end() ? nullptr : it->second;
 }
 
+std::vector<std::string> SceneMgr::sceneNames() const {
+  std::vector<std::string> names;
+  names.reserve(data_.size());
+  for (const auto& [name, scene] : data_) names.push_back(name);
+  return names;
+}
+
 // ---- layers and the base scene ---------------------------------------------------------
 
 engine::NodePtr SceneMgr::getLayer(int index) {

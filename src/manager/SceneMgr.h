@@ -135,6 +135,8 @@ class SceneMgr {
   const std::vector<std::string>& queue() const { return queue_; }
   const std::string& prev_scene_name() const { return prev_scene_name_; }
   std::shared_ptr<GameScene> registeredScene(std::string_view name) const;
+  // The names of every registered scene, in name order.
+  std::vector<std::string> sceneNames() const;
 
   // False puts a screen-sized layer that takes every touch in the lock layer; true
   // removes it.

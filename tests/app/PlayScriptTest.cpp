@@ -13,10 +13,11 @@ TEST(PlayScript, ReadsEachKindOfStep) {
   auto s = app::parsePlayScript(script(R"({"wait": {"node": "noticeButton"}, "do": "tap"},
                                           {"wait": {"tutorial": 2}, "do": "tap", "seconds": 90, "again": true},
                                           {"wait": {"window": "FightResultUI"}},
-                                          {"wait": {"scene": "copyUI"}, "do": "leave"})"),
+                                          {"wait": {"scene": "copyUI"}, "do": "leave"},
+                                          {"wait": {"window": "SoldierInfo"}, "hold": 1.5, "do": "back"})"),
                                 &why);
   ASSERT_TRUE(s) << why;
-  ASSERT_EQ(s->steps.size(), 4u);
+  ASSERT_EQ(s->steps.size(), 5u);
   EXPECT_EQ(s->steps[0].wait, app::PlayStep::Wait::Node);
   EXPECT_EQ(s->steps[0].name, "noticeButton");
   EXPECT_EQ(s->steps[0].act, app::PlayStep::Act::Tap);
@@ -27,6 +28,9 @@ TEST(PlayScript, ReadsEachKindOfStep) {
   EXPECT_EQ(s->steps[2].act, app::PlayStep::Act::None);
   EXPECT_EQ(s->steps[2].seconds, 60);
   EXPECT_EQ(s->steps[3].act, app::PlayStep::Act::Leave);
+  EXPECT_EQ(s->steps[3].hold, 0);
+  EXPECT_EQ(s->steps[4].act, app::PlayStep::Act::Back);
+  EXPECT_EQ(s->steps[4].hold, 1.5);
 }
 
 TEST(PlayScript, AFaultyFileIsRefusedWithItsReason) {
@@ -50,7 +54,8 @@ TEST(PlayScript, AFaultyFileIsRefusedWithItsReason) {
       {script(R"({"wait": {"window": ""}})"), "step 1 wait window takes a name"},
       {script(R"({"wait": {"scene": "main"}, "do": "tap"})"),
        "step 1 can tap a tutorial's target, a node or a window, not a scene"},
-      {script(R"({"wait": {"node": "b"}, "do": "swipe"})"), "step 1 does \"tap\" or \"leave\", or nothing"},
+      {script(R"({"wait": {"node": "b"}, "do": "swipe"})"), "step 1 does \"tap\", \"leave\" or \"back\", or nothing"},
+      {script(R"({"wait": {"node": "b"}, "hold": -1})"), "step 1 \"hold\" takes a number from 0 up to 3600"},
       {script(R"({"wait": {"node": "b"}, "again": 1})"), "step 1 \"again\" takes true or false"},
       {script(R"({"wait": {"node": "b"}, "seconds": 0})"), "step 1 \"seconds\" takes a number above 0 up to 3600"},
   };

@@ -165,6 +165,8 @@ TEST_F(SceneMgrTest, ASceneEnteredAgainIsAppendedAgain) {
 }
 
 TEST_F(SceneMgrTest, OnlyASceneOffTheStackCanBeRemoved) {
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(scenes.sceneNames(), (Names{"common", "copy", "copyUI", "fight", "main", "opening", "test"}));
   scenes.enterScene("main");
   scenes.enterScene("copyUI");
   EXPECT_THROW(scenes.removeScene("main"), core::AssertionFailure);
@@ -172,6 +174,7 @@ TEST_F(SceneMgrTest, OnlyASceneOffTheStackCanBeRemoved) {
   EXPECT_EQ(scenes.registeredScene("main"), probes["main"].scene);
   scenes.removeScene("fight");
   EXPECT_FALSE(scenes.registeredScene("fight"));
+  EXPECT_EQ(scenes.sceneNames(), (Names{"common", "copy", "copyUI", "main", "opening", "test"}));
   EXPECT_THROW(scenes.enterScene("fight"), core::AssertionFailure);
 }
 

@@ -15,11 +15,13 @@
 
 #include "PictureWorld.h"
 #include "app/Game.h"
+#include "app/Seen.h"
+#include "display/ArmatureSprite.h"
 #include "manager/PopMgr.h"
 #include "manager/SceneMgr.h"
-#include "manager/WindowShowStyles.h"
-#include "platform/engine/ActionManager.h"
+#include "platform/engine/ActionInterval.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/Sprite.h"
 #include "platform/render/Run.h"
 #include "support/ScratchDir.h"
 
@@ -50,18 +52,6 @@ engine::Rect intersect(engine::Rect a, engine::Rect b) {
   return {x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)};
 }
 
-// Whether the window's show action (its drop, slide or pop, and its renderers' fade) still
-// plays: the rule the seen run waits on.
-bool showing(ui::UIWindow& window) {
-  auto& actions = engine::actionManager();
-  if (actions.getActionByTag(manager::styles::kStyleActionTag, window)) return true;
-  bool playing = false;
-  manager::styles::forEachRenderer(window, [&](engine::Node& r) {
-    playing = playing || actions.getActionByTag(manager::styles::kStyleActionTag, r) != nullptr;
-  });
-  return playing;
-}
-
 bool blank(const std::string& s) { return s.find_first_not_of(" \t\n") == std::string::npos; }
 
 struct SweepWorld {
@@ -71,6 +61,7 @@ struct SweepWorld {
   std::vector<std::string> errors;
   std::unique_ptr<app::Game> game;
   std::unique_ptr<render::Backend> backend;
+  render::RunOptions seen;  // the seen run's view of what has settled
   std::string error;
 
   SweepWorld() {
@@ -92,6 +83,7 @@ struct SweepWorld {
     bo.display.width = picture_test::PictureWorld::kWidth;
     bo.display.height = picture_test::PictureWorld::kHeight;
     backend = render::Backend::open(engine::director(), bo, error);
+    app::watchShown(*game, seen);
   }
   ~SweepWorld() {
     const bool failed = ::testing::Test::HasFailure();
@@ -106,20 +98,19 @@ struct SweepWorld {
     }
   }
 
-  // Frames until the window's show action has ended (at most the seen run's limit; a
-  // scene: its least wait), then the picture, kept under the name.
-  Picture settle(ui::UIWindow* window, const std::string& name) {
+  // Frames until the window or scene of the name has settled, as the seen run waits for
+  // it, then the picture, kept under the file name.
+  Picture settle(const std::string& name, const std::string& file) {
     const double dt = 1.0 / 60;
-    for (double waited = 0; waited < render::kSettleMax; waited += dt) {
-      game->frame(dt);
-      if (waited + 1e-9 >= render::kSettleMin && (!window || !showing(*window))) break;
-    }
+    render::SettleWait wait;
+    do game->frame(dt);
+    while (!wait.frame(dt, seen.settled(name)));
     backend->drawFrame();
     Picture p;
     p.width = backend->display().width();
     p.height = backend->display().height();
     p.px = backend->readFrame();
-    backend->writePng((pictures / (name + ".png")).string());
+    backend->writePng((pictures / (file + ".png")).string());
     return p;
   }
 };
@@ -165,7 +156,7 @@ TEST(PictureSweep, EveryWindowSettledIsLitAndShowsItsLabels) {
     }
     ui::UIWindowPtr win = windows.popUpWindow(name, true);
     ASSERT_NE(win, nullptr);
-    Picture p = w.settle(win.get(), name);
+    Picture p = w.settle(name, name);
     EXPECT_GE(litShare(p), kLitShare) << "too dark";
     checkLabels(p, *win);
     windows.removeWindowByName(name, true);
@@ -173,20 +164,50 @@ TEST(PictureSweep, EveryWindowSettledIsLitAndShowsItsLabels) {
   }
 }
 
+// A window without a show style that makes its own entrance under plain nodes (a banner
+// played once, a star popping in) has settled only once that has ended; what loops for
+// ever (a glow turning) does not hold it.
+TEST(PictureSweep, AWindowSettlesOnceItsOwnEntranceHasEnded) {
+  GC_SWEEP_WORLD(w);
+  manager::sceneMgr().enterScene("main");
+  w.game->runFor(0.2);
+  const std::string name = "FightResultUI";
+  ui::UIWindowPtr win = manager::popMgr().popUpWindow(name, true);
+  ASSERT_NE(win, nullptr);
+  w.game->runFor(0.1);
+  EXPECT_TRUE(w.seen.settled(name));
+  auto holder = engine::Node::create();
+  win->addChild(holder);
+  auto glow = engine::Sprite::create();
+  holder->addChild(glow);
+  glow->runAction(engine::RepeatForever::create(engine::RotateBy::create(1, 360)));
+  EXPECT_TRUE(w.seen.settled(name));
+  auto star = engine::Sprite::create();
+  holder->addChild(star);
+  star->runAction(engine::ScaleTo::create(0.5, 1));
+  EXPECT_FALSE(w.seen.settled(name)) << "the star pops in";
+  auto banner = display::ArmatureSprite::addArmatureEx("image/armature/fight/effect/", "shengli-tx-01", name,
+                                                       holder, 0, 0, {}, 0, 0);
+  ASSERT_NE(banner, nullptr);
+  w.game->runFor(1);
+  EXPECT_FALSE(w.seen.settled(name)) << "the banner plays on";
+  w.game->runFor(5);
+  EXPECT_TRUE(w.seen.settled(name));
+  EXPECT_TRUE(w.errors.empty()) << ::testing::PrintToString(w.errors);
+}
+
 TEST(PictureSweep, EverySceneSettledIsLitAndShowsItsLabels) {
   GC_SWEEP_WORLD(w);
   auto& scenes = manager::sceneMgr();
-  // The scenes the features register (the scene manager lists none of its own).
-  std::vector<std::string> names;
-  for (const char* name : {"opening", "common", "main", "copy", "copyUI", "fight", "test"})
-    if (scenes.registeredScene(name)) names.push_back(name);
+  // Every scene registered, the features' and the scene manager's own.
+  const std::vector<std::string> names = scenes.sceneNames();
   ASSERT_GE(names.size(), 3u);
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     scenes.enterScene(name);
     auto scene = engine::director().getRunningScene();
     ASSERT_NE(scene, nullptr);
-    Picture p = w.settle(nullptr, "scene-" + name);
+    Picture p = w.settle(name, "scene-" + name);
     // The stage under the windows and the developer's scene have no picture of their own;
     // the opening's backdrop is the boot's (the client program test sees it lit).
     if (name != "common" && name != "test" && name != "opening") {

@@ -95,6 +95,14 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node& target)
                                                 [](const Running& r) { return !r.dead; }));
 }
 
+std::size_t ActionManager::getNumberOfEndingActionsInTarget(const Node& target) const {
+  Entry* e = find(target);
+  if (!e) return 0;
+  return static_cast<std::size_t>(std::count_if(e->actions.begin(), e->actions.end(), [](const Running& r) {
+    return !r.dead && dynamic_cast<const FiniteTimeAction*>(r.action.get()) != nullptr;
+  }));
+}
+
 std::size_t ActionManager::getNumberOfRunningActions() const {
   std::size_t n = 0;
   for (const auto& e : order_) {

@@ -28,6 +28,8 @@ class ActionManager {
   void removeAllActionsByTag(int tag, const Node& target);
   ActionPtr getActionByTag(int tag, const Node& target) const;
   std::size_t getNumberOfRunningActionsInTarget(const Node& target) const;
+  // Those of them that end by themselves (every kind but RepeatForever).
+  std::size_t getNumberOfEndingActionsInTarget(const Node& target) const;
   std::size_t getNumberOfRunningActions() const;
 
   // One frame. A failing action is logged on "error" and dropped.

@@ -21,22 +21,9 @@
 
 namespace render {
 
-using engine::AffineTransform;
-using engine::Color3B;
-using engine::Color4B;
-using engine::Rect;
-using engine::Size;
-using engine::Vec2;
-
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-struct Rgb {
-  double r, g, b;
-};
-
-Rgb rgb(Color3B c) { return {c.r / 255.0, c.g / 255.0, c.b / 255.0}; }
 
 Rgb mix(Rgb a, Rgb b, double t) {
   t = std::clamp(t, 0.0, 1.0);
@@ -45,14 +32,6 @@ Rgb mix(Rgb a, Rgb b, double t) {
 
 Rgb scaled(Rgb a, double k) {
   return {std::clamp(a.r * k, 0.0, 1.0), std::clamp(a.g * k, 0.0, 1.0), std::clamp(a.b * k, 0.0, 1.0)};
-}
-
-void colour(Rgb c, double alpha, float out[4]) {
-  alpha = std::clamp(alpha, 0.0, 1.0);
-  out[0] = static_cast<float>(c.r * alpha);
-  out[1] = static_cast<float>(c.g * alpha);
-  out[2] = static_cast<float>(c.b * alpha);
-  out[3] = static_cast<float>(alpha);
 }
 
 AffineTransform rotation(double degreesAnticlockwise) {
@@ -153,8 +132,8 @@ void Renderer::fillDisc(const AffineTransform& world, Vec2 at, double rx, double
 void Renderer::drawFrameBox(const AffineTransform& world, Size size, const float fill[4], const float edge[4],
                             double edgePixels) {
   const double w = size.width, h = size.height;
-  const double sx = std::max(std::hypot(world.a, world.b) * target_.scaleX, 1e-9);
-  const double sy = std::max(std::hypot(world.c, world.d) * target_.scaleY, 1e-9);
+  const double sx = pixelsX(world);
+  const double sy = pixelsY(world);
   const double bx = std::min(w / 2, edgePixels / sx), by = std::min(h / 2, edgePixels / sy);
   if (fill) addFillRect(world, Rect{0, 0, w, h}, fill);
   addFillRect(world, Rect{0, 0, w, by}, edge);
@@ -177,13 +156,13 @@ bool Renderer::drawButtonFace(engine::ui::Button& button, const AffineTransform&
   Rgb face = disabled ? Rgb{0.38, 0.38, 0.40} : pressed ? Rgb{0.10, 0.30, 0.52} : Rgb{0.16, 0.45, 0.74};
   face = {face.r * tint.r, face.g * tint.g, face.b * tint.b};
   float fill[4], edge[4], light[4], shade[4];
-  colour(face, a, fill);
-  colour(scaled(face, 0.45), a, edge);
-  colour(scaled(face, 1.35), a, light);
-  colour(scaled(face, 0.6), a, shade);
+  premultiplied(face, a, fill);
+  premultiplied(scaled(face, 0.45), a, edge);
+  premultiplied(scaled(face, 1.35), a, light);
+  premultiplied(scaled(face, 0.6), a, shade);
   drawFrameBox(world, s, fill, edge, 2);
-  const double sy = std::max(std::hypot(world.c, world.d) * target_.scaleY, 1e-9);
-  const double sx = std::max(std::hypot(world.a, world.b) * target_.scaleX, 1e-9);
+  const double sy = pixelsY(world);
+  const double sx = pixelsX(world);
   const double inset = 2 / sx, band = std::min(s.height / 3, 4 / sy);
   // Raised: a light band along the top; pressed: a shadow there instead.
   addFillRect(world, Rect{inset, s.height - 2 / sy - band, s.width - 2 * inset, band}, pressed ? shade : light);
@@ -196,8 +175,8 @@ bool Renderer::drawEditBoxFace(engine::ui::EditBox& box, const AffineTransform& 
   if (box.getVirtualRenderer()) skip_.insert(box.getVirtualRenderer());
   const double a = box.getDisplayedOpacity() / 255.0;
   float fill[4], edge[4];
-  colour(Rgb{0.07, 0.08, 0.11}, 0.9 * a, fill);
-  colour(Rgb{0.70, 0.74, 0.80}, a, edge);
+  premultiplied(Rgb{0.07, 0.08, 0.11}, 0.9 * a, fill);
+  premultiplied(Rgb{0.70, 0.74, 0.80}, a, edge);
   drawFrameBox(world, s, fill, edge, 1.5);
   return true;
 }
@@ -207,13 +186,13 @@ void Renderer::drawBackdrop(const AffineTransform& world, Size size, std::string
   const Rgb base = rgb(placeholderColor(label));
   const double a = opacity / 255.0;
   float top[4], bottom[4];
-  colour(mix(base, Rgb{0.55, 0.70, 0.95}, 0.45), a, top);
-  colour(scaled(base, 0.45), a, bottom);
+  premultiplied(mix(base, Rgb{0.55, 0.70, 0.95}, 0.45), a, top);
+  premultiplied(scaled(base, 0.45), a, bottom);
   use(white_, plain_, nullptr);
   std::size_t first = vertices_.size();
   addQuad(world, Rect{0, 0, size.width, size.height}, 0.5f, 0.5f, 0.5f, 0.5f, bottom);
   for (std::size_t k : {first + 2, first + 4, first + 5}) std::copy(top, top + 4, &vertices_[k].r);
-  const double sy = std::max(std::hypot(world.c, world.d) * target_.scaleY, 1e-9);
+  const double sy = pixelsY(world);
   const double fontSize = 22 / sy;
   const AffineTransform band = world * AffineTransform::translation(0, size.height - fontSize * 2.2);
   drawText({std::string(label)}, fontSize, fontSize * 1.2, "", Size{size.width, fontSize * 1.2}, 1, 1, band,
@@ -241,8 +220,8 @@ void Renderer::drawPanel(engine::ui::Layout& layout, const AffineTransform& worl
   if (box.size.width >= win.width * 0.9 && box.size.height >= win.height * 0.9) return;
   const double a = layout.getDisplayedOpacity() / 255.0;
   float fill[4], edge[4];
-  colour(Rgb{0.12, 0.15, 0.21}, 0.94 * a, fill);
-  colour(Rgb{0.62, 0.66, 0.74}, a, edge);
+  premultiplied(Rgb{0.12, 0.15, 0.21}, 0.94 * a, fill);
+  premultiplied(Rgb{0.62, 0.66, 0.74}, a, edge);
   drawFrameBox(world, s, fill, edge, 2);
 }
 
@@ -257,12 +236,12 @@ void Renderer::drawEffect(engine::armature::Armature& arm, const AffineTransform
   const double a = arm.getDisplayedOpacity() / 255.0;
   const Rgb c = rgb(placeholderColor(arm.getArmatureName()));
   float glow[4], core[4];
-  colour(c, 0.22 * a, glow);
-  colour(scaled(c, 1.3), 0.35 * a, core);
+  premultiplied(c, 0.22 * a, glow);
+  premultiplied(scaled(c, 1.3), 0.35 * a, core);
   const Vec2 centre{s.width / 2, s.height / 2};
   fillDisc(world, centre, s.width / 2 * (0.7 + 0.3 * f), s.height / 2 * (0.7 + 0.3 * f), glow);
   fillDisc(world, centre, s.width / 5, s.height / 5, core);
-  const double sy = std::max(std::hypot(world.c, world.d) * target_.scaleY, 1e-9);
+  const double sy = pixelsY(world);
   const double fontSize = 10 / sy;
   if (s.height < fontSize * 1.2) return;
   drawText({arm.getArmatureName()}, fontSize, fontSize * 1.2, "", s, 1, 1, world,
@@ -295,19 +274,19 @@ bool Renderer::drawUnitFigure(engine::armature::Armature& arm, const AffineTrans
   const Rgb nodeTint = rgb(arm.getDisplayedColor());
   auto shade = [&](Rgb c, float out[4], double alpha = 1) {
     Rgb t = mix(c, tint, pose.tintShare);
-    colour({t.r * nodeTint.r, t.g * nodeTint.g, t.b * nodeTint.b}, a * alpha, out);
+    premultiplied({t.r * nodeTint.r, t.g * nodeTint.g, t.b * nodeTint.b}, a * alpha, out);
   };
   float shadow[4], dark[4], main[4], skin[4], metal[4], eye[4];
-  colour(Rgb{0, 0, 0}, 0.35 * a, shadow);
+  premultiplied(Rgb{0, 0, 0}, 0.35 * a, shadow);
   fillDisc(feet, Vec2{0, 0}, 30, 7, shadow);
   shade(scaled(ownColour, 0.55), dark);
   shade(ownColour, main);
   shade(Rgb{0.94, 0.80, 0.64}, skin);
   shade(Rgb{0.85, 0.87, 0.92}, metal);
-  colour(pose.action == UnitPose::kHit ? Rgb{1, 1, 1} : Rgb{0.1, 0.1, 0.1}, a, eye);
+  premultiplied(pose.action == UnitPose::kHit ? Rgb{1, 1, 1} : Rgb{0.1, 0.1, 0.1}, a, eye);
   if (pose.aura > 0) {
     float glow[4];
-    colour(Rgb{0.55, 0.65, 1.0}, 0.35 * pose.aura * a, glow);
+    premultiplied(Rgb{0.55, 0.65, 1.0}, 0.35 * pose.aura * a, glow);
     fillDisc(body, Vec2{0, height * 0.55}, height * (0.45 + 0.15 * pose.aura), height * (0.6 + 0.15 * pose.aura),
              glow);
   }
@@ -340,7 +319,7 @@ bool Renderer::drawUnitFigure(engine::armature::Armature& arm, const AffineTrans
       const double jaw = pose.action == UnitPose::kAttack ? 10 * std::sin(kPi * f) : 2;
       fillPolygon(body, {{34, 44}, {50, 46 - jaw}, {36, 40 - jaw}}, dark);
       float red[4];
-      colour(Rgb{1, 0.15, 0.1}, a, red);
+      premultiplied(Rgb{1, 0.15, 0.1}, a, red);
       fillDisc(body, Vec2{38, 56}, 3, 3, red);
       break;
     }
@@ -353,7 +332,7 @@ bool Renderer::drawUnitFigure(engine::armature::Armature& arm, const AffineTrans
       fillPolygon(body, {{-20, 88}, {20, 88}, {0, 108}}, main);
       float g[4], glow[4];
       shade(gem, g);
-      colour(gem, (0.25 + 0.4 * std::max(pose.aura, pose.action == UnitPose::kAttack ? std::sin(kPi * f) : 0.0)) * a,
+      premultiplied(gem, (0.25 + 0.4 * std::max(pose.aura, pose.action == UnitPose::kAttack ? std::sin(kPi * f) : 0.0)) * a,
              glow);
       fillDisc(body, Vec2{0, 64}, 18, 18, glow);
       fillDisc(body, Vec2{0, 64}, 9, 9, g);
@@ -365,7 +344,7 @@ bool Renderer::drawUnitFigure(engine::armature::Armature& arm, const AffineTrans
   // The model's name under its feet, never mirrored.
   AffineTransform text = feet;
   if (text.a * text.d - text.b * text.c < 0) text = text * AffineTransform{-1, 0, 0, 1, 0, 0};
-  const double sy = std::max(std::hypot(text.c, text.d) * target_.scaleY, 1e-9);
+  const double sy = pixelsY(text);
   const double fontSize = 11 / sy;
   drawText({arm.getArmatureName()}, fontSize, fontSize * 1.2, "", Size{120, fontSize * 1.2}, 1, 1,
            text * AffineTransform::translation(-60, -fontSize * 1.3 - 8),

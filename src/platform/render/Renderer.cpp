@@ -32,13 +32,6 @@
 
 namespace render {
 
-using engine::AffineTransform;
-using engine::Color3B;
-using engine::Color4B;
-using engine::Rect;
-using engine::Size;
-using engine::Vec2;
-
 namespace {
 
 void logError(const std::string& text) {
@@ -120,12 +113,7 @@ double cellWidth(char32_t c, double fontSize) {
   return c >= 0x800 ? fontSize : fontSize / 2;
 }
 
-void premultiplied(Color3B c, double alpha, float out[4]) {
-  out[0] = static_cast<float>(c.r / 255.0 * alpha);
-  out[1] = static_cast<float>(c.g / 255.0 * alpha);
-  out[2] = static_cast<float>(c.b / 255.0 * alpha);
-  out[3] = static_cast<float>(alpha);
-}
+void premultiplied(Color3B c, double alpha, float out[4]) { premultiplied(rgb(c), alpha, out); }
 
 void premultiplied(const engine::Color4F& c, double opacity, float out[4]) {
   double a = std::clamp(c.a, 0.0, 1.0) * opacity;
@@ -145,6 +133,22 @@ std::array<float, 16> toMatrix(const AffineTransform& t) {
 }  // namespace
 
 // --- helpers ---------------------------------------------------------------------------
+
+void premultiplied(Rgb c, double alpha, float out[4]) {
+  alpha = std::clamp(alpha, 0.0, 1.0);
+  out[0] = static_cast<float>(c.r * alpha);
+  out[1] = static_cast<float>(c.g * alpha);
+  out[2] = static_cast<float>(c.b * alpha);
+  out[3] = static_cast<float>(alpha);
+}
+
+double Renderer::pixelsX(const AffineTransform& world) const {
+  return std::max(std::hypot(world.a, world.b) * target_.scaleX, 1e-9);
+}
+
+double Renderer::pixelsY(const AffineTransform& world) const {
+  return std::max(std::hypot(world.c, world.d) * target_.scaleY, 1e-9);
+}
 
 bool standsInAScene(const engine::Node& node) {
   // A widget's renderer has no parent in the tree; an image of a window's layout has a
@@ -755,7 +759,7 @@ bool Renderer::drawMesh(engine::Node& node, const AffineTransform& world) {
     }
   } else {
     // Each segment as a band about one screen pixel wide.
-    const double scale = std::max(std::hypot(world.a, world.b) * target_.scaleX, 1e-9);
+    const double scale = pixelsX(world);
     const double half = 0.5 / scale;
     for (std::size_t i = 0; 4 * i + 3 < p.size(); ++i) {
       Vec2 a{p[4 * i], p[4 * i + 1]}, b{p[4 * i + 2], p[4 * i + 3]};
@@ -887,8 +891,8 @@ void Renderer::drawPlaceholder(const AffineTransform& world, Size size, std::str
   // A frame one pixel wide and the name small, in screen pixels whatever the node's scale:
   // in the top-left corner of a panel, in the middle of a small image.
   drawFrameBox(world, size, f, edge, 1);
-  const double sx = std::max(std::hypot(world.a, world.b) * target_.scaleX, 1e-9);
-  const double sy = std::max(std::hypot(world.c, world.d) * target_.scaleY, 1e-9);
+  const double sx = pixelsX(world);
+  const double sy = pixelsY(world);
   const double bx = std::min(w / 2, 1 / sx), by = std::min(h / 2, 1 / sy);
   const bool panel = w * sx >= 160 && h * sy >= 60;
   double fontSize = std::min((panel ? 11.0 : 12.0) / sy, (h - 2 * by) / 1.2);

@@ -44,6 +44,14 @@ struct ArmatureData;
 
 namespace render {
 
+// The engine's geometry and colour types, as the back end's code names them.
+using engine::AffineTransform;
+using engine::Color3B;
+using engine::Color4B;
+using engine::Rect;
+using engine::Size;
+using engine::Vec2;
+
 class Glyphs;
 
 // Where world space lands in the framebuffer: pixel = world * scale + offset.
@@ -57,6 +65,14 @@ struct Target {
     return {(px - offsetX) / scaleX, (pyFromBottom - offsetY) / scaleY};
   }
 };
+
+// A colour of channels from 0 to 1.
+struct Rgb {
+  double r, g, b;
+};
+inline Rgb rgb(engine::Color3B c) { return {c.r / 255.0, c.g / 255.0, c.b / 255.0}; }
+// The colour at the alpha (clamped to 0..1) in premultiplied alpha, as vertices take it.
+void premultiplied(Rgb c, double alpha, float out[4]);
 
 // The colour a placeholder of this name is filled with.
 engine::Color3B placeholderColor(std::string_view name);
@@ -160,6 +176,9 @@ class Renderer : public engine::PassDrawer {
                    const float c[4]);
   void fillDisc(const engine::AffineTransform& world, engine::Vec2 at, double rx, double ry, const float c[4]);
   bool drawMesh(engine::Node& node, const engine::AffineTransform& world);
+  // Screen pixels per unit along the node's x and y under its world transform (never 0).
+  double pixelsX(const engine::AffineTransform& world) const;
+  double pixelsY(const engine::AffineTransform& world) const;
 
   // Batching.
   void use(unsigned texture, Program* program, const engine::GLProgramState* state);

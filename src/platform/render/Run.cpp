@@ -7,6 +7,8 @@
 #include <map>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "core/EventMgr.h"
 #include "core/EventType.h"
 #include "core/LogMgr.h"
@@ -51,7 +53,7 @@ int runShown(engine::Director& director, const std::function<void(double dt)>& f
   // Names waiting for their picture: when they showed and the node they stand for.
   struct Due {
     std::string name;
-    double shownAt;
+    SettleWait wait;
     std::weak_ptr<engine::Node> node;
     bool hadNode;
   };
@@ -59,7 +61,7 @@ int runShown(engine::Director& director, const std::function<void(double dt)>& f
   std::map<std::string, int> taken;
   auto expect = [&](const std::string& name) {
     engine::NodePtr node = options.shownNode ? options.shownNode(name) : nullptr;
-    due.push_back({name, director.getTotalTime(), node, node != nullptr});
+    due.push_back({name, {}, node, node != nullptr});
   };
   core::EventMgr* events = root ? root->find<core::EventMgr>() : nullptr;
   core::EventMgr::Handler onShow;
@@ -73,14 +75,16 @@ int runShown(engine::Director& director, const std::function<void(double dt)>& f
   if (shots && !options.shownAtStart.empty()) expect(options.shownAtStart);
   // The frame before this one, kept while a window waits for its picture.
   std::vector<std::uint8_t> lastFrame;
-  auto shoot = [&](const std::string& stem, const std::vector<std::uint8_t>* pixels = nullptr) {
+  auto shoot = [&](const std::string& stem, const std::vector<std::uint8_t>* pixels = nullptr, double after = -1) {
     int n = ++taken[stem];
     std::string file = fileNameOf(stem) + (n > 1 ? "-" + std::to_string(n) : "") + ".png";
     const std::string path = (options.screenshots / file).string();
     std::string why;
     const bool written = pixels ? writePng(path, *pixels, backend->display().width(), backend->display().height(), why)
                                 : backend->writePng(path);
-    if (written && log) log->system("screenshot", path);
+    if (!written || !log) return;
+    if (after < 0) log->system("screenshot", path);
+    else log->system("screenshot", path, fmt::format("{:.2f} s after it showed", after));
   };
 
   const double limit = options.seconds > 0 ? options.seconds : options.window ? 0 : 3;
@@ -95,19 +99,18 @@ int runShown(engine::Director& director, const std::function<void(double dt)>& f
     const double played = director.getTotalTime() - start;
     if (shots) {
       for (std::size_t i = 0; i < due.size();) {
-        const Due& d = due[i];
-        const double waited = director.getTotalTime() - d.shownAt;
+        Due& d = due[i];
         engine::NodePtr node = d.node.lock();
         bool drop = false, take = false;
         if (d.hadNode && (!node || !node->isRunning())) {
           // Closed before it settled: a picture now would show what is under it, so the
           // last frame that showed it stands in.
           drop = true;
-          if (!lastFrame.empty()) shoot(d.name, &lastFrame);
-        } else if (waited + 1e-9 >= kSettleMin) {
-          take = waited + 1e-9 >= kSettleMax || !options.settled || options.settled(d.name);
+          if (!lastFrame.empty()) shoot(d.name, &lastFrame, d.wait.waited());
+        } else {
+          take = d.wait.frame(dt, !options.settled || options.settled(d.name));
         }
-        if (take) shoot(d.name);
+        if (take) shoot(d.name, nullptr, d.wait.waited());
         if (take || drop) {
           due.erase(due.begin() + static_cast<std::ptrdiff_t>(i));
         } else {

@@ -4,11 +4,11 @@
 // shows the frame, paced at the director's animation interval (the scene's frame rate).
 //
 // Screenshots: with a folder, each scene and window that shows (the "SceneShow" and
-// "ShowWinName" events) is written as "<folder>/<name>.png" once it has settled (its show
-// action, a fade, slide or pop, has ended: the caller's `settled`), at least kSettleMin and
-// at most kSettleMax after it showed (one that closes before: the last frame showing it). A name seen
-// again is "<name>-2.png" and so on; with an interval, "<folder>/play-<seconds>.png" every
-// that many seconds.
+// "ShowWinName" events) is written as "<folder>/<name>.png" once it has settled: the
+// caller's `settled` held for kSettleQuiet (an entrance chained by timers pauses between
+// its parts), at most kSettleMax after it showed (one that closes before: the last frame
+// showing it). A name seen again is "<name>-2.png" and so on; with an interval,
+// "<folder>/play-<seconds>.png" every that many seconds.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -39,7 +39,22 @@ struct RunOptions {
   std::function<bool(const std::string& name)> settled;
 };
 
-inline constexpr double kSettleMin = 0.1, kSettleMax = 3.0;
+inline constexpr double kSettleQuiet = 0.5, kSettleMax = 8.0;
+
+// The wait for one picture, frame by frame.
+class SettleWait {
+ public:
+  // After a frame of dt at whose end it was settled or not: whether the picture is due.
+  bool frame(double dt, bool settled) {
+    waited_ += dt;
+    quiet_ = settled ? quiet_ + dt : 0;
+    return quiet_ + 1e-9 >= kSettleQuiet || waited_ + 1e-9 >= kSettleMax;
+  }
+  double waited() const { return waited_; }
+
+ private:
+  double waited_ = 0, quiet_ = 0;
+};
 
 // 0 when it ran; 1 (and the reason in error) when no back end could be opened.
 int runShown(engine::Director& director, const std::function<void(double dt)>& frame,

@@ -317,6 +317,8 @@ void BossInfoUI::doSao(const engine::NodePtr& button) {
 
 void BossInfoUI::doFight() {
   if (!data) return;
+  // The line-up's scene change releases this window before the close below.
+  auto keep = shared_from_this();
   const CopyBoss boss = *data;
   auto& model = copyData();
   auto m = monster();

@@ -1,0 +1,33 @@
+#include "app/Seen.h"
+
+#ifdef GC_HAVE_RENDER
+#include "app/Game.h"
+#include "manager/PopMgr.h"
+#include "manager/SceneMgr.h"
+#include "platform/engine/Settling.h"
+
+namespace app {
+
+void watchShown(Game& game, render::RunOptions& run) {
+  core::Services& root = game.services();
+  // With the boot the scene manager comes only when the boot hands over: until then the
+  // boot's own screen stands.
+  const auto* scenes = root.find<manager::SceneMgr>();
+  run.shownAtStart = scenes ? scenes->getSceneName().value_or("") : "preload";
+  run.shownNode = [&root](const std::string& name) -> engine::NodePtr {
+    if (auto* pop = root.find<manager::PopMgr>()) {
+      if (ui::UIWindowPtr w = pop->getWindow(name)) return w;
+    }
+    auto* sceneMgr = root.find<manager::SceneMgr>();
+    if (sceneMgr && sceneMgr->getSceneName().value_or("") == name) return sceneMgr->getCurrentScene();
+    return nullptr;
+  };
+  run.settled = [&root](const std::string& name) {
+    auto* pop = root.find<manager::PopMgr>();
+    ui::UIWindowPtr w = pop ? pop->getWindow(name) : nullptr;
+    return !w || (!pop->getIsPoping(name) && !engine::playsToAnEnd(*w));
+  };
+}
+
+}  // namespace app
+#endif
