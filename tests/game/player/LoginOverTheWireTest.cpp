@@ -10,25 +10,15 @@
 
 #include "core/EventMgr.h"
 #include "core/EventType.h"
-#include "core/FileUtils.h"
-#include "core/ServerClock.h"
-#include "core/TimerMgr.h"
-#include "game/FeatureContext.h"
 #include "game/player/CoinData.h"
 #include "game/player/GameData.h"
 #include "game/player/ItemData.h"
 #include "game/player/TeamData.h"
 #include "game/player/UserData.h"
-#include "game/session/Protocol.h"
 #include "game/session/Session.h"
-#include "manager/LocalDataMgr.h"
-#include "platform/engine/FrameScheduler.h"
-#include "platform/net/MessageLink.h"
 #include "server/JsonLoad.h"
-#include "server/StaticDataMgr.h"
-#include "support/ScratchDir.h"
 #include "support/StandInGameServer.h"
-#include "support/TestRoot.h"
+#include "support/OverTheWire.h"
 #include "trans/Zlib.h"
 
 namespace {
@@ -51,11 +41,7 @@ trans::SUserData demoAccount() {
                         : trans::SUserData{};
 }
 
-struct LoginOverTheWireTest : ::testing::Test {
-  const std::filesystem::path writable = testing_support::scratchDir("player-wire");
-  engine::FrameScheduler sched;
-  testing_support::TestRoot t;
-  StandInGameServer server;
+struct LoginOverTheWireTest : testing_support::OverTheWire {
   std::vector<std::string> loaded;  // "UserDataLoaded team_level"
   core::EventMgr::Handler onLoaded =
       core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
@@ -63,16 +49,9 @@ struct LoginOverTheWireTest : ::testing::Test {
       });
   trans::SUserData record = demoAccount();
 
-  LoginOverTheWireTest() {
-    std::filesystem::create_directories(writable);
-    t.root.emplace<core::TimerMgr>(sched);
-    t.root.emplace<core::FileUtils>(std::vector<std::filesystem::path>{GC_FIXTURES "/xls-player"},
-                                    writable);
-    t.root.emplace<manager::LocalDataMgr>();
-    t.root.emplace<server::StaticDataMgr>();
-    t.root.installIfMissing<core::ServerClock, core::OffsetServerClock>(*t.clock);
-    game::loadProtocol(t.root);  // the real connection
-    game::registerFeature(t.root, "player");
+  LoginOverTheWireTest() : OverTheWire("player-wire") {
+    buildCore({GC_FIXTURES "/xls-player"});
+    loadFeatures({"player"});
     core::eventMgr().addListener(core::EventType::UserDataLoaded, onLoaded);
     // The server logs the client in and sends its record, as the game server does.
     server.onRequest = [this](StandInGameServer& s, const trans::AnyMessage& m) {
@@ -81,27 +60,10 @@ struct LoginOverTheWireTest : ::testing::Test {
   }
   ~LoginOverTheWireTest() override {
     core::eventMgr().removeListener(core::EventType::UserDataLoaded, onLoaded);
-    t.root.clear();
-    std::error_code ec;
-    std::filesystem::remove_all(writable, ec);
   }
 
-  template <class F>
-  bool until(F cond, std::chrono::milliseconds limit = 5000ms) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      sched.tick(0);
-      if (cond()) return true;
-      server.pollFor(1ms);
-    }
-    return cond();
-  }
   void login() {
-    net::messageLink().connect("127.0.0.1", server.port());
-    trans::PQSystemLogin q;
-    q.role_id = kRole;
-    q.session = kSession;
-    net::messageLink().send(q, true);
+    sendLogin(server, kRole, kSession);
   }
 };
 
