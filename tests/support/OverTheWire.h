@@ -7,8 +7,10 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -31,14 +33,27 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/FrameScheduler.h"
 #include "platform/engine/armature/ArmatureDataManager.h"
+#include "server/JsonLoad.h"
 #include "server/StaticDataMgr.h"
 #include "support/ScratchDir.h"
 #include "support/StandInGameServer.h"
 #include "support/TestRoot.h"
 #include "support/WireSteps.h"
+#include "trans/AnyMessage.h"
 #include "ui/UIClass.h"
 
 namespace testing_support {
+
+// The player record of the demo's new account (empty when the file does not read).
+inline trans::SUserData newDemoAccount() {
+  std::ifstream in(GC_SOURCE_DIR "/demo/accounts/new-account.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  auto value = server::decodeJson(text.str());
+  if (!value) return {};
+  auto message = trans::AnyMessage::fromValue("SUserData", *value);
+  return message.data() ? *static_cast<const trans::SUserData*>(message.data()) : trans::SUserData{};
+}
 
 // The fixture of a test over the real connection: a scratch folder to write into, the
 // scheduler, a test root and the stand-in game server. The root's core (timers, files

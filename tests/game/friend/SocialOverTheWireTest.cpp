@@ -31,24 +31,13 @@ using testing_support::StandInGameServer;
 using testing_support::StandInSocialService;
 namespace c = trans::consts;
 
-trans::SUserData demoAccount() {
-  std::ifstream in(GC_SOURCE_DIR "/demo/accounts/new-account.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  auto value = server::decodeJson(text.str());
-  if (!value) return {};
-  auto message = trans::AnyMessage::fromValue("SUserData", *value);
-  return message.data() ? *static_cast<const trans::SUserData*>(message.data())
-                        : trans::SUserData{};
-}
-
 struct Greens final : game::ports::EffectsPort {
   std::vector<std::string> texts;
   void showSuccess(const std::string& text) override { texts.push_back(text); }
 };
 
 struct SocialOverTheWireTest : testing_support::OverTheWire {
-  trans::SUserData record = demoAccount();
+  trans::SUserData record = testing_support::newDemoAccount();
   std::unique_ptr<StandInSocialService> social;
   Greens* greens = nullptr;
 

@@ -30,24 +30,13 @@ namespace c = trans::consts;
 constexpr std::uint32_t kRole = 5150;
 constexpr std::uint32_t kSession = 77;
 
-trans::SUserData demoAccount() {
-  std::ifstream in(GC_SOURCE_DIR "/demo/accounts/new-account.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  auto value = server::decodeJson(text.str());
-  if (!value) return {};
-  auto message = trans::AnyMessage::fromValue("SUserData", *value);
-  return message.data() ? *static_cast<const trans::SUserData*>(message.data())
-                        : trans::SUserData{};
-}
-
 struct LoginOverTheWireTest : testing_support::OverTheWire {
   std::vector<std::string> loaded;  // "UserDataLoaded team_level"
   core::EventMgr::Handler onLoaded =
       core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
         loaded.push_back("loaded " + std::to_string(game::gameData().teamLevel().value_or(0)));
       });
-  trans::SUserData record = demoAccount();
+  trans::SUserData record = testing_support::newDemoAccount();
 
   LoginOverTheWireTest() : OverTheWire("player-wire") {
     buildCore({GC_FIXTURES "/xls-player"});
