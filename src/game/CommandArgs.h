@@ -1,11 +1,14 @@
 #pragma once
 // Arguments of the feature commands as the command bus hands them over: numbers, and pairs
-// and triples given as {first, second} / {cate, objid, val} objects or as arrays.
+// and triples given as {first, second} / {cate, objid, val} objects or as arrays, lists of
+// records given as they are or as arrays of objects.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "core/Command.h"
+#include "trans/Record.h"
 #include "trans/gen/Records.h"
 
 namespace game::command_args {
@@ -34,6 +37,16 @@ inline std::optional<trans::S3UInt32> tripleOf(const core::Value& v) {
   if (v.isArray() && v.size() == 3 && v.at(0).isNumber() && v.at(1).isNumber() && v.at(2).isNumber())
     return trans::S3UInt32{u32(v.at(0)), u32(v.at(1)), u32(v.at(2))};
   return std::nullopt;
+}
+
+// The records of a list handed over as it is, or of an array (its non-objects skipped).
+template <class T>
+std::vector<T> recordsOf(const core::Value& v) {
+  std::vector<T> out;
+  if (const auto* l = v.opaqueAs<std::vector<T>>()) return *l;
+  for (std::size_t i = 0; v.isArray() && i < v.size(); ++i)
+    if (v.at(i).isObject()) out.push_back(trans::fromValue<T>(v.at(i)));
+  return out;
 }
 
 }  // namespace game::command_args

@@ -10,22 +10,12 @@
 
 #include "ArenaAnswers.h"
 #include "core/EventType.h"
-#include "core/FileUtils.h"
-#include "core/ServerClock.h"
-#include "core/TimerMgr.h"
-#include "game/FeatureContext.h"
 #include "game/arena/ArenaData.h"
 #include "game/player/GameData.h"
-#include "game/session/Protocol.h"
 #include "manager/FloatingTips.h"
-#include "manager/LocalDataMgr.h"
-#include "platform/engine/FrameScheduler.h"
-#include "platform/net/MessageLink.h"
 #include "server/JsonLoad.h"
-#include "server/StaticDataMgr.h"
-#include "support/ScratchDir.h"
 #include "support/StandInGameServer.h"
-#include "support/TestRoot.h"
+#include "support/OverTheWire.h"
 
 namespace {
 
@@ -42,24 +32,13 @@ std::string readFile(const std::filesystem::path& p) {
   return ss.str();
 }
 
-struct ArenaOverTheWireTest : ::testing::Test {
-  const std::filesystem::path writable = testing_support::scratchDir("arena-wire");
-  engine::FrameScheduler sched;
-  testing_support::TestRoot t;
-  StandInGameServer server;
+struct ArenaOverTheWireTest : testing_support::OverTheWire {
   standin::ArenaLadder ladder;
   trans::SUserData record;
 
-  ArenaOverTheWireTest() {
-    std::filesystem::create_directories(writable);
-    t.root.emplace<core::TimerMgr>(sched);
-    t.root.emplace<core::FileUtils>(std::vector<std::filesystem::path>{GC_SOURCE_DIR "/res"}, writable);
-    t.root.emplace<manager::LocalDataMgr>();
-    t.root.emplace<server::StaticDataMgr>();
-    t.root.installIfMissing<core::ServerClock, core::OffsetServerClock>(*t.clock);
-    game::loadProtocol(t.root);
-    game::registerFeature(t.root, "player");
-    game::registerFeature(t.root, "arena");
+  ArenaOverTheWireTest() : OverTheWire("arena-wire") {
+    buildCore({GC_SOURCE_DIR "/res"});
+    loadFeatures({"player", "arena"});
     auto file = server::decodeJson(readFile(GC_SOURCE_DIR "/demo/accounts/arena.json"));
     EXPECT_TRUE(file);
     ladder = standin::loadArena(file ? &*file : nullptr, kRole, kNow);
@@ -69,32 +48,12 @@ struct ArenaOverTheWireTest : ::testing::Test {
       if (!s.answerLogin(m, record)) standin::answerArena(m, ladder, record, s, kNow, [](const std::string&) {});
     };
   }
-  ~ArenaOverTheWireTest() override {
-    t.root.clear();
-    std::error_code ec;
-    std::filesystem::remove_all(writable, ec);
-  }
-  template <class F>
-  bool until(F cond, std::chrono::milliseconds limit = 5000ms) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      sched.tick(0);
-      if (cond()) return true;
-      server.pollFor(1ms);
-    }
-    return cond();
-  }
 };
 
 TEST_F(ArenaOverTheWireTest, LadderRanksAndARefusedPanel) {
   ASSERT_EQ(ladder.ladder.size(), 60u);
   EXPECT_EQ(ladder.own.cur_rank, 120u);
-  net::messageLink().connect("127.0.0.1", server.port());
-  trans::PQSystemLogin q;
-  q.role_id = kRole;
-  q.session = 77;
-  net::messageLink().send(q, true);
-  ASSERT_TRUE(until([] { return game::gameData().loaded(); }));
+  ASSERT_NO_FATAL_FAILURE(logIn(kRole, 77));
 
   auto& arena = game::arenaData();
   core::command().run("arenainfo", {});

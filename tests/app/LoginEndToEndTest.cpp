@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "DemoWorld.h"
 #include "GameStandIn.h"
 #include "StandInWeb.h"
 #include "app/Game.h"
@@ -28,31 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-struct LoginEndToEndTest : ::testing::Test {
-  fs::path dir = testing_support::scratchDir("login_e2e");
-  std::string issued = (dir / "issued").string();
-  std::vector<std::string> gameLog;
-  standin::AccountServer account{GC_SOURCE_DIR "/demo/account"};
-  standin::ResourceServer resource{GC_SOURCE_DIR "/demo/resource"};
-  standin::GameStandIn game{GC_SOURCE_DIR "/demo/accounts", issued,
-                            [this](const std::string& line) { gameLog.push_back(line); }};
-
-  LoginEndToEndTest() {
-    account.setIssuedFile(issued);
-    account.setGameServer("127.0.0.1", game.port());
-    EXPECT_TRUE(account.start());
-    EXPECT_TRUE(resource.start());
-    std::string why;
-    EXPECT_TRUE(resource.prepare({account.address(), "", ""}, &why)) << why;
-    core::Value config =
-        core::safeDecodeJson(core::FileUtils::readFile(GC_SOURCE_DIR "/res/local_config.json").value_or("")).value();
-    config["host"] = account.address();
-    config["resource"] = resource.address();
-    config["resource2"] = resource.address();
-    config["report_url"] = account.address();
-    core::FileUtils::writeFile(dir / "config/local_config.json", core::table2json(config));
-  }
-  ~LoginEndToEndTest() override { fs::remove_all(dir); }
+struct LoginEndToEndTest : testing_support::DemoWorld {
+  LoginEndToEndTest() : DemoWorld("login_e2e") {}
 
   struct Run {
     std::vector<std::string> errors, system, login;
@@ -76,9 +54,9 @@ struct LoginEndToEndTest : ::testing::Test {
       if (channel == "system") run.system.emplace_back(text);
       if (channel == "login") run.login.emplace_back(text);
     };
-    app::Game client(o);
-    client.start();
-    client.services().get<core::LogMgr>().open("login");
+    app::Game gameClient(o);
+    gameClient.start();
+    gameClient.services().get<core::LogMgr>().open("login");
     const auto end = std::chrono::steady_clock::now() + limit;
     auto has = [&run](std::string_view line) {
       for (const auto& l : run.system) {
@@ -86,23 +64,23 @@ struct LoginEndToEndTest : ::testing::Test {
       }
       return false;
     };
-    auto inCity = [&client] {
-      auto* scenes = client.services().find<manager::SceneMgr>();
+    auto inCity = [&gameClient] {
+      auto* scenes = gameClient.services().find<manager::SceneMgr>();
       // Shown, not only pushed beneath a scene to come.
       return scenes && scenes->isSceneName("main") && scenes->getCurrentScene()->getParent();
     };
     while (std::chrono::steady_clock::now() < end && !inCity() && !has("device login refused")) {
-      client.frame(1.0 / 60);
+      gameClient.frame(1.0 / 60);
       game.pollFor(2ms);
     }
     for (int i = 0; i < 10; ++i) {  // a few frames more: what follows the last step
-      client.frame(1.0 / 60);
+      gameClient.frame(1.0 / 60);
       game.pollFor(1ms);
     }
-    run.exit = client.exitStatus();
-    run.scene = client.services().get<manager::SceneMgr>().getSceneName().value_or("");
-    if (auto* data = client.services().find<game::GameData>(); data && data->loaded()) run.role = data->id;
-    run.loginWindowBack = client.services().get<manager::PopMgr>().isOpen("LoginUI");
+    run.exit = gameClient.exitStatus();
+    run.scene = gameClient.services().get<manager::SceneMgr>().getSceneName().value_or("");
+    if (auto* data = gameClient.services().find<game::GameData>(); data && data->loaded()) run.role = data->id;
+    run.loginWindowBack = gameClient.services().get<manager::PopMgr>().isOpen("LoginUI");
     return run;
   }
   static bool contains(const std::vector<std::string>& lines, std::string_view text) {

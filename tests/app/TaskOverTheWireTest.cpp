@@ -7,20 +7,10 @@
 #include <filesystem>
 
 #include "TaskAnswers.h"
-#include "core/FileUtils.h"
-#include "core/ServerClock.h"
-#include "core/TimerMgr.h"
-#include "game/FeatureContext.h"
 #include "game/player/GameData.h"
-#include "game/session/Protocol.h"
 #include "game/task/TaskData.h"
-#include "manager/LocalDataMgr.h"
-#include "platform/engine/FrameScheduler.h"
-#include "platform/net/MessageLink.h"
-#include "server/StaticDataMgr.h"
-#include "support/ScratchDir.h"
 #include "support/StandInGameServer.h"
-#include "support/TestRoot.h"
+#include "support/OverTheWire.h"
 
 namespace {
 
@@ -29,25 +19,13 @@ using testing_support::StandInGameServer;
 
 constexpr std::uint32_t kRole = 5150;
 
-struct TaskOverTheWireTest : ::testing::Test {
-  const std::filesystem::path writable = testing_support::scratchDir("task-wire");
-  engine::FrameScheduler sched;
-  testing_support::TestRoot t;
-  StandInGameServer server;
+struct TaskOverTheWireTest : testing_support::OverTheWire {
   standin::TaskBook book;
   trans::SUserData record;
 
-  TaskOverTheWireTest() {
-    std::filesystem::create_directories(writable);
-    t.root.emplace<core::TimerMgr>(sched);
-    t.root.emplace<core::FileUtils>(
-        std::vector<std::filesystem::path>{GC_FIXTURES "/xls-task", GC_FIXTURES "/xls-player-rules"}, writable);
-    t.root.emplace<manager::LocalDataMgr>();
-    t.root.emplace<server::StaticDataMgr>();
-    t.root.installIfMissing<core::ServerClock, core::OffsetServerClock>(*t.clock);
-    game::loadProtocol(t.root);
-    game::registerFeature(t.root, "player");
-    game::registerFeature(t.root, "task");
+  TaskOverTheWireTest() : OverTheWire("task-wire") {
+    buildCore({GC_FIXTURES "/xls-task", GC_FIXTURES "/xls-player-rules"});
+    loadFeatures({"player", "task"});
     record.simple.name = "任务号";
     record.simple.team_level = 12;
     record.task_map[10001] = {10001, 1, 0};  // finishable, handed in by itself
@@ -56,29 +34,10 @@ struct TaskOverTheWireTest : ::testing::Test {
       if (!s.answerLogin(m, record)) standin::answerTask(m, book, s, 1'700'000'000, [](const std::string&) {});
     };
   }
-  ~TaskOverTheWireTest() override {
-    t.root.clear();
-    std::error_code ec;
-    std::filesystem::remove_all(writable, ec);
-  }
-  template <class F>
-  bool until(F cond, std::chrono::milliseconds limit = 5000ms) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      sched.tick(0);
-      if (cond()) return true;
-      server.pollFor(1ms);
-    }
-    return cond();
-  }
 };
 
 TEST_F(TaskOverTheWireTest, DueTasksOnceAnAutomaticHandInAndTheMainLineWait) {
-  net::messageLink().connect("127.0.0.1", server.port());
-  trans::PQSystemLogin q;
-  q.role_id = kRole;
-  q.session = 77;
-  net::messageLink().send(q, true);
+  sendLogin(server, kRole, 77);
   auto& model = game::taskData();
   // 10001 goes in at login, holds the main-line wait, and 10002 (after it) ends it.
   ASSERT_TRUE(until([&] { return model.hasTask(10002); }));

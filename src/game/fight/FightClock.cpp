@@ -13,6 +13,7 @@
 #include "game/fight/FightDataMgr.h"
 #include "game/fight/FightRules.h"
 #include "game/fight/RoleRunners.h"
+#include "game/fight/RunnerParts.h"
 #include "game/fight/ports/FightHud.h"
 #include "game/fight/struct/FightData.h"
 #include "game/fight/struct/FightRoleMgr.h"
@@ -377,31 +378,20 @@ void FightDataMgr::parseRewardFlyBox() {
 }
 
 void FightDataMgr::runColonyBuff(double t) {
-  auto* effects = core::Services::current().find<view::FightEffectMgr>();
-  std::vector<std::size_t> due;
-  for (std::size_t i = 0; i < colonyBuffAnimationList.size(); ++i) {
-    auto& r = *colonyBuffAnimationList[i];
-    if (r.endTime != 0 && r.endTime <= t) {
-      due.push_back(i);
-      continue;
-    }
-    if (!(r.startTime < t)) continue;
-    if (!r.uiEffect && effects) {
-      const bool under = r.effectItem && r.effectItem->layer == 1;
-      effects->useEffect(r, under ? getLayerColonyEffect() : getLayerEffect(), r.role);
-      if (r.uiEffect) placeColony(r);
-    }
-    if (!r.uiEffect) {
-      due.push_back(i);
-      continue;
-    }
-    showLoopFrame(r, t);
-  }
-  for (auto it = due.rbegin(); it != due.rend(); ++it) {
-    auto rec = colonyBuffAnimationList[*it];
-    colonyBuffAnimationList.erase(colonyBuffAnimationList.begin() + static_cast<std::ptrdiff_t>(*it));
-    if (effects) effects->unEffect(*rec);
-  }
+  auto* effects = runner::effectPool();
+  runner::playList(
+      colonyBuffAnimationList, runner::closedBy(t), runner::startedBefore(t),
+      [&](BodyAnimation& r, std::size_t) {
+        if (!r.uiEffect && effects) {
+          const bool under = r.effectItem && r.effectItem->layer == 1;
+          effects->useEffect(r, under ? getLayerColonyEffect() : getLayerEffect(), r.role);
+          if (r.uiEffect) placeColony(r);
+        }
+        if (!r.uiEffect) return false;
+        showLoopFrame(r, t);
+        return true;
+      },
+      runner::returnEffect(effects));
 }
 
 void FightDataMgr::runTrialEndInfo(double t) {

@@ -34,45 +34,26 @@ std::shared_ptr<FightHud>& currentHud();
 
 namespace {
 
-using runner::footOffset;
-using runner::removeCollected;
-using runner::screenWidth;
-
-std::shared_ptr<view::UIRoleForFight> modelOf(const FightRole& role) {
-  return std::dynamic_pointer_cast<view::UIRoleForFight>(role.playerView);
-}
-engine::NodePtr nodeOf(const FightRole& role) { return role.playerView ? role.playerView->node() : nullptr; }
-std::shared_ptr<view::FightNormalHp> barOf(const FightRole& role) {
-  return std::dynamic_pointer_cast<view::FightNormalHp>(role.hpView);
-}
-bool isBoss(const FightRole& role) { return role.monster && role.monster->type.value_or(0) == 2; }
-
-view::FightEffectMgr* effectPool() { return core::Services::current().find<view::FightEffectMgr>(); }
-view::FightTextMgr* textPool() { return core::Services::current().find<view::FightTextMgr>(); }
-view::FightNumberMgr* numberPool() { return core::Services::current().find<view::FightNumberMgr>(); }
+using namespace runner;
 
 void overlay(const std::function<engine::NodePtr(FightHud&)>& view, const engine::NodePtr& layer,
              AnimList<Animation>& list, double t, bool blink) {
   auto hud = currentHud();
   engine::NodePtr node = hud ? view(*hud) : nullptr;
-  std::vector<std::size_t> due;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    auto& r = *list[i];
-    if (r.endTime < t) {
-      due.push_back(i);
-      continue;
-    }
-    if (r.startTime <= t && node) {
-      if (!node->getParent()) layer->addChild(node);
-      if (blink) {
-        const auto step = static_cast<long long>(std::ceil((t - r.startTime) / 25));
-        if (auto state = node->getGLProgramState()) state->setUniformFloat("u_distance", step % 2 == 0 ? 360 : 300);
-      }
-    }
-  }
-  removeCollected(list, due, [&](Animation&) {
-    if (node) node->removeFromParent(false);
-  });
+  playList(
+      list, endedBefore(t), startedBy(t),
+      [&](Animation& r, std::size_t) {
+        if (!node) return true;
+        if (!node->getParent()) layer->addChild(node);
+        if (blink) {
+          const auto step = static_cast<long long>(std::ceil((t - r.startTime) / 25));
+          if (auto state = node->getGLProgramState()) state->setUniformFloat("u_distance", step % 2 == 0 ? 360 : 300);
+        }
+        return true;
+      },
+      [&](Animation&) {
+        if (node) node->removeFromParent(false);
+      });
 }
 
 }  // namespace
@@ -121,21 +102,12 @@ void runAnythings(double t, FightRole& role) {
 
 void runPause(double t, FightRole& role) {
   auto& list = role.pauseAnimationList;
-  std::vector<std::size_t> due;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i]->endTime != 0 && list[i]->endTime <= t) due.push_back(i);
-  }
-  removeCollected(list, due, [](Animation&) {});
+  removeDue(list, closedBy(t), [](Animation&) {});
   role.pause = std::any_of(list.begin(), list.end(), [t](const auto& r) { return r->startTime <= t; });
 }
 
 void runCallChange(double t, FightRole& role) {
-  auto& list = role.callChangeAnimationList;
-  std::vector<std::size_t> due;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i]->startTime <= t) due.push_back(i);
-  }
-  removeCollected(list, due, [&](ChangeAnimation& r) {
+  removeDue(role.callChangeAnimationList, startedBy(t), [&](ChangeAnimation& r) {
     switch (r.attr) {
       case 1: {
         if (!r.soldier) return;
@@ -169,138 +141,90 @@ void runCallChange(double t, FightRole& role) {
 }
 
 void runScale(double t, FightRole& role) {
-  auto& list = role.scaleAnimationList;
   auto node = nodeOf(role);
-  std::vector<std::size_t> due;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    auto& r = *list[i];
-    if (r.endTime < t) {
-      due.push_back(i);
-    } else if (r.startTime < t && node) {
-      const double e = t - r.startTime, left = r.endTime - t;
-      double s = r.scale;
-      if (e < 100) s = 1 + (r.scale - 1) * e / 100;
-      else if (left < 100) s = 1 + (r.scale - 1) * std::max(0.0, left) / 100;
-      node->setScale(s);
-    }
-  }
-  removeCollected(list, due, [&](Animation&) {
-    if (node) node->setScale(1);
-  });
+  playList(
+      role.scaleAnimationList, endedBefore(t), startedBefore(t),
+      [&](ScaleAnimation& r, std::size_t) {
+        if (!node) return true;
+        const double e = t - r.startTime, left = r.endTime - t;
+        double s = r.scale;
+        if (e < 100) s = 1 + (r.scale - 1) * e / 100;
+        else if (left < 100) s = 1 + (r.scale - 1) * std::max(0.0, left) / 100;
+        node->setScale(s);
+        return true;
+      },
+      [&](Animation&) {
+        if (node) node->setScale(1);
+      });
 }
 
 void runSkill(double t, FightRole& role) {
-  auto& list = role.skillAnimationList;
   auto* texts = textPool();
-  auto node = nodeOf(role);
-  std::vector<std::size_t> due;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    auto& r = *list[i];
-    if (r.endTime < t) {
-      due.push_back(i);
-      continue;
-    }
-    if (!(r.startTime <= t)) continue;
-    if (!r.text && texts) {
-      const auto& layer = fightDataMgr().getLayerBlackEffect();
-      texts->useText(r, layer);
-    }
-    if (!r.text) {
-      due.push_back(i);
-      continue;
-    }
-    auto widget = std::dynamic_pointer_cast<view::FightTextWidget>(r.text);
-    engine::Vec2 anchor{role.station.x(), role.station.y()};
-    if (node) anchor = node->getPosition();
-    if (role.body) anchor.y += role.body->footY - role.body->headY;
-    if (widget) {
-      const double w = widget->size.width;
-      if (anchor.x - w / 2 < 0) anchor.x = w / 2;
-      if (anchor.x + w / 2 > screenWidth()) anchor.x = screenWidth() - w / 2;
-      widget->idle(t, r, anchor, role.isMirror());
-    }
-  }
-  removeCollected(list, due, [&](TextAnimation& r) {
-    if (texts && r.text) texts->unText(r);
-  });
+  playList(
+      role.skillAnimationList, endedBefore(t), startedBy(t),
+      [&](TextAnimation& r, std::size_t) {
+        if (!takeText(texts, r)) return false;
+        auto widget = std::dynamic_pointer_cast<view::FightTextWidget>(r.text);
+        if (!widget) return true;
+        auto anchor = textAnchor(role);
+        keepOnScreen(anchor, widget->size.width);
+        widget->idle(t, r, anchor, role.isMirror());
+        return true;
+      },
+      returnText(texts));
 }
 
 void runAnimation(double t, FightRole& role, bool mirror) {
   if (role.pause) return;
-  auto& list = role.actionAnimationList;
   auto model = modelOf(role);
-  std::vector<std::size_t> due;
   bool active = false;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    auto& r = *list[i];
-    if (r.endTime > 0 && r.endTime < t) {
-      due.push_back(i);
-      continue;
-    }
-    if (!(r.startTime < t)) continue;
-    if (role.dearTime < t && r.type != "dead") {
-      due.push_back(i);
-      continue;
-    }
-    active = true;
-    if (!model) continue;
-    model->chnAction(mirror, r.type, &r, &role);
-    if (r.type == "stand" || r.type == "faguang") {
-      model->stand(t);
-    } else {
-      model->attack(frameFor(r.startTime, r.endTime, model->totalFrames, t), &r, &role);
-    }
-  }
-  removeCollected(list, due, [](ActionAnimation&) {});
+  playList(
+      role.actionAnimationList, [t](const Animation& r) { return r.endTime > 0 && r.endTime < t; },
+      startedBefore(t),
+      [&](ActionAnimation& r, std::size_t) {
+        if (role.dearTime < t && r.type != "dead") return false;
+        active = true;
+        if (model) playAction(*model, role, r, mirror, t, [](const ActionAnimation& a, int total, double now) {
+            return frameFor(a.startTime, a.endTime, total, now);
+          });
+        return true;
+      },
+      [](ActionAnimation&) {});
   if (active || !model) return;
-  if (role.dear()) {
-    model->chnAction(mirror, "dead", nullptr, &role);
-    model->attack(std::max(0, model->totalFrames - 1));
-    if (role.hpView && role.hpView->node) role.hpView->node->setVisible(false);
-  } else {
-    model->jump_frame = fightDataMgr().jump_frame;
-    model->chnAction(mirror, "stand", nullptr, &role);
-    model->stand(t);
-    if (role.hpView && role.hpView->node) role.hpView->node->setVisible(true);
-  }
+  if (!role.dear()) model->jump_frame = fightDataMgr().jump_frame;
+  restPose(*model, role, mirror, t, role.dear());
 }
 
 void runPath(double t, FightRole& role) {
-  auto& list = role.pathAnimationList;
   auto node = nodeOf(role);
-  std::vector<std::size_t> due;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    auto& r = *list[i];
-    if (r.endTime <= t) {
-      due.push_back(i);
-      continue;
-    }
-    if (r.startTime > t) {
-      if (role.dear()) due.push_back(i);
-      continue;
-    }
-    if (!node) continue;
-    if (r.dodgeOffset) {
-      const int i5 = stepFor(r.startTime, r.endTime, 5, t);
-      const engine::Vec2 home{role.station.x(), role.station.y()};
-      const double k = static_cast<double>(i5) / 5;
-      if (r.attr == 0) node->setPosition(home.x + r.dodgeOffset->x * k, home.y + r.dodgeOffset->y * k);
-      else node->setPosition(home.x + r.dodgeOffset->x * (1 - k), home.y + r.dodgeOffset->y * (1 - k));
-    } else if (r.hasPoints) {
-      const int steps = std::max(1, r.pathLong);
-      const int step = stepFor(r.startTime, r.endTime, steps, t);
-      const auto p = hopAt(step, steps, r.startPT.x, r.startPT.y, r.startPTto.x, r.startPTto.y, r.endPTto.x,
-                           r.endPTto.y, r.endPT.x, r.endPT.y);
-      node->setPosition(p.x, p.y);
-      if (!r.alpha) node->setOpacity(static_cast<std::uint8_t>(clampOpacity(p.opacity)));
-    }
-  }
-  removeCollected(list, due, [&](PathAnimation& r) {
-    if (!node) return;
-    if (r.hasPoints) node->setPosition(r.endPT);
-    else node->setPosition(role.station.x(), role.station.y());
-    node->setOpacity(255);
-  });
+  // A path not yet started goes with its role's death.
+  auto ended = [&](const Animation& r) { return r.endTime <= t || (r.startTime > t && role.dear()); };
+  playList(
+      role.pathAnimationList, ended, startedBy(t),
+      [&](PathAnimation& r, std::size_t) {
+        if (!node) return true;
+        if (r.dodgeOffset) {
+          const int i5 = stepFor(r.startTime, r.endTime, 5, t);
+          const engine::Vec2 home{role.station.x(), role.station.y()};
+          const double k = static_cast<double>(i5) / 5;
+          if (r.attr == 0) node->setPosition(home.x + r.dodgeOffset->x * k, home.y + r.dodgeOffset->y * k);
+          else node->setPosition(home.x + r.dodgeOffset->x * (1 - k), home.y + r.dodgeOffset->y * (1 - k));
+        } else if (r.hasPoints) {
+          const int steps = std::max(1, r.pathLong);
+          const int step = stepFor(r.startTime, r.endTime, steps, t);
+          const auto p = hopAt(step, steps, r.startPT.x, r.startPT.y, r.startPTto.x, r.startPTto.y, r.endPTto.x,
+                               r.endPTto.y, r.endPT.x, r.endPT.y);
+          node->setPosition(p.x, p.y);
+          if (!r.alpha) node->setOpacity(static_cast<std::uint8_t>(clampOpacity(p.opacity)));
+        }
+        return true;
+      },
+      [&](PathAnimation& r) {
+        if (!node) return;
+        if (r.hasPoints) node->setPosition(r.endPT);
+        else node->setPosition(role.station.x(), role.station.y());
+        node->setOpacity(255);
+      });
 }
 
 void runOpacity(double t, FightRole& role) {
@@ -309,20 +233,17 @@ void runOpacity(double t, FightRole& role) {
   auto set = [&](double v) {
     if (node) node->setOpacity(static_cast<std::uint8_t>(clampOpacity(v)));
   };
-  std::vector<std::size_t> due;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    auto& r = *list[i];
-    if (r.endTime != 0 && r.endTime <= t) {
-      due.push_back(i);
-      continue;
-    }
-    if (!(r.startTime < t)) continue;
-    const bool sneak = r.odd && r.odd->status && static_cast<std::uint32_t>(r.odd->status->cate) == statuskind::sneak;
-    if (r.endTime == 0 || sneak) set(r.opacity);
-    else if (r.opacity == 0) set(255 - (t - r.startTime));
-    else set(t - r.startTime);
-  }
-  removeCollected(list, due, [&](OpacityAnimation& r) { set(r.opacity); });
+  playList(
+      list, closedBy(t), startedBefore(t),
+      [&](OpacityAnimation& r, std::size_t) {
+        const bool sneak =
+            r.odd && r.odd->status && static_cast<std::uint32_t>(r.odd->status->cate) == statuskind::sneak;
+        if (r.endTime == 0 || sneak) set(r.opacity);
+        else if (r.opacity == 0) set(255 - (t - r.startTime));
+        else set(t - r.startTime);
+        return true;
+      },
+      [&](OpacityAnimation& r) { set(r.opacity); });
   for (const auto& r : list) {
     if (r->odd && r->startTime < t && t <= r->endTime) set(r->opacity);
   }
@@ -337,69 +258,49 @@ void runEffect(double t, FightRole& role, bool mirror) {
     }
   }
   const auto node = nodeOf(role);
-  std::vector<std::size_t> due;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    auto& r = *list[i];
-    if (r.endTime < t || role.dearActionStartTime <= t) {
-      due.push_back(i);
-      continue;
-    }
-    if (!(r.startTime < t)) continue;
-    if (!r.uiEffect && pool) pool->useEffect(r, r.sprite, &role);
-    auto effect = std::dynamic_pointer_cast<view::UIFightEffect>(r.uiEffect);
-    if (!effect) {
-      due.push_back(i);
-      continue;
-    }
-    const bool itemMirror = r.effectItem && r.effectItem->mirror == 1;
-    const bool flying = r.projectile;
-    if (!flying) effect->setMirror(itemMirror ? false : mirror);
-    auto base = footOffset(role.body, r.effectItem, mirror);
-    if (flying) {
-      effect->setMirror(r.mirror);
-      if (node) base = base + node->getPosition();
-      const double span = r.endTime - r.startTime;
-      if (r.line == 1 && span > 0) {
-        core::ParaCurve curve(base.x, base.y, base.x + r.endPT.x, base.y + r.endPT.y, span);
-        const double e = t - r.startTime;
-        effect->setPosition(curve.getCurrentX(e), curve.getCurrentY(e));
-        effect->setRotation(-curve.getCurrentRotation(e));
-      } else {
-        const double k = stepFor(r.startTime, r.endTime, 25, t);
-        effect->setRotation(r.angle);
-        effect->setPosition(base.x + r.endPT.x * k / 25, base.y + r.endPT.y * k / 25);
-      }
-    } else {
-      effect->setPosition(base);
-    }
-    effect->attack(frameFor(r.startTime, r.endTime, effect->totalFrames, t), &r);
-  }
-  removeCollected(list, due, [&](EffectAnimation& r) {
-    if (pool) pool->unEffect(r);
-  });
+  playList(
+      list, [&](const Animation& r) { return r.endTime < t || role.dearActionStartTime <= t; }, startedBefore(t),
+      [&](EffectAnimation& r, std::size_t) {
+        if (!r.uiEffect && pool) pool->useEffect(r, r.sprite, &role);
+        auto effect = effectOf(r);
+        if (!effect) return false;
+        auto base = footOffset(role.body, r.effectItem, mirror);
+        if (r.projectile) {
+          effect->setMirror(r.mirror);
+          if (node) base = base + node->getPosition();
+          const double span = r.endTime - r.startTime;
+          if (r.line == 1 && span > 0) {
+            core::ParaCurve curve(base.x, base.y, base.x + r.endPT.x, base.y + r.endPT.y, span);
+            const double e = t - r.startTime;
+            effect->setPosition(curve.getCurrentX(e), curve.getCurrentY(e));
+            effect->setRotation(-curve.getCurrentRotation(e));
+          } else {
+            flyStraight(*effect, base, r, t);
+          }
+        } else {
+          effect->setMirror(r.effectItem && r.effectItem->mirror == 1 ? false : mirror);
+          effect->setPosition(base);
+        }
+        effect->attack(frameFor(r.startTime, r.endTime, effect->totalFrames, t), &r);
+        return true;
+      },
+      returnEffect(pool));
 }
 
 void runColony(double t, FightRole& role) {
-  auto& list = role.colonyAnimationList;
   auto* pool = effectPool();
-  std::vector<std::size_t> due;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    auto& r = *list[i];
-    if (r.endTime == 0 || r.endTime < t) {
-      due.push_back(i);
-      continue;
-    }
-    if (!(r.startTime < t)) continue;
-    if (!r.uiEffect && pool) {
-      pool->useEffect(r, fightDataMgr().getLayerEffect(), &role);
-      placeColony(r);
-    }
-    auto effect = std::dynamic_pointer_cast<view::UIFightEffect>(r.uiEffect);
-    if (effect) effect->attack(frameFor(r.startTime, r.endTime, effect->totalFrames, t), &r);
-  }
-  removeCollected(list, due, [&](BodyAnimation& r) {
-    if (pool) pool->unEffect(r);
-  });
+  playList(
+      role.colonyAnimationList, [t](const Animation& r) { return r.endTime == 0 || r.endTime < t; },
+      startedBefore(t),
+      [&](BodyAnimation& r, std::size_t) {
+        if (!r.uiEffect && pool) {
+          pool->useEffect(r, fightDataMgr().getLayerEffect(), &role);
+          placeColony(r);
+        }
+        if (auto effect = effectOf(r)) effect->attack(frameFor(r.startTime, r.endTime, effect->totalFrames, t), &r);
+        return true;
+      },
+      returnEffect(pool));
 }
 
 void runBodyEffect(double t, FightRole& role, bool mirror) {
@@ -407,59 +308,35 @@ void runBodyEffect(double t, FightRole& role, bool mirror) {
   auto* pool = effectPool();
   auto model = modelOf(role);
   auto node = nodeOf(role);
-  std::vector<std::size_t> due;
-  std::vector<std::pair<std::uint32_t, std::size_t>> ended;  // status id, position of the removal
   auto isHurricane = [](const BodyAnimation& r) {
     return r.odd && r.odd->status && static_cast<std::uint32_t>(r.odd->status->cate) == statuskind::hurricane;
   };
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    auto& r = *list[i];
+  auto ended = [&](const BodyAnimation& r) {
     const bool resurrection = r.effectStyle.rfind(std::string(fightconst::RESURRECTION), 0) == 0 ||
                               (r.odd && r.odd->id == fightconst::RESURRECTION);
-    if ((r.endTime != 0 && r.endTime < t) || (!resurrection && role.dearActionStartTime <= t)) {
-      due.push_back(i);
-      continue;
-    }
-    if (!(r.startTime < t)) continue;
-    if (r.oddSet.set_type == tc::kObjectDel) {
-      due.push_back(i);
-      for (std::size_t k = 0; k < i; ++k) {
-        if (list[k]->oddSet.fightOdd.id == r.oddSet.fightOdd.id) {
-          list[k]->endTime = t;
+    return (r.endTime != 0 && r.endTime < t) || (!resurrection && role.dearActionStartTime <= t);
+  };
+  playList(
+      list, ended, startedBefore(t),
+      [&](BodyAnimation& r, std::size_t i) {
+        if (r.oddSet.set_type == tc::kObjectDel) {
+          endEarlier(list, i, t, [&](const BodyAnimation& e) { return e.oddSet.fightOdd.id == r.oddSet.fightOdd.id; });
+          return false;
         }
-      }
-      continue;
-    }
-    if (!r.uiEffect && pool) {
-      engine::NodePtr parent;
-      if (r.target && r.target->playerView) {
-        parent = r.effectItem && r.effectItem->layer == 1 ? r.target->playerView->backgroundLayer()
-                                                           : r.target->playerView->sprite();
-      }
-      pool->useEffect(r, parent, &role);
-    }
-    auto effect = std::dynamic_pointer_cast<view::UIFightEffect>(r.uiEffect);
-    if (!effect) {
-      due.push_back(i);
-      continue;
-    }
-    const bool itemMirror = r.effectItem && r.effectItem->mirror == 1;
-    effect->setMirror(itemMirror ? false : mirror);
-    auto p = footOffset(role.body, r.effectItem, mirror);
-    const double offset = r.odd ? r.odd->buff_offset : 0;
-    if (role.body && offset == 1) p.y += role.body->bodyY - role.body->headY;
-    else if (role.body && offset != 0) p.y += role.body->bodyY - role.body->footY;
-    effect->setPosition(p);
-    showLoopFrame(r, t);
-    effect->setVisible(!(model && model->actionType == "call1"));
-    if (isHurricane(r) && node) {
-      node->setPosition(role.station.x(), role.station.y() + hurricaneLift(t - r.startTime));
-    }
-  }
-  removeCollected(list, due, [&](BodyAnimation& r) {
-    if (pool) pool->unEffect(r);
-    if (isHurricane(r) && node) node->setPosition(role.station.x(), role.station.y());
-  });
+        if (!r.uiEffect && pool) pool->useEffect(r, bodyEffectParent(r.target, r), &role);
+        auto effect = effectOf(r);
+        if (!effect) return false;
+        showBodyEffect(*effect, r, role.body, mirror, t);
+        effect->setVisible(!(model && model->actionType == "call1"));
+        if (isHurricane(r) && node) {
+          node->setPosition(role.station.x(), role.station.y() + hurricaneLift(t - r.startTime));
+        }
+        return true;
+      },
+      [&](BodyAnimation& r) {
+        giveBackEffect(pool, r);
+        if (isHurricane(r) && node) node->setPosition(role.station.x(), role.station.y());
+      });
 }
 
 void runNumber(double t, FightRole& role) {
@@ -469,7 +346,6 @@ void runNumber(double t, FightRole& role) {
   auto hud = currentHud();
   const bool boss = isBoss(role);
   auto* fight = fightDataMgr().theFight;
-  auto node = nodeOf(role);
   // Once per record: the bar takes its change.
   auto apply = [&](NumberAnimation& r) {
     if (r.hpApplied) return;
@@ -478,52 +354,36 @@ void runNumber(double t, FightRole& role) {
     if (bar) bar->set_Hp(t, r.fight_value);
     if (boss && hud) hud->setbossHp(r.hp);
   };
-  std::vector<std::size_t> due;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    auto& r = *list[i];
-    if (r.endTime < t) {
-      due.push_back(i);
-      continue;
-    }
-    if (!(r.startTime < t)) continue;
-    apply(r);
-    if (!r.number && numbers) numbers->useRedNumber(r, fightDataMgr().getLayerNumber());
-    auto number = std::dynamic_pointer_cast<view::FightNumber>(r.number);
-    if (!number) continue;
-    engine::Vec2 anchor = node ? node->getPosition() : engine::Vec2{role.station.x(), role.station.y()};
-    const double dy = role.body ? role.body->footY - role.body->bodyY : 0;
-    anchor = anchor + (r.offset ? engine::Vec2{-50, dy + 70} : engine::Vec2{50, dy + 30});
-    const double w = number->size.width;
-    anchor.x = std::clamp(anchor.x, w / 2, std::max(w / 2, screenWidth() - w / 2));
-    number->idle(t, r, anchor);
-  }
-  removeCollected(list, due, [&](NumberAnimation& r) {
-    if (boss && hud) hud->setSecondBossHp(r.hp);
-    apply(r);
-    if (numbers && r.number) numbers->unRedNumber(r);
-  });
+  playList(
+      list, endedBefore(t), startedBefore(t),
+      [&](NumberAnimation& r, std::size_t) {
+        apply(r);
+        if (!r.number && numbers) numbers->useRedNumber(r, fightDataMgr().getLayerNumber());
+        auto number = std::dynamic_pointer_cast<view::FightNumber>(r.number);
+        if (!number) return true;
+        auto anchor = numberAnchor(role, r);
+        const double w = number->size.width;
+        anchor.x = std::clamp(anchor.x, w / 2, std::max(w / 2, screenWidth() - w / 2));
+        number->idle(t, r, anchor);
+        return true;
+      },
+      [&](NumberAnimation& r) {
+        if (boss && hud) hud->setSecondBossHp(r.hp);
+        apply(r);
+        if (numbers && r.number) numbers->unRedNumber(r);
+      });
   if (bar) bar->hp_update(t);
 }
 
 void runRage(double t, FightRole& role) {
   auto bar = barOf(role);
   if (!bar) return;
-  auto& list = role.rageAnimationList;
-  std::vector<std::size_t> due;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i]->endTime <= t) due.push_back(i);
-  }
-  removeCollected(list, due, [&](NumberAnimation& r) { bar->set_Rage(r.rage); });
+  removeDue(role.rageAnimationList, endedBy(t), [&](NumberAnimation& r) { bar->set_Rage(r.rage); });
   bar->hp_update(t);
 }
 
 void runDiskplay(double t, FightRole& role) {
-  auto& list = role.diskplayAnimationList;
-  std::vector<std::size_t> due;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i]->startTime <= t) due.push_back(i);
-  }
-  removeCollected(list, due, [](Animation& r) {
+  removeDue(role.diskplayAnimationList, startedBy(t), [](Animation& r) {
     if (view::FightBackground::hasInstance()) {
       view::FightBackground::getInstance()->shakeLeft((r.endTime - r.startTime) / 1000);
     }
@@ -545,14 +405,9 @@ void runSceneBlack(double t, FightRole& role) {
 }
 
 void runSound(double t, FightRole& role) {
-  auto& list = role.soundAnimationList;
-  std::vector<std::size_t> due;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i]->startTime <= t) due.push_back(i);
-  }
   auto* sound = core::Services::current().find<manager::SoundMgr>();
   const double pitch = fightDataMgr().speed;
-  removeCollected(list, due, [&](SoundAnimation& r) {
+  removeDue(role.soundAnimationList, startedBy(t), [&](SoundAnimation& r) {
     if (sound) sound->playEffect("sound/" + r.sound + ".mp3", false, pitch);
   });
 }
@@ -562,46 +417,37 @@ void runFilter(double t, FightRole& role) {
   auto model = modelOf(role);
   auto hud = currentHud();
   const bool boss = isBoss(role);
-  std::vector<std::size_t> due;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    auto& r = *list[i];
-    if (r.endTime != 0 && r.endTime < t) {
-      due.push_back(i);
-      continue;
-    }
-    if (!(r.startTime <= t)) continue;
-    if (model) model->setGLProgramStateChildren(r.attr);
-    if (boss && hud && r.attr == "paint") {
-      const auto step = static_cast<long long>(std::ceil((t - r.startTime) / 100));
-      hud->setBossHpFace(step % 2 == 0 ? "paint" : "normal");
-    }
-  }
-  removeCollected(list, due, [&](FilterAnimation&) {
-    if (model) model->setGLProgramStateChildren("normal");
-    if (boss && hud) hud->setBossHpFace("normal");
-  });
+  playList(
+      list, [t](const Animation& r) { return r.endTime != 0 && r.endTime < t; }, startedBy(t),
+      [&](FilterAnimation& r, std::size_t) {
+        if (model) model->setGLProgramStateChildren(r.attr);
+        if (boss && hud && r.attr == "paint") {
+          const auto step = static_cast<long long>(std::ceil((t - r.startTime) / 100));
+          hud->setBossHpFace(step % 2 == 0 ? "paint" : "normal");
+        }
+        return true;
+      },
+      [&](FilterAnimation&) {
+        if (model) model->setGLProgramStateChildren("normal");
+        if (boss && hud) hud->setBossHpFace("normal");
+      });
 }
 
-void runTotemValue(double t, FightRole& role) {
+void runTotemValue(double t, FightRole& role) { showTotemValue(t, role); }
+
+bool showTotemValue(double t, FightRole& role) {
   auto& list = role.totemValueAnimationList;
-  std::vector<std::size_t> due;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i]->endTime < t) due.push_back(i);
-  }
-  if (due.empty()) return;
+  const auto due = collectDue(list, endedBefore(t));
+  if (due.empty()) return false;
   if (auto hud = currentHud()) hud->setTotemValue(role.camp, list[due.back()]->value);
   removeCollected(list, due, [](TotemValueAnimation&) {});
+  return true;
 }
 
 void runRoleOthers(double t, FightRole& role) {
   auto bar = barOf(role);
   if (!bar) return;
-  auto& list = role.othersAnimationList;
-  std::vector<std::size_t> due;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i]->endTime <= t) due.push_back(i);
-  }
-  removeCollected(list, due, [&](MarkerAnimation& r) {
+  removeDue(role.othersAnimationList, endedBy(t), [&](MarkerAnimation& r) {
     if (r.type == 1) bar->setOddBg(true);
     else if (r.type == 2) bar->setOddBg(false);
   });
@@ -609,12 +455,7 @@ void runRoleOthers(double t, FightRole& role) {
 
 // Status changes a totem cast made, applied to the role's unit copy once due.
 void runOdd(double now, FightRole& role) {
-  auto& list = role.oddAnimationList;
-  std::vector<std::size_t> due;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i]->startTime <= now) due.push_back(i);
-  }
-  removeCollected(list, due, [&](OddAnimation& r) {
+  removeDue(role.oddAnimationList, startedBy(now), [&](OddAnimation& r) {
     if (!role.fightSoldier || r.oddSet.fightOdd.id == 0) return;
     auto& held = role.fightSoldier->odd_list;
     auto it = std::find_if(held.begin(), held.end(), [&](const trans::SFightOdd& o) { return o.id == r.oddSet.fightOdd.id; });

@@ -29,6 +29,8 @@ void runSceneBlack(double t, FightRole& role);
 void runSound(double t, FightRole& role);
 void runFilter(double t, FightRole& role);
 void runTotemValue(double t, FightRole& role);
+// The totem value runner; whether a record ended.
+bool showTotemValue(double t, FightRole& role);
 void runRoleOthers(double t, FightRole& role);
 void runOdd(double t, FightRole& role);
 

@@ -32,9 +32,7 @@ std::shared_ptr<FightHud>& currentHud();
 
 namespace {
 
-using runner::footOffset;
-using runner::removeCollected;
-using runner::screenWidth;
+using namespace runner;
 
 std::vector<trans::SFightLog> records(const std::optional<server::FightLogs>& logs) {
   std::vector<trans::SFightLog> out;
@@ -48,15 +46,6 @@ std::uint32_t rounds(const server::Number& n) {
   const double v = n.value_or(0);
   return v >= 0 && v < 100000 ? static_cast<std::uint32_t>(v) : 0;
 }
-
-engine::NodePtr nodeOf(const FightRole& role) { return role.playerView ? role.playerView->node() : nullptr; }
-std::shared_ptr<view::UIRoleForFight> modelOf(const FightRole& role) {
-  return std::dynamic_pointer_cast<view::UIRoleForFight>(role.playerView);
-}
-std::shared_ptr<view::FightNormalHp> barOf(const FightRole& role) {
-  return std::dynamic_pointer_cast<view::FightNormalHp>(role.hpView);
-}
-bool isBoss(const FightRole& role) { return role.monster && role.monster->type.value_or(0) == 2; }
 
 // Moves a view's node under another layer, keeping it alive.
 void reparent(const engine::NodePtr& node, const engine::NodePtr& layer) {
@@ -135,31 +124,25 @@ bool FightTotemMgr::idle(double now, std::uint32_t round) {
   mgr.totem_btn_right_lock = false;
   auto hud = currentHud();
   // The no-target texts.
-  {
-    std::vector<std::size_t> due;
-    for (std::size_t i = 0; i < othersAnimationList.size(); ++i) {
-      auto& r = *othersAnimationList[i];
-      if (r.endTime < now) due.push_back(i);
-      else if (r.startTime < now && hud && r.role) hud->setTotemTextVisible(r.role->guid, true);
-    }
-    removeCollected(othersAnimationList, due, [&](TotemOthersAnimation& r) {
-      if (hud && r.role) hud->setTotemTextVisible(r.role->guid, false);
-    });
-  }
+  playList(
+      othersAnimationList, endedBefore(now), startedBefore(now),
+      [&](TotemOthersAnimation& r, std::size_t) {
+        if (hud && r.role) hud->setTotemTextVisible(r.role->guid, true);
+        return true;
+      },
+      [&](TotemOthersAnimation& r) {
+        if (hud && r.role) hud->setTotemTextVisible(r.role->guid, false);
+      });
   engine::NodePtr sheet = hud ? hud->getTotemBlackView() : nullptr;
-  std::vector<std::size_t> finished;
-  for (std::size_t i = 0; i < totemAnimationList.size(); ++i) {
-    auto& r = *totemAnimationList[i];
-    if (r.endTime < now) {
-      finished.push_back(i);
-      continue;
-    }
-    if (!(r.startTime <= now)) continue;
-    flagTotem = true;
-    mgr.totem_btn_right_lock = true;
-    if (sheet && !sheet->getParent()) mgr.getLayerBlackground()->addChild(sheet);
-    for (const auto& [guid, role] : r.list) reparent(nodeOf(*role), mgr.getLayerBlackRole());
-  }
+  // The casts that ended are taken off after the totems ran.
+  const auto finished =
+      playPass(totemAnimationList, endedBefore(now), startedBy(now), [&](TotemAnimation& r, std::size_t) {
+        flagTotem = true;
+        mgr.totem_btn_right_lock = true;
+        if (sheet && !sheet->getParent()) mgr.getLayerBlackground()->addChild(sheet);
+        for (const auto& [guid, role] : r.list) reparent(nodeOf(*role), mgr.getLayerBlackRole());
+        return true;
+      });
   std::vector<FightRole*> totems;
   for (const auto& r : fightRoleMgr()) {
     if (r->checkAttr(tc::kAttrTotem) && nodeOf(*r)) totems.push_back(r.get());
@@ -261,129 +244,74 @@ namespace {
 void totemActions(double now, FightRole& role, bool mirror) {
   auto& list = role.actionAnimationList;
   auto model = modelOf(role);
-  std::vector<std::size_t> due;
   bool active = false;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    auto& r = *list[i];
-    if (r.endTime > 0 && r.endTime < now) {
-      due.push_back(i);
-      continue;
-    }
-    if (!(r.startTime < now)) continue;
-    // A held record (the ready glow) gives way to the next one once that has started.
-    if (r.endTime == 0 && i + 1 < list.size() && list[i + 1]->startTime < now) continue;
-    active = true;
-    if (!model) continue;
-    model->chnAction(mirror, r.type, &r, &role);
-    if (r.type == "stand" || r.type == "faguang") {
-      model->stand(now);
-    } else {
-      const int frames = model->totalFrames;
-      const int f = FightData::getNowFrame(r, frames, now) - 1;
-      model->attack(std::clamp(f, 0, std::max(0, frames - 1)), &r, &role);
-    }
-  }
-  removeCollected(list, due, [](ActionAnimation&) {});
+  playList(
+      list, [now](const Animation& r) { return r.endTime > 0 && r.endTime < now; }, startedBefore(now),
+      [&](ActionAnimation& r, std::size_t i) {
+        // A held record (the ready glow) gives way to the next one once that has started.
+        if (r.endTime == 0 && i + 1 < list.size() && list[i + 1]->startTime < now) return true;
+        active = true;
+        if (model) playAction(*model, role, r, mirror, now, [](const ActionAnimation& a, int frames, double t) {
+            const int f = FightData::getNowFrame(a, frames, t) - 1;
+            return std::clamp(f, 0, std::max(0, frames - 1));
+          });
+        return true;
+      },
+      [](ActionAnimation&) {});
   if (active || !model) return;
-  if (role.dearTime < now) {
-    model->chnAction(mirror, "dead", nullptr, &role);
-    model->attack(std::max(0, model->totalFrames - 1));
-    if (role.hpView && role.hpView->node) role.hpView->node->setVisible(false);
-  } else {
-    model->chnAction(mirror, "stand", nullptr, &role);
-    model->stand(now);
-    if (role.hpView && role.hpView->node) role.hpView->node->setVisible(true);
-  }
+  restPose(*model, role, mirror, now, role.dearTime < now);
 }
 
 void totemEffects(double now, FightRole& role, bool mirror) {
-  auto& list = role.effectAnimationList;
-  auto* pool = core::Services::current().find<view::FightEffectMgr>();
-  std::vector<std::size_t> due;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    auto& r = *list[i];
-    if (r.endTime < now) {
-      due.push_back(i);
-      continue;
-    }
-    if (!(r.startTime < now)) continue;
-    FightRole& ref = r.role ? *r.role : role;
-    if (!r.uiEffect && pool) pool->useEffect(r, r.sprite, &ref);
-    auto effect = std::dynamic_pointer_cast<view::UIFightEffect>(r.uiEffect);
-    if (!effect) {
-      due.push_back(i);
-      continue;
-    }
-    const bool itemMirror = r.effectItem && r.effectItem->mirror == 1;
-    auto base = footOffset(ref.body, r.effectItem, mirror);
-    if (r.projectile) {
-      effect->setMirror(r.mirror);
-      if (auto node = nodeOf(ref)) base = base + node->getPosition();
-      const double k = stepFor(r.startTime, r.endTime, 25, now);
-      effect->setRotation(r.angle);
-      effect->setPosition(base.x + r.endPT.x * k / 25, base.y + r.endPT.y * k / 25);
-    } else {
-      effect->setMirror(itemMirror ? false : mirror);
-      effect->setPosition(base);
-    }
-    effect->attack(frameFor(r.startTime, r.endTime, effect->totalFrames, now), &r);
-  }
-  removeCollected(list, due, [&](EffectAnimation& r) {
-    if (pool) pool->unEffect(r);
-  });
+  auto* pool = effectPool();
+  playList(
+      role.effectAnimationList, endedBefore(now), startedBefore(now),
+      [&](EffectAnimation& r, std::size_t) {
+        FightRole& ref = r.role ? *r.role : role;
+        if (!r.uiEffect && pool) pool->useEffect(r, r.sprite, &ref);
+        auto effect = effectOf(r);
+        if (!effect) return false;
+        auto base = footOffset(ref.body, r.effectItem, mirror);
+        if (r.projectile) {
+          effect->setMirror(r.mirror);
+          if (auto node = nodeOf(ref)) base = base + node->getPosition();
+          flyStraight(*effect, base, r, now);
+        } else {
+          effect->setMirror(r.effectItem && r.effectItem->mirror == 1 ? false : mirror);
+          effect->setPosition(base);
+        }
+        effect->attack(frameFor(r.startTime, r.endTime, effect->totalFrames, now), &r);
+        return true;
+      },
+      returnEffect(pool));
 }
 
 void totemBodyEffects(double now, FightRole& role, bool mirror) {
   auto& list = role.bodyEffectAnimationList;
-  auto* pool = core::Services::current().find<view::FightEffectMgr>();
-  std::vector<std::size_t> due;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    auto& r = *list[i];
-    if (r.endTime != 0 && r.endTime <= now) {
-      due.push_back(i);
-      continue;
-    }
-    if (!(r.startTime < now)) continue;
-    if (r.oddSet.set_type == tc::kObjectDel) {
-      due.push_back(i);
-      for (std::size_t k = 0; k < i; ++k) {
-        if (list[k]->oddSet.fightOdd.status_id == r.oddSet.fightOdd.status_id &&
-            list[k]->oddSet.fightOdd.id == r.oddSet.fightOdd.id)
-          list[k]->endTime = now;
-      }
-      continue;
-    }
-    FightRole& ref = r.role ? *r.role : role;
-    if (!r.uiEffect && pool) {
-      engine::NodePtr parent;
-      if (ref.playerView) {
-        parent = r.effectItem && r.effectItem->layer == 1 ? ref.playerView->backgroundLayer() : ref.playerView->sprite();
-      }
-      pool->useEffect(r, parent, &ref);
-    }
-    auto effect = std::dynamic_pointer_cast<view::UIFightEffect>(r.uiEffect);
-    if (!effect) {
-      due.push_back(i);
-      continue;
-    }
-    const bool itemMirror = r.effectItem && r.effectItem->mirror == 1;
-    effect->setMirror(itemMirror ? false : mirror);
-    auto p = footOffset(ref.body, r.effectItem, mirror);
-    const double offset = r.odd ? r.odd->buff_offset : 0;
-    if (ref.body && offset == 1) p.y += ref.body->bodyY - ref.body->headY;
-    else if (ref.body && offset != 0) p.y += ref.body->bodyY - ref.body->footY;
-    effect->setPosition(p);
-    showLoopFrame(r, now);
-  }
-  removeCollected(list, due, [&](BodyAnimation& r) {
-    if (pool) pool->unEffect(r);
-  });
+  auto* pool = effectPool();
+  playList(
+      list, closedBy(now), startedBefore(now),
+      [&](BodyAnimation& r, std::size_t i) {
+        if (r.oddSet.set_type == tc::kObjectDel) {
+          endEarlier(list, i, now, [&](const BodyAnimation& e) {
+            return e.oddSet.fightOdd.status_id == r.oddSet.fightOdd.status_id &&
+                   e.oddSet.fightOdd.id == r.oddSet.fightOdd.id;
+          });
+          return false;
+        }
+        FightRole& ref = r.role ? *r.role : role;
+        if (!r.uiEffect && pool) pool->useEffect(r, bodyEffectParent(&ref, r), &ref);
+        auto effect = effectOf(r);
+        if (!effect) return false;
+        showBodyEffect(*effect, r, ref.body, mirror, now);
+        return true;
+      },
+      returnEffect(pool));
 }
 
 void totemNumbers(double now, FightRole& role, bool onTop) {
-  auto& list = role.hpAnimationList;
   auto& mgr = fightDataMgr();
-  auto* numbers = core::Services::current().find<view::FightNumberMgr>();
+  auto* numbers = numberPool();
   auto hud = currentHud();
   auto* fight = mgr.theFight;
   const double run = mgr.runMs();
@@ -404,36 +332,29 @@ void totemNumbers(double now, FightRole& role, bool onTop) {
     if (bar) bar->set_Hp(now, r.fight_value);
     if (boss && hud) hud->setbossHp(r.hp);
   };
-  std::vector<std::size_t> due;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    auto& r = *list[i];
-    FightRole& ref = r.role ? *r.role : role;
-    if (r.endTime < now) {
-      due.push_back(i);
-      continue;
-    }
-    if (!(r.startTime < now)) continue;
-    apply(r, ref);
-    if (!r.number && numbers) numbers->useRedNumber(r, onTop ? mgr.getLayerBlackEffect() : mgr.getLayerNumber());
-    auto number = std::dynamic_pointer_cast<view::FightNumber>(r.number);
-    if (!number) continue;
-    if (!r.placed) {
-      auto node = nodeOf(ref);
-      engine::Vec2 anchor = node ? node->getPosition() : ref.station.pos();
-      const double dy = ref.body ? ref.body->footY - ref.body->bodyY : 0;
-      anchor = anchor + (r.offset ? engine::Vec2{-50, dy + 70} : engine::Vec2{50, dy + 30});
-      const double w = number->size.width;
-      anchor.x = std::clamp(anchor.x, 0.0, std::max(0.0, screenWidth() - w));
-      r.placed = anchor;
-    }
-    number->idle(now, r, *r.placed);
-  }
-  removeCollected(list, due, [&](NumberAnimation& r) {
-    FightRole& ref = r.role ? *r.role : role;
-    if (isBoss(ref) && hud) hud->setSecondBossHp(r.hp);
-    apply(r, ref);
-    if (numbers && r.number) numbers->unRedNumber(r);
-  });
+  playList(
+      role.hpAnimationList, endedBefore(now), startedBefore(now),
+      [&](NumberAnimation& r, std::size_t) {
+        FightRole& ref = r.role ? *r.role : role;
+        apply(r, ref);
+        if (!r.number && numbers) numbers->useRedNumber(r, onTop ? mgr.getLayerBlackEffect() : mgr.getLayerNumber());
+        auto number = std::dynamic_pointer_cast<view::FightNumber>(r.number);
+        if (!number) return true;
+        if (!r.placed) {
+          auto anchor = numberAnchor(ref, r);
+          const double w = number->size.width;
+          anchor.x = std::clamp(anchor.x, 0.0, std::max(0.0, screenWidth() - w));
+          r.placed = anchor;
+        }
+        number->idle(now, r, *r.placed);
+        return true;
+      },
+      [&](NumberAnimation& r) {
+        FightRole& ref = r.role ? *r.role : role;
+        if (isBoss(ref) && hud) hud->setSecondBossHp(r.hp);
+        apply(r, ref);
+        if (numbers && r.number) numbers->unRedNumber(r);
+      });
   if (auto bar = barOf(role)) bar->hp_update(now);
   for (FightRole* r : fightRoleMgr().getAllSoldier()) {
     if (auto bar = barOf(*r)) bar->hp_update(now);
@@ -441,12 +362,7 @@ void totemNumbers(double now, FightRole& role, bool onTop) {
 }
 
 void totemRage(double now, FightRole& role) {
-  auto& list = role.rageAnimationList;
-  std::vector<std::size_t> due;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i]->endTime <= now) due.push_back(i);
-  }
-  removeCollected(list, due, [&](NumberAnimation& r) {
+  removeDue(role.rageAnimationList, endedBy(now), [&](NumberAnimation& r) {
     FightRole& ref = r.role ? *r.role : role;
     if (auto bar = barOf(ref)) {
       bar->set_Rage(r.rage);
@@ -456,52 +372,27 @@ void totemRage(double now, FightRole& role) {
 }
 
 void totemTexts(double now, FightRole& role) {
-  auto& list = role.skillAnimationList;
-  auto* texts = core::Services::current().find<view::FightTextMgr>();
-  std::vector<std::size_t> due;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    auto& r = *list[i];
-    if (r.endTime < now) {
-      due.push_back(i);
-      continue;
-    }
-    if (!(r.startTime <= now)) continue;
-    if (!r.text && texts) {
-      const auto& layer = fightDataMgr().getLayerBlackEffect();
-      texts->useText(r, layer);
-    }
-    if (!r.text) {
-      due.push_back(i);
-      continue;
-    }
-    FightRole& over = r.role ? *r.role : role;
-    auto widget = std::dynamic_pointer_cast<view::FightTextWidget>(r.text);
-    if (!r.placed) {
-      auto node = nodeOf(over);
-      engine::Vec2 anchor = node ? node->getPosition() : over.station.pos();
-      if (over.body) anchor.y += over.body->footY - over.body->headY;
-      anchor.y += r.attr == 4 ? 0 : 75;
-      const double w = widget ? widget->size.width : 0;
-      if (anchor.x - w / 2 < 0) anchor.x = w / 2;
-      if (anchor.x + w / 2 > screenWidth()) anchor.x = screenWidth() - w / 2;
-      r.placed = anchor;
-    }
-    if (widget) widget->idle(now, r, *r.placed, over.isMirror());
-  }
-  removeCollected(list, due, [&](TextAnimation& r) {
-    if (texts && r.text) texts->unText(r);
-  });
+  auto* texts = textPool();
+  playList(
+      role.skillAnimationList, endedBefore(now), startedBy(now),
+      [&](TextAnimation& r, std::size_t) {
+        if (!takeText(texts, r)) return false;
+        FightRole& over = r.role ? *r.role : role;
+        auto widget = std::dynamic_pointer_cast<view::FightTextWidget>(r.text);
+        if (!r.placed) {
+          auto anchor = textAnchor(over);
+          anchor.y += r.attr == 4 ? 0 : 75;
+          keepOnScreen(anchor, widget ? widget->size.width : 0);
+          r.placed = anchor;
+        }
+        if (widget) widget->idle(now, r, *r.placed, over.isMirror());
+        return true;
+      },
+      returnText(texts));
 }
 
 void totemValues(double now, FightRole& role) {
-  auto& list = role.totemValueAnimationList;
-  std::vector<std::size_t> due;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i]->endTime < now) due.push_back(i);
-  }
-  if (due.empty()) return;
-  if (auto hud = currentHud()) hud->setTotemValue(role.camp, list[due.back()]->value);
-  removeCollected(list, due, [](TotemValueAnimation&) {});
+  if (!showTotemValue(now, role)) return;
   // The bar now shows the cast's energy: pending energy of the own heroes is stale.
   for (FightRole* r : fightRoleMgr().getLeft()) {
     if (r->playerInfo && r->filled() && !r->checkAttr(tc::kAttrTotem)) r->totemValueAnimationList.clear();

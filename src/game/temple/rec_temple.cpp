@@ -1,13 +1,10 @@
 #include "game/temple/rec_temple.h"
 
-#include "core/Command.h"
 #include "core/EventType.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
-#include "game/CommandArgs.h"
 #include "game/player/AccountTips.h"
 #include "game/session/ReplyTable.h"
-#include "game/session/Session.h"
 #include "game/temple/TempleData.h"
 #include "manager/SoundMgr.h"
 #include "server/tables/TotemTables.h"
@@ -15,20 +12,8 @@
 namespace game {
 
 namespace ET = core::EventType;
-using namespace command_args;
-using Args = core::Command::Args;
 
 namespace {
-
-constexpr const char* kNames[] = {"temple info",      "temple lvup",       "temple openhole",   "temple embed",
-                                  "temple train",     "temple takereward", "temple actsoldier", "temple actgroup",
-                                  "temple onekeytrain", "temple onekeylvup", "temple glyphlock"};
-
-template <class Q>
-core::Value send(const Q& q) {
-  session().send_msg(q);
-  return {};
-}
 
 void playLevelUp() {
   core::Services* root = core::Services::currentOrNull();
@@ -46,73 +31,19 @@ void showRuneLevel(std::optional<std::uint32_t> runeId, std::uint32_t newLv) {
 }  // namespace
 
 TempleRequests::TempleRequests() {
-  auto& cmd = core::command();
-  cmd.bind("temple info", [](const Args&) { return send(trans::PQTempleInfo{}); });
-  cmd.bind("temple lvup", [](const Args& a) {
-    trans::PQTempleGroupLevelUp q;
-    q.group_id = u32(at(a, 0));
-    return send(q);
-  });
-  cmd.bind("temple openhole", [](const Args& a) {
-    trans::PQTempleOpenHole q;
-    q.hole_type = u32(at(a, 0));
-    q.is_use_item = u32(at(a, 1)) != 0 ? 1 : 0;
-    return send(q);
-  });
-  cmd.bind("temple embed", [](const Args& a) {
-    trans::PQTempleEmbedGlyph q;
-    q.hole_type = u32(at(a, 0));
-    q.hole_index = u32(at(a, 1));
-    q.glyph_guid = u32(at(a, 2));
-    return send(q);
-  });
-  cmd.bind("temple train", [](const Args& a) {
-    trans::PQTempleGlyphTrain q;
-    q.main_guid = u32(at(a, 0));
-    q.eated_guid = u32(at(a, 1));
-    return send(q);
-  });
-  cmd.bind("temple takereward", [](const Args& a) {
-    trans::PQTempleTakeScoreReward q;
-    q.reward_id = u32(at(a, 0));
-    return send(q);
-  });
-  cmd.bind("temple actsoldier", [](const Args& a) {
-    trans::PQTempleActiveSoldierOrTotem q;
-    q.type = u32(at(a, 0));
-    q.id = u32(at(a, 1));
-    return send(q);
-  });
-  cmd.bind("temple actgroup", [](const Args& a) {
-    trans::PQTempleActiveGroup q;
-    q.id = u32(at(a, 0));
-    return send(q);
-  });
-  cmd.bind("temple onekeytrain", [](const Args& a) {
-    trans::PQTempleGlyphOneKeyTrain q;
-    q.main_guid = u32(at(a, 0));
-    q.quality = u32(at(a, 1));
-    return send(q);
-  });
-  cmd.bind("temple onekeylvup", [](const Args& a) {
-    trans::PQTempleGlyphOneKeyLevelUp q;
-    q.glyph_guid = u32(at(a, 0));
-    return send(q);
-  });
-  cmd.bind("temple glyphlock", [](const Args& a) {
-    trans::PQTempleLockGlyph q;
-    q.glyph_guid = u32(at(a, 0));
-    q.is_lock = u32(at(a, 1)) != 0 ? 1 : 0;
-    return send(q);
-  });
-}
-
-TempleRequests::~TempleRequests() {
-  core::Services* root = core::Services::currentOrNull();
-  if (!root) return;
-  if (auto* cmd = root->find<core::Command>()) {
-    for (const char* name : kNames) cmd->unbind(name);
-  }
+  using namespace trans;
+  requests_.bind<PQTempleInfo>("temple info");
+  requests_.bind("temple lvup", &PQTempleGroupLevelUp::group_id);
+  requests_.bind("temple openhole", &PQTempleOpenHole::hole_type, flag(&PQTempleOpenHole::is_use_item));
+  requests_.bind("temple embed", &PQTempleEmbedGlyph::hole_type, &PQTempleEmbedGlyph::hole_index,
+                 &PQTempleEmbedGlyph::glyph_guid);
+  requests_.bind("temple train", &PQTempleGlyphTrain::main_guid, &PQTempleGlyphTrain::eated_guid);
+  requests_.bind("temple takereward", &PQTempleTakeScoreReward::reward_id);
+  requests_.bind("temple actsoldier", &PQTempleActiveSoldierOrTotem::type, &PQTempleActiveSoldierOrTotem::id);
+  requests_.bind("temple actgroup", &PQTempleActiveGroup::id);
+  requests_.bind("temple onekeytrain", &PQTempleGlyphOneKeyTrain::main_guid, &PQTempleGlyphOneKeyTrain::quality);
+  requests_.bind("temple onekeylvup", &PQTempleGlyphOneKeyLevelUp::glyph_guid);
+  requests_.bind("temple glyphlock", &PQTempleLockGlyph::glyph_guid, flag(&PQTempleLockGlyph::is_lock));
 }
 
 RecTemple::RecTemple(ReplyTable& call) {

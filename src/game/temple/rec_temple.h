@@ -2,6 +2,8 @@
 // The temple requests ("temple ..." commands, each sent at once) and the temple replies,
 // which patch the temple record through the model, show their floating texts and
 // announce the change.
+#include "game/RequestCommands.h"
+
 namespace game {
 
 class ReplyTable;
@@ -9,9 +11,11 @@ class ReplyTable;
 class TempleRequests {
  public:
   TempleRequests();
-  ~TempleRequests();
   TempleRequests(const TempleRequests&) = delete;
   TempleRequests& operator=(const TempleRequests&) = delete;
+
+ private:
+  RequestCommands requests_;
 };
 
 class RecTemple {

@@ -8,10 +8,7 @@
 #include "game/player/GameData.h"
 #include "game/player/ports/Neighbours.h"
 #include "game/session/ReplyTable.h"
-#include "game/session/Session.h"
-#include "manager/FloatingTips.h"
 #include "manager/LoadMgr.h"
-#include "manager/PopMgr.h"
 #include "server/StaticDataMgr.h"
 #include "server/tables/CopyTables.h"
 #include "server/tables/HeroTables.h"
@@ -23,27 +20,14 @@ namespace game {
 
 namespace c = trans::consts;
 namespace ET = core::EventType;
-using Args = core::Command::Args;
 
 namespace {
 
-using copy_args::at;
 using copy_args::u32;
-
-constexpr const char* kCommands[] = {"tomb fight", "tomb reward",      "tomb player_reset", "tomb reset",
-                                     "tomb mop_up", "tomb info",       "tomb target_list",  "tomb panel"};
 
 // The tomb's refusals; the model ends a fight's wait on them (they have no tips of their own).
 constexpr const char* kRefusals[] = {"kErrTombPlayerData", "kErrTombRewardDataNoExitLevel", "kErrTombRewardDataNoExit",
                                      "kErrTombRewardNotGet", "kErrTombNotOpen", "kErrCoinLack"};
-
-std::vector<trans::SUserFormation> formationListArg(const core::Value& v) {
-  std::vector<trans::SUserFormation> out;
-  if (const auto* l = v.opaqueAs<std::vector<trans::SUserFormation>>()) return *l;
-  for (std::size_t i = 0; v.isArray() && i < v.size(); ++i)
-    if (v.at(i).isObject()) out.push_back(trans::fromValue<trans::SUserFormation>(v.at(i)));
-  return out;
-}
 
 bool hasTables() { return core::Services::current().find<server::StaticDataMgr>() != nullptr; }
 
@@ -51,7 +35,18 @@ bool hasTables() { return core::Services::current().find<server::StaticDataMgr>(
 
 TombData& tombData() { return core::use<TombData>(); }
 
-TombData::TombData(ReplyTable& call) {
+TombData::TombData(ReplyTable& call)
+    : return_({.window = kWindow,
+               .waitKey = kWaitKey,
+               .failedTip = kFightFailed,
+               .refusals = {std::begin(kRefusals), std::end(kRefusals)},
+               .refusalTips = true,
+               .onLogout =
+                   [this] {
+                     panel_list.clear();  // other players' panels go with the login
+                     askedList = false;
+                     area = 0;
+                   }}) {
   call.on<trans::PRTombTargetList>([](const trans::PRTombTargetList& r) { tombData().setTargetList(r.tomb_target_list); });
   call.on<trans::PRTombInfo>([](const trans::PRTombInfo& r) { tombData().tombReset(r.info, nullptr, false); });
   call.on<trans::PRTombReset>(
@@ -74,79 +69,16 @@ TombData::TombData(ReplyTable& call) {
     core::eventMgr().dispatch(ET::ShowTomb, lists);
   });
   call.on<trans::PRUserTombPanel>([](const trans::PRUserTombPanel& r) { tombData().setPanel(r.target_id, r.data); });
-  bindCommands();
-  onFightEnd_ = core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
-    endFightWait(false);
-    core::command().run("ui show", {core::Value(kWindow), core::Value(std::int64_t{manager::SPECIAL})});
-  });
-  auto refused = core::EventMgr::handler([this](const core::Value&, const core::EventName&) { endFightWait(true); });
-  for (const char* key : kRefusals) events_.emplace_back(core::EventName(key), refused);
-  events_.emplace_back(core::EventName(ET::LoadOverTime), refused);
-  events_.emplace_back(core::EventName(ET::UserLogout), core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
-                         removeListener();
-                         panel_list.clear();  // other players' panels go with the login
-                         fighting = false;
-                         askedList = false;
-                         area = 0;
-                       }));
-  core::eventMgr().addList(events_);
-}
-
-TombData::~TombData() {
-  core::Services* root = core::Services::currentOrNull();
-  if (!root) return;
-  if (auto* events = root->find<core::EventMgr>()) {
-    events->removeList(events_);
-    if (listening_) events->removeListener(ET::FightEnd, onFightEnd_);
-  }
-  if (auto* cmd = root->find<core::Command>())
-    for (const char* name : kCommands) cmd->unbind(name);
-}
-
-void TombData::bindCommands() {
-  auto& cmd = core::command();
-  cmd.bind("tomb fight", [](const Args& a) {
-    trans::PQTombFight q;
-    q.player_index = u32(at(a, 0));
-    q.player_guid = u32(at(a, 1));
-    q.formation_list = formationListArg(at(a, 2));
-    session().send_msg(std::move(q));
-    return core::Value();
-  });
-  cmd.bind("tomb reward", [](const Args& a) {
-    trans::PQTombRewardGet q;
-    q.reward_index = u32(at(a, 0));
-    session().send_msg(std::move(q));
-    return core::Value();
-  });
-  cmd.bind("tomb player_reset", [](const Args& a) {
-    trans::PQTombPlayerReset q;
-    q.player_index = u32(at(a, 0));
-    session().send_msg(std::move(q));
-    return core::Value();
-  });
-  cmd.bind("tomb reset", [](const Args&) {
-    session().send_msg(trans::PQTombReset{});
-    return core::Value();
-  });
-  cmd.bind("tomb mop_up", [](const Args&) {
-    session().send_msg(trans::PQTombMopUp{});
-    return core::Value();
-  });
-  cmd.bind("tomb info", [](const Args&) {
-    session().send_msg(trans::PQTombInfo{});
-    return core::Value();
-  });
-  cmd.bind("tomb target_list", [](const Args&) {
-    session().send_msg(trans::PQTombTargetList{});
-    return core::Value();
-  });
-  cmd.bind("tomb panel", [](const Args& a) {
-    trans::PQUserTombPanel q;
-    q.target_id = u32(at(a, 0));
-    session().send_msg(std::move(q));
-    return core::Value();
-  });
+  using namespace trans;
+  requests_.bind("tomb fight", readWith(&PQTombFight::player_index, u32), readWith(&PQTombFight::player_guid, u32),
+                 readWith(&PQTombFight::formation_list, command_args::recordsOf<SUserFormation>));
+  requests_.bind("tomb reward", readWith(&PQTombRewardGet::reward_index, u32));
+  requests_.bind("tomb player_reset", readWith(&PQTombPlayerReset::player_index, u32));
+  requests_.bind<PQTombReset>("tomb reset");
+  requests_.bind<PQTombMopUp>("tomb mop_up");
+  requests_.bind<PQTombInfo>("tomb info");
+  requests_.bind<PQTombTargetList>("tomb target_list");
+  requests_.bind("tomb panel", readWith(&PQUserTombPanel::target_id, u32));
 }
 
 trans::SUserTomb& TombData::info() { return gameData().user.tomb_info; }
@@ -272,28 +204,6 @@ void TombData::loadFightModelAsync(const trans::STombTarget& target, std::functi
   loads->loadFightModelListAsyncForWait({manager::LoadMgr::FightUnit{unit->second, unit->first, 1}}, std::move(done));
 }
 
-void TombData::addListener() {
-  if (listening_) return;
-  core::eventMgr().addListener(ET::FightEnd, onFightEnd_);
-  listening_ = true;
-}
-
-void TombData::removeListener() {
-  if (!listening_) return;
-  if (auto* events = core::Services::current().find<core::EventMgr>()) events->removeListener(ET::FightEnd, onFightEnd_);
-  listening_ = false;
-}
-
-void TombData::fightWait() {
-  fighting = true;
-  core::command().run("loading wait show", {core::Value(kWaitKey)});
-}
-
-void TombData::endFightWait(bool tip) {
-  if (!fighting) return;
-  fighting = false;
-  core::command().run("loading wait hide", {core::Value(kWaitKey)});
-  if (tip) manager::floatingTips().showError(kFightFailed);
-}
+void TombData::fightWait() { return_.raiseWait(); }
 
 }  // namespace game

@@ -14,7 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/EventMgr.h"
+#include "game/FightReturn.h"
+#include "game/RequestCommands.h"
 #include "game/tomb/TombRules.h"
 #include "trans/gen/Records.h"
 
@@ -29,7 +30,6 @@ class TombData {
   static constexpr const char* kFightFailed = "大墓地战斗未能开始，请稍后再试";
 
   explicit TombData(ReplyTable& call);
-  ~TombData();
   TombData(const TombData&) = delete;
   TombData& operator=(const TombData&) = delete;
 
@@ -64,24 +64,22 @@ class TombData {
   void loadFightModelAsync(const trans::STombTarget& target, std::function<void()> done);
 
   // The FightEnd handler of a tomb fight: the tomb window opens again.
-  void addListener();
-  void removeListener();
-  bool listening() const { return listening_; }
+  void addListener() { return_.addListener(); }
+  void removeListener() { return_.removeListener(); }
+  bool listening() const { return return_.listening(); }
   // Raises the wait of a confirmed fight; a refusal or a time-out ends it.
   void fightWait();
+  // "tomb" is up for a fight not yet loaded.
+  bool fighting() const { return return_.waiting(); }
 
   int area = 0;
   std::map<std::uint32_t, trans::SUserTombPanel> panel_list;  // kept until logout
   bool askedList = false;  // an empty list was asked for and nothing came yet
-  bool fighting = false;   // "tomb" is up for a fight not yet loaded
 
  private:
-  void bindCommands();
-  void endFightWait(bool tip);
   void changed();
-  core::EventMgr::Handler onFightEnd_;
-  core::EventMgr::EventList events_;
-  bool listening_ = false;
+  FightReturn return_;
+  RequestCommands requests_;
 };
 
 TombData& tombData();

@@ -10,8 +10,6 @@
 #include "game/player/ports/Neighbours.h"
 #include "game/session/ReplyTable.h"
 #include "game/session/Session.h"
-#include "manager/FloatingTips.h"
-#include "manager/PopMgr.h"
 #include "server/StaticDataMgr.h"
 #include "server/tables/ItemTables.h"
 #include "trans/Record.h"
@@ -26,34 +24,21 @@ namespace {
 using copy_args::at;
 using copy_args::u32;
 
-constexpr const char* kCommands[] = {"trial enter",      "trial mopup",      "trial update",        "trial reward_list",
-                                     "trial reward_get", "trial reward_end", "trial showRewardList"};
-
 // The refusals of an entry that end its wait (the red tips are the error listeners').
 constexpr const char* kEntryRefusals[] = {"kErrTrialNotOpen", "kErrTrialTryCount", "kErrTrialDataNoExit",
                                           "kErrCoinLack"};
-
-std::vector<trans::SUserFormation> formationListArg(const core::Value& v) {
-  std::vector<trans::SUserFormation> out;
-  if (const auto* l = v.opaqueAs<std::vector<trans::SUserFormation>>()) return *l;
-  for (std::size_t i = 0; v.isArray() && i < v.size(); ++i)
-    if (v.at(i).isObject()) out.push_back(trans::fromValue<trans::SUserFormation>(v.at(i)));
-  return out;
-}
-
-std::vector<trans::S3UInt32> coinListArg(const core::Value& v) {
-  std::vector<trans::S3UInt32> out;
-  if (const auto* l = v.opaqueAs<std::vector<trans::S3UInt32>>()) return *l;
-  for (std::size_t i = 0; v.isArray() && i < v.size(); ++i)
-    if (v.at(i).isObject()) out.push_back(trans::fromValue<trans::S3UInt32>(v.at(i)));
-  return out;
-}
 
 }  // namespace
 
 TrialMgr& trialMgr() { return core::use<TrialMgr>(); }
 
-TrialMgr::TrialMgr(ReplyTable& call) {
+TrialMgr::TrialMgr(ReplyTable& call)
+    : return_({.window = kWindow,
+               .waitKey = kWaitKey,
+               .failedTip = kEnterFailed,
+               .refusals = {std::begin(kEntryRefusals), std::end(kEntryRefusals)},
+               .refusalTips = false,
+               .onLogout = [this] { clear(); }}) {
   call.on<trans::PRTrialUpdate>([](const trans::PRTrialUpdate& r) { trialMgr().trialUpdata(r.user_trial); });
   call.on<trans::PRTrialMopUp>(
       [](const trans::PRTrialMopUp& r) { core::eventMgr().dispatch(ET::ShowTrial, trans::recordToValue(r)); });
@@ -61,71 +46,26 @@ TrialMgr::TrialMgr(ReplyTable& call) {
   call.on<trans::PRTrialRewardList>([](const trans::PRTrialRewardList&) {});
   call.on<trans::PRTrialRewardGet>([](const trans::PRTrialRewardGet&) {});
   call.on<trans::PRTrialRewardEnd>([](const trans::PRTrialRewardEnd&) {});
-  bindCommands();
-  onFightEnd_ = core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
-    endEnterWait(false);
-    core::command().run("ui show", {core::Value(kWindow), core::Value(std::int64_t{manager::SPECIAL})});
-  });
-  auto refused = core::EventMgr::handler([this](const core::Value&, const core::EventName&) { endEnterWait(false); });
-  auto overTime = core::EventMgr::handler([this](const core::Value&, const core::EventName&) { endEnterWait(true); });
-  for (const char* key : kEntryRefusals) events_.emplace_back(core::EventName(key), refused);
-  events_.emplace_back(core::EventName(ET::LoadOverTime), overTime);
-  events_.emplace_back(core::EventName(ET::UserLogout),
-                       core::EventMgr::handler([this](const core::Value&, const core::EventName&) { clear(); }));
-  core::eventMgr().addList(events_);
-  currentTrial.reset();
-  currentIndex = 0;
-  clear();
-}
-
-TrialMgr::~TrialMgr() {
-  core::Services* root = core::Services::currentOrNull();
-  if (!root) return;
-  if (auto* events = root->find<core::EventMgr>()) {
-    events->removeList(events_);
-    if (listening_) events->removeListener(ET::FightEnd, onFightEnd_);
-  }
-  if (auto* cmd = root->find<core::Command>())
-    for (const char* name : kCommands) cmd->unbind(name);
-}
-
-void TrialMgr::bindCommands() {
-  auto& cmd = core::command();
-  cmd.bind("trial enter", [this](const Args& a) {
-    enter(u32(at(a, 0)), u32(at(a, 1)), formationListArg(at(a, 2)));
+  using namespace trans;
+  requests_.bindHandler("trial enter", [this](const Args& a) {
+    enter(u32(at(a, 0)), u32(at(a, 1)), command_args::recordsOf<SUserFormation>(at(a, 2)));
     return core::Value();
   });
-  cmd.bind("trial mopup", [this](const Args& a) {
+  requests_.bindHandler("trial mopup", [this](const Args& a) {
     mopup(u32(at(a, 0)), u32(at(a, 1)));
     return core::Value();
   });
-  cmd.bind("trial update", [](const Args&) {
-    session().send_msg(trans::PQTrialUpdate{});
+  requests_.bind<PQTrialUpdate>("trial update");
+  requests_.bind("trial reward_list", readWith(&PQTrialRewardList::id, u32));
+  requests_.bind("trial reward_get", readWith(&PQTrialRewardGet::id, u32), readWith(&PQTrialRewardGet::index, u32));
+  requests_.bind("trial reward_end", readWith(&PQTrialRewardEnd::id, u32));
+  requests_.bindHandler("trial showRewardList", [](const Args& a) {
+    showRewardList(command_args::recordsOf<S3UInt32>(at(a, 0)));
     return core::Value();
   });
-  cmd.bind("trial reward_list", [](const Args& a) {
-    trans::PQTrialRewardList q;
-    q.id = u32(at(a, 0));
-    session().send_msg(std::move(q));
-    return core::Value();
-  });
-  cmd.bind("trial reward_get", [](const Args& a) {
-    trans::PQTrialRewardGet q;
-    q.id = u32(at(a, 0));
-    q.index = u32(at(a, 1));
-    session().send_msg(std::move(q));
-    return core::Value();
-  });
-  cmd.bind("trial reward_end", [](const Args& a) {
-    trans::PQTrialRewardEnd q;
-    q.id = u32(at(a, 0));
-    session().send_msg(std::move(q));
-    return core::Value();
-  });
-  cmd.bind("trial showRewardList", [](const Args& a) {
-    showRewardList(coinListArg(at(a, 0)));
-    return core::Value();
-  });
+  currentTrial.reset();
+  currentIndex = 0;
+  clear();
 }
 
 const trans::SUserTrial* TrialMgr::getTrial(std::uint32_t id, std::uint32_t difficulty) {
@@ -201,8 +141,7 @@ bool TrialMgr::isRedPoint() {
 void TrialMgr::refreshData() { core::command().run("trial update"); }
 
 void TrialMgr::enter(std::uint32_t id, std::uint32_t difficulty, const std::vector<trans::SUserFormation>& list) {
-  core::command().run("loading wait show", {core::Value(kWaitKey)});
-  entering = true;
+  return_.raiseWait();
   trans::PQTrialEnter q;
   q.id = id;
   q.difficulty = difficulty;
@@ -222,28 +161,8 @@ void TrialMgr::showRewardList(const std::vector<trans::S3UInt32>& list) {
   ports::effectsPort().showGetEffect(trialrules::mergeRewards(list));
 }
 
-void TrialMgr::endEnterWait(bool tip) {
-  if (!entering) return;
-  entering = false;
-  core::command().run("loading wait hide", {core::Value(kWaitKey)});
-  if (tip) manager::floatingTips().showError(kEnterFailed);
-}
-
-void TrialMgr::addListener() {
-  if (listening_) return;
-  core::eventMgr().addListener(ET::FightEnd, onFightEnd_);
-  listening_ = true;
-}
-
-void TrialMgr::removeListener() {
-  if (!listening_) return;
-  if (auto* events = core::Services::current().find<core::EventMgr>()) events->removeListener(ET::FightEnd, onFightEnd_);
-  listening_ = false;
-}
-
 void TrialMgr::clear() {
-  removeListener();
-  entering = false;
+  return_.reset();
   if (core::command().isBound("ui hide")) core::command().run("ui hide", {core::Value(kWindow)});
 }
 

@@ -15,8 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/EventMgr.h"
 #include "core/ServerDate.h"
+#include "game/FightReturn.h"
+#include "game/RequestCommands.h"
 #include "game/trial/TrialRules.h"
 #include "server/tables/CopyTables.h"
 #include "trans/gen/Records.h"
@@ -33,7 +34,6 @@ class TrialMgr {
   static constexpr const char* kEnterFailed = "进入试炼失败，请稍后再试";
 
   explicit TrialMgr(ReplyTable& call);
-  ~TrialMgr();
   TrialMgr(const TrialMgr&) = delete;
   TrialMgr& operator=(const TrialMgr&) = delete;
 
@@ -76,25 +76,23 @@ class TrialMgr {
   static void showRewardList(const std::vector<trans::S3UInt32>& list);
 
   // The FightEnd handler of one trial fight: the trial window opens again.
-  void addListener();
-  void removeListener();
-  bool listening() const { return listening_; }
+  void addListener() { return_.addListener(); }
+  void removeListener() { return_.removeListener(); }
+  bool listening() const { return return_.listening(); }
   // Drops the FightEnd handler and closes the trial window (load and logout).
   void clear();
 
   // Selection for the windows.
   std::optional<std::uint32_t> currentTrial;
   std::uint32_t currentIndex = 0;
-  bool entering = false;  // "trian" is up for an entry not yet answered
+  // "trian" is up for an entry not yet answered.
+  bool entering() const { return return_.waiting(); }
 
   static std::int64_t whole(const std::optional<double>& v) { return v ? static_cast<std::int64_t>(*v) : 0; }
 
  private:
-  void bindCommands();
-  void endEnterWait(bool tip);
-  core::EventMgr::Handler onFightEnd_;
-  core::EventMgr::EventList events_;
-  bool listening_ = false;
+  FightReturn return_;
+  RequestCommands requests_;
 };
 
 TrialMgr& trialMgr();

@@ -10,29 +10,19 @@
 #include <filesystem>
 
 #include "core/Command.h"
-#include "core/FileUtils.h"
-#include "core/ServerClock.h"
-#include "core/TimerMgr.h"
-#include "game/FeatureContext.h"
 #include "game/chat/ChatCommon.h"
 #include "game/chat/ChatData.h"
 #include "game/chat/ExpressionData.h"
 #include "game/chat/view/MainChatUI.h"
 #include "game/player/GameData.h"
-#include "game/session/Protocol.h"
 #include "manager/FloatingTips.h"
-#include "manager/LocalDataMgr.h"
 #include "manager/SoundMgr.h"
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/FrameScheduler.h"
-#include "platform/net/MessageLink.h"
-#include "server/StaticDataMgr.h"
-#include "support/ScratchDir.h"
 #include "support/StandInChatAnswers.h"
 #include "support/StandInGameServer.h"
-#include "support/TestRoot.h"
 #include "core/Debug.h"
+#include "support/OverTheWire.h"
 #include "ui/UIClass.h"
 #include "utils/WordFilter.h"
 
@@ -44,21 +34,11 @@ using testing_support::StandInGameServer;
 constexpr std::uint32_t kRole = 5150;
 constexpr std::uint32_t kOther = 6160;
 
-struct ChatOverTheWireTest : ::testing::Test {
-  const std::filesystem::path writable = testing_support::scratchDir("chat-wire");
-  engine::FrameScheduler sched;
-  testing_support::TestRoot t;
-  StandInGameServer server;
+struct ChatOverTheWireTest : testing_support::OverTheWire {
   testing_support::StandInChatAnswers chat{kRole};
 
-  explicit ChatOverTheWireTest(bool views = false) {
-    std::filesystem::create_directories(writable);
-    t.root.emplace<core::TimerMgr>(sched);
-    t.root.emplace<core::FileUtils>(std::vector<std::filesystem::path>{GC_FIXTURES "/xls-chat"},
-                                    writable);
-    t.root.emplace<manager::LocalDataMgr>();
-    t.root.emplace<server::StaticDataMgr>();
-    t.root.installIfMissing<core::ServerClock, core::OffsetServerClock>(*t.clock);
+  explicit ChatOverTheWireTest(bool views = false) : OverTheWire("chat-wire") {
+    buildCore({GC_FIXTURES "/xls-chat"});
     t.root.emplace<engine::Director>();
     t.root.emplace<manager::SoundMgr>();
     t.root.emplace<core::Debug>();
@@ -68,8 +48,7 @@ struct ChatOverTheWireTest : ::testing::Test {
       t.root.emplace<ui::UIClassRegistry>();
       t.root.install<core::RandomSource>(std::make_unique<core::SequenceRandomSource>(std::vector<double>{0.5}));
     }
-    game::loadProtocol(t.root);
-    for (auto f : {"player", "chat"}) game::registerFeature(t.root, f);
+    loadFeatures({"player", "chat"});
     server.onRequest = [this](StandInGameServer& s, const trans::AnyMessage& m) {
       trans::SUserData record;
       record.simple.name = "我";
@@ -77,29 +56,9 @@ struct ChatOverTheWireTest : ::testing::Test {
       if (!s.answerLogin(m, record)) chat.answer(s, m);
     };
   }
-  ~ChatOverTheWireTest() override {
-    t.root.clear();
-    std::error_code ec;
-    std::filesystem::remove_all(writable, ec);
-  }
 
-  template <class F>
-  bool until(F cond, std::chrono::milliseconds limit = 5000ms) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      sched.tick(0);
-      if (cond()) return true;
-      server.pollFor(1ms);
-    }
-    return cond();
-  }
   void login() {
-    net::messageLink().connect("127.0.0.1", server.port());
-    trans::PQSystemLogin q;
-    q.role_id = kRole;
-    q.session = 77;
-    net::messageLink().send(q, true);
-    ASSERT_TRUE(until([] { return game::gameData().loaded(); }));
+    ASSERT_NO_FATAL_FAILURE(logIn(kRole, 77));
     ASSERT_TRUE(until([this] { return chat.room.players[kRole].channels.count(1) > 0; }));
   }
   std::size_t worldSize() const { return game::chatData().getWordListBy(core::Value(1)).size(); }

@@ -10,24 +10,15 @@
 #include "core/Command.h"
 #include "core/EventMgr.h"
 #include "core/EventType.h"
-#include "core/FileUtils.h"
-#include "core/ServerClock.h"
-#include "core/TimerMgr.h"
-#include "game/FeatureContext.h"
 #include "game/copy/CopyData.h"
 #include "game/copy/SaoDangData.h"
 #include "game/player/CoinData.h"
 #include "game/player/GameData.h"
 #include "game/player/ItemData.h"
-#include "game/session/Protocol.h"
-#include "manager/LocalDataMgr.h"
-#include "platform/engine/FrameScheduler.h"
 #include "platform/net/MessageLink.h"
-#include "server/StaticDataMgr.h"
 #include "standin/CopyBossAnswers.h"
-#include "support/ScratchDir.h"
 #include "support/StandInGameServer.h"
-#include "support/TestRoot.h"
+#include "support/OverTheWire.h"
 
 namespace {
 
@@ -36,11 +27,7 @@ using testing_support::StandInGameServer;
 namespace ET = core::EventType;
 constexpr std::uint32_t kBoss = 101001;
 
-struct CopyBossOverTheWireTest : ::testing::Test {
-  const std::filesystem::path writable = testing_support::scratchDir("copy-boss-wire");
-  engine::FrameScheduler sched;
-  testing_support::TestRoot t;
-  StandInGameServer server;
+struct CopyBossOverTheWireTest : testing_support::OverTheWire {
   trans::SUserData record;
   standin::ResetPrices prices;
   std::vector<std::string> said;
@@ -48,16 +35,9 @@ struct CopyBossOverTheWireTest : ::testing::Test {
   std::vector<std::string> refusals;
   core::EventMgr::Handler onResults, onRefusal;
 
-  CopyBossOverTheWireTest() {
-    std::filesystem::create_directories(writable);
-    t.root.emplace<core::TimerMgr>(sched);
-    t.root.emplace<core::FileUtils>(std::vector<std::filesystem::path>{GC_FIXTURES "/xls-copy"}, writable);
-    t.root.emplace<manager::LocalDataMgr>();
-    t.root.emplace<server::StaticDataMgr>();
-    t.root.installIfMissing<core::ServerClock, core::OffsetServerClock>(*t.clock);
-    game::loadProtocol(t.root);
-    game::registerFeature(t.root, "player");
-    game::registerFeature(t.root, "copy");
+  CopyBossOverTheWireTest() : OverTheWire("copy-boss-wire", 0.05) {
+    buildCore({GC_FIXTURES "/xls-copy"});
+    loadFeatures({"player", "copy"});
     record.simple.name = "行者";
     record.simple.team_level = 30;
     record.simple.strength = 100;
@@ -89,22 +69,7 @@ struct CopyBossOverTheWireTest : ::testing::Test {
     core::eventMgr().addListener("kErrCopyMopupTimesNotEnough", onRefusal);
     core::eventMgr().addListener("kErrCoinLack", onRefusal);
   }
-  ~CopyBossOverTheWireTest() override {
-    t.root.clear();
-    std::error_code ec;
-    std::filesystem::remove_all(writable, ec);
-  }
 
-  template <class F>
-  bool until(F cond, std::chrono::milliseconds limit = 5000ms) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      sched.tick(0.05);
-      if (cond()) return true;
-      server.pollFor(1ms);
-    }
-    return cond();
-  }
   void sweep(std::int64_t count) {
     core::command().run("copy saodang", {std::int64_t{1}, std::int64_t{kBoss}, count});
   }

@@ -7,21 +7,12 @@
 #include <filesystem>
 
 #include "core/Command.h"
-#include "core/FileUtils.h"
-#include "core/ServerClock.h"
-#include "core/TimerMgr.h"
-#include "game/FeatureContext.h"
 #include "game/copy/CopyData.h"
 #include "game/player/GameData.h"
-#include "game/session/Protocol.h"
-#include "manager/LocalDataMgr.h"
-#include "platform/engine/FrameScheduler.h"
 #include "platform/net/MessageLink.h"
-#include "server/StaticDataMgr.h"
-#include "support/ScratchDir.h"
 #include "support/StandInCopyAnswers.h"
 #include "support/StandInGameServer.h"
-#include "support/TestRoot.h"
+#include "support/OverTheWire.h"
 #include "trans/Zlib.h"
 
 namespace {
@@ -47,24 +38,13 @@ trans::SUserCopy copyOf(std::uint32_t id, std::vector<trans::S3UInt32> chunks) {
   return w;
 }
 
-struct CopyOverTheWireTest : ::testing::Test {
-  const std::filesystem::path writable = testing_support::scratchDir("copy-wire");
-  engine::FrameScheduler sched;
-  testing_support::TestRoot t;
-  StandInGameServer server;
+struct CopyOverTheWireTest : testing_support::OverTheWire {
   testing_support::StandInCopyAnswers copies;
   trans::SUserData record;
 
-  CopyOverTheWireTest() {
-    std::filesystem::create_directories(writable);
-    t.root.emplace<core::TimerMgr>(sched);
-    t.root.emplace<core::FileUtils>(std::vector<std::filesystem::path>{GC_FIXTURES "/xls-copy"}, writable);
-    t.root.emplace<manager::LocalDataMgr>();
-    t.root.emplace<server::StaticDataMgr>();
-    t.root.installIfMissing<core::ServerClock, core::OffsetServerClock>(*t.clock);
-    game::loadProtocol(t.root);
-    game::registerFeature(t.root, "player");
-    game::registerFeature(t.root, "copy");
+  CopyOverTheWireTest() : OverTheWire("copy-wire", 0.05) {
+    buildCore({GC_FIXTURES "/xls-copy"});
+    loadFeatures({"player", "copy"});
     record.simple.name = "行者";
     record.simple.team_level = 5;
     record.simple.strength = 40;
@@ -74,23 +54,6 @@ struct CopyOverTheWireTest : ::testing::Test {
       if (copies.answer(s, m)) return;
       s.answerLogin(m, record);
     };
-  }
-  ~CopyOverTheWireTest() override {
-    t.root.clear();
-    std::error_code ec;
-    std::filesystem::remove_all(writable, ec);
-  }
-
-  // Runs client and server, the client's frames 50 ms apart.
-  template <class F>
-  bool until(F cond, std::chrono::milliseconds limit = 5000ms) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      sched.tick(0.05);
-      if (cond()) return true;
-      server.pollFor(1ms);
-    }
-    return cond();
   }
 };
 

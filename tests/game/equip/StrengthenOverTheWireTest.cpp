@@ -6,36 +6,18 @@
 #include <chrono>
 #include <filesystem>
 
-#include "core/FileUtils.h"
-#include "core/RandomSource.h"
-#include "core/ServerClock.h"
-#include "core/TimerMgr.h"
-#include "game/FeatureContext.h"
 #include "game/equip/EquipmentData.h"
 #include "game/equip/view/EquipmentUI.h"
 #include "game/player/GameData.h"
 #include "game/player/ItemData.h"
-#include "game/session/Protocol.h"
 #include "game/session/Session.h"
-#include "manager/LoadMgr.h"
-#include "manager/LocalDataMgr.h"
 #include "manager/PopMgr.h"
-#include "manager/PopMgrWindowHost.h"
-#include "manager/PopWayMgr.h"
 #include "manager/SceneMgr.h"
-#include "manager/SoundMgr.h"
-#include "manager/ports/Defaults.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/FrameScheduler.h"
-#include "platform/engine/armature/ArmatureDataManager.h"
 #include "platform/engine/ui/TextAtlas.h"
-#include "platform/net/MessageLink.h"
-#include "server/StaticDataMgr.h"
-#include "support/ScratchDir.h"
+#include "support/OverTheWire.h"
 #include "support/StandInEquipAnswers.h"
 #include "support/StandInGameServer.h"
-#include "support/TestRoot.h"
-#include "ui/UIClass.h"
 
 namespace {
 
@@ -43,17 +25,11 @@ using namespace std::chrono_literals;
 using testing_support::StandInGameServer;
 namespace c = trans::consts;
 
-struct StrengthenOverTheWireTest : ::testing::Test {
-  const std::filesystem::path writable = testing_support::scratchDir("equip-wire");
-  engine::FrameScheduler sched;
-  testing_support::TestRoot t;
-  StandInGameServer server;
+struct StrengthenOverTheWireTest : testing_support::WindowsOverTheWire {
   testing_support::StandInEquipAnswers equip;
   trans::SUserData record;
-  manager::PopMgr* pop = nullptr;
-  manager::SceneMgr* scenes = nullptr;
 
-  StrengthenOverTheWireTest() {
+  StrengthenOverTheWireTest() : WindowsOverTheWire("equip-wire") {
     record.simple.name = "强化";
     record.simple.team_level = 30;
     for (std::uint32_t s = 1; s <= 2; ++s) {
@@ -78,65 +54,18 @@ struct StrengthenOverTheWireTest : ::testing::Test {
     equip.teamLevel = 30;
     equip.slots = record.equip_subclass_list;
 
-    std::filesystem::create_directories(writable);
-    t.root.emplace<core::TimerMgr>(sched);
-    t.root.emplace<core::FileUtils>(std::vector<std::filesystem::path>{GC_FIXTURES "/xls-equip"}, writable);
-    t.root.get<core::FileUtils>().addSearchPath(GC_SOURCE_DIR "/res");
-    t.root.emplace<manager::LocalDataMgr>();
-    t.root.emplace<server::StaticDataMgr>();
-    t.root.installIfMissing<core::ServerClock, core::OffsetServerClock>(*t.clock);
-    t.root.emplace<engine::Director>(&sched);
-    t.root.emplace<manager::PopWayMgr>();
-    t.root.emplace<engine::armature::ArmatureDataManager>();
-    t.root.emplace<manager::LoadMgr>();
-    manager::ports::installDefaultPorts(t.root);
-    t.root.install<core::RandomSource>(std::make_unique<core::SequenceRandomSource>(std::vector<double>{0.0}));
-    t.root.emplace<manager::SoundMgr>();
-    pop = &t.root.emplace<manager::PopMgr>();
-    t.root.provide<ui::WindowHost>(std::make_unique<manager::PopMgrWindowHost>());
-    t.root.installIfMissing<ui::UIClassRegistry, ui::UIClassRegistry>();
-    scenes = &t.root.emplace<manager::SceneMgr>();
-    auto s = manager::GameScene::create();
-    s->onShow = [](const core::Command::Args&) {};
-    s->onClose = [] {};
-    scenes->insertScene("main", s);
-    scenes->registerBuiltinScenes();
-    pop->setWinLayer(scenes->getLayer(manager::SceneMgr::LAYER_WINDOW));
-    game::loadProtocol(t.root);  // the real connection
-    game::registerFeature(t.root, "player");
-    game::registerFeature(t.root, "equip");
+    buildRoot(GC_FIXTURES "/xls-equip");
+    loadFeatures({"player", "equip"});
     scenes->enterScene("main");
     server.onRequest = [this](StandInGameServer& srv, const trans::AnyMessage& m) {
       if (equip.answer(srv, m)) return;
       srv.answerLogin(m, record);
     };
   }
-  ~StrengthenOverTheWireTest() override {
-    t.root.clear();
-    std::error_code ec;
-    std::filesystem::remove_all(writable, ec);
-  }
-
-  template <class F>
-  bool until(F cond, std::chrono::milliseconds limit = 5000ms) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      t.clock->advance(0.02);
-      engine::director().tick(0.02);
-      if (cond()) return true;
-      server.pollFor(1ms);
-    }
-    return cond();
-  }
 };
 
 TEST_F(StrengthenOverTheWireTest, UpToFiveStopsAtTheCapAndTheRepliesRedraw) {
-  net::messageLink().connect("127.0.0.1", server.port());
-  trans::PQSystemLogin q;
-  q.role_id = 4242;
-  q.session = 9;
-  net::messageLink().send(q, true);
-  ASSERT_TRUE(until([] { return game::gameData().loaded(); }));
+  ASSERT_NO_FATAL_FAILURE(logIn(4242, 9));
 
   game::equipmentData().selectType = 1;
   core::command().run("ui show", {core::Value(game::EquipmentUI::kName)});

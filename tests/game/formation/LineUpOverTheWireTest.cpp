@@ -6,35 +6,17 @@
 #include <chrono>
 #include <filesystem>
 
-#include "core/FileUtils.h"
-#include "core/RandomSource.h"
-#include "core/ServerClock.h"
-#include "core/TimerMgr.h"
-#include "game/FeatureContext.h"
 #include "game/formation/FormationData.h"
 #include "game/formation/FormationMgr.h"
 #include "game/formation/ports/FormationPorts.h"
 #include "game/formation/view/FormationWin.h"
 #include "game/player/GameData.h"
-#include "game/session/Protocol.h"
-#include "manager/LoadMgr.h"
-#include "manager/LocalDataMgr.h"
 #include "manager/PopMgr.h"
-#include "manager/PopMgrWindowHost.h"
-#include "manager/PopWayMgr.h"
 #include "manager/SceneMgr.h"
-#include "manager/SoundMgr.h"
-#include "manager/ports/Defaults.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/FrameScheduler.h"
-#include "platform/engine/armature/ArmatureDataManager.h"
-#include "platform/net/MessageLink.h"
-#include "server/StaticDataMgr.h"
-#include "support/ScratchDir.h"
+#include "support/OverTheWire.h"
 #include "support/StandInGameServer.h"
-#include "support/TestRoot.h"
 #include "trans/Zlib.h"
-#include "ui/UIClass.h"
 
 namespace {
 
@@ -70,79 +52,23 @@ trans::SUserData account() {
   return u;
 }
 
-struct LineUpOverTheWireTest : ::testing::Test {
-  const std::filesystem::path writable = testing_support::scratchDir("formation-wire");
-  engine::FrameScheduler sched;
-  testing_support::TestRoot t;
-  StandInGameServer server;
+struct LineUpOverTheWireTest : testing_support::WindowsOverTheWire {
   trans::SUserData record = account();
-  manager::PopMgr* pop = nullptr;
-  manager::SceneMgr* scenes = nullptr;
 
-  LineUpOverTheWireTest() {
-    std::filesystem::create_directories(writable);
-    t.root.emplace<core::TimerMgr>(sched);
-    t.root.emplace<core::FileUtils>(std::vector<std::filesystem::path>{GC_FIXTURES "/xls-formation"}, writable);
-    t.root.get<core::FileUtils>().addSearchPath(GC_SOURCE_DIR "/res");
-    t.root.emplace<manager::LocalDataMgr>();
-    t.root.emplace<server::StaticDataMgr>();
-    t.root.installIfMissing<core::ServerClock, core::OffsetServerClock>(*t.clock);
-    t.root.emplace<engine::Director>(&sched);
-    t.root.emplace<manager::PopWayMgr>();
-    t.root.emplace<engine::armature::ArmatureDataManager>();
-    t.root.emplace<manager::LoadMgr>();
-    manager::ports::installDefaultPorts(t.root);
-    t.root.install<core::RandomSource>(std::make_unique<core::SequenceRandomSource>(std::vector<double>{0.0}));
-    t.root.emplace<manager::SoundMgr>();
-    pop = &t.root.emplace<manager::PopMgr>();
-    t.root.provide<ui::WindowHost>(std::make_unique<manager::PopMgrWindowHost>());
-    t.root.installIfMissing<ui::UIClassRegistry, ui::UIClassRegistry>();
-    scenes = &t.root.emplace<manager::SceneMgr>();
-    for (const char* name : {"main", "fight"}) {
-      auto s = manager::GameScene::create();
-      s->onShow = [](const core::Command::Args&) {};
-      s->onClose = [] {};
-      scenes->insertScene(name, s);
-    }
-    scenes->registerBuiltinScenes();
-    pop->setWinLayer(scenes->getLayer(manager::SceneMgr::LAYER_WINDOW));
+  LineUpOverTheWireTest() : WindowsOverTheWire("formation-wire") {
+    buildRoot(GC_FIXTURES "/xls-formation", {"main", "fight"});
     t.root.install<game::formation_ports::CampaignPort>(std::make_unique<OpenCampaign>());
-    game::loadProtocol(t.root);  // the real connection
-    game::registerFeature(t.root, "player");
-    game::registerFeature(t.root, "soldier");
-    game::registerFeature(t.root, "formation");
+    loadFeatures({"player", "soldier", "formation"});
     scenes->enterScene("main");
     server.onRequest = [this](StandInGameServer& s, const trans::AnyMessage& m) {
       if (s.answerLineUp(m)) return;
       s.answerLogin(m, record);
     };
   }
-  ~LineUpOverTheWireTest() override {
-    t.root.clear();
-    std::error_code ec;
-    std::filesystem::remove_all(writable, ec);
-  }
-
-  template <class F>
-  bool until(F cond, std::chrono::milliseconds limit = 5000ms) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      t.clock->advance(0.02);
-      engine::director().tick(0.02);
-      if (cond()) return true;
-      server.pollFor(1ms);
-    }
-    return cond();
-  }
 };
 
 TEST_F(LineUpOverTheWireTest, PutOnSwapConfirmSendsOnceAndTheReplySetsTheFightValue) {
-  net::messageLink().connect("127.0.0.1", server.port());
-  trans::PQSystemLogin q;
-  q.role_id = 4242;
-  q.session = 9;
-  net::messageLink().send(q, true);
-  ASSERT_TRUE(until([] { return game::gameData().loaded(); }));
+  ASSERT_NO_FATAL_FAILURE(logIn(4242, 9));
 
   int ok = 0;
   game::formationMgr().show([&ok] { ++ok; }, nullptr);

@@ -10,26 +10,16 @@
 #include <sstream>
 
 #include "core/Command.h"
-#include "core/FileUtils.h"
-#include "core/ServerClock.h"
-#include "core/TimerMgr.h"
-#include "game/FeatureContext.h"
 #include "game/friend/FriendData.h"
 #include "game/mail/MailBoxData.h"
 #include "game/player/CoinData.h"
 #include "game/player/GameData.h"
 #include "game/player/ports/Neighbours.h"
-#include "game/session/Protocol.h"
 #include "manager/FloatingTips.h"
-#include "manager/LocalDataMgr.h"
-#include "platform/engine/FrameScheduler.h"
-#include "platform/net/MessageLink.h"
 #include "server/JsonLoad.h"
-#include "server/StaticDataMgr.h"
-#include "support/ScratchDir.h"
 #include "support/StandInGameServer.h"
 #include "support/StandInSocialService.h"
-#include "support/TestRoot.h"
+#include "support/OverTheWire.h"
 #include "trans/Zlib.h"
 #include "trans/gen/Constants.h"
 #include "support/ReplacePort.h"
@@ -41,41 +31,19 @@ using testing_support::StandInGameServer;
 using testing_support::StandInSocialService;
 namespace c = trans::consts;
 
-trans::SUserData demoAccount() {
-  std::ifstream in(GC_SOURCE_DIR "/demo/accounts/new-account.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  auto value = server::decodeJson(text.str());
-  if (!value) return {};
-  auto message = trans::AnyMessage::fromValue("SUserData", *value);
-  return message.data() ? *static_cast<const trans::SUserData*>(message.data())
-                        : trans::SUserData{};
-}
-
 struct Greens final : game::ports::EffectsPort {
   std::vector<std::string> texts;
   void showSuccess(const std::string& text) override { texts.push_back(text); }
 };
 
-struct SocialOverTheWireTest : ::testing::Test {
-  const std::filesystem::path writable = testing_support::scratchDir("social-wire");
-  engine::FrameScheduler sched;
-  testing_support::TestRoot t;
-  StandInGameServer server;
-  trans::SUserData record = demoAccount();
+struct SocialOverTheWireTest : testing_support::OverTheWire {
+  trans::SUserData record = testing_support::newDemoAccount();
   std::unique_ptr<StandInSocialService> social;
   Greens* greens = nullptr;
 
-  SocialOverTheWireTest() {
-    std::filesystem::create_directories(writable);
-    t.root.emplace<core::TimerMgr>(sched);
-    t.root.emplace<core::FileUtils>(
-        std::vector<std::filesystem::path>{GC_FIXTURES "/xls-social"}, writable);
-    t.root.emplace<manager::LocalDataMgr>();
-    t.root.emplace<server::StaticDataMgr>();
-    t.root.installIfMissing<core::ServerClock, core::OffsetServerClock>(*t.clock);
-    game::loadProtocol(t.root);
-    for (auto f : {"player", "friend", "mail"}) game::registerFeature(t.root, f);
+  SocialOverTheWireTest() : OverTheWire("social-wire") {
+    buildCore({GC_FIXTURES "/xls-social"});
+    loadFeatures({"player", "friend", "mail"});
     greens = &testing_support::replacePort<game::ports::EffectsPort>(t.root, std::make_unique<Greens>());
     server.onRequest = [this](StandInGameServer& s, const trans::AnyMessage& m) {
       s.answerLogin(m, record);
@@ -83,29 +51,9 @@ struct SocialOverTheWireTest : ::testing::Test {
     social = std::make_unique<StandInSocialService>(
         server, GC_SOURCE_DIR "/demo/social/friends.json", record.mail_map);
   }
-  ~SocialOverTheWireTest() override {
-    t.root.clear();
-    std::error_code ec;
-    std::filesystem::remove_all(writable, ec);
-  }
 
-  template <class F>
-  bool until(F cond, std::chrono::milliseconds limit = 5000ms) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      sched.tick(0);
-      if (cond()) return true;
-      server.pollFor(1ms);
-    }
-    return cond();
-  }
   void login() {
-    net::messageLink().connect("127.0.0.1", server.port());
-    trans::PQSystemLogin q;
-    q.role_id = 5150;
-    q.session = 77;
-    net::messageLink().send(q, true);
-    ASSERT_TRUE(until([] { return game::gameData().loaded(); }));
+    ASSERT_NO_FATAL_FAILURE(logIn(5150, 77));
   }
   static void run(const char* name, core::Command::Args args = {}) {
     core::command().run(name, std::move(args));

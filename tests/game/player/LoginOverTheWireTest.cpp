@@ -10,25 +10,15 @@
 
 #include "core/EventMgr.h"
 #include "core/EventType.h"
-#include "core/FileUtils.h"
-#include "core/ServerClock.h"
-#include "core/TimerMgr.h"
-#include "game/FeatureContext.h"
 #include "game/player/CoinData.h"
 #include "game/player/GameData.h"
 #include "game/player/ItemData.h"
 #include "game/player/TeamData.h"
 #include "game/player/UserData.h"
-#include "game/session/Protocol.h"
 #include "game/session/Session.h"
-#include "manager/LocalDataMgr.h"
-#include "platform/engine/FrameScheduler.h"
-#include "platform/net/MessageLink.h"
 #include "server/JsonLoad.h"
-#include "server/StaticDataMgr.h"
-#include "support/ScratchDir.h"
 #include "support/StandInGameServer.h"
-#include "support/TestRoot.h"
+#include "support/OverTheWire.h"
 #include "trans/Zlib.h"
 
 namespace {
@@ -40,39 +30,17 @@ namespace c = trans::consts;
 constexpr std::uint32_t kRole = 5150;
 constexpr std::uint32_t kSession = 77;
 
-trans::SUserData demoAccount() {
-  std::ifstream in(GC_SOURCE_DIR "/demo/accounts/new-account.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  auto value = server::decodeJson(text.str());
-  if (!value) return {};
-  auto message = trans::AnyMessage::fromValue("SUserData", *value);
-  return message.data() ? *static_cast<const trans::SUserData*>(message.data())
-                        : trans::SUserData{};
-}
-
-struct LoginOverTheWireTest : ::testing::Test {
-  const std::filesystem::path writable = testing_support::scratchDir("player-wire");
-  engine::FrameScheduler sched;
-  testing_support::TestRoot t;
-  StandInGameServer server;
+struct LoginOverTheWireTest : testing_support::OverTheWire {
   std::vector<std::string> loaded;  // "UserDataLoaded team_level"
   core::EventMgr::Handler onLoaded =
       core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
         loaded.push_back("loaded " + std::to_string(game::gameData().teamLevel().value_or(0)));
       });
-  trans::SUserData record = demoAccount();
+  trans::SUserData record = testing_support::newDemoAccount();
 
-  LoginOverTheWireTest() {
-    std::filesystem::create_directories(writable);
-    t.root.emplace<core::TimerMgr>(sched);
-    t.root.emplace<core::FileUtils>(std::vector<std::filesystem::path>{GC_FIXTURES "/xls-player"},
-                                    writable);
-    t.root.emplace<manager::LocalDataMgr>();
-    t.root.emplace<server::StaticDataMgr>();
-    t.root.installIfMissing<core::ServerClock, core::OffsetServerClock>(*t.clock);
-    game::loadProtocol(t.root);  // the real connection
-    game::registerFeature(t.root, "player");
+  LoginOverTheWireTest() : OverTheWire("player-wire") {
+    buildCore({GC_FIXTURES "/xls-player"});
+    loadFeatures({"player"});
     core::eventMgr().addListener(core::EventType::UserDataLoaded, onLoaded);
     // The server logs the client in and sends its record, as the game server does.
     server.onRequest = [this](StandInGameServer& s, const trans::AnyMessage& m) {
@@ -81,27 +49,10 @@ struct LoginOverTheWireTest : ::testing::Test {
   }
   ~LoginOverTheWireTest() override {
     core::eventMgr().removeListener(core::EventType::UserDataLoaded, onLoaded);
-    t.root.clear();
-    std::error_code ec;
-    std::filesystem::remove_all(writable, ec);
   }
 
-  template <class F>
-  bool until(F cond, std::chrono::milliseconds limit = 5000ms) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      sched.tick(0);
-      if (cond()) return true;
-      server.pollFor(1ms);
-    }
-    return cond();
-  }
   void login() {
-    net::messageLink().connect("127.0.0.1", server.port());
-    trans::PQSystemLogin q;
-    q.role_id = kRole;
-    q.session = kSession;
-    net::messageLink().send(q, true);
+    sendLogin(server, kRole, kSession);
   }
 };
 

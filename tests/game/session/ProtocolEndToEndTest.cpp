@@ -18,6 +18,7 @@
 #include "platform/net/MessageLink.h"
 #include "support/StandInGameServer.h"
 #include "support/TestRoot.h"
+#include "support/WireSteps.h"
 
 namespace {
 
@@ -59,13 +60,7 @@ struct ProtocolEndToEndTest : ::testing::Test {
   // One frame without moving time (the link is polled by the frame loop), then the server.
   template <class F>
   bool until(F cond, std::chrono::milliseconds limit = 5000ms) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      sched.tick(0);
-      if (cond()) return true;
-      server.pollFor(1ms);
-    }
-    return cond();
+    return testing_support::pumpUntil(server, [this] { sched.tick(0); }, cond, limit);
   }
   // Waits until the server has taken everything sent so far: a ping sent now reaches it
   // only after them (one ordered connection).

@@ -7,35 +7,17 @@
 #include <chrono>
 #include <filesystem>
 
-#include "core/FileUtils.h"
-#include "core/RandomSource.h"
-#include "core/ServerClock.h"
-#include "core/TimerMgr.h"
-#include "game/FeatureContext.h"
 #include "game/player/GameData.h"
-#include "game/session/Protocol.h"
 #include "game/soldier/CardData.h"
 #include "game/soldier/SoldierData.h"
 #include "game/soldier/ports/Neighbours.h"
 #include "game/soldier/view/CardGet.h"
-#include "manager/LoadMgr.h"
-#include "manager/LocalDataMgr.h"
 #include "manager/PopMgr.h"
-#include "manager/PopMgrWindowHost.h"
-#include "manager/PopWayMgr.h"
 #include "manager/SceneMgr.h"
-#include "manager/SoundMgr.h"
-#include "manager/ports/Defaults.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/FrameScheduler.h"
-#include "platform/engine/armature/ArmatureDataManager.h"
-#include "platform/net/MessageLink.h"
-#include "server/StaticDataMgr.h"
-#include "support/ScratchDir.h"
+#include "support/OverTheWire.h"
 #include "support/StandInAltarAnswers.h"
 #include "support/StandInGameServer.h"
-#include "support/TestRoot.h"
-#include "ui/UIClass.h"
 
 namespace {
 
@@ -58,45 +40,15 @@ trans::SUserData account() {
   return u;
 }
 
-struct AltarOverTheWireTest : ::testing::Test {
-  const std::filesystem::path writable = testing_support::scratchDir("altar-wire");
-  engine::FrameScheduler sched;
-  testing_support::TestRoot t;
-  StandInGameServer server;
+struct AltarOverTheWireTest : testing_support::WindowsOverTheWire {
   testing_support::StandInAltarAnswers altar;
   trans::SUserData record = account();
-  manager::PopMgr* pop = nullptr;
 
-  AltarOverTheWireTest() {
-    std::filesystem::create_directories(writable);
-    t.root.emplace<core::TimerMgr>(sched);
-    t.root.emplace<core::FileUtils>(std::vector<std::filesystem::path>{GC_FIXTURES "/xls-soldier"}, writable);
-    t.root.get<core::FileUtils>().addSearchPath(GC_SOURCE_DIR "/res");
-    t.root.emplace<manager::LocalDataMgr>();
-    t.root.emplace<server::StaticDataMgr>();
-    t.root.installIfMissing<core::ServerClock, core::OffsetServerClock>(*t.clock);
-    t.root.emplace<engine::Director>(&sched);
-    t.root.emplace<manager::PopWayMgr>();
-    t.root.emplace<engine::armature::ArmatureDataManager>();
-    t.root.emplace<manager::LoadMgr>();
-    manager::ports::installDefaultPorts(t.root);
-    t.root.install<core::RandomSource>(std::make_unique<core::SequenceRandomSource>(std::vector<double>{0.0}));
-    t.root.emplace<manager::SoundMgr>();
-    pop = &t.root.emplace<manager::PopMgr>();
-    t.root.provide<ui::WindowHost>(std::make_unique<manager::PopMgrWindowHost>());
-    t.root.installIfMissing<ui::UIClassRegistry, ui::UIClassRegistry>();
-    auto& scenes = t.root.emplace<manager::SceneMgr>();
-    auto main = manager::GameScene::create();
-    main->onShow = [](const core::Command::Args&) {};
-    main->onClose = [] {};
-    scenes.insertScene("main", main);
-    scenes.registerBuiltinScenes();
-    pop->setWinLayer(scenes.getLayer(manager::SceneMgr::LAYER_WINDOW));
-    game::loadProtocol(t.root);  // the real connection
-    game::registerFeature(t.root, "player");
-    game::registerFeature(t.root, "soldier");
+  AltarOverTheWireTest() : WindowsOverTheWire("altar-wire") {
+    buildRoot(GC_FIXTURES "/xls-soldier");
+    loadFeatures({"player", "soldier"});
     t.root.install<game::soldier_ports::CampaignPort>(std::make_unique<ClearedCampaign>());
-    scenes.enterScene("main");
+    scenes->enterScene("main");
     t.log->open("debug");
 
     altar.teamLevel = record.simple.team_level;
@@ -108,30 +60,10 @@ struct AltarOverTheWireTest : ::testing::Test {
       s.answerLogin(m, record);
     };
   }
-  ~AltarOverTheWireTest() override {
-    t.root.clear();
-    std::error_code ec;
-    std::filesystem::remove_all(writable, ec);
-  }
 
-  template <class F>
-  bool until(F cond, std::chrono::milliseconds limit = 5000ms) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      t.clock->advance(0.02);
-      engine::director().tick(0.02);
-      if (cond()) return true;
-      server.pollFor(1ms);
-    }
-    return cond();
-  }
   void logIn() {
-    net::messageLink().connect("127.0.0.1", server.port());
-    trans::PQSystemLogin q;
-    q.role_id = 4243;
-    q.session = 11;
-    net::messageLink().send(q, true);
-    ASSERT_TRUE(until([] { return game::gameData().loaded(); }));
+    WindowsOverTheWire::logIn(4243, 11);
+    if (HasFatalFailure()) return;
     core::command().run("altar info");
     ASSERT_TRUE(until([] { return game::cardData().getInfo() != nullptr; }));
   }

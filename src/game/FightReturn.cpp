@@ -1,0 +1,70 @@
+#include "game/FightReturn.h"
+
+#include <utility>
+
+#include "core/Command.h"
+#include "core/EventType.h"
+#include "core/Services.h"
+#include "manager/FloatingTips.h"
+#include "manager/PopMgr.h"
+
+namespace game {
+
+namespace ET = core::EventType;
+
+FightReturn::FightReturn(Setup setup) : setup_(std::move(setup)) {
+  onFightEnd_ = core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
+    endWait(false);
+    core::command().run("ui show", {core::Value(setup_.window), core::Value(std::int64_t{manager::SPECIAL})});
+  });
+  const bool tip = setup_.refusalTips;
+  auto refused = core::EventMgr::handler([this, tip](const core::Value&, const core::EventName&) { endWait(tip); });
+  auto overTime = core::EventMgr::handler([this](const core::Value&, const core::EventName&) { endWait(true); });
+  for (const char* key : setup_.refusals) events_.emplace_back(core::EventName(key), refused);
+  events_.emplace_back(core::EventName(ET::LoadOverTime), overTime);
+  events_.emplace_back(core::EventName(ET::UserLogout), core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
+                         reset();
+                         if (setup_.onLogout) setup_.onLogout();
+                       }));
+  core::eventMgr().addList(events_);
+}
+
+FightReturn::~FightReturn() {
+  core::Services* root = core::Services::currentOrNull();
+  if (!root) return;
+  if (auto* events = root->find<core::EventMgr>()) {
+    events->removeList(events_);
+    if (listening_) events->removeListener(ET::FightEnd, onFightEnd_);
+  }
+}
+
+void FightReturn::addListener() {
+  if (listening_) return;
+  core::eventMgr().addListener(ET::FightEnd, onFightEnd_);
+  listening_ = true;
+}
+
+void FightReturn::removeListener() {
+  if (!listening_) return;
+  if (auto* events = core::Services::current().find<core::EventMgr>()) events->removeListener(ET::FightEnd, onFightEnd_);
+  listening_ = false;
+}
+
+void FightReturn::raiseWait() {
+  waiting_ = true;
+  core::command().run("loading wait show", {core::Value(setup_.waitKey)});
+}
+
+void FightReturn::endWait(bool tip) {
+  if (!waiting_) return;
+  waiting_ = false;
+  core::command().run("loading wait hide", {core::Value(setup_.waitKey)});
+  if (tip) manager::floatingTips().showError(setup_.failedTip);
+}
+
+void FightReturn::reset() {
+  removeListener();
+  waiting_ = false;
+}
+
+}  // namespace game
