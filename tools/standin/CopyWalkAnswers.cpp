@@ -279,6 +279,9 @@ bool answerCopyWalk(testing_support::StandInGameServer& wire, const trans::AnyMe
           !tables.ready()) {
         result = err::kErrFightCheck;
         why = " (no fight issued)";
+      } else if (q->order_list.empty() || q->fight_info_list.empty()) {
+        result = err::kErrFightCheck;
+        why = " (an empty report)";
       } else {
         server::HostFight f;
         f.fight.fight_id = fight->second.fight_id;

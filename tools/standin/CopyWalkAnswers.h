@@ -16,8 +16,8 @@
 //   passes it; each of its fight steps must come as a fight step of its own (a step or a
 //   chunk passed over an unreported story fight is refused the same way). A fight step
 //   (of a fight, an encounter or a story) names its chunk's `val` and is checked
-//   by replaying its orders with the battle host against the fight the refresh issued; a
-//   report that fails the check or is not a win of the left side is refused
+//   by replaying its orders with the battle host against the fight the refresh issued; an
+//   empty report, one that fails the check or one that is not a win of the left side is refused
 //   (kErrFightCheck). A passed step moves `posi`/`index`, takes its stamina and pays what
 //   the chunks it passed give (copyStepStamina, copyPassRewards); a role short of the
 //   stamina is refused (kErrCopyStrengthNotEnought), nothing taken, paid or recorded.

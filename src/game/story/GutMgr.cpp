@@ -266,6 +266,7 @@ void GutMgr::storyFightEnd(bool won) {
   if (!won) {
     core::logMgr().info("GutMgr: story ", std::to_string(held_->record.gut_id), " lost its fight; it is given up");
     held_.reset();
+    lastGut.reset();
     return;
   }
   auto* pop = root().find<manager::PopMgr>();
