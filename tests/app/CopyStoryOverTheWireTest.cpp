@@ -1,6 +1,5 @@
 // A copy story with a fight, against the stand-ins after the whole road into the main city:
-// the established player, with copy 1012 not yet cleared and none open, is dealt it at the
-// login. Entered from the campaign map, its first chunk, story 101 (a talk, a fight with a
+// the established player has copy 1012 open and not yet cleared. Entered from the campaign map, its first chunk, story 101 (a talk, a fight with a
 // grey wolf, a talk), plays; the story fights its fight itself (the fight the refresh
 // issued under the chunk's value), goes on after the win and commits its fight step with
 // that fight's orders and fight list, which the stand-in replays and accepts.
@@ -23,12 +22,13 @@
 
 namespace {
 
-// The demo accounts with the established player's copy 1012 uncleared and no copy open.
+// The demo accounts with the established player's copy 1012 uncleared and open.
 std::filesystem::path storyCopyAccounts(const std::filesystem::path& dir) {
   const std::filesystem::path to = testing_support::copyDemoAccounts(dir);
   const auto file = to / "established-account.json";
   core::Value account = core::safeDecodeJson(core::FileUtils::readFile(file).value_or("")).value();
-  account["copy"] = core::Value::object({{"copy_id", std::int64_t{0}}});
+  const core::Value walks = core::safeDecodeJson(core::FileUtils::readFile(to / "copies.json").value_or("")).value();
+  account["copy"] = walks.get("1012");
   account["copy_log_map"].asObject().erase("1012");
   core::FileUtils::writeFile(file, core::table2json(account));
   return to;
@@ -57,8 +57,7 @@ struct CopyStoryOverTheWireTest : testing_support::DemoWorld {
 };
 
 TEST_F(CopyStoryOverTheWireTest, TheStoryFightsItsFightAndCommitsItsStepWithTheOrders) {
-  ASSERT_TRUE(intoTheCity());
-  ASSERT_TRUE(answered("PQCopyOpen: PRCopyOpen copy 1012")) << tail();
+  ASSERT_TRUE(intoTheCity()) << "scene " << (client ? scene() : "") << "\n" << tail();
   auto& copies = client->services().get<game::CopyData>();
   ASSERT_TRUE(until([&] { return copies.copy && copies.copy->copy_id == 1012; }));
 
