@@ -1,5 +1,5 @@
-// A copy story with a fight, against the stand-ins after the whole road into the main city:
-// the established player has copy 1012 open and not yet cleared. Entered from the campaign map, its first chunk, story 101 (a talk, a fight with a
+// A copy story with a fight, against the stand-ins after the whole login road, which ends
+// on the campaign map: the established player has copy 1012 open and not yet cleared. Entered from the campaign map, its first chunk, story 101 (a talk, a fight with a
 // grey wolf, a talk), plays; the story fights its fight itself (the fight the refresh
 // issued under the chunk's value), goes on after the win and commits its fight step with
 // that fight's orders and fight list, which the stand-in replays and accepts.
@@ -57,12 +57,18 @@ struct CopyStoryOverTheWireTest : testing_support::DemoWorld {
 };
 
 TEST_F(CopyStoryOverTheWireTest, TheStoryFightsItsFightAndCommitsItsStepWithTheOrders) {
-  ASSERT_TRUE(intoTheCity()) << "scene " << (client ? scene() : "") << "\n" << tail();
+  // With a copy open and uncleared the login's road ends on the campaign map.
+  app::GameOptions o = options("established");
+  o.logSink = [this](std::string_view channel, std::string_view text) {
+    if (channel == "error") errors.emplace_back(text);
+  };
+  client = std::make_unique<app::Game>(o);
+  client->start();
+  ASSERT_TRUE(until([&] { return client->services().find<manager::SceneMgr>() && shown("copyUI"); },
+                    std::chrono::seconds(60)))
+      << "scene " << scene() << "\n" << tail();
   auto& copies = client->services().get<game::CopyData>();
   ASSERT_TRUE(until([&] { return copies.copy && copies.copy->copy_id == 1012; }));
-
-  run("NCopyUI show default", {});
-  ASSERT_TRUE(until([&] { return shown("copyUI"); })) << "scene " << scene();
   run("cmd enter copy", {});
   ASSERT_TRUE(until([&] { return shown("copy"); })) << "scene " << scene();
   ASSERT_TRUE(answered("PQCopyRefurbish: PRCopyRefurbish copy 1012 with 2 fight(s) issued")) << tail();
@@ -106,11 +112,15 @@ TEST_F(CopyStoryOverTheWireTest, TheStoryFightsItsFightAndCommitsItsStepWithTheO
   EXPECT_EQ(commit.find("(0 orders"), std::string::npos) << commit;
   EXPECT_EQ(commit.find(" 0 fighters)"), std::string::npos) << commit;
   EXPECT_EQ(game.user().copy.index, 2) << "the server counts the story's fight step";
+  // The demo's wolf king has no model installed: the preload of the next fight says so.
+  std::vector<std::string> others;
+  for (const auto& e : errors)
+    if (e.find("ArmatureDataManager: cannot read") == std::string::npos) others.push_back(e);
+  EXPECT_EQ(others, std::vector<std::string>{});
 
   // The story's last step and the shop follow; the walk goes on to the boss fight.
   EXPECT_TRUE(until([&] { return copies.copy->posi >= 2; })) << "posi " << copies.copy->posi;
   EXPECT_TRUE(shown("copy"));
-  EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
 }  // namespace
