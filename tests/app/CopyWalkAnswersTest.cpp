@@ -1,7 +1,8 @@
 // The stand-in game server's answers to a copy walk, over the connection: the refresh that
 // issues the fights of the chunks ahead, the steps taken only in walk order, a fight step
 // checked by replaying its orders, and the close that clears a finished copy. The walk is
-// the demo's copy 1011 (box, encounter, reward, fight) and the new account's heroes.
+// the demo's copy 1011 (box, encounter, reward, fight), or 1012 (a story with a fight, a
+// shop, a fight), and the new account's heroes.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -29,6 +30,8 @@ core::Value demoFile(const char* name) {
 }
 
 trans::SUserCopy copy1011() { return trans::fromValue<trans::SUserCopy>(demoFile("copies.json").get("1011")); }
+// Story 101 (a talk, a fight, a talk) under value 2, a shop, the wolf king's fight.
+trans::SUserCopy copy1012() { return trans::fromValue<trans::SUserCopy>(demoFile("copies.json").get("1012")); }
 
 using Step = standin::CopyStep;
 
@@ -68,6 +71,35 @@ TEST(CopyWalkOrder, AStepIsTakenOnlyInWalkOrder) {
   EXPECT_EQ(standin::takeCopyStep(none, {0, 0, false, 0}), err::kErrCopyNotExist);
 }
 
+TEST(CopyWalkOrder, AStorysFightComesAsAFightStepOfItsOwn) {
+  struct Case {
+    const char* what;
+    std::int32_t fromIndex;
+    Step step;
+    std::uint32_t result;
+    std::int32_t posi, index;
+  };
+  const Case cases[] = {
+      {"the talk before the fight", 0, {0, 1, false, 0}, 0, 0, 1},
+      {"the fight, the talk passed with it", 0, {0, 2, true, 2}, 0, 0, 2},
+      {"the last talk after the fight", 2, {0, 3, false, 0}, 0, 1, 0},
+      {"the shop after the fight, the last talk passed with it", 2, {1, 0, false, 0}, 0, 2, 0},
+      {"the last talk over the unreported fight", 0, {0, 3, false, 0}, err::kErrCopyFront, 0, 0},
+      {"the shop over the unreported fight", 1, {1, 0, false, 0}, err::kErrCopyFront, 0, 1},
+      {"a fight step on a talk", 0, {0, 1, true, 2}, err::kErrCopyFront, 0, 0},
+      {"the fight naming another fight", 0, {0, 2, true, 1}, err::kErrCopyFront, 0, 0},
+      {"the fight as a plain step", 0, {0, 2, false, 0}, err::kErrCopyFront, 0, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    auto walk = copy1012();
+    walk.index = k.fromIndex;
+    EXPECT_EQ(standin::takeCopyStep(walk, k.step), k.result);
+    EXPECT_EQ(walk.posi, k.posi);
+    EXPECT_EQ(walk.index, k.index);
+  }
+}
+
 struct CopyWalkAnswersTest : ::testing::Test, testing_support::StandInLink {
   standin::StandInTables tables{GC_SOURCE_DIR "/res", [](const std::string&) {}};
   standin::FightBook book;
@@ -88,12 +120,13 @@ struct CopyWalkAnswersTest : ::testing::Test, testing_support::StandInLink {
     return r ? trans::zlib::uncompressRecord<trans::SUserCopy>(r->data).value_or(trans::SUserCopy{}) : trans::SUserCopy{};
   }
   // The client's play of an issued fight: the simulation with the left side automatic.
-  trans::PQCopyCommitEventFight played(const trans::SUserCopy& walk, std::int32_t posi, std::int32_t index) {
-    const trans::SFight& f = walk.fight.at(1);
+  trans::PQCopyCommitEventFight played(const trans::SUserCopy& walk, std::int32_t posi, std::int32_t index,
+                                       std::uint32_t key = 1) {
+    const trans::SFight& f = walk.fight.at(key);
     trans::SFightRecord record;
     record.fight_id = f.fight_id;
     record.fight_type = f.fight_type;
-    record.fight_randomseed = walk.seed.at(1).value;
+    record.fight_randomseed = walk.seed.at(key).value;
     record.fight_info_list = f.fight_info_list;
     standin::StandInTables::Use host(tables);
     auto& fight = server::theFightList().initFight(record.fight_id, trans::SInteger{record.fight_randomseed});
@@ -104,7 +137,7 @@ struct CopyWalkAnswersTest : ::testing::Test, testing_support::StandInLink {
     trans::PQCopyCommitEventFight q;
     q.posi = posi;
     q.index = index;
-    q.fight_id = 1;
+    q.fight_id = key;
     q.order_list = report.order_list;
     q.fight_info_list = report.fight_info_list;
     return q;
@@ -160,6 +193,33 @@ TEST_F(CopyWalkAnswersTest, AFightStepIsTakenOnlyWithAReportThatReplaysToAWin) {
   r = ask<trans::PRCopyCommitEventFight>(good);
   ASSERT_TRUE(r);
   EXPECT_EQ(static_cast<std::uint32_t>(r->result), err::kErrCopyFront);
+}
+
+TEST_F(CopyWalkAnswersTest, AStorysFightIsIssuedWithTheMonsterItsRowNamesAndTakenOnlyWithAWinningReport) {
+  user.copy = copy1012();
+  const trans::SUserCopy walk = refresh();
+  ASSERT_EQ(walk.fight.count(2), 1u);
+  EXPECT_EQ(walk.fight.at(2).def_id, 1001u) << "the grey wolf of the story's fight row";
+  EXPECT_EQ(walk.fight.at(1).def_id, 101001u) << "the fight chunk's wolf king";
+  EXPECT_EQ(walk.seed.at(2).value, walk.fight.at(2).fight_randomseed);
+
+  auto empty = played(walk, 0, 2, 2);
+  empty.order_list.clear();
+  empty.fight_info_list.clear();
+  auto r = ask<trans::PRCopyCommitEventFight>(empty);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(static_cast<std::uint32_t>(r->result), err::kErrFightCheck) << "nothing to replay";
+  EXPECT_EQ(user.copy.index, 0);
+
+  r = ask<trans::PRCopyCommitEventFight>(played(walk, 0, 2, 2));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->result, 0);
+  EXPECT_EQ(user.copy.posi, 0);
+  EXPECT_EQ(user.copy.index, 2);
+  auto last = ask<trans::PRCopyCommitEvent>(trans::PQCopyCommitEvent{{}, 0, 3});
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->result, 0);
+  EXPECT_EQ(user.copy.posi, 1) << "the story's last step passes it";
 }
 
 TEST_F(CopyWalkAnswersTest, OnlyAFinishedCopyClosesAndThenCountsAsCleared) {

@@ -1,7 +1,12 @@
 #include "CopyWalkAnswers.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
 #include "Purse.h"
 #include "server/tables/BattleTables.h"
+#include "server/tables/CopyTables.h"
 #include "server/tables/ItemTables.h"
 #include "server/battle/HostEnv.h"
 #include "trans/Zlib.h"
@@ -16,12 +21,50 @@ namespace err = trans::err;
 
 bool isFightChunk(std::uint32_t cate) { return cate == c::kCopyEventTypeFight || cate == c::kCopyEventTypeFightMeet; }
 
-// A story counts as passed by the step of its last event (or any step of a story the
-// record does not hold).
-bool storyEnds(const trans::SUserCopy& walk, const trans::S3UInt32& chunk, std::int32_t index) {
+const std::vector<trans::S3UInt32>* storyEvents(const trans::SUserCopy& walk, const trans::S3UInt32& chunk) {
   const auto gut = walk.gut.find(chunk.objid);
-  if (gut == walk.gut.end() || gut->second.event.empty()) return true;
-  return index + 1 >= static_cast<std::int32_t>(gut->second.event.size());
+  return gut == walk.gut.end() ? nullptr : &gut->second.event;
+}
+
+// A story counts as passed by the step of its last event (its steps count from 1), or by
+// any step of a story the record does not hold.
+bool storyEnds(const trans::SUserCopy& walk, const trans::S3UInt32& chunk, std::int32_t index) {
+  const auto* events = storyEvents(walk, chunk);
+  if (!events || events->empty()) return true;
+  return index >= static_cast<std::int32_t>(events->size());
+}
+
+// Whether the story's step (from 1) is a fight.
+bool storyFightAt(const trans::SUserCopy& walk, const trans::S3UInt32& chunk, std::int32_t index) {
+  const auto* events = storyEvents(walk, chunk);
+  return events && index >= 1 && index <= static_cast<std::int32_t>(events->size()) &&
+         (*events)[static_cast<std::size_t>(index - 1)].cate == static_cast<std::uint32_t>(c::kGutTypeFight);
+}
+
+// Whether a fight of the story lies among its steps after `done` up to `upTo`.
+bool storyFightIn(const trans::SUserCopy& walk, const trans::S3UInt32& chunk, std::int32_t done, std::int32_t upTo) {
+  const auto* events = storyEvents(walk, chunk);
+  if (!events) return false;
+  const auto last = std::min<std::int64_t>(upTo, static_cast<std::int64_t>(events->size()));
+  for (std::int64_t i = std::max(done, 0) + 1; i <= last; ++i)
+    if (storyFightAt(walk, chunk, static_cast<std::int32_t>(i))) return true;
+  return false;
+}
+
+// The monster a chunk's fight is fought against: a fight's or encounter's own, or the one
+// the fight row of a story names (its event's object without a row).
+std::optional<std::uint32_t> fightMonster(const trans::SUserCopy& walk, const trans::S3UInt32& chunk) {
+  if (isFightChunk(chunk.cate)) return chunk.objid;
+  if (chunk.cate != c::kCopyEventTypeGut) return std::nullopt;
+  const auto* events = storyEvents(walk, chunk);
+  if (!events) return std::nullopt;
+  for (std::size_t i = 0; i < events->size(); ++i) {
+    if ((*events)[i].cate != static_cast<std::uint32_t>(c::kGutTypeFight)) continue;
+    const auto row = server::findGut(chunk.objid, static_cast<double>(i));
+    const std::uint32_t monster = row ? wholeOf(row->monster) : 0;
+    return monster != 0 ? monster : (*events)[i].objid;
+  }
+  return std::nullopt;
 }
 
 std::string stepText(const char* name, std::int32_t posi, std::int32_t index) {
@@ -109,9 +152,13 @@ std::uint32_t takeCopyStep(trans::SUserCopy& walk, const CopyStep& step) {
   const auto n = static_cast<std::int32_t>(walk.chunk.size());
   if (walk.copy_id == 0) return err::kErrCopyNotExist;
   if (step.posi < walk.posi || step.posi >= n) return err::kErrCopyFront;
-  // The free chunks between the server's place and the step were passed with it.
+  // The free chunks between the server's place and the step were passed with it; a story
+  // passed with it has no fight left unreported.
   for (std::int32_t p = walk.posi; p < step.posi; ++p) {
-    if (isFightChunk(walk.chunk[static_cast<std::size_t>(p)].cate)) return err::kErrCopyFront;
+    const trans::S3UInt32& passed = walk.chunk[static_cast<std::size_t>(p)];
+    if (isFightChunk(passed.cate)) return err::kErrCopyFront;
+    if (passed.cate == c::kCopyEventTypeGut && storyFightIn(walk, passed, p == walk.posi ? walk.index : 0, INT32_MAX))
+      return err::kErrCopyFront;
   }
   const trans::S3UInt32& chunk = walk.chunk[static_cast<std::size_t>(step.posi)];
   // An encounter half met stays at the server's place until its fight.
@@ -125,7 +172,10 @@ std::uint32_t takeCopyStep(trans::SUserCopy& walk, const CopyStep& step) {
       posi = step.posi + 1;
       break;
     case c::kCopyEventTypeGut:
-      // A story's fight steps carry no fight of the record: they count as its steps.
+      // Each fight of a story is reported by a fight step of its own, naming the chunk's
+      // fight; the steps between are passed with the next one.
+      if (storyFightIn(walk, chunk, index, step.fight ? step.index - 1 : step.index)) return err::kErrCopyFront;
+      if (step.fight && (!storyFightAt(walk, chunk, step.index) || step.fightId != chunk.val)) return err::kErrCopyFront;
       if (storyEnds(walk, chunk, step.index)) posi = step.posi + 1;
       else nextIndex = step.index;
       break;
@@ -158,11 +208,12 @@ std::size_t refreshCopyFights(trans::SUserCopy& walk, const trans::SUserData& us
   std::map<std::uint32_t, bool> done;
   for (std::size_t p = static_cast<std::size_t>(std::max(walk.posi, 0)); p < walk.chunk.size(); ++p) {
     const trans::S3UInt32& chunk = walk.chunk[p];
-    if (!isFightChunk(chunk.cate) || done[chunk.val]) continue;
+    const auto monster = fightMonster(walk, chunk);
+    if (!monster || done[chunk.val]) continue;
     done[chunk.val] = true;
     FightBuilder b(c::kFightTypeCopy);
     if (!b.add(b.roleSide(user, role, attackLineUp(user, c::kFormationTypeCommon), c::kFightLeft))) continue;
-    if (!b.add(b.monsterSides(chunk.objid, c::kFightRight))) continue;
+    if (!b.add(b.monsterSides(*monster, c::kFightRight))) continue;
     book.number(b.record);
     trans::SFight& fight = walk.fight[chunk.val];
     fight = trans::SFight{};
@@ -170,7 +221,7 @@ std::size_t refreshCopyFights(trans::SUserCopy& walk, const trans::SUserData& us
     fight.fight_type = static_cast<std::uint16_t>(c::kFightTypeCopy);
     fight.fight_randomseed = b.record.fight_randomseed;
     fight.ack_id = role;
-    fight.def_id = chunk.objid;
+    fight.def_id = *monster;
     fight.fight_info_list = b.record.fight_info_list;
     walk.seed[chunk.val].value = b.record.fight_randomseed;
     ++issued;
@@ -221,15 +272,16 @@ bool answerCopyWalk(testing_support::StandInGameServer& wire, const trans::AnyMe
     trans::SUserCopy moved = walk;
     std::uint32_t result = takeCopyStep(moved, {q->posi, q->index, true, q->fight_id});
     std::string why = result == 0 ? "" : " (out of order)";
-    const bool story = result == 0 && q->posi < static_cast<std::int32_t>(walk.chunk.size()) &&
-                       walk.chunk[static_cast<std::size_t>(q->posi)].cate == c::kCopyEventTypeGut;
-    if (result == 0 && !story) {
+    if (result == 0) {
       const auto fight = walk.fight.find(q->fight_id);
       const auto seed = walk.seed.find(q->fight_id);
       if (fight == walk.fight.end() || seed == walk.seed.end() || fight->second.fight_info_list.empty() ||
           !tables.ready()) {
         result = err::kErrFightCheck;
         why = " (no fight issued)";
+      } else if (q->order_list.empty() || q->fight_info_list.empty()) {
+        result = err::kErrFightCheck;
+        why = " (an empty report)";
       } else {
         server::HostFight f;
         f.fight.fight_id = fight->second.fight_id;
@@ -262,7 +314,8 @@ bool answerCopyWalk(testing_support::StandInGameServer& wire, const trans::AnyMe
     wire.sendOrdered(r);
     say(stepText(name.c_str(), q->posi, q->index) + " fight " + std::to_string(q->fight_id) +
         ": PRCopyCommitEventFight result " + std::to_string(r.result) + why + ", the copy stands at posi " +
-        std::to_string(walk.posi));
+        std::to_string(walk.posi) + " (" + std::to_string(q->order_list.size()) + " orders, " +
+        std::to_string(q->fight_info_list.size()) + " fighters)");
     return true;
   }
   if (m.as<trans::PQCopyClose>()) {

@@ -2,18 +2,22 @@
 // The stand-in game server's answers to the walk through an open copy (the role's
 // `user.copy`, which "copy open" set):
 // - PQCopyRefurbish: every fight of the chunks still ahead (fight and encounter chunks,
-//   keyed by the chunk's `val`) gets its sides, the role's line-up on the left and the
-//   chunk's monster rows on the right, and a fresh fight id and seed (FightBook::number);
-//   PRCopyRefurbish carries the whole record. A copy with no fight ahead, or none open, is
-//   answered with the record as it stands.
+//   and stories with a fight step, keyed by the chunk's `val`) gets its sides, the role's
+//   line-up on the left and the monster rows on the right (the chunk's monster, or the one
+//   the story's fight row names in the Gut table), and a fresh fight id and seed
+//   (FightBook::number); PRCopyRefurbish carries the whole record. A copy with no fight
+//   ahead, or none open, is answered with the record as it stands.
 // - PQCopyCommitEvent / PQCopyCommitEventFight: a step is taken only in walk order. The
 //   client sends every fight step but only the latest plain step, so the free chunks
 //   between the server's place and the step (box, reward, shop, story) count as passed
 //   with it; a fight or encounter on the way, a place behind the server's or past the end,
 //   a plain step on a fight chunk and a fight step on a plain one are refused
-//   (kErrCopyFront), nothing recorded. A fight step names its chunk's `val` and is checked
-//   by replaying its orders with the battle host against the fight the refresh issued; a
-//   report that fails the check or is not a win of the left side is refused
+//   (kErrCopyFront), nothing recorded. A story's steps count from 1 and its last one
+//   passes it; each of its fight steps must come as a fight step of its own (a step or a
+//   chunk passed over an unreported story fight is refused the same way). A fight step
+//   (of a fight, an encounter or a story) names its chunk's `val` and is checked
+//   by replaying its orders with the battle host against the fight the refresh issued; an
+//   empty report, one that fails the check or one that is not a win of the left side is refused
 //   (kErrFightCheck). A passed step moves `posi`/`index`, takes its stamina and pays what
 //   the chunks it passed give (copyStepStamina, copyPassRewards); a role short of the
 //   stamina is refused (kErrCopyStrengthNotEnought), nothing taken, paid or recorded.

@@ -420,6 +420,15 @@ std::pair<std::uint32_t, std::uint32_t> CopyData::getCurrCopyMonster() const {
   return {copy ? copy->copy_id : 0, meet ? chunk->objid : 0};
 }
 
+bool CopyData::storyFights(const trans::S3UInt32& chunk) const {
+  if (!copy || chunk.cate != static_cast<std::uint32_t>(c::kCopyEventTypeGut)) return false;
+  const auto gut = copy->gut.find(chunk.objid);
+  if (gut == copy->gut.end()) return false;
+  for (const auto& e : gut->second.event)
+    if (e.cate == static_cast<std::uint32_t>(c::kGutTypeFight)) return true;
+  return false;
+}
+
 std::uint32_t CopyData::getChunkStrength() const {
   if (!copy) return 0;
   const std::int64_t p = std::int64_t{copy->posi} + 1;

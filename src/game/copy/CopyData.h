@@ -127,8 +127,11 @@ class CopyData {
   };
   std::optional<NextFight> getNextFight() const;
   // The key of a fight or encounter chunk's fight and seed in the record: its value, for
-  // both kinds (what the server deals and what the commit names as fight_id).
+  // both kinds (what the server deals and what the commit names as fight_id); a story
+  // with a fight step keeps its fight under its value too.
   static std::uint32_t fightKey(const trans::S3UInt32& chunk) { return chunk.val; }
+  // A story chunk whose story (the walk record's `gut` at its object) has a fight step.
+  bool storyFights(const trans::S3UInt32& chunk) const;
   std::pair<std::uint32_t, std::uint32_t> getCurrCopyMonster() const;  // {copy id, monster id}
   std::uint32_t getChunkStrength() const;
   std::uint32_t useChunkStrength();

@@ -53,6 +53,13 @@ std::uint32_t teamLevel() { return gameData().user.simple.team_level; }
 
 void showStaminaOffer() { runIfBound("show actTips", {core::Value(std::int64_t{c::kCoinStrength})}); }
 
+// A fight started without the line-up screen: that screen would have entered the fight
+// scene, so the fight does.
+void enterFightScene() {
+  auto* scenes = core::Services::current().find<manager::SceneMgr>();
+  if (scenes && !scenes->isSceneName("fight") && scenes->registeredScene("fight")) scenes->enterScene("fight");
+}
+
 core::Value callback(std::function<void()> fn) { return core::Value::opaque(std::move(fn)); }
 
 }  // namespace
@@ -152,9 +159,7 @@ void CopyMgr::showCopyFormation(bool skipFormation) {
   const bool boss = whole(monster->type) == kMonsterBoss;
   model.isMonsterBoss = boss;
   if (skipFormation) {
-    // The line-up screen would have entered the fight scene: without it the fight does.
-    auto* scenes = core::Services::current().find<manager::SceneMgr>();
-    if (scenes && !scenes->isSceneName("fight") && scenes->registeredScene("fight")) scenes->enterScene("fight");
+    enterFightScene();
     fightMonster();
     return;
   }
@@ -201,6 +206,10 @@ void CopyMgr::startWalkFight() {
   }
   directRunning_ = directNext_;
   directNext_ = false;
+  if (storyFight_ == StoryFight::Asked) {
+    storyFight_ = StoryFight::Fighting;
+    enterFightScene();
+  }
   incomingDispatch().lock_queue(true);
   const auto& server = gameData().user.copy;
   const std::size_t at = static_cast<std::size_t>(model.copy->posi);
@@ -214,6 +223,16 @@ void CopyMgr::startWalkFight() {
 
 void CopyMgr::endFightWait(const std::string& why) {
   runIfBound("loading wait hide", {core::Value("copy")});
+  if (storyFight_ == StoryFight::Asked) {
+    // The story waits for a fight that will not come: it is given up and plays again.
+    core::logMgr().error("CopyMgr: the story's fight does not start (" + why + "); the story plays again");
+    storyFight_ = StoryFight::None;
+    dropRefreshWait();
+    directNext_ = false;
+    copy_ports::copyStoryPort().storyFightEnd(false);
+    delayDoChunk();
+    return;
+  }
   if (!pendingStart_) return;
   core::logMgr().error("CopyMgr: the fight waiting for the refurbish is given up (" + why + ")");
   dropRefreshWait();
@@ -276,6 +295,53 @@ void CopyMgr::directFightEnd() {
   directRunning_ = false;
   const auto& fight = copyData().fightData;
   if (fight && fight->isWin) core::command().run("copy search");
+}
+
+bool CopyMgr::fightStory() {
+  auto& model = copyData();
+  const auto* chunk = model.copy ? model.getCurrChunk() : nullptr;
+  if (!chunk || chunk->cate != kGut) {
+    core::logMgr().error("CopyMgr: a story's fight asked for off a story chunk; no fight");
+    return false;
+  }
+  const std::uint32_t key = CopyData::fightKey(*chunk);
+  // A refurbish on its way brings the fight; without one the record must hold it now.
+  if (!model.wait_ref && (!model.copy->fight.count(key) || !model.copy->seed.count(key))) {
+    core::logMgr().error(fmt::format("CopyMgr: the story of copy {} at posi {} has no fight or seed under key {}; no fight",
+                                     model.copy->copy_id, model.copy->posi, key));
+    return false;
+  }
+  model.isMonsterBoss = false;
+  model.fightData.reset();  // the outcome committed with the story is this fight's
+  storyFight_ = StoryFight::Asked;
+  runIfBound("loading wait show", {core::Value("copy")});
+  if (model.wait_ref && !isChange && !model.isNeedRefurish) {
+    onceRefreshed([this] { startWalkFight(); });
+  } else {
+    fightMonster();
+  }
+  return true;
+}
+
+void CopyMgr::storyFightBack(bool fromFight) {
+  if (storyFight_ == StoryFight::None) return;
+  storyFight_ = StoryFight::None;
+  dropRefreshWait();
+  auto& model = copyData();
+  const bool fought = fromFight && model.fightData.has_value();
+  if (fought && model.fightData->isWin) {
+    copy_ports::copyStoryPort().storyFightEnd(true);
+    return;
+  }
+  copy_ports::copyStoryPort().storyFightEnd(false);
+  model.fightData.reset();
+  if (fought) {
+    // As a lost walk fight: what is queued goes out and the chunk comes back at once.
+    core::command().run("copy commit");
+    runIfBound("CopySceneBG doSpecialSearch");
+  } else {
+    delayDoChunk();
+  }
 }
 
 void CopyMgr::showBossFormation() {

@@ -55,6 +55,16 @@ class CopyMgr {
   // A direct fight outside the copy scene, in a copy of more chunks, has ended: a win is
   // recorded as the chunk's step (no copy scene shows after it to do so).
   void directFightEnd();
+  // The story runner reached the fight row of the story chunk: the fight under the chunk's
+  // value starts as a walk fight does, without the line-up (after a refurbish when one is
+  // due or on its way). False, with an "error" line, when the walk holds no such fight.
+  bool fightStory();
+  // A story's fight asked for and not yet back through the copy scene.
+  bool storyFightPending() const { return storyFight_ != StoryFight::None; }
+  // The copy scene shows while a story's fight is pending: a won fight lets the story go
+  // on (its end commits the fight step with this outcome); a lost one gives the story up,
+  // commits what is queued and plays the chunk again; no fight at all plans it again.
+  void storyFightBack(bool fromFight);
   std::optional<server::CopyGutRecord> getCopyGut(std::uint32_t copyId, const trans::S3UInt32& chunk);
   void doFunciton(const trans::SFight* fight);
   void checkOpenNextCopy(std::uint32_t oldLevel, std::uint32_t newLevel);
@@ -88,6 +98,7 @@ class CopyMgr {
   void endFightWait(const std::string& why);
   // Passes the free steps before the next fight of the walk and meets its encounter.
   void walkToFight();
+  enum class StoryFight { None, Asked, Fighting };
 
   core::TimerId stepTimer_ = 0;
   core::EventMgr::Handler pendingStart_;
@@ -98,6 +109,7 @@ class CopyMgr {
   bool directAsk_ = false;      // the line-up asked for now is a direct fight's
   bool directNext_ = false;     // the next walk fight to start is a direct one
   bool directRunning_ = false;  // the walk fight running was started directly
+  StoryFight storyFight_ = StoryFight::None;
 };
 
 CopyMgr& copyMgr();

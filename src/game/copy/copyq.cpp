@@ -124,7 +124,7 @@ void CopyRequests::refurbish(const std::string& state) {
   for (std::int64_t p = std::int64_t{model.copy->posi} + 1; p <= static_cast<std::int64_t>(model.copy->chunk.size());
        ++p) {
     const auto* chunk = model.chunkAt(p);
-    if (!isKind(chunk, kFight) && !isKind(chunk, kMeet)) continue;
+    if (!isKind(chunk, kFight) && !isKind(chunk, kMeet) && !(chunk && model.storyFights(*chunk))) continue;
     incomingDispatch().sentTimeoutMsg(trans::PQCopyRefurbish{});
     model.wait_ref = true;
     if (state != "enter_copy") waitShow("copy", std::nullopt);

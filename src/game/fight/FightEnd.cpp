@@ -97,7 +97,10 @@ void FightDataMgr::fight_end() {
       result.fight_info_list = server::clientReport(*theFight).fight_info_list;
       result.isWin = winCamp == tc::kFightLeft;
       copyData->fightData = result;
-      if (copyData->copy && copyData->copy->chunk.size() == 1 && result.isWin) {
+      // A copy of one fight chunk commits it here; a story's fight goes back to its story.
+      const bool oneFight = copyData->copy && copyData->copy->chunk.size() == 1 &&
+                            copyData->copy->chunk.front().cate != tc::kCopyEventTypeGut;
+      if (oneFight && result.isWin) {
         runIfBound("copy commit oneMonster", {core::Value(fight_id.value_or(0))});
       } else {
         runIfBound("CopyMgr directFightEnd", {});

@@ -31,6 +31,14 @@ void GutData::setFightData(std::uint32_t gutId, std::int64_t cursor) {
   fightData->index = static_cast<std::int32_t>(cursor);
 }
 
+void GutData::resume(int t, const trans::SGutInfo& record, std::int64_t cursor) {
+  type = t;
+  data = record;
+  fightData.reset();
+  index = cursor;
+  loaded_ = true;
+}
+
 void GutData::clear() {
   type = story::kGutInfo;
   data.reset();

@@ -21,6 +21,8 @@ class GutData {
 
   void setType(int type);
   void setFightData(std::uint32_t gutId, std::int64_t cursor);
+  // The current story again, as it stood: a story that stepped aside keeps its place.
+  void resume(int type, const trans::SGutInfo& record, std::int64_t cursor);
   void clear();
 
   std::uint32_t getId();

@@ -76,6 +76,7 @@ GutMgr::GutMgr() {
     playingId_ = 0;
     lastGut.reset();
     gutLogList.clear();
+    held_.reset();
   });
   core::eventMgr().addListener(ET::UserLogout, logout_, std::nullopt, core::EventMgr::HIGHER);
 
@@ -214,6 +215,8 @@ void GutMgr::runGutNext() {
   if (!isRing) playingId_ = id;
   isRing = true;
   commonEffects(*row);
+  const bool fightRow =
+      data.getType() == story::kGutCopyInfo && row->type.value_or(0) == static_cast<double>(story::kGutTypeFight);
   switch (story::rowAct(row->type.value_or(0))) {
     case story::RowAct::Talk:
       if (screen_) screen_->updateGut(*row);
@@ -231,6 +234,53 @@ void GutMgr::runGutNext() {
   }
   ++data.index;
   lastGut = *row;
+  if (fightRow) playStoryFight(*row);
+}
+
+void GutMgr::playStoryFight(const server::GutRecord& row) {
+  auto& data = gutData();
+  const auto* record = data.record();
+  if (!record) return;
+  const auto id = data.getId();
+  // The story steps aside before the fight starts: the fight may enter its scene at once.
+  held_ = Held{*record, data.index};
+  isRing = false;
+  lock = false;
+  playingId_ = 0;
+  if (!story_ports::storyCopyPort().fightStory()) {
+    held_.reset();
+    isRing = true;
+    playingId_ = id;
+    core::logMgr().error(fmt::format("story {}: the fight of step {} cannot be played; the story goes on without it", id,
+                                     static_cast<double>(row.step)));
+    return;
+  }
+  // The window makes way for the fight, its result and its own stories; its close ends
+  // nothing while the story waits.
+  runCommand("ui hide", {core::Value(kWindow)});
+  data.clear();
+}
+
+void GutMgr::storyFightEnd(bool won) {
+  if (!held_) return;
+  if (!won) {
+    core::logMgr().info("GutMgr: story ", std::to_string(held_->record.gut_id), " lost its fight; it is given up");
+    held_.reset();
+    lastGut.reset();
+    return;
+  }
+  auto* pop = root().find<manager::PopMgr>();
+  if (!pop) return;
+  pop->checkPriorityPop(std::string(kWindow), manager::Gut, [this] {
+    if (!held_) return;
+    const Held h = std::move(*held_);
+    held_.reset();
+    gutData().resume(story::kGutCopyInfo, h.record, h.cursor);
+    playingId_ = h.record.gut_id;
+    isRing = true;  // the rows after the fight play on; with none the story ends here
+    runCommand("ui show", {core::Value(kWindow), core::Value(std::int64_t{manager::MODEL}), core::Value(true)});
+    runGutNext();
+  });
 }
 
 void GutMgr::clickGutTalk() {
@@ -266,7 +316,7 @@ void GutMgr::endGut() {
   for (const auto& e : gutLogList) {
     auto entry = core::Value::object({{"type", static_cast<std::int64_t>(e.type)}, {"index", e.index}});
     if (type == story::kGutCopyInfo && e.type == static_cast<std::uint32_t>(story::kGutTypeFight)) {
-      if (!fought) core::logMgr().info("story ", id, ": fight step ", e.index, " ends with no fight outcome");
+      if (!fought) core::logMgr().error(fmt::format("story {}: fight step {} ends with no fight outcome", id, e.index));
       core::Value orders = core::Value::array();
       core::Value info = core::Value::array();
       if (fought) {

@@ -56,6 +56,11 @@ class GutMgr {
   void clickGutTalk();
   void endGutBox();
   void endGutReward();
+  // The fight a copy story asked for at its fight row has come back: won, the story
+  // window comes back and the story goes on from the row after it; otherwise the story is
+  // given up (the copy plays its chunk again).
+  void storyFightEnd(bool won);
+  bool waitsForFight() const { return held_.has_value(); }
 
   bool checkGutEndForId(std::uint32_t gutId) const;
   trans::SGutInfo getTransformGut(std::uint32_t gutId) const;
@@ -70,6 +75,15 @@ class GutMgr {
   void queueWindow(std::optional<int> reload);
   void commonEffects(const server::GutRecord& row);
   void dropFightStory();
+  // A copy story's fight row: the story steps aside, its place kept, while the copy
+  // plays the story chunk's fight.
+  void playStoryFight(const server::GutRecord& row);
+
+  struct Held {
+    trans::SGutInfo record;
+    std::int64_t cursor = 0;  // the row after the fight
+  };
+  std::optional<Held> held_;
 
   GutScreen* screen_ = nullptr;
   std::uint32_t playingId_ = 0;

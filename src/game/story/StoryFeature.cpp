@@ -5,6 +5,7 @@
 
 #include "game/FeatureContext.h"
 #include "game/copy/CopyData.h"
+#include "game/copy/CopyMgr.h"
 #include "game/copy/ports/CopyPorts.h"
 #include "game/fight/FightDataMgr.h"
 #include "game/story/GutData.h"
@@ -60,6 +61,10 @@ class CopyOfStory final : public story_ports::StoryCopyPort {
     auto* copies = core::Services::current().find<CopyData>();
     return copies && copies->copy ? copies->copy->index : 0;
   }
+  bool fightStory() override {
+    auto* mgr = core::Services::current().find<CopyMgr>();
+    return mgr && mgr->fightStory();
+  }
   std::optional<story_ports::StoryFight> storyFight() const override {
     auto* copies = core::Services::current().find<CopyData>();
     if (!copies || !copies->fightData) return std::nullopt;
@@ -67,9 +72,11 @@ class CopyOfStory final : public story_ports::StoryCopyPort {
   }
 };
 
-// The copy scene's box results reveal their totem as the story's boxes do.
-class CopyBoxTotem final : public copy_ports::CopyStoryPort {
+// The copy scene's box results reveal their totem as the story's boxes do; the fight a
+// copy story asked for hands its outcome back to the runner.
+class StoryOfCopy final : public copy_ports::CopyStoryPort {
  public:
+  void storyFightEnd(bool won) override { gutMgr().storyFightEnd(won); }
   void showTotemGet(std::uint32_t rewardId, std::function<void()> done) override {
     auto goOn = std::make_shared<std::function<void()>>(std::move(done));
     if (!story::GutBox::showTotmeGet(rewardId, [goOn] {
@@ -96,7 +103,7 @@ void registerStoryFeature(FeatureContext& ctx) {
   root.provide<story_ports::StoryFightPort>(std::make_unique<FightOfStory>());
   if (root.find<CopyData>()) root.provide<story_ports::StoryCopyPort>(std::make_unique<CopyOfStory>());
   story::registerStoryWindows(mgr);
-  root.provide<copy_ports::CopyStoryPort>(std::make_unique<CopyBoxTotem>());
+  root.provide<copy_ports::CopyStoryPort>(std::make_unique<StoryOfCopy>());
 }
 
 }  // namespace game

@@ -146,7 +146,7 @@ struct CopyRewardTable {
 struct GutRecord {
   KeyNumber id = 0;
   KeyNumber step = 0;
-  Number type;  // 1 talk, 3 box, 4 reward, 5 video, 6 special
+  Number type;  // 1 talk, 2 fight, 3 box, 4 reward, 5 video, 6 special
   Number target;
   Number face;  // 1 left, 2 right sliding in, 3 right rising
   Number move_face;

@@ -229,6 +229,109 @@ TEST_F(CopyScene, ALostFightCommitsAndBringsTheSameChunkBackWithoutRecording) {
   EXPECT_EQ(fightCommits(), 0u);
 }
 
+// A story whose second step is a fight, its fight and seed under the chunk's value 2.
+trans::SUserCopy storyWalk() {
+  auto w = freeWalkOf(1011, {t3(kGut, 101, 2), t3(kShop, 0, 0)});
+  w.fight[2].fight_id = 2;
+  w.seed[2].value = 1002;
+  trans::SGutInfo story;
+  story.gut_id = 101;
+  story.event = {t3(1, 0, 0), t3(c::kGutTypeFight, 1001, 0), t3(1, 0, 0)};
+  w.gut[101] = story;
+  return w;
+}
+
+struct CopySceneStoryFight : CopyScene {
+  CopySceneStoryFight() {
+    starts = core::EventMgr::handler([this](const core::Value& v, const core::EventName&) {
+      if (v.intOr(0) == 2) ++storyStarts;
+    });
+    core::eventMgr().addListener(ET::GutInfo, starts);
+  }
+  ~CopySceneStoryFight() override { core::eventMgr().removeListener(ET::GutInfo, starts); }
+  void refurbished(const trans::SUserCopy& w) {
+    trans::PRCopyRefurbish r;
+    r.data = trans::zlib::compressRecord(w);
+    link->deliver(r);
+  }
+  void backFromFight(bool won) {
+    model->fightData = game::CopyFightData{{trans::SFightOrder{1, 2, 3}}, {}, won};
+    scenes->leaveScene();
+    frames(kFrame);
+  }
+  std::vector<bool>& storyTold() { return game::copy_ports::copyStoryPort().storyFightEnds; }
+  int storyStarts = 0;
+  core::EventMgr::Handler starts;
+};
+
+TEST_F(CopySceneStoryFight, AStorysFightStartsAsAWalkFightAfterTheRefurbishAndItsWinGoesBackToTheStory) {
+  const auto w = storyWalk();
+  enterFromMap(w);
+  EXPECT_EQ(link->count("PQCopyRefurbish"), 1u) << "a story with a fight asks for fresh fights";
+  frames(0.15);
+  ASSERT_EQ(storyStarts, 1) << "the story chunk plays after 0.1 s";
+
+  // The story reaches its fight row before the refurbish answered: the fight waits for it.
+  auto& mgr = game::copyMgr();
+  ASSERT_TRUE(mgr.fightStory());
+  EXPECT_TRUE(fights->entries.empty());
+  auto fresh = w;
+  fresh.seed[2].value = 2002;
+  refurbished(fresh);
+  ASSERT_EQ(fights->entries.size(), 1u);
+  EXPECT_EQ(fights->entries[0].fight.fight_id, 2u);
+  EXPECT_EQ(fights->entries[0].seed, 2002u) << "the refreshed seed";
+  EXPECT_TRUE(fights->entries[0].walk);
+  EXPECT_TRUE(lineUps.empty()) << "a story's fight has no line-up";
+  EXPECT_TRUE(scenes->isSceneName("fight"));
+  EXPECT_TRUE(game::incomingDispatch().locked());
+
+  backFromFight(true);
+  EXPECT_EQ(storyTold(), std::vector<bool>{true});
+  frames(0.3);
+  EXPECT_EQ(storyStarts, 1) << "the story goes on; its chunk is not planned again";
+  EXPECT_FALSE(mgr.storyFightPending());
+  EXPECT_TRUE(model->fightData && model->fightData->isWin) << "kept for the story's end to commit";
+  EXPECT_EQ(model->copy->posi, 0);
+  EXPECT_FALSE(game::incomingDispatch().locked());
+}
+
+TEST_F(CopySceneStoryFight, AStorysFightLostOrNeverStartedGivesTheStoryUpAndItPlaysAgain) {
+  auto& mgr = game::copyMgr();
+  // Lost: the story is given up and its chunk plays again at once.
+  enterFromMap(storyWalk());
+  refurbished(storyWalk());
+  frames(0.15);
+  ASSERT_TRUE(mgr.fightStory());
+  ASSERT_EQ(fights->entries.size(), 1u);
+  backFromFight(false);
+  EXPECT_EQ(storyTold(), std::vector<bool>{false});
+  EXPECT_EQ(storyStarts, 2);
+  EXPECT_FALSE(model->fightData) << "a lost outcome is never committed with the story";
+  EXPECT_FALSE(mgr.storyFightPending());
+
+  // The refurbish never answers: the overlay's time runs out, the story plays again.
+  core::command().run("copy refurbish", {core::Value("copy_fight")});
+  ASSERT_TRUE(model->wait_ref);
+  ASSERT_TRUE(mgr.fightStory());
+  core::eventMgr().dispatch(ET::LoadOverTime);
+  EXPECT_EQ(storyTold(), (std::vector<bool>{false, false}));
+  refurbished(storyWalk());
+  EXPECT_EQ(fights->entries.size(), 1u) << "a late reply starts nothing";
+  const int before = storyStarts;
+  frames(0.15);
+  EXPECT_EQ(storyStarts, before + 1);
+
+  // No fight under the chunk's value: nothing starts and the story is told so.
+  auto bare = storyWalk();
+  bare.fight.clear();
+  walk(bare);
+  const auto lines = errors().size();
+  EXPECT_FALSE(mgr.fightStory());
+  EXPECT_EQ(errors().size(), lines + 1);
+  EXPECT_FALSE(mgr.storyFightPending());
+}
+
 TEST_F(CopyScene, OpeningTheBagCommitsAndMakesTheNextFightWaitForARefurbish) {
   auto w = freeWalkOf(1011, {t3(kShop, 0, 0), t3(kShop, 0, 0), t3(kFight, 7001, 1)});
   enterFromMap(w);

@@ -446,17 +446,19 @@ TEST_F(LineUpBoardTest, ALongPressOnATotemShowsItsTipAndTheNextTouchIsNotSwallow
 
 TEST_F(LineUpBoardTest, TombHeroesShowHealthRageAndDeathAndMonstersTalk) {
   auto u = accountAt(15);
-  // Hero 1 is dead in the tomb, hero 2 at 400 of 1000 health with 30 rage; hero 3 has no copy.
-  auto dead = hero(1, 201, 0);
+  // Hero 5 is dead in the tomb, hero 2 at 400 of 1000 health with 30 rage; hero 1 has no
+  // tomb copy (it has not fought there yet).
+  auto dead = hero(5, 205, 0);
   dead.soldier_type = c::kSoldierTypeTombSelf;
-  u.soldier_map[c::kSoldierTypeTombSelf][1] = dead;
+  u.soldier_map[c::kSoldierTypeTombSelf][5] = dead;
   auto hurt = hero(2, 202, 400);
   hurt.soldier_type = c::kSoldierTypeTombSelf;
   hurt.mp = 30;
   u.soldier_map[c::kSoldierTypeTombSelf][2] = hurt;
   u.soldier_map[c::kSoldierTypeCommon][2].quality = 3;
-  u.formation_map[c::kFormationTypeTomb] = {entry(1, 2, 4, c::kFormationTypeTomb), entry(2, 2, 1, c::kFormationTypeTomb),
-                                            entry(3, 2, 5, c::kFormationTypeTomb)};
+  u.soldier_map[c::kSoldierTypeCommon][1].quality = 2;
+  u.formation_map[c::kFormationTypeTomb] = {entry(5, 2, 4, c::kFormationTypeTomb), entry(2, 2, 1, c::kFormationTypeTomb),
+                                            entry(1, 2, 5, c::kFormationTypeTomb)};
   loginWith(u);
   game::FormationExData target;
   target.attr = c::kAttrMonster;
@@ -477,6 +479,13 @@ TEST_F(LineUpBoardTest, TombHeroesShowHealthRageAndDeathAndMonstersTalk) {
   EXPECT_EQ(hurtView->bar->lastHp, 400) << "nothing animates";
   EXPECT_EQ(hurtView->bar->rage, 30);
   EXPECT_EQ(hurtView->bar->maxRage, 100);
+  auto* freshView = viewAt(5);
+  ASSERT_NE(freshView, nullptr);
+  ASSERT_TRUE(freshView->bar) << "a hero without a tomb copy still shows its bars";
+  EXPECT_EQ(freshView->bar->maxHp, 1000);
+  EXPECT_EQ(freshView->bar->hp, 1000) << "at full health";
+  EXPECT_EQ(freshView->bar->rage, 20) << "with its starting rage";
+  EXPECT_TRUE(std::find(freshView->actions.begin(), freshView->actions.end(), "dead") == freshView->actions.end());
   auto* monster = viewAt(9 + 4);
   ASSERT_NE(monster, nullptr);
   EXPECT_TRUE(monster->bar) << "the tomb's monster shows its bar too";
@@ -490,11 +499,18 @@ TEST_F(LineUpBoardTest, TombHeroesShowHealthRageAndDeathAndMonstersTalk) {
   w->ui->updateData();
   const game::FormationUI::Item* deadCell = nullptr;
   const game::FormationUI::Item* hurtCell = nullptr;
+  const game::FormationUI::Item* freshCell = nullptr;
   for (const auto& item : w->ui->items) {
-    if (item.guid == std::optional<std::uint32_t>(1)) deadCell = &item;
+    if (item.guid == std::optional<std::uint32_t>(5)) deadCell = &item;
     if (item.guid == std::optional<std::uint32_t>(2)) hurtCell = &item;
+    if (item.guid == std::optional<std::uint32_t>(1)) freshCell = &item;
   }
-  ASSERT_TRUE(deadCell && hurtCell);
+  ASSERT_TRUE(deadCell && hurtCell && freshCell);
+  EXPECT_FALSE(freshCell->dead);
+  EXPECT_DOUBLE_EQ(freshCell->hpPercent, 100) << "no tomb copy: full health";
+  EXPECT_TRUE(freshCell->hpBar);
+  ASSERT_TRUE(freshCell->rageBar);
+  EXPECT_DOUBLE_EQ(freshCell->ragePercent, 20);
   EXPECT_TRUE(deadCell->dead);
   EXPECT_FALSE(deadCell->hpBar);
   ASSERT_TRUE(deadCell->portrait);

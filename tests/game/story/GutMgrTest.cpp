@@ -4,6 +4,7 @@
 
 #include "StoryFixture.h"
 #include "core/Command.h"
+#include "game/copy/ports/CopyPorts.h"
 #include "game/story/view/GutUI.h"
 #include "game/story/view/GutViewRules.h"
 #include "manager/ports/StoryTutorial.h"
@@ -49,13 +50,106 @@ TEST_F(GutMgrTest, AccountStoryPlaysFromStepZeroCommitsEveryEventAndIsRefusedAft
   EXPECT_EQ(commits().size(), 3u);
 }
 
-// The copy's answers: story 100 with a talk and a fight event, and the fight's outcome.
+// The copy's answers: the story chunk's record, its fight started on demand, and the
+// fight's outcome.
 struct CopyStory final : game::story_ports::StoryCopyPort {
   std::optional<trans::SGutInfo> currentCopyGut() const override { return record; }
+  bool fightStory() override {
+    ++fightsAsked;
+    return fightStarts;
+  }
   std::optional<game::story_ports::StoryFight> storyFight() const override { return fought; }
   trans::SGutInfo record;
   std::optional<game::story_ports::StoryFight> fought;
+  int fightsAsked = 0;
+  bool fightStarts = true;
 };
+
+game::story_ports::StoryFight twoOrders() {
+  game::story_ports::StoryFight outcome;
+  outcome.orderList = {trans::SFightOrder{1, 3001, 1}, trans::SFightOrder{2, 3002, 1}};
+  outcome.fightInfoList.resize(2);
+  return outcome;
+}
+
+// Story 700: a talk, its fight row, a talk; the record's second event is the fight.
+struct CopyStoryFight : GutMgrTest {
+  CopyStory* copy = nullptr;
+  void SetUp() override {
+    useRecordingScreen();
+    loginWith(account());
+    copy = t.root.provide<game::story_ports::StoryCopyPort>(std::make_unique<CopyStory>());
+    copy->record = story(700, 3);
+    copy->record.event[1].cate = game::story::kGutTypeFight;
+    enter("copy");
+  }
+  // The story starts and its first talk is tapped: the fight row comes next.
+  void toTheFight() {
+    core::eventMgr().dispatch(core::EventType::GutInfo, core::Value(std::int64_t{game::story::kGutCopyInfo}));
+    frames(2);
+    ASSERT_TRUE(storyOpen());
+    core::eventMgr().dispatch(core::EventType::clickGutTalk);
+    frames(2);
+  }
+};
+
+TEST_F(CopyStoryFight, TheFightRowPlaysTheFightAndTheStoryGoesOnAfterItsWin) {
+  toTheFight();
+  EXPECT_EQ(copy->fightsAsked, 1);
+  EXPECT_FALSE(storyOpen()) << "the window makes way for the fight";
+  EXPECT_TRUE(mgr->waitsForFight());
+  EXPECT_TRUE(lastEnd.isNil()) << "the story has not ended";
+  EXPECT_TRUE(game::task_ports::taskStoryPort().checkGutEndForId(700));
+
+  copy->fought = twoOrders();
+  game::copy_ports::copyStoryPort().storyFightEnd(true);
+  frames(2);
+  ASSERT_TRUE(storyOpen()) << "the window comes back after the fight";
+  EXPECT_EQ(screen.shown, (std::vector<std::string>{"talk before the fight", "talk after the fight"}));
+  EXPECT_EQ(copy->fightsAsked, 1);
+  core::eventMgr().dispatch(core::EventType::clickGutTalk);
+  frames(2);
+  ASSERT_FALSE(storyOpen());
+  const auto log = lastEnd.get("logList");
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log.at(2).get("index").intOr(0), 3);
+  ASSERT_EQ(log.at(1).get("orderList").size(), 2u);
+  EXPECT_EQ(log.at(1).get("orderList").at(1).get("order_id").intOr(0), 3002);
+  EXPECT_FALSE(mgr->waitsForFight());
+  EXPECT_TRUE(t.printedOn("error").empty());
+}
+
+TEST_F(CopyStoryFight, ALostFightGivesTheStoryUpAndItPlaysAgainFromItsStart) {
+  toTheFight();
+  game::copy_ports::copyStoryPort().storyFightEnd(false);
+  frames(2);
+  EXPECT_FALSE(storyOpen());
+  EXPECT_FALSE(mgr->waitsForFight());
+  EXPECT_FALSE(mgr->isRing);
+  EXPECT_TRUE(lastEnd.isNil()) << "nothing is committed";
+  game::copy_ports::copyStoryPort().storyFightEnd(true);  // a late answer starts nothing
+  frames(2);
+  EXPECT_FALSE(storyOpen());
+
+  screen.shown.clear();
+  toTheFight();
+  EXPECT_EQ(screen.shown, (std::vector<std::string>{"talk before the fight"}));
+  EXPECT_EQ(copy->fightsAsked, 2);
+}
+
+TEST_F(CopyStoryFight, AFightThatCannotBePlayedLeavesTheStepWithoutOrdersAndSaysSo) {
+  copy->fightStarts = false;
+  toTheFight();
+  EXPECT_TRUE(storyOpen()) << "the story goes on without its fight";
+  EXPECT_FALSE(mgr->waitsForFight());
+  core::eventMgr().dispatch(core::EventType::clickGutTalk);
+  EXPECT_EQ(screen.shown.back(), "talk after the fight");
+  core::eventMgr().dispatch(core::EventType::clickGutTalk);
+  frames(2);
+  ASSERT_FALSE(storyOpen());
+  EXPECT_EQ(lastEnd.get("logList").at(1).get("orderList").size(), 0u);
+  EXPECT_EQ(t.printedOn("error").size(), 2u) << "the fight not played, the step without its outcome";
+}
 
 TEST_F(GutMgrTest, ACopyStorysFightStepCarriesTheOrdersAndFightListOfItsFight) {
   useRecordingScreen();
@@ -64,10 +158,7 @@ TEST_F(GutMgrTest, ACopyStorysFightStepCarriesTheOrdersAndFightListOfItsFight) {
   ASSERT_NE(copy, nullptr);
   copy->record = story(100, 2);
   copy->record.event[1].cate = game::story::kGutTypeFight;
-  game::story_ports::StoryFight outcome;
-  outcome.orderList = {trans::SFightOrder{1, 3001, 1}, trans::SFightOrder{2, 3002, 1}};
-  outcome.fightInfoList.resize(2);
-  copy->fought = outcome;
+  copy->fought = twoOrders();
   enter("copy");
   core::eventMgr().dispatch(core::EventType::GutInfo, core::Value(std::int64_t{game::story::kGutCopyInfo}));
   frames(2);

@@ -484,6 +484,13 @@ TEST_F(TempleUpgradePressTest, ARuneWithoutANextLevelRowIsFull) {
   auto up = page(3);  // rune 101 has no level-4 row, below the team's cap of 20
   ASSERT_NE(up, nullptr);
   EXPECT_EQ(textOf(up->lvup_txt), "0");
+  // A tap on a bag rune says the main rune is full and feeds nothing; nor does the
+  // one-key feed, nor the diamond level-up.
+  tapOn(up->cells[2].node);
+  EXPECT_TRUE(toldError(game::TempleUpgradeModule::kFull)) << ::testing::PrintToString(tips->errors);
+  EXPECT_FALSE(link->last<trans::PQTempleGlyphTrain>());
+  tapOn(up->swallow_btn);
+  EXPECT_FALSE(link->last<trans::PQTempleGlyphOneKeyTrain>());
   tapOn(up->onekey_lvup);
   EXPECT_EQ(boxes->size(), 0u) << "no level-up for nothing";
 }

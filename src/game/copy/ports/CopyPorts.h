@@ -1,7 +1,8 @@
 #pragma once
-// The campaign's neighbours that are not built yet: the top bar's stamina counter and
-// the copy HUD's experience count, the fight controller's copy entry and the campaign
-// map scene's back step. Each default records what it was asked, and answers nothing.
+// What the campaign asks of its neighbours, each port provided by the feature that owns
+// the behaviour: the top bar's stamina counter and the copy HUD's experience count, the
+// fight controller's copy entry, the campaign map scene's back step, the story runner and
+// the others below. Each default records what it was asked, and answers nothing.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -73,8 +74,9 @@ class CopyEquipPort {
   virtual std::uint32_t qualityCategory(std::uint32_t /*mainAttrFactor*/) const { GC_DEFAULT(); return 0; }
 };
 
-// The story's box presentations (`GutBox.showTotmeGet`): the totem a box gives, then
-// `done`. The default goes on at once.
+// The story runner: the story's box presentations (`GutBox.showTotmeGet`: the totem a box
+// gives, then `done`; the default goes on at once), and the outcome of the fight a copy
+// story asked for (`CopyMgr::fightStory`): won, the story goes on; else it is given up.
 class CopyStoryPort {
  public:
   virtual ~CopyStoryPort() = default;
@@ -83,7 +85,9 @@ class CopyStoryPort {
     totemShows.push_back(rewardId);
     if (done) done();
   }
+  virtual void storyFightEnd(bool won) { GC_DEFAULT(); storyFightEnds.push_back(won); }
   std::vector<std::uint32_t> totemShows;
+  std::vector<bool> storyFightEnds;
 };
 
 // Where the borrowed panels stand: the copy walk's HUD or the campaign map.

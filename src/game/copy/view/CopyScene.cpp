@@ -100,11 +100,13 @@ void CopyScene::resume(const std::string& previous) {
   const auto* chunk = model.getCurrChunk();
   if (!chunk) return;
   const bool fight = chunk->cate == c::kCopyEventTypeFight || chunk->cate == c::kCopyEventTypeFightMeet;
-  if (!fight) {
+  if (mgr.storyFightPending()) {
+    // Back from the fight of a story: the story goes on, or plays again.
+    mgr.storyFightBack(previous == "fight");
+  } else if (!fight) {
     mgr.delayDoChunk();
     return;
-  }
-  if (previous == "fight" && model.fightData) {
+  } else if (previous == "fight" && model.fightData) {
     if (model.fightData->isWin) {
       model.useChunkStrength();
       core::command().run("copy search");

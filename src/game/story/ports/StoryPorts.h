@@ -26,13 +26,17 @@ struct StoryFight {
   std::vector<trans::SFightPlayerSimple> fightInfoList;
 };
 
-// `gameData.user.copy.gut` at `CopyData.currGid`, `CopyData.user.copy.index`, and the
-// outcome of the story chunk's fight (`CopyData.fightData`) for the story's fight steps.
+// `gameData.user.copy.gut` at `CopyData.currGid`, `CopyData.user.copy.index`, the fight of
+// the story chunk, started when the story reaches its fight row (`CopyMgr::fightStory`;
+// false when there is none to play; the copy hands the outcome back through its
+// `CopyStoryPort::storyFightEnd`), and that fight's outcome (`CopyData.fightData`) for the
+// story's fight steps.
 class StoryCopyPort {
  public:
   virtual ~StoryCopyPort() = default;
   virtual std::optional<trans::SGutInfo> currentCopyGut() const { GC_DEFAULT(); return std::nullopt; }
   virtual std::int64_t copyIndex() const { GC_DEFAULT(); return 0; }
+  virtual bool fightStory() { GC_DEFAULT(); return false; }
   virtual std::optional<StoryFight> storyFight() const { GC_DEFAULT(); return std::nullopt; }
 };
 
