@@ -480,6 +480,18 @@ TEST_F(TempleUpgradePressTest, TheLockPressIsTimedFinelyAndALockToggleFeedsNothi
   EXPECT_FALSE(link->last<trans::PQTempleGlyphTrain>()) << "the rune just locked is not fed";
 }
 
+// A tap on the greyed level-up button of a full rune lands on the window's background, not
+// on the mask that closes the window: the next tap on the bag still reaches its cell.
+TEST_F(TempleUpgradePressTest, ATapOnTheGreyedLevelUpLeavesTheNextTapToTheBag) {
+  auto up = page(3);
+  ASSERT_NE(up, nullptr);
+  tapOn(up->onekey_lvup);
+  EXPECT_EQ(boxes->size(), 0u);
+  tapOn(up->cells[2].node);
+  EXPECT_TRUE(toldError(game::TempleUpgradeModule::kFull)) << ::testing::PrintToString(tips->errors);
+  EXPECT_FALSE(link->last<trans::PQTempleGlyphTrain>());
+}
+
 TEST_F(TempleUpgradePressTest, ARuneWithoutANextLevelRowIsFull) {
   auto up = page(3);  // rune 101 has no level-4 row, below the team's cap of 20
   ASSERT_NE(up, nullptr);
