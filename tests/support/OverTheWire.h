@@ -38,6 +38,7 @@
 #include "support/ScratchDir.h"
 #include "support/StandInGameServer.h"
 #include "support/TestRoot.h"
+#include "support/WindowLayer.h"
 #include "support/WireSteps.h"
 #include "trans/AnyMessage.h"
 #include "ui/UIClass.h"
@@ -111,26 +112,9 @@ struct WindowsOverTheWire : OverTheWire {
   // The root up to the window layer, with an empty scene of each name.
   void buildRoot(const std::filesystem::path& tables, std::initializer_list<const char*> sceneNames = {"main"}) {
     buildCore({tables});
-    t.root.get<core::FileUtils>().addSearchPath(GC_SOURCE_DIR "/res");
-    t.root.emplace<engine::Director>(&sched);
-    t.root.emplace<manager::PopWayMgr>();
-    t.root.emplace<engine::armature::ArmatureDataManager>();
-    t.root.emplace<manager::LoadMgr>();
-    manager::ports::installDefaultPorts(t.root);
-    t.root.install<core::RandomSource>(std::make_unique<core::SequenceRandomSource>(std::vector<double>{0.0}));
-    t.root.emplace<manager::SoundMgr>();
-    pop = &t.root.emplace<manager::PopMgr>();
-    t.root.provide<ui::WindowHost>(std::make_unique<manager::PopMgrWindowHost>());
-    t.root.installIfMissing<ui::UIClassRegistry, ui::UIClassRegistry>();
-    scenes = &t.root.emplace<manager::SceneMgr>();
-    for (const char* name : sceneNames) {
-      auto s = manager::GameScene::create();
-      s->onShow = [](const core::Command::Args&) {};
-      s->onClose = [] {};
-      scenes->insertScene(name, s);
-    }
-    scenes->registerBuiltinScenes();
-    pop->setWinLayer(scenes->getLayer(manager::SceneMgr::LAYER_WINDOW));
+    auto layer = buildWindowLayer(t.root, sched, sceneNames);
+    pop = layer.pop;
+    scenes = layer.scenes;
   }
 
   void frame() override {

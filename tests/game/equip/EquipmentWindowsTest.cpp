@@ -19,6 +19,7 @@
 #include "platform/engine/ui/TextAtlas.h"
 #include "platform/engine/ui/Widget.h"
 #include "ui/UIClass.h"
+#include "support/WindowLayer.h"
 
 namespace {
 
@@ -28,24 +29,9 @@ using game::EquipmentUI;
 
 struct EquipmentWindowsTest : EquipFixture {
   EquipmentWindowsTest() {
-    t.root.get<core::FileUtils>().addSearchPath(GC_SOURCE_DIR "/res");
-    t.root.emplace<engine::Director>(&sched);
-    t.root.emplace<manager::PopWayMgr>();
-    t.root.emplace<engine::armature::ArmatureDataManager>();
-    t.root.emplace<manager::LoadMgr>();
-    manager::ports::installDefaultPorts(t.root);
-    t.root.install<core::RandomSource>(std::make_unique<core::SequenceRandomSource>(std::vector<double>{0.0}));
-    t.root.emplace<manager::SoundMgr>();
-    pop = &t.root.emplace<manager::PopMgr>();
-    t.root.provide<ui::WindowHost>(std::make_unique<manager::PopMgrWindowHost>());
-    t.root.installIfMissing<ui::UIClassRegistry, ui::UIClassRegistry>();
-    scenes = &t.root.emplace<manager::SceneMgr>();
-    auto s = manager::GameScene::create();
-    s->onShow = [](const core::Command::Args&) {};
-    s->onClose = [] {};
-    scenes->insertScene("main", s);
-    scenes->registerBuiltinScenes();
-    pop->setWinLayer(scenes->getLayer(manager::SceneMgr::LAYER_WINDOW));
+    auto layer = testing_support::buildWindowLayer(t.root, sched, {"main"});
+    pop = layer.pop;
+    scenes = layer.scenes;
     game::registerEquipWindows();
     scenes->enterScene("main");
   }

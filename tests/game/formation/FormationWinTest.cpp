@@ -23,6 +23,7 @@
 #include "game/formation/LineUpBars.h"
 #include "game/hud/MainUIMgr.h"
 #include "manager/TipsMgr.h"
+#include "support/WindowLayer.h"
 
 namespace {
 
@@ -32,26 +33,9 @@ using game::FormationWin;
 
 struct FormationWinTest : FormationFixture {
   FormationWinTest() {
-    t.root.get<core::FileUtils>().addSearchPath(GC_SOURCE_DIR "/res");
-    t.root.emplace<engine::Director>(&sched);
-    t.root.emplace<manager::PopWayMgr>();
-    t.root.emplace<engine::armature::ArmatureDataManager>();
-    t.root.emplace<manager::LoadMgr>();
-    manager::ports::installDefaultPorts(t.root);
-    t.root.install<core::RandomSource>(std::make_unique<core::SequenceRandomSource>(std::vector<double>{0.0}));
-    t.root.emplace<manager::SoundMgr>();
-    pop = &t.root.emplace<manager::PopMgr>();
-    t.root.provide<ui::WindowHost>(std::make_unique<manager::PopMgrWindowHost>());
-    t.root.installIfMissing<ui::UIClassRegistry, ui::UIClassRegistry>();
-    scenes = &t.root.emplace<manager::SceneMgr>();
-    for (const char* name : {"main", "fight"}) {
-      auto s = manager::GameScene::create();
-      s->onShow = [](const core::Command::Args&) {};
-      s->onClose = [] {};
-      scenes->insertScene(name, s);
-    }
-    scenes->registerBuiltinScenes();
-    pop->setWinLayer(scenes->getLayer(manager::SceneMgr::LAYER_WINDOW));
+    auto layer = testing_support::buildWindowLayer(t.root, sched, {"main", "fight"});
+    pop = layer.pop;
+    scenes = layer.scenes;
     game::registerFormationWin();
     scenes->enterScene("main");
   }

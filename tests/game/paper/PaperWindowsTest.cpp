@@ -31,6 +31,7 @@
 #include "trans/gen/Constants.h"
 #include "ui/UIClass.h"
 #include "support/ReplacePort.h"
+#include "support/WindowLayer.h"
 
 namespace {
 
@@ -56,25 +57,10 @@ struct PaperWindowsTest : player_test::PlayerFixture {
     auto& files = t.root.get<core::FileUtils>();
     files.addSearchPath(GC_FIXTURES "/xls-paper", true);
     files.addSearchPath(GC_FIXTURES "/xls-paperwin", true);
-    files.addSearchPath(GC_SOURCE_DIR "/res");
     effects = &testing_support::replacePort<game::ports::EffectsPort>(t.root, std::make_unique<Effects>());
-    t.root.emplace<engine::Director>(&sched);
-    t.root.emplace<manager::PopWayMgr>();
-    t.root.emplace<engine::armature::ArmatureDataManager>();
-    t.root.emplace<manager::LoadMgr>();
-    manager::ports::installDefaultPorts(t.root);
-    t.root.install<core::RandomSource>(std::make_unique<core::SequenceRandomSource>(std::vector<double>{0.0}));
-    t.root.emplace<manager::SoundMgr>();
-    pop = &t.root.emplace<manager::PopMgr>();
-    t.root.provide<ui::WindowHost>(std::make_unique<manager::PopMgrWindowHost>());
-    t.root.installIfMissing<ui::UIClassRegistry, ui::UIClassRegistry>();
-    scenes = &t.root.emplace<manager::SceneMgr>();
-    auto s = manager::GameScene::create();
-    s->onShow = [](const core::Command::Args&) {};
-    s->onClose = [] {};
-    scenes->insertScene("main", s);
-    scenes->registerBuiltinScenes();
-    pop->setWinLayer(scenes->getLayer(manager::SceneMgr::LAYER_WINDOW));
+    auto layer = testing_support::buildWindowLayer(t.root, sched);
+    pop = layer.pop;
+    scenes = layer.scenes;
     game::registerFeature(t.root, "paper");
     scenes->enterScene("main");
   }
