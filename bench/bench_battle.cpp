@@ -82,6 +82,9 @@ void BM_WholeFightAuto(benchmark::State& state) {
   state.SetLabel(log ? "logging on" : "logging off");
 }
 BENCHMARK(BM_WholeFightAuto)->Arg(0)->Arg(1);
+// The same hundred seeds every run, for counting instructions under a profiler
+// (valgrind --tool=callgrind --toggle-collect='server::CFightData::autoFight()').
+BENCHMARK(BM_WholeFightAuto)->Name("BM_HundredFights")->Arg(0)->Iterations(100);
 
 void BM_ReplayCheck(benchmark::State& state) {
   Host host(false);
