@@ -1,6 +1,8 @@
 // The established account's play script against the stand-ins, as `scripts/run` plays it:
-// once in the city it opens a hero's detail from the hero list, leaves it and the list by
-// the back button in force, and ends in the city with no "error" line.
+// once in the city it opens a hero's detail from the hero list and leaves it and the list
+// by the back button in force, then goes to the campaign map, opens a cleared copy's boss
+// window, opens its fight's line-up (the account's common line-up on the board), backs
+// out of it to the map and leaves the map, ending in the city with no "error" line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +13,10 @@
 #include "DemoWorld.h"
 #include "core/EventMgr.h"
 #include "core/EventType.h"
+#include "game/formation/view/FormationWin.h"
 #include "manager/PopMgr.h"
 #include "manager/SceneMgr.h"
+#include "trans/gen/Constants.h"
 
 namespace {
 
@@ -20,7 +24,7 @@ struct TourOverTheWireTest : testing_support::DemoWorld {
   TourOverTheWireTest() : DemoWorld("tour_e2e") {}
 };
 
-TEST_F(TourOverTheWireTest, TheEstablishedPlayScriptShowsAHerosDetailAndEndsInTheCity) {
+TEST_F(TourOverTheWireTest, TheEstablishedPlayScriptShowsAHerosDetailAndTheLineUpAndEndsInTheCity) {
   app::GameOptions o = options("established");
   o.playFile = GC_SOURCE_DIR "/demo/accounts/established.play.json";
   o.logSink = [this](std::string_view channel, std::string_view text) {
@@ -28,24 +32,49 @@ TEST_F(TourOverTheWireTest, TheEstablishedPlayScriptShowsAHerosDetailAndEndsInTh
   };
   client = std::make_unique<app::Game>(o);
   client->start();
-  std::vector<std::string> shown;
+  std::vector<std::string> shown, scenesShown;
   auto onShow = core::EventMgr::handler([&shown](const core::Value& name, const core::EventName&) {
     if (name.isString()) shown.push_back(name.asString());
   });
-  client->services().get<core::EventMgr>().addListener(core::EventType::ShowWinName, onShow);
+  auto onScene = core::EventMgr::handler([&scenesShown](const core::Value& name, const core::EventName&) {
+    scenesShown.push_back(name.toText());
+  });
+  auto& events = client->services().get<core::EventMgr>();
+  events.addListener(core::EventType::ShowWinName, onShow);
+  events.addListener(core::EventType::SceneShow, onScene);
   const auto saw = [&shown](const char* name) { return std::count(shown.begin(), shown.end(), name); };
+  // The most heroes the line-up's board held while it was shown.
+  std::size_t heroesOnBoard = 0;
   const auto inTheCityAgain = [&] {
     auto* scenes = client->services().find<manager::SceneMgr>();
     auto* pops = client->services().find<manager::PopMgr>();
+    if (!scenes || !pops) return false;
+    if (auto w = std::dynamic_pointer_cast<game::FormationWin>(pops->getWindow(game::FormationWin::kName));
+        w && w->isShow() && w->view) {
+      const auto& roles = w->view->roles();
+      heroesOnBoard = std::max<std::size_t>(heroesOnBoard, std::count_if(roles.begin(), roles.end(), [](const auto& r) {
+                                              return !r.second.isMirror &&
+                                                     r.second.formation.attr == trans::consts::kAttrSoldier;
+                                            }));
+    }
     // The list comes back when the detail closes, and goes by the second back.
-    return saw("SoldierInfo") == 1 && saw("SoldierUI") == 2 && scenes && scenes->getSceneName().value_or("") == "main" &&
-           !pops->getIsShow("SoldierInfo") && !pops->getIsShow("SoldierUI");
+    return saw("SoldierInfo") == 1 && saw("SoldierUI") == 2 && saw("FormationWin") == 1 &&
+           scenes->getSceneName().value_or("") == "main" && !pops->getIsShow("SoldierInfo") &&
+           !pops->getIsShow("SoldierUI") && !pops->getIsShow("FormationWin") && !pops->getIsShow("BossInfoUI");
   };
-  EXPECT_TRUE(until(inTheCityAgain, std::chrono::seconds(120))) << "windows shown " << ::testing::PrintToString(shown);
+  EXPECT_TRUE(until(inTheCityAgain, std::chrono::seconds(150))) << "windows shown " << ::testing::PrintToString(shown);
   client->runFor(1);
   EXPECT_EQ(client->services().get<manager::SceneMgr>().getSceneName().value_or(""), "main");
+  EXPECT_EQ(saw("BossInfoUI"), 1);
+  // The common line-up is there: backing out asks nothing.
+  EXPECT_EQ(saw("MsgBoxUI"), 0) << ::testing::PrintToString(shown);
+  EXPECT_EQ(heroesOnBoard, 4u) << "the established player's four heroes stand in the line-up";
+  const std::vector<std::string> road = {"main", "copyUI", "fight", "copyUI", "main"};
+  EXPECT_TRUE(std::search(scenesShown.begin(), scenesShown.end(), road.begin(), road.end()) != scenesShown.end())
+      << ::testing::PrintToString(scenesShown);
   EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
-  client->services().get<core::EventMgr>().removeListener(core::EventType::ShowWinName, onShow);
+  events.removeListener(core::EventType::ShowWinName, onShow);
+  events.removeListener(core::EventType::SceneShow, onScene);
 }
 
 }  // namespace

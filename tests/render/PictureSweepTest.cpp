@@ -1,8 +1,9 @@
 // The picture sweep: every registered window and every registered scene of the started
 // client, drawn off screen at the design size once it has settled, is lit and shows every
 // visible label of its tree (ink inside the label's rectangle). A window or scene added
-// later is swept without editing this file. The pictures go to a folder that a failing run
-// names (GC_PICTURES_DIR chooses it and keeps it).
+// later is swept without editing this file; the line-up window is looked at over the war map
+// it stands on in play. The pictures go to a folder that a failing run names
+// (GC_PICTURES_DIR chooses it and keeps it).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,7 +17,9 @@
 #include "PictureWorld.h"
 #include "app/Game.h"
 #include "app/Seen.h"
+#include "core/Command.h"
 #include "display/ArmatureSprite.h"
+#include "game/formation/view/FormationWin.h"
 #include "manager/PopMgr.h"
 #include "manager/SceneMgr.h"
 #include "platform/engine/ActionInterval.h"
@@ -105,12 +108,17 @@ struct SweepWorld {
     render::SettleWait wait;
     do game->frame(dt);
     while (!wait.frame(dt, seen.settled(name)));
+    Picture p = drawn();
+    backend->writePng((pictures / (file + ".png")).string());
+    return p;
+  }
+  // The last frame's tree drawn and read back.
+  Picture drawn() {
     backend->drawFrame();
     Picture p;
     p.width = backend->display().width();
     p.height = backend->display().height();
     p.px = backend->readFrame();
-    backend->writePng((pictures / (file + ".png")).string());
     return p;
   }
 };
@@ -193,6 +201,50 @@ TEST(PictureSweep, AWindowSettlesOnceItsOwnEntranceHasEnded) {
   EXPECT_FALSE(w.seen.settled(name)) << "the banner plays on";
   w.game->runFor(5);
   EXPECT_TRUE(w.seen.settled(name));
+  EXPECT_TRUE(w.errors.empty()) << ::testing::PrintToString(w.errors);
+}
+
+// Pixels of the box of half-side `half` around a world point that differ between two
+// pictures of the same frame size.
+int changedAround(const Picture& a, const Picture& b, engine::Vec2 at, int half) {
+  int n = 0;
+  for (int y = static_cast<int>(at.y) - half; y <= static_cast<int>(at.y) + half; ++y)
+    for (int x = static_cast<int>(at.x) - half; x <= static_cast<int>(at.x) + half; ++x)
+      if (x >= 0 && y >= 0 && x < a.width && y < a.height && !picture_test::near(a.at(x, y), b.at(x, y), 8)) ++n;
+  return n;
+}
+
+// The line-up window before a campaign fight stands over the fight scene, whose war map
+// (not shipped) covers the whole screen: its stations and buttons must still show over it,
+// art or no art. The sweep alone does not see this: a window that draws nothing over a
+// lit scene is lit.
+TEST(PictureSweep, TheLineUpWindowShowsItsStationsAndButtonsOverTheWarMap) {
+  GC_SWEEP_WORLD(w);
+  manager::sceneMgr().enterScene("main");
+  w.game->runFor(0.2);
+  // The wolf king's fight, as the campaign's boss window opens it.
+  core::command().run("formation show monster", {core::Value(std::int64_t{101001}), core::Value(), core::Value(),
+                                                 core::Value(std::int64_t{0}), core::Value(true)});
+  ASSERT_EQ(manager::sceneMgr().getSceneName().value_or(""), "fight");
+  Picture shown = w.settle(game::FormationWin::kName, "line-up");
+  auto win = std::dynamic_pointer_cast<game::FormationWin>(manager::popMgr().getWindow(game::FormationWin::kName));
+  ASSERT_TRUE(win && win->view && win->btn_fight && win->btn_formation);
+  win->setVisible(false);
+  w.game->frame(1.0 / 60);
+  Picture bare = w.drawn();
+  win->setVisible(true);
+  EXPECT_GE(litShare(bare), kLitShare) << "the war map stands for the backdrop";
+
+  std::vector<std::pair<std::string, engine::Vec2>> marks;
+  for (const auto& n : win->view->circles()->getChildren())
+    if (dynamic_cast<engine::Sprite*>(n.get())) marks.emplace_back("station", win->view->circles()->convertToWorldSpace(n->getPosition()));
+  ASSERT_GE(marks.size(), 4u) << "the open stations of a new team";
+  for (const auto& b : {win->btn_fight, win->btn_formation}) {
+    const engine::Size s = b->getContentSize();
+    marks.emplace_back("button", b->convertToWorldSpace({s.width / 2, s.height / 2}));
+  }
+  for (const auto& [what, at] : marks)
+    EXPECT_GT(changedAround(shown, bare, at, 12), 100) << "nothing of the " << what << " at " << at.x << "," << at.y;
   EXPECT_TRUE(w.errors.empty()) << ::testing::PrintToString(w.errors);
 }
 

@@ -317,6 +317,25 @@ TEST_P(ScenePictures, MissingArtDrawsAPlaceholderOfTheNodeSize) {
   EXPECT_GT(ink, 30);
 }
 
+// What of a placeholder's name is written on it, one unit of room per character.
+TEST(PlaceholderNames, ALongNameKeepsItsLastWordsThatFitElseItsStart) {
+  const auto chars = [](std::string_view t) { return static_cast<double>(t.size()); };
+  const struct {
+    const char* name;
+    double room;
+    const char* shown;
+  } cases[] = {
+      {"formation_btn_fight", 19, "formation_btn_fight"},  // fits whole
+      {"formation_btn_fight", 12, "btn_fight"},
+      {"formation_circle_soldier", 10, "soldier"},  // "circle_soldier" is still too long
+      {"formation_btn_fight", 4, "form"},           // no words fit: the start, cut
+      {"icon_missing", 5, "icon_"},
+      {"background", 4, "back"},
+      {"role_set", 0, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(render::fittedName(c.name, c.room, chars), c.shown) << c.name << " in " << c.room;
+}
+
 TEST_P(ScenePictures, AMissingBackdropCoversTheWorldButAWindowsImageKeepsItsSize) {
   GC_PICTURE_WORLD(w);
   // The engine guesses 64 by 64 for a file it cannot find; a backdrop still covers the world.

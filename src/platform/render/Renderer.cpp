@@ -202,6 +202,24 @@ std::string shortName(std::string_view path) {
   return std::string(base);
 }
 
+std::string fittedName(std::string_view name, double room, const std::function<double(std::string_view)>& widthOf) {
+  for (std::size_t from = 0; from < name.size();) {
+    const std::string_view tail = name.substr(from);
+    if (widthOf(tail) <= room) return std::string(tail);
+    const std::size_t underscore = name.find('_', from);
+    if (underscore == std::string_view::npos) break;
+    from = underscore + 1;
+  }
+  std::string shown;
+  for (std::size_t i = 0; i < name.size();) {
+    const std::size_t from = i;
+    nextChar(name, i);
+    if (widthOf(name.substr(0, i)) > room) break;
+    shown.append(name, from, i - from);
+  }
+  return shown;
+}
+
 // --- set-up ----------------------------------------------------------------------------
 
 Renderer::Renderer() : core_(isCoreContext()) {
@@ -898,16 +916,11 @@ void Renderer::drawPlaceholder(const AffineTransform& world, Size size, std::str
   double fontSize = std::min((panel ? 11.0 : 12.0) / sy, (h - 2 * by) / 1.2);
   if (fontSize * sy < 6 || label.empty()) return;
   const double room = w - 4 * bx - (panel ? 4 / sx : 0);
-  // As many characters as fit inside the frame.
-  std::string shown;
-  double width = 0;
-  for (std::size_t i = 0; i < label.size();) {
-    std::size_t from = i;
-    double cell = cellWidth(nextChar(label, i), fontSize);
-    if (width + cell > room) break;
-    width += cell;
-    shown.append(label, from, i - from);
-  }
+  const std::string shown = fittedName(label, room, [fontSize](std::string_view text) {
+    double width = 0;
+    for (std::size_t i = 0; i < text.size();) width += cellWidth(nextChar(text, i), fontSize);
+    return width;
+  });
   if (shown.empty()) return;
   Color4B ink = (fill.r + fill.g + fill.b) / 3 > 150 ? Color4B{20, 20, 20, opacity}
                                                      : Color4B{255, 255, 255, opacity};

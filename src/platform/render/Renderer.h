@@ -11,6 +11,7 @@
 //
 // Needs a current context (a Display) for its whole life.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -78,6 +79,11 @@ void premultiplied(Rgb c, double alpha, float out[4]);
 engine::Color3B placeholderColor(std::string_view name);
 // "image/ui/bg_6.png" -> "bg_6"
 std::string shortName(std::string_view path);
+// The part of a placeholder's name that fits in `room` by the widths `widthOf` gives: the
+// whole name, else its last underscore-joined words that fit whole, which tell the files of
+// one folder apart ("btn_fight" of "formation_btn_fight"), else as many characters from
+// the start as fit.
+std::string fittedName(std::string_view name, double room, const std::function<double(std::string_view)>& widthOf);
 
 // The kind of figure an armature without art is drawn as: a unit model stands idle, and
 // only fighters that can fall have a death (a totem has none).

@@ -14,6 +14,7 @@
 #include "manager/SceneMgr.h"
 #include "manager/SoundMgr.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/EventDispatcher.h"
 #include "platform/engine/armature/ArmatureDataManager.h"
 #include "game/formation/view/FormationWin.h"
 #include "manager/LocalDataMgr.h"
@@ -376,16 +377,35 @@ struct LineUpBoardTest : FormationWinTest {
     auto it = w->view->roles().find(station);
     return it == w->view->roles().end() ? nullptr : dynamic_cast<ProbeView*>(it->second.view.get());
   }
+  // The common line-up of hero 1 on station 4 and totem 11 on the front station 0, shown
+  // past the first area, where the common line-up may be edited.
+  std::shared_ptr<FormationWin> showHeroAndTotem() {
+    campaign->maxCopy = 2000;
+    loginAt(15, {entry(1, 2, 4), entry(11, 3, 0)});
+    game::formationMgr().show(count(ok), count(cancel));
+    seconds(0.5);
+    return win();
+  }
   ProbeViews* views = nullptr;
   manager::TipsMgr* tips = nullptr;
 };
 
+// A finger on the screen, through the engine's touch dispatch: the board's pad covers the
+// whole screen, so a station above the middle line (the front totem's, slot 0) takes it.
+TEST_F(LineUpBoardTest, AFingerHeldOnATotemAboveTheMiddleReachesTheBoard) {
+  auto w = showHeroAndTotem();
+  ASSERT_TRUE(w && w->view);
+  const auto totemAt = w->view->getRolePosition(0);
+  ASSERT_GT(totemAt.y, engine::director().getVisibleSize().height / 2);
+  engine::Touch finger(1, totemAt);
+  engine::eventDispatcher().dispatchTouchBegan(finger, engine::director().getRunningScene());
+  seconds(1.0);
+  EXPECT_TRUE(w->view->tipShown()) << "the long press reached the board";
+  engine::eventDispatcher().dispatchTouchEnded(finger);
+}
+
 TEST_F(LineUpBoardTest, ALongPressOnATotemShowsItsTipAndTheNextTouchIsNotSwallowed) {
-  campaign->maxCopy = 2000;  // past the first area: the common line-up may be edited
-  loginAt(15, {entry(1, 2, 4), entry(11, 3, 0)});
-  game::formationMgr().show(count(ok), count(cancel));
-  seconds(0.5);
-  auto w = win();
+  auto w = showHeroAndTotem();
   ASSERT_TRUE(w && w->view);
   const auto totemAt = w->view->getRolePosition(0);
   w->view->startDrag(totemAt);

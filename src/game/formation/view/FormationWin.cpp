@@ -114,8 +114,10 @@ void FormationWin::onShow() {
   view->init(nullptr);
   view->isPanelOut = [this] { return isUIShow; };
   addChild(view, 6);
-  // The board takes its touches through a screen-sized pad under the panel.
+  // The board takes its touches through a screen-sized pad under the panel, from the
+  // screen's corner (a widget stands on its centre: the pad held only the lower-left quarter).
   auto pad = engine::ui::Widget::create();
+  pad->setAnchorPoint({0, 0});
   pad->setContentSize(visible());
   pad->setTouchEnabled(true);
   pad->setSwallowTouches(false);

@@ -1,12 +1,12 @@
 #pragma once
 // The line-up screens' pictures: a frame of a loaded sheet when there is one, else the
-// file of that name in the panel folder when it exists, else an empty sprite, so a
-// sheet not loaded yet costs the picture and not an error line.
+// file of that name in the panel folder (a sheet not loaded yet costs the picture and not
+// an error line). A file that is not shipped is still that file's sprite, which the back
+// end draws as its placeholder: an empty sprite would leave the board and its buttons
+// unseen over the fight scene's backdrop.
 #include <memory>
 #include <string>
 
-#include "core/FileUtils.h"
-#include "core/Services.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteFrameCache.h"
 
@@ -15,10 +15,7 @@ namespace game::formation_view {
 inline std::shared_ptr<engine::Sprite> picture(const std::string& name,
                                                const std::string& folder = "image/ui/FormationUI/") {
   if (engine::spriteFrameCache().getSpriteFrameByName(name)) return engine::Sprite::createWithSpriteFrameName(name);
-  auto* files = core::Services::current().find<core::FileUtils>();
-  const std::string path = name.find('/') != std::string::npos ? name : folder + name;
-  if (files && files->fullPathForFilename(path)) return engine::Sprite::create(path);
-  return engine::Sprite::create();
+  return engine::Sprite::create(name.find('/') != std::string::npos ? name : folder + name);
 }
 
 }  // namespace game::formation_view
