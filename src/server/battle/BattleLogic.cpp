@@ -123,14 +123,26 @@ bool CFightData::checkRightEnd() const {
 }
 
 bool CFightData::checkRoundEnd() const {
+  // The fighters found standing on each side last time are asked first: while both
+  // still stand, the round goes on and nothing else need be walked.
+  auto stands = [this](std::size_t i, bool left) {
+    if (i >= soldierList.size()) return false;
+    const SFightSoldier& f = *soldierList[i];
+    return !f.checkEnd() && (f.getCamp() == tc::kFightLeft) == left;
+  };
+  if (stands(leftStanding_, true) && stands(otherStanding_, false)) return false;
   bool leftAlive = false;
   bool otherAlive = false;
-  for (const SoldierRef& f : soldierList) {
-    if (f->checkEnd()) continue;
-    if (f->getCamp() == tc::kFightLeft)
+  for (std::size_t i = 0; i < soldierList.size(); ++i) {
+    const SFightSoldier& f = *soldierList[i];
+    if (f.checkEnd()) continue;
+    if (f.getCamp() == tc::kFightLeft) {
+      if (!leftAlive) leftStanding_ = i;
       leftAlive = true;
-    else
+    } else {
+      if (!otherAlive) otherStanding_ = i;
       otherAlive = true;
+    }
     if (leftAlive && otherAlive) return false;
   }
   return true;

@@ -507,6 +507,10 @@ class CFightData {
   Lines takeLineList();
   void dropLogs(FightLogs& logs);
   RowCache<OddPtr> oddRows_;
+  // Positions in soldierList of a standing fighter of the left camp and of the other,
+  // as the round-end check last found them (checked again before they are believed).
+  mutable std::size_t leftStanding_ = 0;
+  mutable std::size_t otherStanding_ = 0;
 };
 
 inline std::uint32_t SFightSoldier::round() const {
