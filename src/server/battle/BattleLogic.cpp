@@ -692,6 +692,12 @@ std::unique_ptr<CFightData> CFightData::fromRecord(const trans::CFightData& rec)
 // The seeded draw and the log.
 
 std::int32_t CFightData::fightRand(std::int32_t n) {
+  // Drawn about a thousand times a fight: the plain draw pays nothing for the log.
+  if (!logOn_ && !random_) return trans::rand(0, n, fightSeed);
+  return fightRandNoted(n);
+}
+
+std::int32_t CFightData::fightRandNoted(std::int32_t n) {
   flog("fight_seed:", fightSeed.value);
   if (random_) return random_->draw(n, fightSeed);
   return trans::rand(0, n, fightSeed);

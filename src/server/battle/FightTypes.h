@@ -495,6 +495,7 @@ class CFightData {
 
  private:
   void sidesChanged();
+  [[gnu::noinline]] std::int32_t fightRandNoted(std::int32_t n);  // with the log or a source
   std::uint64_t sidesStamp_ = 0;
   FightRandomSource* random_ = nullptr;
   bool logOn_ = false;
