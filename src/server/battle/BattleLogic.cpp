@@ -182,9 +182,13 @@ std::uint32_t CFightData::getLeftDeadSoldierCount() const {
 
 bool CFightData::autoFight() {
   flog("autoFight");
+  // Nothing changes between a preview and the step after it, so the step takes the
+  // actor's ability test and turn choice from the preview.
+  PreviewedTurn next;
   while (!checkEnd() && round <= getFightMaxRound()) {
-    roundSkillUnread();
-    roundSkillSoldier(false);
+    step(unreadLogs_, next);
+    trans::SFightSkillObject unread;
+    next = preview(unread, false);
   }
   return false;
 }
@@ -464,6 +468,10 @@ void CFightData::dropLogs(FightLogs& logs) {
 }
 
 bool CFightData::roundSkill(FightLogs& result) {
+  return step(result, PreviewedTurn{});
+}
+
+bool CFightData::step(FightLogs& result, const PreviewedTurn& previewed) {
   dropLogs(result);
   if (round == 0 || checkRoundEnd()) {
     roundInit(result);
@@ -476,11 +484,20 @@ bool CFightData::roundSkill(FightLogs& result) {
   }
   // Bound once for the step: the sides own the fighters and free none during it.
   SFightSoldier* actor = soldierAttackList[soldierAttackListIndex - 1].get();
-  if (!actor->canAttack()) {
+  // The preview just before found this actor able and set its order; the draws of that
+  // test and choice are the ones this step would make (the preview drew nothing more).
+  const bool ready = previewed.actor == actor;
+  if (!ready && !actor->canAttack()) {
     flog("========something must wrong!!");
     return true;
   }
-  trans::SFightOrder order = actor->setOrder();
+  trans::SFightOrder order;
+  if (ready) {
+    order = actor->order;
+    fightSeed.value = previewed.seedAfter;
+  } else {
+    order = actor->setOrder();
+  }
   const SkillRecord* skill = skillRowOf(*actor, order.order_id, order.order_level);
   if (!skill) return false;
   orderList.push_back(order);
@@ -555,22 +572,29 @@ bool CFightData::roundSkill(FightLogs& result) {
 // The preview of the next actor.
 
 trans::SFightSkillObject CFightData::roundSkillSoldier(bool withTargets) {
+  trans::SFightSkillObject result;
+  preview(result, withTargets);
+  return result;
+}
+
+CFightData::PreviewedTurn CFightData::preview(trans::SFightSkillObject& result,
+                                              bool withTargets) {
   // The choice's draws are undone below, so a caller that ignores the targets may skip it.
   withTargets = withTargets || logOn_ || random_;
-  trans::SFightSkillObject result;
   result.round = round;
   std::uint32_t saved = fightSeed.value;
   for (;;) {
     if (checkRoundEnd()) {
       result.order = mark(0, tc::kFightRoundEnd);
-      return result;
+      return {};
     }
     if (soldierAttackListIndex >= soldierAttackList.size()) {
       result.order = mark(0, tc::kFightRoundInit);
-      return result;
+      return {};
     }
     // The sides own the fighters and free none during a step.
     SFightSoldier* cand = soldierAttackList[soldierAttackListIndex].get();
+    const bool undrawn = fightSeed.value == saved;  // no fighter passed over drew
     if (cand->canAttack()) {
       cand->setOrder();
       const SkillRecord* skill =
@@ -578,6 +602,11 @@ trans::SFightSkillObject CFightData::roundSkillSoldier(bool withTargets) {
               ? skillRowOf(*cand, cand->order.order_id, cand->order.order_level)
               : nullptr;
       if (skill) {
+        // The step tests and chooses from the seed as it was: when nothing passed over
+        // drew, its draws are these. Only a quiet fight without a random source hands
+        // them on; otherwise the step draws (and writes) again.
+        PreviewedTurn turn;
+        if (!withTargets && undrawn) turn = {cand, fightSeed.value};
         result.order = cand->order;
         if (withTargets) {
           if (std::optional<Soldiers> targets = getTargetSoldier(*cand, *skill))
@@ -586,7 +615,7 @@ trans::SFightSkillObject CFightData::roundSkillSoldier(bool withTargets) {
         cand->addPlayFlag();
         flog("fightseed", fightSeed.value);
         fightSeed.value = saved;
-        return result;
+        return turn;
       }
     }
     soldierAttackListIndex += 1;

@@ -494,6 +494,14 @@ class CFightData {
   std::uint64_t sidesStamp() const { return sidesStamp_; }
 
  private:
+  // The actor a preview found able, its order set, and the seed as the step's own test
+  // and choice would leave it; none (null) when the step must test and choose itself.
+  struct PreviewedTurn {
+    SFightSoldier* actor = nullptr;
+    std::uint32_t seedAfter = 0;
+  };
+  PreviewedTurn preview(trans::SFightSkillObject& result, bool withTargets);
+  bool step(FightLogs& result, const PreviewedTurn& previewed);
   void sidesChanged();
   [[gnu::noinline]] std::int32_t fightRandNoted(std::int32_t n);  // with the log or a source
   std::uint64_t sidesStamp_ = 0;

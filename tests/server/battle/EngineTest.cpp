@@ -146,6 +146,46 @@ TEST_F(EngineFixture, PreviewPassingOverACoiledFighterKeepsItsDraw) {
   EXPECT_EQ(f.soldierAttackListIndex, 2u) << "the Coiled fighter lost its turn";
 }
 
+// A whole automatic run takes each step's ability test and turn choice from the preview
+// before it; it must end exactly where steps and previews called one by one end, also
+// when the preview passes over a fighter that drew (the Coiled one) before the actor it
+// finds, and when the actor's own choice draws (Morph).
+TEST_F(EngineFixture, AutoFightEndsWhereStepsAndPreviewsEnd) {
+  const std::vector<trans::SFightPlayerInfo> sides = {
+      side(1, tc::kFightLeft,
+           {Unit{.guid = 1, .speed = 200},
+            Unit{.guid = 4, .speed = 50, .skills = {1, 2, 3, 4}, .odds = {10}}}),
+      side(2, tc::kFightRight,
+           {Unit{.guid = 2, .speed = 100, .skills = {1}, .odds = {9, 10}},
+            Unit{.guid = 3, .speed = 1, .skills = {1, 2, 3, 4}, .odds = {10}}})};
+  auto play = [&](bool whole) {
+    CFightData& f = w.registry->initFight(1, trans::SInteger{77});
+    f.setLogging(false);  // the log and a random source make every step test and choose anew
+    for (const auto& s : sides) f.addFightUser(s);
+    f.setFightType(tc::kFightTypeCopy);
+    f.setAutoFight(1, tc::kFightLeft);
+    f.setAutoFight(1, tc::kFightRight);
+    if (whole) {
+      f.autoFight();
+    } else {
+      while (!f.checkEnd() && f.round <= f.getFightMaxRound()) {
+        f.roundSkillUnread();
+        f.roundSkillSoldier(false);
+      }
+    }
+    std::vector<std::uint32_t> state = {f.fightSeed.value, f.round};
+    for (const auto& o : f.orderList) state.insert(state.end(), {o.guid, o.order_id, o.order_level});
+    for (std::uint32_t g : {1u, 2u, 3u, 4u}) {
+      const SFightSoldier* s = f.findSoldier(g);
+      state.insert(state.end(), {s->hp, s->rage, s->isPlay, s->order.order_id});
+    }
+    return state;
+  };
+  std::vector<std::uint32_t> steps = play(false);
+  EXPECT_GT(steps.size(), 60u) << "the fight ran its rounds";
+  EXPECT_EQ(play(true), steps);
+}
+
 TEST_F(EngineFixture, DoubleHitInsertsOneTurnPlusTheBuffCount) {
   CFightData& f = make({side(1, tc::kFightLeft, {Unit{.guid = 1, .speed = 200, .odds = {12, 13}}}),
                         side(2, tc::kFightRight, {Unit{.guid = 2, .speed = 1}})});
