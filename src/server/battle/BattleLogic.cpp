@@ -297,7 +297,7 @@ void CFightData::insertTurn(std::size_t position, SFightSoldier& f) {
 // ---------------------------------------------------------------------------------------
 // Round opening.
 
-trans::SFightEndInfo& CFightData::endInfo(std::uint32_t camp) {
+trans::SFightEndInfo& CFightData::addEndInfo(std::uint32_t camp) {
   auto it = fightEndInfo.find(camp);
   if (it == fightEndInfo.end()) {
     it = fightEndInfo.emplace(camp, trans::SFightEndInfo{}).first;

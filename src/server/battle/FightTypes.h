@@ -62,15 +62,26 @@ struct Line : trans::SFightOrderTarget, CountedBase {
   // A line whose last handle goes is kept for the next one (Counted.h), its notice lists
   // emptied but not freed.
   static constexpr bool kKeepsStorage = true;
+  // Field by field, a few hundred times a fight: a new field of the record is reset here.
   void clearForReuse() {
-    auto notices = std::move(odd_list);
-    auto triggered = std::move(odd_list_triggered);
-    static_cast<trans::SFightOrderTarget&>(*this) = trans::SFightOrderTarget{};
+    static_assert(sizeof(trans::SFightOrderTarget) ==
+                      40 + 2 * sizeof(std::vector<trans::SFightOddSet>),
+                  "reset every field of the line record below");
+    guid = 0;
+    attr = 0;
+    rage = 0;
+    hp = 0;
+    fight_attr = 0;
+    fight_might = 0;
+    fight_result = 0;
+    fight_type = 0;
+    fight_value = 0;
+    totem_value = 0;
+    max_hp = 0;
+    odd_id = 0;
+    odd_list.clear();
+    odd_list_triggered.clear();
     fight_value2 = 0;
-    notices.clear();
-    triggered.clear();
-    odd_list = std::move(notices);
-    odd_list_triggered = std::move(triggered);
   }
 };
 using LineRef = Counted<Line>;
@@ -445,7 +456,15 @@ class CFightData {
   void setAttackList();
   FightLog oddEffect();  // the status pass
   void updateEndInfoRound();
-  trans::SFightEndInfo& endInfo(std::uint32_t camp);  // created on first use
+  // Created on first use. The statistics grow on every hit: the two camps' entries are
+  // the map's first and last, found without a search.
+  trans::SFightEndInfo& endInfo(std::uint32_t camp) {
+    if (!fightEndInfo.empty()) {
+      if (fightEndInfo.begin()->first == camp) return fightEndInfo.begin()->second;
+      if (fightEndInfo.rbegin()->first == camp) return fightEndInfo.rbegin()->second;
+    }
+    return addEndInfo(camp);
+  }
 
   // ---- skill use (SkillUse.cpp)
   std::optional<FightLog> useSkill(SFightSoldier& actor);
@@ -502,6 +521,7 @@ class CFightData {
   };
   PreviewedTurn preview(trans::SFightSkillObject& result, bool withTargets);
   bool step(FightLogs& result, const PreviewedTurn& previewed);
+  trans::SFightEndInfo& addEndInfo(std::uint32_t camp);
   void sidesChanged();
   [[gnu::noinline]] std::int32_t fightRandNoted(std::int32_t n);  // with the log or a source
   std::uint64_t sidesStamp_ = 0;
