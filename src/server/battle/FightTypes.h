@@ -302,14 +302,28 @@ trans::SFightOddTriggered triggerNotice(std::uint32_t useGuid, std::uint32_t odd
                                         const Soldiers& targets = {});
 // turnOrderBefore (a, b): a acts before b.
 bool turnOrderBefore(const SFightSoldier& a, const SFightSoldier& b);
+// turnOrderBefore as one number per fighter: a acts before b exactly when its key is
+// smaller (totems first, the slowest totem first, then the fastest fighter first).
+inline std::uint64_t turnKeyOf(const SFightSoldier& f) {
+  const std::uint64_t speed = f.last_ext_able.speed;
+  return f.isTotem() ? speed : (std::uint64_t{1} << 32) + (0xffffffffull - speed);
+}
 // The turn order's exchange sort, for a round's turn list and for the fighters a totem
 // puts under Disillusion: each entry is swapped with every later one that does not act
-// after it, so ties end with the later entry first (a stable sort would differ).
+// after it, so ties end with the later entry first (a stable sort would differ). The
+// pairs are compared on keys read once per entry and swapped along with the entries.
 template <class List>
 void sortTurnOrder(List& l) {
-  for (std::size_t i = 0; i + 1 < l.size(); ++i)
-    for (std::size_t j = i + 1; j < l.size(); ++j)
-      if (!turnOrderBefore(*l[i], *l[j])) std::swap(l[i], l[j]);
+  const std::size_t n = l.size();
+  InlineList<std::uint64_t, 32> keys;
+  keys.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) keys.push_back(turnKeyOf(*l[i]));
+  for (std::size_t i = 0; i + 1 < n; ++i)
+    for (std::size_t j = i + 1; j < n; ++j)
+      if (keys[j] <= keys[i]) {
+        std::swap(l[i], l[j]);
+        std::swap(keys[i], keys[j]);
+      }
 }
 
 // How a skill's 32-bit level enters an order's 16-bit level. The turn choice, the extra

@@ -44,6 +44,29 @@ TEST_F(EngineFixture, TurnOrderPutsTotemsFirstSlowestFirstAndTiesLaterFirst) {
   EXPECT_EQ(f.round, 1u);
 }
 
+// The sort compares keys read once per entry; it must leave every list exactly as the
+// exchange sort on turnOrderBefore does, ties and totems included.
+TEST(TurnOrder, SortOnKeysMatchesTheExchangeSortOnTheFighters) {
+  std::uint32_t seed = 12345;
+  for (int trial = 0; trial < 200; ++trial) {
+    const std::size_t n = 1 + trial % 24;
+    std::vector<server::SFightSoldier> fighters(n);
+    for (server::SFightSoldier& f : fighters) {
+      f.attr = trans::rand(0, 4, seed) == 0 ? tc::kAttrTotem : tc::kAttrSoldier;
+      f.last_ext_able.speed = static_cast<std::uint32_t>(trans::rand(0, 5, seed));
+    }
+    std::vector<server::SFightSoldier*> sorted;
+    for (server::SFightSoldier& f : fighters) sorted.push_back(&f);
+    std::vector<server::SFightSoldier*> expected = sorted;
+    for (std::size_t i = 0; i + 1 < expected.size(); ++i)
+      for (std::size_t j = i + 1; j < expected.size(); ++j)
+        if (!server::turnOrderBefore(*expected[i], *expected[j]))
+          std::swap(expected[i], expected[j]);
+    server::sortTurnOrder(sorted);
+    EXPECT_EQ(sorted, expected) << "trial " << trial;
+  }
+}
+
 TEST_F(EngineFixture, BindingAppliesCarriedStatusesAndTotemValueInit) {
   CFightData& f = make(
       {side(1, tc::kFightLeft,
