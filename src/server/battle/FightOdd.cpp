@@ -21,11 +21,6 @@ double largerAttackOf(const SFightSoldier& f) {
                   static_cast<double>(f.last_ext_able.magic_ack));
 }
 
-double limitCountAllOf(const SFightSoldier& f, std::uint32_t id) {
-  auto it = f.limitCountAll.find(id);
-  return it == f.limitCountAll.end() ? 0.0 : static_cast<double>(it->second);
-}
-
 // value x (share / 10000), truncated: the conversions of a value by an attribute.
 std::uint32_t shareOf(double base, double share) {
   return toWhole(base * (share / 10000));
@@ -127,30 +122,9 @@ OddRef firstActive(const SFightSoldier& holder, std::uint32_t key, bool byId) {
 // ---------------------------------------------------------------------------------------
 // Activity and expiry.
 
-bool checkOdd(const SFightSoldier& holder, std::uint32_t round, SFightOdd& odd) {
-  const OddPtr& row = odd.findOdd();
-  if (!row) return false;
-  double since = static_cast<double>(round) - static_cast<double>(odd.start_round);
-  double delay = num(row->delay_round);
-  if (delay != 0 && !(since >= delay)) return false;
-  double limit = num(row->limit_count);
-  if (limit != 0 && !(static_cast<double>(odd.use_count) < limit)) return false;
-  double limitAll = num(row->limit_count_all);
-  if (limitAll != 0 && !(limitCountAllOf(holder, odd.id) < limitAll)) return false;
-  return true;
-}
-
-bool checkDelOdd(const SFightSoldier& holder, std::uint32_t round, SFightOdd& odd) {
-  const OddPtr& row = odd.findOdd();
-  if (!row) return true;
-  double since = static_cast<double>(round) - static_cast<double>(odd.start_round);
-  double keep = num(row->keep_round);
-  if (keep != 0 && since >= keep) return true;
-  double limit = num(row->limit_count);
-  if (limit != 0 && static_cast<double>(odd.use_count) >= limit) return true;
-  double limitAll = num(row->limit_count_all);
-  if (limitAll != 0 && limitCountAllOf(holder, odd.id) >= limitAll) return true;
-  return false;
+double limitCountAllOf(const SFightSoldier& f, std::uint32_t id) {
+  auto it = f.limitCountAll.find(id);
+  return it == f.limitCountAll.end() ? 0.0 : static_cast<double>(it->second);
 }
 
 // ---------------------------------------------------------------------------------------
