@@ -105,21 +105,36 @@ void CFightData::setAutoFight(std::uint32_t flag, std::uint32_t camp) {
 // ---------------------------------------------------------------------------------------
 // Ends.
 
-namespace {
-
-bool campBeaten(const std::vector<SideRef>& sides, std::uint32_t camp) {
-  for (const SideRef& s : sides)
-    if (s->camp == camp && !s->checkEnd()) return false;
-  return true;
+bool CFightData::campStands(std::uint32_t camp) const {
+  // Asked before every step: the fighter that stood last time is asked first.
+  Standing& kept = campStanding_[camp == tc::kFightLeft ? 0 : 1];
+  if (kept.side < userList.size()) {
+    const SFightPlayerInfo& s = *userList[kept.side];
+    if (s.camp == camp && kept.fighter < s.soldier_list.size()) {
+      const SFightSoldier& f = *s.soldier_list[kept.fighter];
+      if (!f.checkEnd() && !f.isTotem()) return true;
+    }
+  }
+  // A side stands while one of its fighters stands that is no totem (its checkEnd).
+  for (std::size_t i = 0; i < userList.size(); ++i) {
+    const SFightPlayerInfo& s = *userList[i];
+    if (s.camp != camp) continue;
+    for (std::size_t j = 0; j < s.soldier_list.size(); ++j) {
+      const SFightSoldier& f = *s.soldier_list[j];
+      if (!f.checkEnd() && !f.isTotem()) {
+        kept = {i, j};
+        return true;
+      }
+    }
+  }
+  return false;
 }
-
-}  // namespace
 
 bool CFightData::checkLeftEnd() const {
-  return campBeaten(userList, tc::kFightLeft);
+  return !campStands(tc::kFightLeft);
 }
 bool CFightData::checkRightEnd() const {
-  return campBeaten(userList, tc::kFightRight);
+  return !campStands(tc::kFightRight);
 }
 
 bool CFightData::checkRoundEnd() const {
@@ -473,7 +488,8 @@ bool CFightData::roundSkill(FightLogs& result) {
 
 bool CFightData::step(FightLogs& result, const PreviewedTurn& previewed) {
   dropLogs(result);
-  if (round == 0 || checkRoundEnd()) {
+  // A preview that found an actor has just seen the round go on.
+  if (round == 0 || (!previewed.actor && checkRoundEnd())) {
     roundInit(result);
     return true;
   }

@@ -554,6 +554,14 @@ class CFightData {
   // as the round-end check last found them (checked again before they are believed).
   mutable std::size_t leftStanding_ = 0;
   mutable std::size_t otherStanding_ = 0;
+  // A side of the camp has a fighter standing that is no totem; the one found last
+  // time (side and fighter positions), left camp and right camp, is asked first.
+  bool campStands(std::uint32_t camp) const;
+  struct Standing {
+    std::size_t side = 0;
+    std::size_t fighter = 0;
+  };
+  mutable std::array<Standing, 2> campStanding_{};
 };
 
 inline std::uint32_t SFightSoldier::round() const {
