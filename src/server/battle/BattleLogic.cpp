@@ -532,7 +532,7 @@ bool CFightData::step(FightLogs& result, const PreviewedTurn& previewed) {
         act(mark(actor->guid, toWhole(first(row->addodd)), toWhole(second(row->addodd))));
     }
   }
-  auto doubleHit = [&](std::uint32_t kind, double type) {
+  auto doubleHit = [&](std::uint32_t kind, double type) __attribute__((always_inline)) {
     OddRef o = findFightOdd(*actor, kind);
     if (!o || num(skill->type) != type || num(skill->self_costrage) != 0 ||
         num(skill->disillusion) != 0)

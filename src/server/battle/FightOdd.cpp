@@ -77,7 +77,7 @@ void convertValue(SFightSoldier& holder, const SFightSoldier* caster, SFightOdd&
     odd.id = tc::kOddFireID;
     odd.level = 1;
     odd.status_id = static_cast<std::uint16_t>(tc::kFightOddFireFix);
-    odd.podd = findOdd(tc::kOddFireID, 1);
+    odd.podd = oddRowOf(holder, tc::kOddFireID, 1);
   }
   byAttack(tc::kFightOddLightningFix);
   byAttack(tc::kFightOddAttackHpRecover);
@@ -92,7 +92,7 @@ void convertValue(SFightSoldier& holder, const SFightSoldier* caster, SFightOdd&
     odd.ext_value = odd.status_value;
     // The shield keeps id 103 but is governed by the row filed under the kind's own
     // number; a shield rebuilt from its record looks up (103, 1) instead.
-    odd.podd = findOdd(tc::kFightOddDefFixed, 1);
+    odd.podd = oddRowOf(holder, tc::kFightOddDefFixed, 1);
   }
   if (odd.status_id == tc::kFightOddDefFixed) odd.ext_value = odd.status_value;
   if (odd.status_id == tc::kFightOddDefAll && caster)
@@ -223,7 +223,7 @@ bool setFightOdd(SFightSoldier& holder, const OddPtr& row, std::uint32_t round,
     if (OddRef dc = findFightOdd(*caster, tc::kFightOddDiseaseChange);
         dc && dc->status_value == odd->status_id) {
       if (const OddPtr& dr = dc->findOdd()) {
-        if (OddPtr add = findOdd(first(dr->addodd), second(dr->addodd))) odd = fresh(add);
+        if (OddPtr add = oddRowOf(holder, first(dr->addodd), second(dr->addodd))) odd = fresh(add);
       }
     }
   }
@@ -264,7 +264,7 @@ bool setFightOdd(SFightSoldier& holder, const OddPtr& row, std::uint32_t round,
     }
     // A full stack turns into the row's change status, given by the holder itself.
     if (static_cast<double>(held->now_count) == maxCount) {
-      if (OddPtr change = findOdd(first(row->changeodd), second(row->changeodd))) {
+      if (OddPtr change = oddRowOf(holder, first(row->changeodd), second(row->changeodd))) {
         delFightOdd(holder, held, &lines, &line);
         setFightOdd(holder, change, holder.round(), holder.guid, lines, line);
         return true;

@@ -61,7 +61,7 @@ struct Tick {
   double value() const { return o->status_value; }
   double count() const { return o->now_count; }
   bool live() const { return h.hp != 0; }
-  OddPtr addodd() const { return findOdd(first(r->addodd), second(r->addodd)); }
+  OddPtr addodd() const { return oddRowOf(h, first(r->addodd), second(r->addodd)); }
   SFightSoldier* caster() const { return fight ? fight->findSoldier(o->use_guid) : nullptr; }
   // Targets chosen from the holder by the row; empty when there are none.
   Soldiers targets() const {
