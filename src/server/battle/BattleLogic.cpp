@@ -337,15 +337,26 @@ void CFightData::delSoldierFlag() {
 }
 
 void CFightData::setSoldier() {
-  soldierList.clear();
+  // Rebuilt in place: the field rarely changes from one call to the next, and an entry
+  // that is already right is not copied again (a copy is two atomic counts).
+  std::size_t n = 0;
+  auto put = [&](const SoldierRef& f) {
+    if (n == soldierList.size())
+      soldierList.push_back(f);
+    else if (soldierList[n] != f)
+      soldierList[n] = f;
+    ++n;
+  };
   bool left = false;
   bool right = false;
   for (const SideRef& s : userList) {
     bool take = false;
     if (s->camp == tc::kFightLeft && !left && !s->checkEnd()) take = left = true;
     if (s->camp == tc::kFightRight && !right && !s->checkEnd()) take = right = true;
-    if (take) soldierList.insert(soldierList.end(), s->soldier_list.begin(), s->soldier_list.end());
+    if (take)
+      for (const SoldierRef& f : s->soldier_list) put(f);
   }
+  soldierList.erase(soldierList.begin() + static_cast<std::ptrdiff_t>(n), soldierList.end());
 }
 
 void CFightData::setAttackList() {
@@ -413,7 +424,14 @@ FightLog CFightData::oddEffect() {
   const bool quiet = !logOn_;
   auto acts = [](SFightOdd& o) {
     const OddPtr& row = o.findOdd();
-    return row && tickActs(toWhole(cate(row->status)));
+    if (!row) return false;
+    const double kind = cate(row->status);
+    if (!o.tickActsKnown || o.tickActsKind != kind) {
+      o.tickActsKept = tickActs(toWhole(kind));
+      o.tickActsKind = kind;
+      o.tickActsKnown = true;
+    }
+    return o.tickActsKept;
   };
   std::vector<std::pair<std::uint32_t, std::uint8_t>>& snapshot = passSnapshot_;
   for (std::size_t i = 0; i < soldierList.size(); ++i) {

@@ -163,6 +163,12 @@ struct SFightOdd : trans::SFightOdd, CountedBase {
   void lookUpRow();
   // copyPlainFields: the instance without its row.
   trans::SFightOdd plain() const { return static_cast<const trans::SFightOdd&>(*this); }
+
+  // The round's status pass asks of every instance whether its tick acts (tickActs of
+  // its row's kind); the answer is kept here with the kind value it was found for.
+  bool tickActsKept = false;
+  bool tickActsKnown = false;
+  double tickActsKind = 0;
 };
 
 // ---------------------------------------------------------------------------------------
