@@ -186,16 +186,7 @@ TEST_F(EngineFixture, AutoFightEndsWhereStepsAndPreviewsEnd) {
     f.setLogging(false);  // the log and a random source make every step test and choose anew
     for (const auto& s : sides) f.addFightUser(s);
     f.setFightType(tc::kFightTypeCopy);
-    f.setAutoFight(1, tc::kFightLeft);
-    f.setAutoFight(1, tc::kFightRight);
-    if (whole) {
-      f.autoFight();
-    } else {
-      while (!f.checkEnd() && f.round <= f.getFightMaxRound()) {
-        f.roundSkillUnread();
-        f.roundSkillSoldier(false);
-      }
-    }
+    playBothCampsAuto(f, whole);
     std::vector<std::uint32_t> state = {f.fightSeed.value, f.round};
     for (const auto& o : f.orderList) state.insert(state.end(), {o.guid, o.order_id, o.order_level});
     for (std::uint32_t g : {1u, 2u, 3u, 4u}) {

@@ -397,16 +397,7 @@ TEST(WholeFight, AutoFightEndsWhereStepsAndPreviewsEnd) {
       auto play = [&](bool whole) {
         CFightData& f = w.registry->initFight(1, trans::SInteger{seed});
         server::buildFight(f, in.fight);
-        f.setAutoFight(1, tc::kFightLeft);
-        f.setAutoFight(1, tc::kFightRight);
-        if (whole) {
-          f.autoFight();
-        } else {
-          while (!f.checkEnd() && f.round <= f.getFightMaxRound()) {
-            f.roundSkillUnread();
-            f.roundSkillSoldier(false);
-          }
-        }
+        playBothCampsAuto(f, whole);
         trans::PQCommonFightClientEnd r = server::clientReport(f);
         return std::pair(trans::encode(r), f.fightSeed.value);
       };
