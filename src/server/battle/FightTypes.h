@@ -436,6 +436,19 @@ class CFightData {
   // A step whose logs nobody reads (a whole fight run or replayed): they go into one
   // buffer kept from step to step, so a step makes no list of its own.
   void roundSkillUnread() { roundSkill(unreadLogs_); }
+  // The actor a preview found able, its order set, and the seed as the step's own test
+  // and choice would leave it; none (null) when the step must test and choose itself.
+  struct PreviewedTurn {
+    SFightSoldier* actor = nullptr;
+    std::uint32_t seedAfter = 0;
+  };
+  // A preview without targets and an unread step after it, for a caller that changes
+  // nothing in between (the host's replay; autoFight does the same): the step takes the
+  // actor's ability test and turn choice from the preview.
+  PreviewedTurn roundSkillSoldierUnread(trans::SFightSkillObject& result) {
+    return preview(result, false);
+  }
+  void roundSkillUnread(const PreviewedTurn& previewed) { step(unreadLogs_, previewed); }
   // The preview of the next actor. Without targets (a caller that only wants the actor)
   // the target list is left empty and not chosen, unless the log is on or a random
   // source is installed: they see the choice's draws as they always did.
@@ -533,12 +546,6 @@ class CFightData {
   std::uint64_t sidesStamp() const { return sidesStamp_; }
 
  private:
-  // The actor a preview found able, its order set, and the seed as the step's own test
-  // and choice would leave it; none (null) when the step must test and choose itself.
-  struct PreviewedTurn {
-    SFightSoldier* actor = nullptr;
-    std::uint32_t seedAfter = 0;
-  };
   PreviewedTurn preview(trans::SFightSkillObject& result, bool withTargets);
   bool step(FightLogs& result, const PreviewedTurn& previewed);
   trans::SFightEndInfo& addEndInfo(std::uint32_t camp);
