@@ -484,13 +484,6 @@ std::optional<FightLogs> CFightData::roundSkill() {
   return logs;
 }
 
-Lines CFightData::takeLineList() {
-  if (spareLineLists_.empty()) return {};
-  Lines l = std::move(spareLineLists_.back());
-  spareLineLists_.pop_back();
-  return l;
-}
-
 void CFightData::dropLogs(FightLogs& logs) {
   for (FightLog& log : logs) {
     if (spareLineLists_.size() >= 16 || log.orderTargetList.capacity() == 0) continue;

@@ -560,7 +560,12 @@ class CFightData {
   std::vector<std::pair<std::uint32_t, std::uint8_t>> passSnapshot_;  // the status pass's, reused
   // Line lists of logs gone, emptied with their storage kept, for the next logs made.
   std::vector<Lines> spareLineLists_;
-  Lines takeLineList();
+  Lines takeLineList() {  // inline: taken for every step's log
+    if (spareLineLists_.empty()) return {};
+    Lines l = std::move(spareLineLists_.back());
+    spareLineLists_.pop_back();
+    return l;
+  }
   void dropLogs(FightLogs& logs);
   RowCache<OddPtr> oddRows_;
   // Positions in soldierList of a standing fighter of the left camp and of the other,
