@@ -105,32 +105,59 @@ void CFightData::setAutoFight(std::uint32_t flag, std::uint32_t camp) {
 // ---------------------------------------------------------------------------------------
 // Ends.
 
-namespace {
-
-bool campBeaten(const std::vector<SideRef>& sides, std::uint32_t camp) {
-  for (const SideRef& s : sides)
-    if (s->camp == camp && !s->checkEnd()) return false;
-  return true;
+bool CFightData::campStands(std::uint32_t camp) const {
+  // Asked before every step: the fighter that stood last time is asked first.
+  Standing& kept = campStanding_[camp == tc::kFightLeft ? 0 : 1];
+  if (kept.side < userList.size()) {
+    const SFightPlayerInfo& s = *userList[kept.side];
+    if (s.camp == camp && kept.fighter < s.soldier_list.size()) {
+      const SFightSoldier& f = *s.soldier_list[kept.fighter];
+      if (!f.checkEnd() && !f.isTotem()) return true;
+    }
+  }
+  // A side stands while one of its fighters stands that is no totem (its checkEnd).
+  for (std::size_t i = 0; i < userList.size(); ++i) {
+    const SFightPlayerInfo& s = *userList[i];
+    if (s.camp != camp) continue;
+    for (std::size_t j = 0; j < s.soldier_list.size(); ++j) {
+      const SFightSoldier& f = *s.soldier_list[j];
+      if (!f.checkEnd() && !f.isTotem()) {
+        kept = {i, j};
+        return true;
+      }
+    }
+  }
+  return false;
 }
-
-}  // namespace
 
 bool CFightData::checkLeftEnd() const {
-  return campBeaten(userList, tc::kFightLeft);
+  return !campStands(tc::kFightLeft);
 }
 bool CFightData::checkRightEnd() const {
-  return campBeaten(userList, tc::kFightRight);
+  return !campStands(tc::kFightRight);
 }
 
 bool CFightData::checkRoundEnd() const {
+  // The fighters found standing on each side last time are asked first: while both
+  // still stand, the round goes on and nothing else need be walked.
+  auto stands = [this](std::size_t i, bool left) {
+    if (i >= soldierList.size()) return false;
+    const SFightSoldier& f = *soldierList[i];
+    return !f.checkEnd() && (f.getCamp() == tc::kFightLeft) == left;
+  };
+  if (stands(leftStanding_, true) && stands(otherStanding_, false)) return false;
   bool leftAlive = false;
   bool otherAlive = false;
-  for (const SoldierRef& f : soldierList) {
-    if (f->checkEnd()) continue;
-    if (f->getCamp() == tc::kFightLeft)
+  for (std::size_t i = 0; i < soldierList.size(); ++i) {
+    const SFightSoldier& f = *soldierList[i];
+    if (f.checkEnd()) continue;
+    if (f.getCamp() == tc::kFightLeft) {
+      if (!leftAlive) leftStanding_ = i;
       leftAlive = true;
-    else
+    } else {
+      if (!otherAlive) otherStanding_ = i;
       otherAlive = true;
+    }
     if (leftAlive && otherAlive) return false;
   }
   return true;
@@ -170,9 +197,13 @@ std::uint32_t CFightData::getLeftDeadSoldierCount() const {
 
 bool CFightData::autoFight() {
   flog("autoFight");
+  // Nothing changes between a preview and the step after it, so the step takes the
+  // actor's ability test and turn choice from the preview.
+  PreviewedTurn next;
   while (!checkEnd() && round <= getFightMaxRound()) {
-    roundSkillUnread();
-    roundSkillSoldier(false);
+    step(unreadLogs_, next);
+    trans::SFightSkillObject unread;
+    next = preview(unread, false);
   }
   return false;
 }
@@ -281,7 +312,7 @@ void CFightData::insertTurn(std::size_t position, SFightSoldier& f) {
 // ---------------------------------------------------------------------------------------
 // Round opening.
 
-trans::SFightEndInfo& CFightData::endInfo(std::uint32_t camp) {
+trans::SFightEndInfo& CFightData::addEndInfo(std::uint32_t camp) {
   auto it = fightEndInfo.find(camp);
   if (it == fightEndInfo.end()) {
     it = fightEndInfo.emplace(camp, trans::SFightEndInfo{}).first;
@@ -306,15 +337,26 @@ void CFightData::delSoldierFlag() {
 }
 
 void CFightData::setSoldier() {
-  soldierList.clear();
+  // Rebuilt in place: the field rarely changes from one call to the next, and an entry
+  // that is already right is not copied again (a copy is two atomic counts).
+  std::size_t n = 0;
+  auto put = [&](const SoldierRef& f) {
+    if (n == soldierList.size())
+      soldierList.push_back(f);
+    else if (soldierList[n] != f)
+      soldierList[n] = f;
+    ++n;
+  };
   bool left = false;
   bool right = false;
   for (const SideRef& s : userList) {
     bool take = false;
     if (s->camp == tc::kFightLeft && !left && !s->checkEnd()) take = left = true;
     if (s->camp == tc::kFightRight && !right && !s->checkEnd()) take = right = true;
-    if (take) soldierList.insert(soldierList.end(), s->soldier_list.begin(), s->soldier_list.end());
+    if (take)
+      for (const SoldierRef& f : s->soldier_list) put(f);
   }
+  soldierList.erase(soldierList.begin() + static_cast<std::ptrdiff_t>(n), soldierList.end());
 }
 
 void CFightData::setAttackList() {
@@ -382,7 +424,14 @@ FightLog CFightData::oddEffect() {
   const bool quiet = !logOn_;
   auto acts = [](SFightOdd& o) {
     const OddPtr& row = o.findOdd();
-    return row && tickActs(toWhole(cate(row->status)));
+    if (!row) return false;
+    const double kind = cate(row->status);
+    if (!o.tickActsKnown || o.tickActsKind != kind) {
+      o.tickActsKept = tickActs(toWhole(kind));
+      o.tickActsKind = kind;
+      o.tickActsKnown = true;
+    }
+    return o.tickActsKept;
   };
   std::vector<std::pair<std::uint32_t, std::uint8_t>>& snapshot = passSnapshot_;
   for (std::size_t i = 0; i < soldierList.size(); ++i) {
@@ -435,13 +484,6 @@ std::optional<FightLogs> CFightData::roundSkill() {
   return logs;
 }
 
-Lines CFightData::takeLineList() {
-  if (spareLineLists_.empty()) return {};
-  Lines l = std::move(spareLineLists_.back());
-  spareLineLists_.pop_back();
-  return l;
-}
-
 void CFightData::dropLogs(FightLogs& logs) {
   for (FightLog& log : logs) {
     if (spareLineLists_.size() >= 16 || log.orderTargetList.capacity() == 0) continue;
@@ -452,8 +494,13 @@ void CFightData::dropLogs(FightLogs& logs) {
 }
 
 bool CFightData::roundSkill(FightLogs& result) {
+  return step(result, PreviewedTurn{});
+}
+
+bool CFightData::step(FightLogs& result, const PreviewedTurn& previewed) {
   dropLogs(result);
-  if (round == 0 || checkRoundEnd()) {
+  // A preview that found an actor has just seen the round go on.
+  if (round == 0 || (!previewed.actor && checkRoundEnd())) {
     roundInit(result);
     return true;
   }
@@ -464,11 +511,20 @@ bool CFightData::roundSkill(FightLogs& result) {
   }
   // Bound once for the step: the sides own the fighters and free none during it.
   SFightSoldier* actor = soldierAttackList[soldierAttackListIndex - 1].get();
-  if (!actor->canAttack()) {
+  // The preview just before found this actor able and set its order; the draws of that
+  // test and choice are the ones this step would make (the preview drew nothing more).
+  const bool ready = previewed.actor == actor;
+  if (!ready && !actor->canAttack()) {
     flog("========something must wrong!!");
     return true;
   }
-  trans::SFightOrder order = actor->setOrder();
+  trans::SFightOrder order;
+  if (ready) {
+    order = actor->order;
+    fightSeed.value = previewed.seedAfter;
+  } else {
+    order = actor->setOrder();
+  }
   const SkillRecord* skill = skillRowOf(*actor, order.order_id, order.order_level);
   if (!skill) return false;
   orderList.push_back(order);
@@ -487,7 +543,7 @@ bool CFightData::roundSkill(FightLogs& result) {
         act(mark(actor->guid, toWhole(first(row->addodd)), toWhole(second(row->addodd))));
     }
   }
-  auto doubleHit = [&](std::uint32_t kind, double type) {
+  auto doubleHit = [&](std::uint32_t kind, double type) __attribute__((always_inline)) {
     OddRef o = findFightOdd(*actor, kind);
     if (!o || num(skill->type) != type || num(skill->self_costrage) != 0 ||
         num(skill->disillusion) != 0)
@@ -543,22 +599,29 @@ bool CFightData::roundSkill(FightLogs& result) {
 // The preview of the next actor.
 
 trans::SFightSkillObject CFightData::roundSkillSoldier(bool withTargets) {
+  trans::SFightSkillObject result;
+  preview(result, withTargets);
+  return result;
+}
+
+CFightData::PreviewedTurn CFightData::preview(trans::SFightSkillObject& result,
+                                              bool withTargets) {
   // The choice's draws are undone below, so a caller that ignores the targets may skip it.
   withTargets = withTargets || logOn_ || random_;
-  trans::SFightSkillObject result;
   result.round = round;
   std::uint32_t saved = fightSeed.value;
   for (;;) {
     if (checkRoundEnd()) {
       result.order = mark(0, tc::kFightRoundEnd);
-      return result;
+      return {};
     }
     if (soldierAttackListIndex >= soldierAttackList.size()) {
       result.order = mark(0, tc::kFightRoundInit);
-      return result;
+      return {};
     }
     // The sides own the fighters and free none during a step.
     SFightSoldier* cand = soldierAttackList[soldierAttackListIndex].get();
+    const bool undrawn = fightSeed.value == saved;  // no fighter passed over drew
     if (cand->canAttack()) {
       cand->setOrder();
       const SkillRecord* skill =
@@ -566,6 +629,11 @@ trans::SFightSkillObject CFightData::roundSkillSoldier(bool withTargets) {
               ? skillRowOf(*cand, cand->order.order_id, cand->order.order_level)
               : nullptr;
       if (skill) {
+        // The step tests and chooses from the seed as it was: when nothing passed over
+        // drew, its draws are these. Only a quiet fight without a random source hands
+        // them on; otherwise the step draws (and writes) again.
+        PreviewedTurn turn;
+        if (!withTargets && undrawn) turn = {cand, fightSeed.value};
         result.order = cand->order;
         if (withTargets) {
           if (std::optional<Soldiers> targets = getTargetSoldier(*cand, *skill))
@@ -574,7 +642,7 @@ trans::SFightSkillObject CFightData::roundSkillSoldier(bool withTargets) {
         cand->addPlayFlag();
         flog("fightseed", fightSeed.value);
         fightSeed.value = saved;
-        return result;
+        return turn;
       }
     }
     soldierAttackListIndex += 1;
@@ -680,6 +748,12 @@ std::unique_ptr<CFightData> CFightData::fromRecord(const trans::CFightData& rec)
 // The seeded draw and the log.
 
 std::int32_t CFightData::fightRand(std::int32_t n) {
+  // Drawn about a thousand times a fight: the plain draw pays nothing for the log.
+  if (!logOn_ && !random_) return trans::rand(0, n, fightSeed);
+  return fightRandNoted(n);
+}
+
+std::int32_t CFightData::fightRandNoted(std::int32_t n) {
   flog("fight_seed:", fightSeed.value);
   if (random_) return random_->draw(n, fightSeed);
   return trans::rand(0, n, fightSeed);

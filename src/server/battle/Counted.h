@@ -47,7 +47,7 @@ class Spares {
   static bool give(T* p) noexcept {
 #if !defined(__SANITIZE_ADDRESS__)
     if (n_ < N && !closed_) {
-      reaper_.arm();
+      if (n_ == 0) reaper_.arm();  // the first one kept registers the thread's clean-up
       items_[n_++] = p;
       return true;
     }

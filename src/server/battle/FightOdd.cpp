@@ -21,11 +21,6 @@ double largerAttackOf(const SFightSoldier& f) {
                   static_cast<double>(f.last_ext_able.magic_ack));
 }
 
-double limitCountAllOf(const SFightSoldier& f, std::uint32_t id) {
-  auto it = f.limitCountAll.find(id);
-  return it == f.limitCountAll.end() ? 0.0 : static_cast<double>(it->second);
-}
-
 // value x (share / 10000), truncated: the conversions of a value by an attribute.
 std::uint32_t shareOf(double base, double share) {
   return toWhole(base * (share / 10000));
@@ -82,7 +77,7 @@ void convertValue(SFightSoldier& holder, const SFightSoldier* caster, SFightOdd&
     odd.id = tc::kOddFireID;
     odd.level = 1;
     odd.status_id = static_cast<std::uint16_t>(tc::kFightOddFireFix);
-    odd.podd = findOdd(tc::kOddFireID, 1);
+    odd.podd = oddRowOf(holder, tc::kOddFireID, 1);
   }
   byAttack(tc::kFightOddLightningFix);
   byAttack(tc::kFightOddAttackHpRecover);
@@ -97,7 +92,7 @@ void convertValue(SFightSoldier& holder, const SFightSoldier* caster, SFightOdd&
     odd.ext_value = odd.status_value;
     // The shield keeps id 103 but is governed by the row filed under the kind's own
     // number; a shield rebuilt from its record looks up (103, 1) instead.
-    odd.podd = findOdd(tc::kFightOddDefFixed, 1);
+    odd.podd = oddRowOf(holder, tc::kFightOddDefFixed, 1);
   }
   if (odd.status_id == tc::kFightOddDefFixed) odd.ext_value = odd.status_value;
   if (odd.status_id == tc::kFightOddDefAll && caster)
@@ -127,30 +122,9 @@ OddRef firstActive(const SFightSoldier& holder, std::uint32_t key, bool byId) {
 // ---------------------------------------------------------------------------------------
 // Activity and expiry.
 
-bool checkOdd(const SFightSoldier& holder, std::uint32_t round, SFightOdd& odd) {
-  const OddPtr& row = odd.findOdd();
-  if (!row) return false;
-  double since = static_cast<double>(round) - static_cast<double>(odd.start_round);
-  double delay = num(row->delay_round);
-  if (delay != 0 && !(since >= delay)) return false;
-  double limit = num(row->limit_count);
-  if (limit != 0 && !(static_cast<double>(odd.use_count) < limit)) return false;
-  double limitAll = num(row->limit_count_all);
-  if (limitAll != 0 && !(limitCountAllOf(holder, odd.id) < limitAll)) return false;
-  return true;
-}
-
-bool checkDelOdd(const SFightSoldier& holder, std::uint32_t round, SFightOdd& odd) {
-  const OddPtr& row = odd.findOdd();
-  if (!row) return true;
-  double since = static_cast<double>(round) - static_cast<double>(odd.start_round);
-  double keep = num(row->keep_round);
-  if (keep != 0 && since >= keep) return true;
-  double limit = num(row->limit_count);
-  if (limit != 0 && static_cast<double>(odd.use_count) >= limit) return true;
-  double limitAll = num(row->limit_count_all);
-  if (limitAll != 0 && limitCountAllOf(holder, odd.id) >= limitAll) return true;
-  return false;
+double limitCountAllOf(const SFightSoldier& f, std::uint32_t id) {
+  auto it = f.limitCountAll.find(id);
+  return it == f.limitCountAll.end() ? 0.0 : static_cast<double>(it->second);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -249,7 +223,7 @@ bool setFightOdd(SFightSoldier& holder, const OddPtr& row, std::uint32_t round,
     if (OddRef dc = findFightOdd(*caster, tc::kFightOddDiseaseChange);
         dc && dc->status_value == odd->status_id) {
       if (const OddPtr& dr = dc->findOdd()) {
-        if (OddPtr add = findOdd(first(dr->addodd), second(dr->addodd))) odd = fresh(add);
+        if (OddPtr add = oddRowOf(holder, first(dr->addodd), second(dr->addodd))) odd = fresh(add);
       }
     }
   }
@@ -290,7 +264,7 @@ bool setFightOdd(SFightSoldier& holder, const OddPtr& row, std::uint32_t round,
     }
     // A full stack turns into the row's change status, given by the holder itself.
     if (static_cast<double>(held->now_count) == maxCount) {
-      if (OddPtr change = findOdd(first(row->changeodd), second(row->changeodd))) {
+      if (OddPtr change = oddRowOf(holder, first(row->changeodd), second(row->changeodd))) {
         delFightOdd(holder, held, &lines, &line);
         setFightOdd(holder, change, holder.round(), holder.guid, lines, line);
         return true;

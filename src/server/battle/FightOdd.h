@@ -29,10 +29,37 @@ bool setFightOdd(SFightSoldier& holder, const OddPtr& row, std::uint32_t round,
 void delFightOdd(SFightSoldier& holder, const OddRef& odd, Lines* lines, Line* line);
 // Appends a prepared instance unchanged (no refusal, no stacking).
 void setFightOddSpe(SFightSoldier& holder, const OddRef& odd, Line& line);
-// The instance is active in that round: past its delay and within its limits.
-bool checkOdd(const SFightSoldier& holder, std::uint32_t round, SFightOdd& odd);
-// The instance has expired in that round (or has no row).
-bool checkDelOdd(const SFightSoldier& holder, std::uint32_t round, SFightOdd& odd);
+// How often the holder has used statuses of that id over the whole fight (its
+// limitCountAll entry, 0 when it has none).
+[[gnu::noinline]] double limitCountAllOf(const SFightSoldier& holder, std::uint32_t id);
+// The instance is active in that round: past its delay and within its limits. Asked of
+// every status a lookup passes, so it stays inline.
+inline bool checkOdd(const SFightSoldier& holder, std::uint32_t round, SFightOdd& odd) {
+  const OddPtr& row = odd.findOdd();
+  if (!row) return false;
+  double since = static_cast<double>(round) - static_cast<double>(odd.start_round);
+  double delay = num(row->delay_round);
+  if (delay != 0 && !(since >= delay)) return false;
+  double limit = num(row->limit_count);
+  if (limit != 0 && !(static_cast<double>(odd.use_count) < limit)) return false;
+  double limitAll = num(row->limit_count_all);
+  if (limitAll != 0 && !(limitCountAllOf(holder, odd.id) < limitAll)) return false;
+  return true;
+}
+// The instance has expired in that round (or has no row); asked of every status in
+// every round's pass.
+inline bool checkDelOdd(const SFightSoldier& holder, std::uint32_t round, SFightOdd& odd) {
+  const OddPtr& row = odd.findOdd();
+  if (!row) return true;
+  double since = static_cast<double>(round) - static_cast<double>(odd.start_round);
+  double keep = num(row->keep_round);
+  if (keep != 0 && since >= keep) return true;
+  double limit = num(row->limit_count);
+  if (limit != 0 && static_cast<double>(odd.use_count) >= limit) return true;
+  double limitAll = num(row->limit_count_all);
+  if (limitAll != 0 && limitCountAllOf(holder, odd.id) >= limitAll) return true;
+  return false;
+}
 // The first active instance of that kind, or null. Asked tens of thousands of times a
 // fight, nearly always for a kind the holder never held: that case stays inline.
 OddRef findFightOddWalk(const SFightSoldier& holder, std::uint32_t kind);

@@ -159,21 +159,30 @@ std::uint32_t checkServer(CFightData& fight) {
     SFightPlayerInfo* side = f && f->isTotem() ? f->side() : nullptr;
     return side && side->isAutoFight == 0;
   };
+  // A step right after a preview, with nothing changed in between, takes the preview's
+  // turn; a switch of automatic play changes what the turn would be.
+  CFightData::PreviewedTurn next;
+  auto preview = [&fight, &next] {
+    trans::SFightSkillObject p;
+    next = fight.roundSkillSoldierUnread(p);
+    return p.order.guid;
+  };
   while (!fight.checkEnd() && fight.round <= fight.getFightMaxRound()) {
     if (pos >= fight.checkOrderList.size()) return trans::err::kErrFightCheck;
     trans::SFightOrder entry = fight.checkOrderList[pos];
     if (entry.guid == tc::kFightRoundAuto) {
       fight.setAutoFight(entry.order_id, entry.order_level);
+      next = {};
     } else if (entry.guid != previewGuid || castOnRequest(entry)) {
       fight.flog("client", entry.guid, "server", previewGuid);
       SFightSoldier* totem = fight.findSoldier(entry.guid);
       if (!totem || !totem->isTotem() || !totem->checkTotemSkill())
         return trans::err::kErrFightCheck;
       fight.useTotemSkill(*totem);
-      previewGuid = fight.roundSkillSoldier(false).order.guid;
+      previewGuid = preview();
     } else {
-      fight.roundSkillUnread();
-      previewGuid = fight.roundSkillSoldier(false).order.guid;
+      fight.roundSkillUnread(next);
+      previewGuid = preview();
     }
     ++pos;
   }

@@ -62,15 +62,26 @@ struct Line : trans::SFightOrderTarget, CountedBase {
   // A line whose last handle goes is kept for the next one (Counted.h), its notice lists
   // emptied but not freed.
   static constexpr bool kKeepsStorage = true;
+  // Field by field, a few hundred times a fight: a new field of the record is reset here.
   void clearForReuse() {
-    auto notices = std::move(odd_list);
-    auto triggered = std::move(odd_list_triggered);
-    static_cast<trans::SFightOrderTarget&>(*this) = trans::SFightOrderTarget{};
+    static_assert(sizeof(trans::SFightOrderTarget) ==
+                      40 + 2 * sizeof(std::vector<trans::SFightOddSet>),
+                  "reset every field of the line record below");
+    guid = 0;
+    attr = 0;
+    rage = 0;
+    hp = 0;
+    fight_attr = 0;
+    fight_might = 0;
+    fight_result = 0;
+    fight_type = 0;
+    fight_value = 0;
+    totem_value = 0;
+    max_hp = 0;
+    odd_id = 0;
+    odd_list.clear();
+    odd_list_triggered.clear();
     fight_value2 = 0;
-    notices.clear();
-    triggered.clear();
-    odd_list = std::move(notices);
-    odd_list_triggered = std::move(triggered);
   }
 };
 using LineRef = Counted<Line>;
@@ -152,6 +163,12 @@ struct SFightOdd : trans::SFightOdd, CountedBase {
   void lookUpRow();
   // copyPlainFields: the instance without its row.
   trans::SFightOdd plain() const { return static_cast<const trans::SFightOdd&>(*this); }
+
+  // The round's status pass asks of every instance whether its tick acts (tickActs of
+  // its row's kind); the answer is kept here with the kind value it was found for.
+  bool tickActsKept = false;
+  bool tickActsKnown = false;
+  double tickActsKind = 0;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -291,14 +308,28 @@ trans::SFightOddTriggered triggerNotice(std::uint32_t useGuid, std::uint32_t odd
                                         const Soldiers& targets = {});
 // turnOrderBefore (a, b): a acts before b.
 bool turnOrderBefore(const SFightSoldier& a, const SFightSoldier& b);
+// turnOrderBefore as one number per fighter: a acts before b exactly when its key is
+// smaller (totems first, the slowest totem first, then the fastest fighter first).
+inline std::uint64_t turnKeyOf(const SFightSoldier& f) {
+  const std::uint64_t speed = f.last_ext_able.speed;
+  return f.isTotem() ? speed : (std::uint64_t{1} << 32) + (0xffffffffull - speed);
+}
 // The turn order's exchange sort, for a round's turn list and for the fighters a totem
 // puts under Disillusion: each entry is swapped with every later one that does not act
-// after it, so ties end with the later entry first (a stable sort would differ).
+// after it, so ties end with the later entry first (a stable sort would differ). The
+// pairs are compared on keys read once per entry and swapped along with the entries.
 template <class List>
 void sortTurnOrder(List& l) {
-  for (std::size_t i = 0; i + 1 < l.size(); ++i)
-    for (std::size_t j = i + 1; j < l.size(); ++j)
-      if (!turnOrderBefore(*l[i], *l[j])) std::swap(l[i], l[j]);
+  const std::size_t n = l.size();
+  InlineList<std::uint64_t, 32> keys;
+  keys.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) keys.push_back(turnKeyOf(*l[i]));
+  for (std::size_t i = 0; i + 1 < n; ++i)
+    for (std::size_t j = i + 1; j < n; ++j)
+      if (keys[j] <= keys[i]) {
+        std::swap(l[i], l[j]);
+        std::swap(keys[i], keys[j]);
+      }
 }
 
 // How a skill's 32-bit level enters an order's 16-bit level. The turn choice, the extra
@@ -405,6 +436,19 @@ class CFightData {
   // A step whose logs nobody reads (a whole fight run or replayed): they go into one
   // buffer kept from step to step, so a step makes no list of its own.
   void roundSkillUnread() { roundSkill(unreadLogs_); }
+  // The actor a preview found able, its order set, and the seed as the step's own test
+  // and choice would leave it; none (null) when the step must test and choose itself.
+  struct PreviewedTurn {
+    SFightSoldier* actor = nullptr;
+    std::uint32_t seedAfter = 0;
+  };
+  // A preview without targets and an unread step after it, for a caller that changes
+  // nothing in between (the host's replay; autoFight does the same): the step takes the
+  // actor's ability test and turn choice from the preview.
+  PreviewedTurn roundSkillSoldierUnread(trans::SFightSkillObject& result) {
+    return preview(result, false);
+  }
+  void roundSkillUnread(const PreviewedTurn& previewed) { step(unreadLogs_, previewed); }
   // The preview of the next actor. Without targets (a caller that only wants the actor)
   // the target list is left empty and not chosen, unless the log is on or a random
   // source is installed: they see the choice's draws as they always did.
@@ -445,7 +489,15 @@ class CFightData {
   void setAttackList();
   FightLog oddEffect();  // the status pass
   void updateEndInfoRound();
-  trans::SFightEndInfo& endInfo(std::uint32_t camp);  // created on first use
+  // Created on first use. The statistics grow on every hit: the two camps' entries are
+  // the map's first and last, found without a search.
+  trans::SFightEndInfo& endInfo(std::uint32_t camp) {
+    if (!fightEndInfo.empty()) {
+      if (fightEndInfo.begin()->first == camp) return fightEndInfo.begin()->second;
+      if (fightEndInfo.rbegin()->first == camp) return fightEndInfo.rbegin()->second;
+    }
+    return addEndInfo(camp);
+  }
 
   // ---- skill use (SkillUse.cpp)
   std::optional<FightLog> useSkill(SFightSoldier& actor);
@@ -494,7 +546,11 @@ class CFightData {
   std::uint64_t sidesStamp() const { return sidesStamp_; }
 
  private:
+  PreviewedTurn preview(trans::SFightSkillObject& result, bool withTargets);
+  bool step(FightLogs& result, const PreviewedTurn& previewed);
+  trans::SFightEndInfo& addEndInfo(std::uint32_t camp);
   void sidesChanged();
+  [[gnu::noinline]] std::int32_t fightRandNoted(std::int32_t n);  // with the log or a source
   std::uint64_t sidesStamp_ = 0;
   FightRandomSource* random_ = nullptr;
   bool logOn_ = false;
@@ -504,9 +560,26 @@ class CFightData {
   std::vector<std::pair<std::uint32_t, std::uint8_t>> passSnapshot_;  // the status pass's, reused
   // Line lists of logs gone, emptied with their storage kept, for the next logs made.
   std::vector<Lines> spareLineLists_;
-  Lines takeLineList();
+  Lines takeLineList() {  // inline: taken for every step's log
+    if (spareLineLists_.empty()) return {};
+    Lines l = std::move(spareLineLists_.back());
+    spareLineLists_.pop_back();
+    return l;
+  }
   void dropLogs(FightLogs& logs);
   RowCache<OddPtr> oddRows_;
+  // Positions in soldierList of a standing fighter of the left camp and of the other,
+  // as the round-end check last found them (checked again before they are believed).
+  mutable std::size_t leftStanding_ = 0;
+  mutable std::size_t otherStanding_ = 0;
+  // A side of the camp has a fighter standing that is no totem; the one found last
+  // time (side and fighter positions), left camp and right camp, is asked first.
+  bool campStands(std::uint32_t camp) const;
+  struct Standing {
+    std::size_t side = 0;
+    std::size_t fighter = 0;
+  };
+  mutable std::array<Standing, 2> campStanding_{};
 };
 
 inline std::uint32_t SFightSoldier::round() const {

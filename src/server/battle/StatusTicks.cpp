@@ -44,33 +44,6 @@ std::uint32_t stationOffset(std::uint32_t index, std::int64_t delta) {
   return static_cast<std::uint32_t>(static_cast<std::int64_t>(index) + delta);
 }
 
-// The kinds whose tick writes the holder's own line.
-bool writesHolderLine(std::uint32_t kind) {
-  switch (kind) {
-    case tc::kFightOddFire:
-    case tc::kFightOddLightningFix:
-    case tc::kFightOddDeadNow:
-    case tc::kFightOddFireFix:
-    case tc::kFightOddFireCount:
-    case tc::kFightOddBlood:
-    case tc::kFightOddPoison:
-    case tc::kFightOddDisease:
-    case tc::kFightOddAttackToHP:
-    case tc::kFightOddRecoverCount:
-    case tc::kFightOddAttackHpRecover:
-    case tc::kFightOddRecoverByHP:
-    case tc::kFightOddHpPerRecover:
-    case tc::kFightOddRevive:
-    case tc::kFightOddRevive2:
-    case tc::kFightOddRecoberRage:
-    case tc::kFightOddDeadFighting:
-    case tc::kFightOddFireFlow:
-      return true;
-    default:
-      return false;
-  }
-}
-
 struct Tick {
   SFightSoldier& h;  // the holder
   const OddRef& o;   // the instance (the caller keeps it alive while it ticks)
@@ -88,7 +61,7 @@ struct Tick {
   double value() const { return o->status_value; }
   double count() const { return o->now_count; }
   bool live() const { return h.hp != 0; }
-  OddPtr addodd() const { return findOdd(first(r->addodd), second(r->addodd)); }
+  OddPtr addodd() const { return oddRowOf(h, first(r->addodd), second(r->addodd)); }
   SFightSoldier* caster() const { return fight ? fight->findSoldier(o->use_guid) : nullptr; }
   // Targets chosen from the holder by the row; empty when there are none.
   Soldiers targets() const {
@@ -467,27 +440,6 @@ void Tick::call() {
 }
 
 }  // namespace
-
-bool tickActs(std::uint32_t kind) {
-  // Keep alike with the cases of Tick::run: the kinds that write the holder's line and
-  // these.
-  if (writesHolderLine(kind)) return true;
-  switch (kind) {
-    case tc::kFightOddTotemSkillCoolDown:
-    case tc::kFightOddStayBuff:
-    case tc::kFightOddTenFire:
-    case tc::kFightOddStarDown:
-    case tc::kFightOddScourge:
-    case tc::kFightOddEvilShadow:
-    case tc::kFightOddPositiveCharge:
-    case tc::kFightOddDevour:
-    case tc::kFightOddDeadRevive:
-    case tc::kFightOddCall:
-      return true;
-    default:
-      return false;
-  }
-}
 
 void oddEffect(SFightSoldier& holder, const OddRef& odd, Lines& lines) {
   if (!odd) return;

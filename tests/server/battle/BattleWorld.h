@@ -58,6 +58,21 @@ class RecordingRandom : public server::FightRandomSource {
   std::vector<Draw> draws;
 };
 
+// Plays a fight with both camps automatic to its end: whole (autoFight) or the client's
+// way, a step and a preview at a time.
+inline void playBothCampsAuto(server::CFightData& f, bool whole) {
+  f.setAutoFight(1, tc::kFightLeft);
+  f.setAutoFight(1, tc::kFightRight);
+  if (whole) {
+    f.autoFight();
+    return;
+  }
+  while (!f.checkEnd() && f.round <= f.getFightMaxRound()) {
+    f.roundSkillUnread();
+    f.roundSkillSoldier(false);
+  }
+}
+
 class World {
  public:
   explicit World(const std::string& dataDir = kEngineData, bool fightLog = true) {

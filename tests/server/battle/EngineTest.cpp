@@ -44,6 +44,29 @@ TEST_F(EngineFixture, TurnOrderPutsTotemsFirstSlowestFirstAndTiesLaterFirst) {
   EXPECT_EQ(f.round, 1u);
 }
 
+// The sort compares keys read once per entry; it must leave every list exactly as the
+// exchange sort on turnOrderBefore does, ties and totems included.
+TEST(TurnOrder, SortOnKeysMatchesTheExchangeSortOnTheFighters) {
+  std::uint32_t seed = 12345;
+  for (int trial = 0; trial < 200; ++trial) {
+    const std::size_t n = 1 + trial % 24;
+    std::vector<server::SFightSoldier> fighters(n);
+    for (server::SFightSoldier& f : fighters) {
+      f.attr = trans::rand(0, 4, seed) == 0 ? tc::kAttrTotem : tc::kAttrSoldier;
+      f.last_ext_able.speed = static_cast<std::uint32_t>(trans::rand(0, 5, seed));
+    }
+    std::vector<server::SFightSoldier*> sorted;
+    for (server::SFightSoldier& f : fighters) sorted.push_back(&f);
+    std::vector<server::SFightSoldier*> expected = sorted;
+    for (std::size_t i = 0; i + 1 < expected.size(); ++i)
+      for (std::size_t j = i + 1; j < expected.size(); ++j)
+        if (!server::turnOrderBefore(*expected[i], *expected[j]))
+          std::swap(expected[i], expected[j]);
+    server::sortTurnOrder(sorted);
+    EXPECT_EQ(sorted, expected) << "trial " << trial;
+  }
+}
+
 TEST_F(EngineFixture, BindingAppliesCarriedStatusesAndTotemValueInit) {
   CFightData& f = make(
       {side(1, tc::kFightLeft,
@@ -144,6 +167,37 @@ TEST_F(EngineFixture, PreviewPassingOverACoiledFighterKeepsItsDraw) {
   EXPECT_EQ(p.order.order_id, tc::kFightRoundInit);
   EXPECT_NE(f.fightSeed.value, before);
   EXPECT_EQ(f.soldierAttackListIndex, 2u) << "the Coiled fighter lost its turn";
+}
+
+// A whole automatic run takes each step's ability test and turn choice from the preview
+// before it; it must end exactly where steps and previews called one by one end, also
+// when the preview passes over a fighter that drew (the Coiled one) before the actor it
+// finds, and when the actor's own choice draws (Morph).
+TEST_F(EngineFixture, AutoFightEndsWhereStepsAndPreviewsEnd) {
+  const std::vector<trans::SFightPlayerInfo> sides = {
+      side(1, tc::kFightLeft,
+           {Unit{.guid = 1, .speed = 200},
+            Unit{.guid = 4, .speed = 50, .skills = {1, 2, 3, 4}, .odds = {10}}}),
+      side(2, tc::kFightRight,
+           {Unit{.guid = 2, .speed = 100, .skills = {1}, .odds = {9, 10}},
+            Unit{.guid = 3, .speed = 1, .skills = {1, 2, 3, 4}, .odds = {10}}})};
+  auto play = [&](bool whole) {
+    CFightData& f = w.registry->initFight(1, trans::SInteger{77});
+    f.setLogging(false);  // the log and a random source make every step test and choose anew
+    for (const auto& s : sides) f.addFightUser(s);
+    f.setFightType(tc::kFightTypeCopy);
+    playBothCampsAuto(f, whole);
+    std::vector<std::uint32_t> state = {f.fightSeed.value, f.round};
+    for (const auto& o : f.orderList) state.insert(state.end(), {o.guid, o.order_id, o.order_level});
+    for (std::uint32_t g : {1u, 2u, 3u, 4u}) {
+      const SFightSoldier* s = f.findSoldier(g);
+      state.insert(state.end(), {s->hp, s->rage, s->isPlay, s->order.order_id});
+    }
+    return state;
+  };
+  std::vector<std::uint32_t> steps = play(false);
+  EXPECT_GT(steps.size(), 60u) << "the fight ran its rounds";
+  EXPECT_EQ(play(true), steps);
 }
 
 TEST_F(EngineFixture, DoubleHitInsertsOneTurnPlusTheBuffCount) {

@@ -387,6 +387,26 @@ TEST(WholeFight, SaveAndRestoreInMidFightChangesNothing) {
   }
 }
 
+// A whole automatic run (the benchmark's, both camps automatic) ends where the client's
+// loop of steps and previews ends, seed for seed.
+TEST(WholeFight, AutoFightEndsWhereStepsAndPreviewsEnd) {
+  World w(kWholeData, false);
+  for (const char* name : kFixtures) {
+    HostFight in = loadFight(name);
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+      auto play = [&](bool whole) {
+        CFightData& f = w.registry->initFight(1, trans::SInteger{seed});
+        server::buildFight(f, in.fight);
+        playBothCampsAuto(f, whole);
+        trans::PQCommonFightClientEnd r = server::clientReport(f);
+        return std::pair(trans::encode(r), f.fightSeed.value);
+      };
+      auto steps = play(false);
+      EXPECT_EQ(play(true), steps) << name << " seed " << seed;
+    }
+  }
+}
+
 TEST(WholeFight, PreviewsLeaveTheSeedAsTheyFoundIt) {
   World w(kWholeData, false);
   HostFight in = loadFight("fight_copy.json");
