@@ -109,6 +109,8 @@ void BM_ArenaRead(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(fight.fight.fight_randomseed);
   }
+  // The sample is in the writers' forms: the full walk here would be a slow fallback.
+  if (!reader.lastReadWasDirect()) state.SkipWithError("the arena sample missed the direct walk");
   state.counters["files/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                  benchmark::Counter::kIsRate);
 }
