@@ -115,6 +115,8 @@ void BM_ArenaRead(benchmark::State& state) {
                                                  benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ArenaRead)->Unit(benchmark::kMicrosecond);
+// A fixed count, for counting instructions under a profiler.
+BENCHMARK(BM_ArenaRead)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 // A batch of 1000 arena files on one thread: each read, decoded and replayed.
 void BM_ArenaBatchOneThread(benchmark::State& state) {
