@@ -172,15 +172,20 @@ Pos key(Pos p, std::uint32_t& k) {
 template <class F>
 Pos value(Pos p, F& out, int depth, std::size_t cap);
 
+// An empty container in the other bracket (the host's own writer gives an empty list as
+// {} and an empty map as []), p on its opening bracket.
+template <class C>
+Pos emptyAs(Pos p, char close, C& out) {
+  p = ws(p + 1);
+  if (*p != close) return nullptr;
+  out.clear();
+  return p + 1;
+}
+
 template <class E>
 Pos list(Pos p, std::vector<E>& out, int depth, std::size_t cap) {
   if (depth >= core::kMaxReadDepth) return nullptr;
-  if (*p == '{') {  // the host's own writer gives an empty list as {}
-    p = ws(p + 1);
-    if (*p != '}') return nullptr;
-    out.clear();
-    return p + 1;
-  }
+  if (*p == '{') return emptyAs(p, '}', out);
   if (*p != '[') return nullptr;
   p = ws(p + 1);
   std::size_t n = 0;
@@ -210,12 +215,7 @@ Pos list(Pos p, std::vector<E>& out, int depth, std::size_t cap) {
 template <class K, class E>
 Pos map(Pos p, std::map<K, E>& out, int depth) {
   if (depth >= core::kMaxReadDepth) return nullptr;
-  if (*p == '[') {  // and an empty map as []
-    p = ws(p + 1);
-    if (*p != ']') return nullptr;
-    out.clear();
-    return p + 1;
-  }
+  if (*p == '[') return emptyAs(p, ']', out);
   if (*p != '{') return nullptr;
   p = ws(p + 1);
   out.clear();
