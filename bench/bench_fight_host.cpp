@@ -109,10 +109,14 @@ void BM_ArenaRead(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(fight.fight.fight_randomseed);
   }
+  // The sample is in the writers' forms: the full walk here would be a slow fallback.
+  if (!reader.lastReadWasDirect()) state.SkipWithError("the arena sample missed the direct walk");
   state.counters["files/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                  benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ArenaRead)->Unit(benchmark::kMicrosecond);
+// A fixed count, for counting instructions under a profiler.
+BENCHMARK(BM_ArenaRead)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 // A batch of 1000 arena files on one thread: each read, decoded and replayed.
 void BM_ArenaBatchOneThread(benchmark::State& state) {

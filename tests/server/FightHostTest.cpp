@@ -2,6 +2,7 @@
 // complete store, batches that give the same verdicts on any number of threads, and
 // the built program itself (options, exit codes, samples, bad input).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "FightFileReader.h"
 #include "FightHost.h"
@@ -297,7 +300,152 @@ TEST(FightHostInput, PathsThatAreNoFightFile) {
   EXPECT_EQ(fight_host::readFightFile(s.dir().string()).error,
             "is a folder, not a fight file (--batch replays a folder)");
   EXPECT_EQ(fight_host::readFightFile(s.file("empty.json", "")).error, "empty file");
+  ASSERT_EQ(::mkfifo((s.dir() / "pipe.json").c_str(), 0600), 0);
+  EXPECT_EQ(fight_host::readFightFile((s.dir() / "pipe.json").string()).error, "not a regular file");
   EXPECT_TRUE(fight_host::readFightFile(kSampleFights + "/copy.json").fight);
+}
+
+// What one reader made of a text.
+struct ReadOutcome {
+  bool ok = false;
+  bool direct = false;
+  std::string error;
+  std::vector<std::string> unknown;
+  server::HostFight fight;
+};
+
+ReadOutcome readWith(fight_host::FightFileReader& reader, std::string_view text) {
+  ReadOutcome out;
+  out.ok = reader.read(text, out.fight, out.error, out.unknown);
+  out.direct = reader.lastReadWasDirect();
+  return out;
+}
+
+// The direct walk is only a shortcut: whatever it reads, the full reader reads the same
+// way, and whatever it gives up on gets the full reader's error or warning.
+void expectSameAsFull(const ReadOutcome& direct, const ReadOutcome& full, std::string_view text) {
+  const std::string shown(text.substr(0, 120));
+  EXPECT_FALSE(full.direct);
+  EXPECT_EQ(direct.ok, full.ok) << shown << "\n  direct: " << direct.error << "\n  full: " << full.error;
+  EXPECT_EQ(direct.error, full.error) << shown;
+  EXPECT_EQ(direct.unknown, full.unknown) << shown;
+  if (direct.direct) {
+    EXPECT_TRUE(direct.ok && direct.unknown.empty()) << shown;
+  }
+  if (direct.ok && full.ok) {
+    EXPECT_TRUE(direct.fight.fight == full.fight.fight) << shown;
+    EXPECT_TRUE(direct.fight.report == full.fight.report) << shown;
+  }
+}
+
+// Every object's keys in the reverse of their order: a writer with an order of its own.
+nlohmann::ordered_json reversedKeys(const nlohmann::json& j) {
+  if (j.is_object()) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (auto it = j.crbegin(); it != j.crend(); ++it) out[it.key()] = reversedKeys(*it);
+    return out;
+  }
+  if (j.is_array()) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (const auto& item : j) out.push_back(reversedKeys(item));
+    return out;
+  }
+  return nlohmann::ordered_json::parse(j.dump());
+}
+
+TEST(FightHostInput, TheDirectWalkReadsTheWritersFormsAndLeavesTheRestToTheFullReader) {
+  struct Case {
+    std::string text;
+    bool direct;  // read by the direct walk
+  };
+  std::vector<Case> cases;
+  for (const char* name : {"copy.json", "arena.json", "trial.json", "tampered.json"}) {
+    const std::string text = readFile(kSampleFights + "/" + name);
+    const nlohmann::json parsed = nlohmann::json::parse(text);
+    cases.push_back({text, true});
+    cases.push_back({parsed.dump(2), true});               // spaced and on many lines
+    cases.push_back({reversedKeys(parsed).dump(), true});  // keys in another fixed order
+    cases.push_back({"\xEF\xBB\xBF" + text, true});          // a byte-order mark
+  }
+  const std::string head = "{\"fight\":{\"fight_randomseed\":1,";
+  const std::vector<Case> small = {
+      {"{\"fight\":{\"fight_randomseed\":1}}", true},
+      {" \t\r\n{ \"report\" : null , \"fight\" : { \"fight_randomseed\" : 0 } }\n", true},
+      {head + "\"order_list\":{ },\"fight_info_list\":[null,{\"soldier_list\":[]}]}}", true},
+      {head + "\"fight_info_list\":[{\"soldier_list\":[{\"lastOrderRound\":{\"12\":3,\"0\":null,"
+              "\"4294967295\":1},\"limitCountAll\":[],\"name\":\"\xE5\x90\x8D\",\"gender\":255}]}]}}",
+       true},
+      {head + "\"fight_id\":null},\"report\":{\"fightEndInfo\":{\"2\":{\"hurt\":9},\"1\":{}}}}", true},
+      // Forms the full reader takes that the walk leaves to it.
+      {head + "\"fight_randomseed\":2}}", false},
+      {head + "\"seed\":2}}", false},
+      {head + "\"fight\\u005fid\":2}}", false},
+      {head + "\"fight_info_list\":[{\"soldier_list\":[{\"name\":\"a\\nb\"}]}]}}", false},
+      {head + "\"fight_id\":7.0}}", false},
+      {head + "\"fight_id\":1e2}}", false},
+      {head + "\"fight_id\":-0}}", false},
+      {head + "\"fight_info_list\":[{\"soldier_list\":[{\"lastOrderRound\":{\"07\":1}}]}]}}", false},
+      {head + "\"fight_info_list\":[{\"soldier_list\":[{\"lastOrderRound\":{\"7\":1,\"7\":2}}]}]}}", false},
+      {"{\"fight\":{\"fight_randomseed\":1},\"fight\":{\"fight_randomseed\":2}}", false},
+      {"{\"fight\":{\"fight_randomseed\":1},\"notes\":1}", false},
+      // Faults: the full reader's errors.
+      {head + "\"fight_id\":01}}", false},
+      {head + "\"fight_id\":-1}}", false},
+      {head + "\"fight_id\":4294967296}}", false},
+      {head + "\"fight_id\":1234567890123456789012}}", false},
+      {head + "\"fight_info_list\":[{\"soldier_list\":[{\"gender\":256}]}]}}", false},
+      {head + "\"fight_info_list\":[{\"soldier_list\":[{\"name\":\"\xFF\"}]}]}}", false},
+      {head + "\"fight_info_list\":[{\"soldier_list\":[{\"name\":\"a\x01\"}]}]}}", false},
+      {head + "\"fight_info_list\":[{\"soldier_list\":[{\"name\":7}]}]}}", false},
+      {head + "\"fight_info_list\":[{\"soldier_list\":[{\"lastOrderRound\":{\"x\":1}}]}]}}", false},
+      {head + "\"order_list\":[{},]}}", false},
+      {head + "\"order_list\":[{}]}} x", false},
+      {head + "\"order_list\":[{}]}}" + std::string(1, '\0'), false},
+      {head + "\"order_list\":[{}]}", false},
+      {head + "\"order_list\":nul}}", false},
+      {head + "\"fight_id\":true}}", false},
+      {"{\"fight\":{\"fight_randomseed\":null}}", false},
+      {"{\"fight\":null}", false},
+      {"{}", false},
+      {"[]", false},
+      {"", false},
+  };
+  cases.insert(cases.end(), small.begin(), small.end());
+  fight_host::FightFileReader direct;
+  fight_host::FightFileReader full(false);
+  for (const Case& c : cases) {
+    const ReadOutcome d = readWith(direct, c.text);
+    expectSameAsFull(d, readWith(full, c.text), c.text);
+    EXPECT_EQ(d.direct, c.direct) << c.text.substr(0, 120) << "\n  gave: " << d.error;
+  }
+}
+
+// Every single-byte change and every cut of a small file with every kind of field: the
+// direct walk never reads a text otherwise than the full reader.
+TEST(FightHostInput, TheDirectWalkAgreesWithTheFullReaderOnEveryChangedByte) {
+  const std::string text =
+      "{\"fight\":{\"fight_id\":10,\"fight_randomseed\":7,\"fight_info_list\":[{\"camp\":1,"
+      "\"soldier_list\":[{\"guid\":2,\"name\":\"ab\",\"gender\":1,\"lastOrderRound\":{\"3\":4},"
+      "\"glyph_list\":{},\"fight_ext_able\":{\"hp\":90}},null]}]},\"report\":{\"order_list\":"
+      "[{\"guid\":2,\"order_id\":5}],\"fightEndInfo\":[]}}";
+  fight_host::FightFileReader direct;
+  fight_host::FightFileReader full(false);
+  ASSERT_TRUE(readWith(direct, text).direct);
+  const std::string bytes = std::string("\"\\-.e0 9{}[],:nt\x01\x7F\xC3") + std::string(1, '\0');
+  std::size_t directReads = 0;
+  for (std::size_t at = 0; at <= text.size(); ++at) {
+    const std::string cut = text.substr(0, at);
+    expectSameAsFull(readWith(direct, cut), readWith(full, cut), cut);
+    if (at == text.size()) break;
+    for (char b : bytes) {
+      std::string changed = text;
+      changed[at] = b;
+      const ReadOutcome d = readWith(direct, changed);
+      directReads += d.direct;
+      expectSameAsFull(d, readWith(full, changed), changed);
+    }
+  }
+  EXPECT_GT(directReads, text.size() / 2) << "changed digits, blanks and texts still read directly";
 }
 
 TEST(FightHostInput, DataFolders) {

@@ -7,15 +7,20 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <filesystem>
 #include <limits>
 #include <map>
 #include <type_traits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
+#include "FightFileDirect.h"
+#include "FightFileFields.h"
 #include "FightHost.h"
 #include "core/Value.h"
 #include "server/JsonLoad.h"
@@ -26,20 +31,13 @@ namespace fight_host {
 
 namespace {
 
-namespace fs = std::filesystem;
 using simdjson::dom::element;
 using simdjson::dom::element_type;
 
 static_assert(core::kMaxReadDepth == 64, "kTooDeep names the depth cap");
 
-template <class T>
-struct IsVector : std::false_type {};
-template <class E>
-struct IsVector<std::vector<E>> : std::true_type {};
-template <class T>
-struct IsMap : std::false_type {};
-template <class K, class E>
-struct IsMap<std::map<K, E>> : std::true_type {};
+using fields::IsMap;
+using fields::IsVector;
 
 const char* kindOf(element e) {
   switch (e.type()) {
@@ -78,10 +76,7 @@ bool depthOk(element e, int depth) {
 // comparison; the list caps ride on the field that holds the list.
 class KeyTable {
  public:
-  struct Cap {
-    std::size_t most = 0;  // 0: no cap
-    const char* what = "";
-  };
+  using Cap = fields::Cap;
 
   template <class R>
   static const KeyTable& of() {
@@ -130,13 +125,7 @@ class KeyTable {
       std::size_t h = hash(names_[i]) & mask_;
       while (slots_[h] != 0) h = (h + 1) & mask_;
       slots_[h] = static_cast<std::uint8_t>(i + 1);
-      const std::string_view field = names_[i];
-      if (field == "fight_info_list")
-        caps_[i] = {FightFileCaps::kSides, "sides"};
-      else if (field == "soldier_list")
-        caps_[i] = {FightFileCaps::kFightersPerSide, "fighters per side"};
-      else if (field == "order_list")
-        caps_[i] = {FightFileCaps::kOrders, "orders"};
+      caps_[i] = fields::capOf(names_[i]);
     }
     std::vector<int> byName(names_.size());
     for (std::size_t i = 0; i < byName.size(); ++i) byName[i] = static_cast<int>(i);
@@ -268,18 +257,6 @@ struct Decoder {
     }
   }
 
-  // Every field to its default (a record in the records' storage is reused).
-  template <class F>
-  static void reset(F& out) {
-    if constexpr (std::is_arithmetic_v<F>) {
-      out = F{};
-    } else if constexpr (std::is_same_v<F, std::string> || IsVector<F>::value || IsMap<F>::value) {
-      out.clear();
-    } else {
-      trans::forEachField(out, [](std::string_view, auto& field) { reset(field); });
-    }
-  }
-
   // A null stands for the default; a record filled on top of an earlier one (a map key
   // written twice) keeps what it had.
   template <class F>
@@ -287,7 +264,7 @@ struct Decoder {
     if constexpr (trans::IsRecord<F>) {
       if (onTop) return;
     }
-    reset(out);
+    fields::reset(out);
   }
 
   // One value of a field (never null: the caller gives null its meaning). onTop: the
@@ -435,7 +412,7 @@ struct Decoder {
       if (!ok) return;
       if (!slot.set || slot.value.type() == element_type::NULL_VALUE) {
         // Absent (or null): the field keeps its default.
-        if (!onTop) reset(into);
+        if (!onTop) fields::reset(into);
         return;
       }
       path.back().name = name;
@@ -506,10 +483,14 @@ std::string whereNotJson(std::string_view text) {
 }  // namespace
 
 struct FightFileReader::Impl {
+  explicit Impl(bool direct) : directWalk(direct) {}
+
   simdjson::dom::parser parser;
   std::string buffer;  // the text, then the parser's padding
   std::size_t length = 0;
   Decoder decoder;
+  bool directWalk;
+  bool lastDirect = false;
 
   // The text now in the buffer, less a byte-order mark some editors save.
   std::string_view text() const {
@@ -520,16 +501,22 @@ struct FightFileReader::Impl {
     return t;
   }
 
+  // Room for n bytes and the padding both walks need after the text.
   void fit(std::size_t n) {
+    static constexpr std::size_t kPadding = std::max<std::size_t>(simdjson::SIMDJSON_PADDING, kDirectWalkSlack);
     length = n;
-    if (buffer.size() < n + simdjson::SIMDJSON_PADDING) buffer.resize(n + simdjson::SIMDJSON_PADDING);
+    if (buffer.size() < n + kPadding) buffer.resize(n + kPadding);
   }
 
   bool decode(server::HostFight& fight, std::string& error, std::vector<std::string>& unknownKeys);
 };
 
-FightFileReader::FightFileReader() : impl_(std::make_unique<Impl>()) {}
+FightFileReader::FightFileReader(bool directWalk) : impl_(std::make_unique<Impl>(directWalk)) {}
 FightFileReader::~FightFileReader() = default;
+
+bool FightFileReader::lastReadWasDirect() const {
+  return impl_->lastDirect;
+}
 
 bool FightFileReader::read(std::string_view text, server::HostFight& fight, std::string& error,
                            std::vector<std::string>& unknownKeys) {
@@ -541,6 +528,7 @@ bool FightFileReader::read(std::string_view text, server::HostFight& fight, std:
   }
   impl_->fit(text.size());
   std::memcpy(impl_->buffer.data(), text.data(), text.size());
+  impl_->lastDirect = false;
   return impl_->decode(fight, error, unknownKeys);
 }
 
@@ -548,51 +536,50 @@ bool FightFileReader::readFile(const std::string& path, server::HostFight& fight
                                std::string& error, std::vector<std::string>& unknownKeys) {
   unknownKeys.clear();
   error.clear();
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (!fs::exists(status)) {
+  impl_->lastDirect = false;
+  // One stat, one open, reads into the kept buffer: a batch's files cost few system calls.
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) {
     error = "no such file";
     return false;
   }
-  if (fs::is_directory(status)) {
+  if (S_ISDIR(status.st_mode)) {
     error = "is a folder, not a fight file (--batch replays a folder)";
     return false;
   }
-  if (!fs::is_regular_file(status)) {
+  if (!S_ISREG(status.st_mode)) {
     error = "not a regular file";
     return false;
   }
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    error = std::string("cannot read: ") + std::strerror(errno);
-    return false;
-  }
-  // Refused before reading any of it; read to the end, as the file may have grown.
-  std::size_t size = 0;
-  if (std::fseek(f, 0, SEEK_END) == 0) {
-    const long end = std::ftell(f);
-    if (end > 0) size = static_cast<std::size_t>(end);
-    std::fseek(f, 0, SEEK_SET);
-  }
+  // Refused before reading any of it.
+  const std::size_t size = status.st_size > 0 ? static_cast<std::size_t>(status.st_size) : 0;
   if (size > FightFileCaps::kBytes) {
-    std::fclose(f);
     error = tooLarge(size);
     return false;
   }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = std::string("cannot read: ") + std::strerror(errno);
+    return false;
+  }
+  // Read to the end, as the file may have grown: one byte more than its size shows it.
   std::size_t got = 0;
   impl_->fit(size + 1);
   for (;;) {
-    got += std::fread(impl_->buffer.data() + got, 1, impl_->length - got, f);
-    if (got < impl_->length || got > FightFileCaps::kBytes) break;
-    impl_->fit(impl_->length * 2);
+    const ::ssize_t n = ::read(fd, impl_->buffer.data() + got, impl_->length - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int why = errno;
+      ::close(fd);
+      error = std::string("cannot read: ") + std::strerror(why);
+      return false;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+    if (got > FightFileCaps::kBytes) break;
+    if (got == impl_->length) impl_->fit(impl_->length * 2);
   }
-  const bool failed = std::ferror(f) != 0;
-  const int why = errno;
-  std::fclose(f);
-  if (failed) {
-    error = std::string("cannot read: ") + std::strerror(why);
-    return false;
-  }
+  ::close(fd);
   if (got == 0) {
     error = "empty file";
     return false;
@@ -608,6 +595,9 @@ bool FightFileReader::readFile(const std::string& path, server::HostFight& fight
 bool FightFileReader::Impl::decode(server::HostFight& fight, std::string& error,
                                    std::vector<std::string>& unknownKeys) {
   const std::string_view json = text();
+  buffer[length] = '\0';  // where the direct walk stops
+  lastDirect = directWalk && readDirect(json.data(), json.size(), fight);
+  if (lastDirect) return true;
   element root;
   if (auto code = parser.parse(json.data(), json.size(), false).get(root);
       code != simdjson::SUCCESS) {
@@ -662,7 +652,7 @@ bool FightFileReader::Impl::decode(server::HostFight& fight, std::string& error,
     if (kv.key == "fight_randomseed") hasSeed = kv.value.type() != element_type::NULL_VALUE;
   if (!hasSeed) return fail("fight.fight_randomseed: missing (the seed is required)");
   if (!hasReport || reportValue.type() == element_type::NULL_VALUE) {
-    Decoder::reset(fight.report);
+    fields::reset(fight.report);
     return true;
   }
   d.path.push_back({PathPart::kName, "report", 0});
