@@ -63,10 +63,25 @@ void CFightData::initFight(const trans::SInteger& seed) {
   flog("initSeed", fightSeed.value);
 }
 
+namespace {
+
+// The side's own fields: its fighters are bound one by one, so the record's list of them
+// is not copied (a deep copy of every fighter) only to be thrown away.
+void copySideFields(trans::SFightPlayerInfo& to, const trans::SFightPlayerInfo& from) {
+  to.guid = from.guid;
+  to.player_guid = from.player_guid;
+  to.camp = from.camp;
+  to.attr = from.attr;
+  to.flag = from.flag;
+  to.isAutoFight = from.isAutoFight;
+  to.totem_value = from.totem_value;
+}
+
+}  // namespace
+
 FightLogs CFightData::addFightUser(const trans::SFightPlayerInfo& rec) {
   auto side = std::make_shared<SFightPlayerInfo>();
-  static_cast<trans::SFightPlayerInfo&>(*side) = rec;
-  side->trans::SFightPlayerInfo::soldier_list.clear();
+  copySideFields(*side, rec);
   side->fight = this;
   userList.push_back(side);
   sidesChanged();
@@ -81,11 +96,14 @@ FightLogs CFightData::addFightUser(const trans::SFightPlayerInfo& rec) {
     side->soldier_list.push_back(f);
     f->last_ext_able = f->fight_ext_able;
     flog("soldier_name:", f->name, "soldier_hp:", f->hp);
-    std::vector<OddRef> odds = f->odd_list;
+    // The carried statuses as bound; applying one may add others, which are not applied.
+    std::vector<OddRef>& odds = bindingOdds_;
+    odds.assign(f->odd_list.begin(), f->odd_list.end());
     for (const OddRef& o : odds) {
       o->begin_round = o->start_round;
       f->addFightExt(*o, &log.orderTargetList);
     }
+    odds.clear();
     if (f->isTotem()) f->last_ext_able.rage = f->fight_index;
     if (OddRef init = findFightOdd(*f, tc::kFightOddTotemValueInit))
       noted = std::max(noted, static_cast<double>(init->status_value));

@@ -558,6 +558,7 @@ class CFightData {
   FightLogs unreadLogs_;
   Soldiers candidates_;  // the target choice's working list, reused (the choice never nests)
   std::vector<std::pair<std::uint32_t, std::uint8_t>> passSnapshot_;  // the status pass's, reused
+  std::vector<OddRef> bindingOdds_;  // a fighter's carried statuses while it is bound, reused
   // Line lists of logs gone, emptied with their storage kept, for the next logs made.
   std::vector<Lines> spareLineLists_;
   Lines takeLineList() {  // inline: taken for every step's log

@@ -2,6 +2,7 @@
 // effects, the block arithmetic and the turn order.
 #include "server/battle/BattleWorld.h"
 #include "server/battle/FightOdd.h"
+#include "trans/Record.h"
 
 namespace battle_test {
 namespace {
@@ -192,6 +193,25 @@ TEST_F(FighterFixture, LogLinesAreNotBuiltWithLoggingOff) {
   f.findSoldier(1)->delRage(3);
   EXPECT_TRUE(quiet.fightLines.empty());
   EXPECT_EQ(f.findSoldier(1)->rage, 2u);
+}
+
+// A bound side carries every field of its record but the fighters, which are bound one
+// by one: each whole-number field gets a value of its own, so one the binding misses shows.
+TEST_F(FighterFixture, ABoundSideKeepsEveryFieldOfItsRecord) {
+  trans::SFightPlayerInfo rec = side(3, tc::kFightRight, {Unit{.guid = 60}});
+  std::uint32_t next = 11;
+  auto fill = [&](std::string_view name, auto& field) {
+    using T = std::decay_t<decltype(field)>;
+    if constexpr (std::is_integral_v<T>)
+      if (name != "camp") field = static_cast<T>(next++);
+  };
+  trans::Meta<trans::SFightPlayerInfo>::fields(rec, fill);
+  make({Unit{.guid = 1}});
+  fight->addFightUser(rec);
+  trans::SFightPlayerInfo bound = fight->userList.back()->toRecord();
+  ASSERT_EQ(bound.soldier_list.size(), 1u);
+  bound.soldier_list = rec.soldier_list;
+  EXPECT_EQ(bound, rec);
 }
 
 }  // namespace
