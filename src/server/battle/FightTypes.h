@@ -109,18 +109,23 @@ inline double second(const PairCell& p) {
 }
 
 // The whole part of v (toward zero) as a field value: non-finite and negative values
-// give 0, values past the field's range its maximum.
+// give 0, values past the field's range its maximum. NaN fails the first test, infinity
+// passes the second, and a value between converts by truncation (the same as truncating
+// first, since the maximum is whole).
 template <class T = std::uint32_t>
 T toWhole(double v) {
   static_assert(std::is_unsigned_v<T>);
-  if (!std::isfinite(v) || v <= 0) return 0;
-  double t = std::trunc(v);
-  if (t >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
-  return static_cast<T>(t);
+  if (!(v > 0)) return 0;
+  if (v >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+  return static_cast<T>(v);
 }
-// The whole part of v toward zero as a double; non-finite values give 0.
+// The whole part of v toward zero as a double; non-finite values give 0. A value of 2^52
+// or more is already whole; below it the conversion through a 64-bit integer truncates,
+// and the sign is put back so that -0.5 still gives -0.
 inline double whole(double v) {
-  return std::isfinite(v) ? std::trunc(v) : 0.0;
+  if (std::fabs(v) < 0x1p52)
+    return std::copysign(static_cast<double>(static_cast<std::int64_t>(v)), v);
+  return std::isfinite(v) ? v : 0.0;
 }
 
 // ---------------------------------------------------------------------------------------

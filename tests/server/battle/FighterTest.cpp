@@ -138,6 +138,46 @@ TEST_F(FighterFixture, EffectIdsAndStacks) {
   EXPECT_EQ(server::ToFightExtAble(500, base, 40, 1), server::FightExtAble{});
 }
 
+TEST(FighterNumbers, WholeNumbersOfDoubles) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double v;
+    std::uint32_t field;  // toWhole
+    std::uint8_t small;   // toWhole<std::uint8_t>
+    double whole;
+  } cases[] = {
+      {0.0, 0, 0, 0.0},
+      {-0.0, 0, 0, -0.0},
+      {0.99, 0, 0, 0.0},
+      {1.5, 1, 1, 1.0},
+      {-2.7, 0, 0, -2.0},
+      {-0.5, 0, 0, -0.0},
+      {254.999, 254, 254, 254.0},
+      {255.0, 255, 255, 255.0},
+      {300.0, 300, 255, 300.0},
+      {4294967294.5, 4294967294u, 255, 4294967294.0},
+      {4294967295.0, 4294967295u, 255, 4294967295.0},
+      {1e12, 4294967295u, 255, 1e12},
+      {0x1p52 + 1, 4294967295u, 255, 0x1p52 + 1},
+      {-0x1p60, 0, 0, -0x1p60},
+      {inf, 4294967295u, 255, 0.0},
+      {-inf, 0, 0, 0.0},
+      {nan, 0, 0, 0.0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(server::toWhole(c.v), c.field) << c.v;
+    EXPECT_EQ(server::toWhole<std::uint8_t>(c.v), c.small) << c.v;
+    EXPECT_EQ(server::toWhole<std::uint64_t>(c.v),
+              c.v >= 0x1p64 ? std::numeric_limits<std::uint64_t>::max()
+                            : static_cast<std::uint64_t>(c.v > 0 ? std::trunc(c.v) : 0))
+        << c.v;
+    const double w = server::whole(c.v);
+    EXPECT_EQ(w, c.whole) << c.v;
+    EXPECT_EQ(std::signbit(w), std::signbit(c.whole)) << c.v;  // the log prints -0
+  }
+}
+
 TEST_F(FighterFixture, BlockDifferenceNeverGoesBelowZero) {
   server::FightExtAble a, b;
   a.speed = 10;
