@@ -68,11 +68,11 @@ double getValue(double amount, double isPercent, double base) {
 }
 
 FightExtAble ToFightExtAble(double effectId, const FightExtAble& base, double amount,
-                            double stacks) {
+                            double stacks, CFightData* fight) {
   if (stacks == 0 || !std::isfinite(stacks)) stacks = 1;
   amount = amount * stacks;
   FightExtAble result;
-  if (!findEffect(effectId)) return result;
+  if (fight ? !fight->effectRow(effectId) : !findEffect(effectId)) return result;
   double isPercent = 0;
   double id = effectId;
   if (id > 127) {

@@ -1,4 +1,7 @@
 // The attribute block: field-by-field sum and a difference that stops at 0.
+#include <cstdint>
+#include <limits>
+
 #include "server/battle/FightTypes.h"
 
 namespace server {
@@ -43,19 +46,21 @@ void eachAttr(FightExtAble& r, const FightExtAble& a, const FightExtAble& b, F f
 
 }  // namespace
 
+// Both in whole numbers: the sum and the difference of two fields are exact, so the
+// rounding through doubles that the rules describe changes nothing but the cost. A sum
+// past the field's range stops at its maximum.
 FightExtAble addExt(const FightExtAble& a, const FightExtAble& b) {
   FightExtAble r;
   eachAttr(r, a, b, [](std::uint32_t x, std::uint32_t y) {
-    return toWhole(static_cast<double>(x) + static_cast<double>(y));
+    const std::uint32_t s = x + y;
+    return s < x ? std::numeric_limits<std::uint32_t>::max() : s;
   });
   return r;
 }
 
 FightExtAble subExt(const FightExtAble& a, const FightExtAble& b) {
   FightExtAble r;
-  eachAttr(r, a, b, [](std::uint32_t x, std::uint32_t y) {
-    return toWhole(getSubExt(static_cast<double>(x), static_cast<double>(y)));
-  });
+  eachAttr(r, a, b, [](std::uint32_t x, std::uint32_t y) { return y < x ? x - y : 0u; });
   return r;
 }
 

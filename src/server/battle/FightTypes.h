@@ -135,9 +135,10 @@ FightExtAble addExt(const FightExtAble& a, const FightExtAble& b);  // a + b
 FightExtAble subExt(const FightExtAble& a, const FightExtAble& b);  // a - b, each at least 0
 double getSubExt(double a, double b);                               // a - b when b < a, else 0
 double getValue(double amount, double isPercent, double base);      // EffectToExt.cpp
-// The block of one attribute effect (EffectToExt.cpp).
+// The block of one attribute effect (EffectToExt.cpp); empty for an id without an Effect
+// row. With a fight, the row is looked up among the fight's kept rows.
 FightExtAble ToFightExtAble(double effectId, const FightExtAble& base, double amount,
-                            double stacks);
+                            double stacks, CFightData* fight = nullptr);
 
 // ---------------------------------------------------------------------------------------
 // A status instance (the record trans::SFightOdd with its cached Odd row).
@@ -469,6 +470,14 @@ class CFightData {
   const OddPtr& oddRow(double id, double level) {
     return oddRows_.get(id, level, [](double i, double l) { return findOdd(i, l); });
   }
+  // The Effect row the same way; dropped with the sides stamp (so by initFight too).
+  const EffectPtr& effectRow(double id) {
+    if (effectRowsFor_ != sidesStamp_) {
+      effectRows_ = {};
+      effectRowsFor_ = sidesStamp_;
+    }
+    return effectRows_.get(id, 0, [](double i, double) { return findEffect(i); });
+  }
 
   // ---- the seeded draw: 0 .. n - 1, advancing fightSeed.value
   std::int32_t fightRand(std::int32_t n = 10000);
@@ -512,6 +521,8 @@ class CFightData {
   Lines takeLineList();
   void dropLogs(FightLogs& logs);
   RowCache<OddPtr> oddRows_;
+  RowCache<EffectPtr> effectRows_;
+  std::uint64_t effectRowsFor_ = 0;
 };
 
 inline std::uint32_t SFightSoldier::round() const {

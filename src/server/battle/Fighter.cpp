@@ -207,7 +207,7 @@ namespace {
 
 FightExtAble oddDelta(const SFightSoldier& f, SFightOdd& odd, const OddRecord& row) {
   double stacks = num(row.effect_count) == 1 ? static_cast<double>(odd.now_count) : 1.0;
-  return ToFightExtAble(cate(row.effect), f.fight_ext_able, objid(row.effect), stacks);
+  return ToFightExtAble(cate(row.effect), f.fight_ext_able, objid(row.effect), stacks, f.fight);
 }
 
 // The holder loses a delta: its block shrinks, and the health part is taken through the

@@ -138,6 +138,17 @@ TEST_F(FighterFixture, EffectIdsAndStacks) {
   EXPECT_EQ(server::ToFightExtAble(500, base, 40, 1), server::FightExtAble{});
 }
 
+TEST_F(FighterFixture, EffectRowsThroughAFightAnswerAsTheStoreDoes) {
+  make({Unit{.guid = 1}});
+  server::FightExtAble base;
+  base.hp = 2000;
+  for (double id : {128.0, 127.0, 500.0, 128.0, 500.0})
+    EXPECT_EQ(server::ToFightExtAble(id, base, 1000, 1, fight),
+              server::ToFightExtAble(id, base, 1000, 1))
+        << id;
+  EXPECT_EQ(server::ToFightExtAble(128, base, 1000, 1, fight).hp, 200u);
+}
+
 TEST(FighterNumbers, WholeNumbersOfDoubles) {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -188,6 +199,14 @@ TEST_F(FighterFixture, BlockDifferenceNeverGoesBelowZero) {
   EXPECT_EQ(d.speed, 0u);
   EXPECT_EQ(d.hp, 60u);
   EXPECT_EQ(server::addExt(a, b).speed, 40u);
+  // a sum past the field's range stops at its maximum, both ways round
+  a.magic_def = 4000000000u;
+  b.magic_def = 300000000u;
+  EXPECT_EQ(server::addExt(a, b).magic_def, 4294967295u);
+  EXPECT_EQ(server::addExt(b, a).magic_def, 4294967295u);
+  a.crithurt = 4294967295u;
+  EXPECT_EQ(server::addExt(a, b).crithurt, 4294967295u);
+  EXPECT_EQ(server::subExt(a, b).crithurt, 4294967295u);
   EXPECT_EQ(server::getSubExt(5, 9), 0);
   EXPECT_EQ(server::getValue(1000, 1, 333), 33);  // truncated share
 }
