@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "server/battle/Formulas.h"
 
@@ -108,8 +109,8 @@ double intake(SFightSoldier& h, SFightSoldier* source, double amount, Lines* lin
   amount = whole(amount);
   if (amount == 0) return 0;
   CFightData* fight = h.fight;
-  Line scratchLine;
-  Line& ln = line ? *line : scratchLine;
+  std::optional<Line> scratchLine;  // made only for an intake without a line
+  Line& ln = line ? *line : scratchLine.emplace();
   Lines scratchLines;
   Lines& ls = lines ? *lines : scratchLines;
   const bool mayReflect = depth < kMaxReflectDepth;
