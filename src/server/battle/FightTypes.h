@@ -295,8 +295,15 @@ trans::SFightOddSet oddNotice(const SFightSoldier& holder, std::uint32_t setType
 // SFightOddTriggered: a trigger notice; the targets are written as they are now.
 trans::SFightOddTriggered triggerNotice(std::uint32_t useGuid, std::uint32_t oddId,
                                         const Soldiers& targets = {});
-// turnOrderBefore (a, b): a acts before b.
-bool turnOrderBefore(const SFightSoldier& a, const SFightSoldier& b);
+// turnOrderBefore (a, b): a acts before b. Inline: the turn sort asks it for every pair.
+inline bool turnOrderBefore(const SFightSoldier& a, const SFightSoldier& b) {
+  bool at = a.isTotem();
+  bool bt = b.isTotem();
+  if (at && bt) return a.last_ext_able.speed < b.last_ext_able.speed;
+  if (at) return true;
+  if (bt) return false;
+  return a.last_ext_able.speed > b.last_ext_able.speed;
+}
 // The turn order's exchange sort, for a round's turn list and for the fighters a totem
 // puts under Disillusion: each entry is swapped with every later one that does not act
 // after it, so ties end with the later entry first (a stable sort would differ).

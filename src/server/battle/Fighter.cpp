@@ -52,15 +52,6 @@ trans::SFightOddTriggered triggerNotice(std::uint32_t useGuid, std::uint32_t odd
   return n;
 }
 
-bool turnOrderBefore(const SFightSoldier& a, const SFightSoldier& b) {
-  bool at = a.isTotem();
-  bool bt = b.isTotem();
-  if (at && bt) return a.last_ext_able.speed < b.last_ext_able.speed;
-  if (at) return true;
-  if (bt) return false;
-  return a.last_ext_able.speed > b.last_ext_able.speed;
-}
-
 // ---------------------------------------------------------------------------------------
 // Status instances.
 
