@@ -70,6 +70,14 @@ inline double hpShareLost(const SFightSoldier& f) {
   return maxHp > 0 ? (maxHp - static_cast<double>(f.hp)) / maxHp : 0.0;
 }
 
+// False when the fighter holds none of the kinds for sure (none was ever in its list,
+// OddList::mayHold): a run of tests that all ask for such kinds would find nothing. The
+// kinds are tested without branches.
+template <class... Kinds>
+bool mayHoldAny(const SFightSoldier& f, Kinds... kinds) {
+  return (static_cast<unsigned>(f.odd_list.mayHold(kinds)) | ...) != 0;
+}
+
 inline bool hasMark(const SFightSoldier& f, std::uint32_t kind) {
   return f.state_list.find(kind) != f.state_list.end();
 }

@@ -8,6 +8,7 @@
 #include "server/battle/Combat.h"
 #include "server/battle/FightOdd.h"
 #include "server/battle/FightTypes.h"
+#include "server/battle/Formulas.h"
 
 namespace server {
 
@@ -131,6 +132,12 @@ bool SFightSoldier::canAttack() {
     return row && !(static_cast<double>(getTotemValue()) < num(row->self_costtotem));
   }
   if (hp == 0 && holds(*this, tc::kFightOddDeadFighting)) return true;
+  // Asked several times a step, nearly always of a fighter that never held any of the
+  // kinds below: then none of their tests can find anything.
+  if (!combat::mayHoldAny(*this, tc::kFightOddStun, tc::kFightOddFear, tc::kFightOddStone,
+                          tc::kFightOddStorm, tc::kFightOddCoil, tc::kFightOddSleep,
+                          tc::kFightOddChangeSheep, tc::kFightOddChangeFrog))
+    return hp != 0;
   if (holds(*this, tc::kFightOddStun) || holds(*this, tc::kFightOddFear) ||
       holds(*this, tc::kFightOddStone) || holds(*this, tc::kFightOddStorm))
     return false;
