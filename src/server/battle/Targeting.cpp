@@ -260,9 +260,13 @@ void filterCandidates(Soldiers& c, const SFightSoldier& actor, double n, double 
     }
   }
   auto drop = [&c](auto pred) { c.erase(std::remove_if(c.begin(), c.end(), pred), c.end()); };
-  if (n == 1 && sideRule == tc::kFightTargetOpposite && !holds(actor, tc::kFightOddPerception))
-    drop([](const SFightSoldier* f) { return holds(*f, tc::kFightOddHide) != nullptr; });
-  drop([](const SFightSoldier* f) { return holds(*f, tc::kFightOddStorm) != nullptr; });
+  // The hidden (for a single enemy target, without Perception) and those in a storm leave
+  // in one pass.
+  const bool dropHidden =
+      n == 1 && sideRule == tc::kFightTargetOpposite && !holds(actor, tc::kFightOddPerception);
+  drop([dropHidden](const SFightSoldier* f) {
+    return (dropHidden && holds(*f, tc::kFightOddHide)) || holds(*f, tc::kFightOddStorm);
+  });
   if (holds(actor, tc::kFightOddConfusion))
     drop([&actor](const SFightSoldier* f) { return f->guid == actor.guid; });
 }
