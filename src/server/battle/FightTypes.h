@@ -495,10 +495,7 @@ class CFightData {
   void setLogging(bool on) { logOn_ = on; }
   template <class... Parts>
   void flog(const Parts&... parts) {
-    if (!logOn_) return;
-    std::string text;
-    (appendLogPart(text, parts), ...);
-    writeLog(text);
+    if (logOn_) writeLogParts(parts...);
   }
   void writeLog(const std::string& text);
 
@@ -526,6 +523,14 @@ class CFightData {
   // Line lists of logs gone, emptied with their storage kept, for the next logs made.
   std::vector<Lines> spareLineLists_;
   Lines takeLineList();
+  // The text of a log line, built out of line: a caller that logs then pays for it only
+  // when the log is on (no string on its stack, no registers saved for it).
+  template <class... Parts>
+  [[gnu::noinline, gnu::cold]] void writeLogParts(const Parts&... parts) {
+    std::string text;
+    (appendLogPart(text, parts), ...);
+    writeLog(text);
+  }
   void dropLogs(FightLogs& logs);
   RowCache<OddPtr> oddRows_;
   RowCache<EffectPtr> effectRows_;
