@@ -226,7 +226,7 @@ struct SFightSoldier : trans::SFightSoldier {
 
   void addRage(double n);
   void delRage(double n);
-  std::uint32_t getTotemValue() const;
+  std::uint32_t getTotemValue() const;  // inline below: every line reads it
   void addTotemValue(double n);
   void delTotemValue(double n);
   void addHP(double n);
@@ -550,6 +550,11 @@ inline SFightPlayerInfo* SFightSoldier::side() const {
 inline std::uint32_t SFightSoldier::getCamp() const {
   SFightPlayerInfo* s = side();
   return s ? s->camp : 0;
+}
+
+inline std::uint32_t SFightSoldier::getTotemValue() const {
+  SFightPlayerInfo* s = side();
+  return s ? s->totem_value : 0;
 }
 
 inline const SkillRecord* SFightSoldier::keptSkillRow(double skillId, double skillLevel) const {

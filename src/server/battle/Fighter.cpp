@@ -153,11 +153,6 @@ void SFightSoldier::delRage(double n) {
     fight->flog("soldier(", name, "):", guid, " delRage:", n, " nowrage:", rage);
 }
 
-std::uint32_t SFightSoldier::getTotemValue() const {
-  SFightPlayerInfo* s = side();
-  return s ? s->totem_value : 0;
-}
-
 void SFightSoldier::addTotemValue(double n) {
   if (n == 0) return;
   if (SFightPlayerInfo* s = side()) s->addTotemValue(n);
