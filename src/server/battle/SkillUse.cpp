@@ -49,15 +49,16 @@ std::uint32_t SFightSoldier::getTotemSkillRound() const {
   return row ? totemSkillRound(*this, *s, *row) : 0;
 }
 
-// Asked for every totem at every step: the skill row is looked up once.
+// Asked for every totem at every step: the skill row is looked up once, and the cheap
+// test of the side's totem value comes before the readiness round (both only read).
 bool SFightSoldier::checkTotemSkill() const {
   if (!isTotem()) return false;
   const trans::SFightSkill* s = skillAt(1);
   const SkillRecord* row = skillRow(*this, s);
   if (!row) return false;
+  if (static_cast<double>(getTotemValue()) < num(row->self_costtotem)) return false;
   std::uint32_t ready = totemSkillRound(*this, *s, *row);
-  if (ready == 0 || ready > round()) return false;
-  return !(static_cast<double>(getTotemValue()) < num(row->self_costtotem));
+  return ready != 0 && ready <= round();
 }
 
 // ---------------------------------------------------------------------------------------
