@@ -120,9 +120,10 @@ T toWhole(double v) {
   return static_cast<T>(v);
 }
 // The whole part of v toward zero as a double; non-finite values give 0. A value of 2^52
-// or more is already whole; below it the conversion through a 64-bit integer truncates,
-// and the sign is put back so that -0.5 still gives -0.
+// or more is already whole; below it the conversion through a 64-bit integer truncates
+// (for a value of 0 or less the sign is put back, so that -0.5 and -0 still give -0).
 inline double whole(double v) {
+  if (v > 0 && v < 0x1p52) return static_cast<double>(static_cast<std::int64_t>(v));
   if (std::fabs(v) < 0x1p52)
     return std::copysign(static_cast<double>(static_cast<std::int64_t>(v)), v);
   return std::isfinite(v) ? v : 0.0;
