@@ -251,34 +251,45 @@ void SFightSoldier::delFightExt(SFightOdd& odd, Lines* lines) {
 // ---------------------------------------------------------------------------------------
 // Statistics and grid.
 
+namespace {
+
+// The fighter's camp's statistics: found in place, made by the fight the first time.
+trans::SFightEndInfo& campEndInfo(const SFightSoldier& f) {
+  const std::uint32_t camp = f.getCamp();
+  auto it = f.fight->fightEndInfo.find(camp);
+  return it != f.fight->fightEndInfo.end() ? it->second : f.fight->endInfo(camp);
+}
+
+}  // namespace
+
 void SFightSoldier::addEndInfoHurt(double n) {
   if (n == 0 || !fight) return;
-  auto& e = fight->endInfo(getCamp());
+  auto& e = campEndInfo(*this);
   e.hurt = toWhole(static_cast<double>(e.hurt) + n);
 }
 
 void SFightSoldier::addEndInfoMagicHurt(double n) {
   if (n == 0 || !fight) return;
-  auto& e = fight->endInfo(getCamp());
+  auto& e = campEndInfo(*this);
   e.magic_hurt = toWhole(static_cast<double>(e.magic_hurt) + n);
 }
 
 void SFightSoldier::addEndInfoRecover(double n) {
   if (n == 0 || !fight) return;
-  auto& e = fight->endInfo(getCamp());
+  auto& e = campEndInfo(*this);
   e.recover = toWhole(static_cast<double>(e.recover) + n);
 }
 
 void SFightSoldier::AddEndInfoDeadCount() {
-  if (fight) fight->endInfo(getCamp()).dead_count += 1;
+  if (fight) campEndInfo(*this).dead_count += 1;
 }
 
 void SFightSoldier::addEndInfoAttack() {
-  if (fight) fight->endInfo(getCamp()).attack_count += 1;
+  if (fight) campEndInfo(*this).attack_count += 1;
 }
 
 void SFightSoldier::addEndInfoDodge() {
-  if (fight) fight->endInfo(getCamp()).dodge_count += 1;
+  if (fight) campEndInfo(*this).dodge_count += 1;
 }
 
 // Summons can stand before the grid (station - 4): stations are signed.
