@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "server/battle/Formulas.h"
 
@@ -108,9 +107,12 @@ double intake(SFightSoldier& h, SFightSoldier* source, double amount, Lines* lin
   if (!std::isfinite(amount) || amount <= 0) return 0;
   amount = whole(amount);
   if (amount == 0) return 0;
+  if (!line) {
+    Line scratch;  // an intake without a line writes its notices here
+    return intake(h, source, amount, lines, &scratch, oddId, depth);
+  }
   CFightData* fight = h.fight;
-  std::optional<Line> scratchLine;  // made only for an intake without a line
-  Line& ln = line ? *line : scratchLine.emplace();
+  Line& ln = *line;
   Lines scratchLines;
   Lines& ls = lines ? *lines : scratchLines;
   const bool mayReflect = depth < kMaxReflectDepth;
