@@ -225,10 +225,15 @@ struct SFightSoldier : trans::SFightSoldier {
   std::uint32_t getCamp() const;   // 0 when the side is not found; inline below
   std::uint32_t round() const;     // the fight's current round (0 without a fight); inline below
 
-  void addRage(double n);
+  // Most skills give no rage or totem value: a gain of 0 returns before any call.
+  void addRage(double n) {
+    if (n != 0) addRageBy(n);
+  }
   void delRage(double n);
   std::uint32_t getTotemValue() const;  // inline below: every line reads it
-  void addTotemValue(double n);
+  void addTotemValue(double n) {
+    if (n != 0) addTotemValueBy(n);
+  }
   void delTotemValue(double n);
   void addHP(double n);
   void addPlayFlag();
@@ -282,6 +287,8 @@ struct SFightSoldier : trans::SFightSoldier {
   const SkillRecord* lookUpKeptSkillRow(double skillId, double skillLevel) const;
   mutable std::uint64_t skillsKeptFor_ = 0;  // the fight's stamp they were found under
 
+  void addRageBy(double n);
+  void addTotemValueBy(double n);
   SFightPlayerInfo* lookUpSide() const;
   mutable SFightPlayerInfo* sideKept_ = nullptr;
   mutable std::uint64_t sideKeptFor_ = 0;  // the fight's sides stamp it was found under

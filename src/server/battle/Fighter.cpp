@@ -130,8 +130,7 @@ SFightPlayerInfo* SFightSoldier::lookUpSide() const {
 // ---------------------------------------------------------------------------------------
 // Rage, totem value, health.
 
-void SFightSoldier::addRage(double n) {
-  if (n == 0) return;
+void SFightSoldier::addRageBy(double n) {
   const FightExtAble& e = last_ext_able;
   double fix = static_cast<double>(e.recover_add_fix) - static_cast<double>(e.recover_del_fix);
   double p = static_cast<double>(e.recover_add_per) - static_cast<double>(e.recover_del_per);
@@ -153,8 +152,7 @@ void SFightSoldier::delRage(double n) {
     fight->flog("soldier(", name, "):", guid, " delRage:", n, " nowrage:", rage);
 }
 
-void SFightSoldier::addTotemValue(double n) {
-  if (n == 0) return;
+void SFightSoldier::addTotemValueBy(double n) {
   if (SFightPlayerInfo* s = side()) s->addTotemValue(n);
 }
 
