@@ -229,7 +229,7 @@ struct SFightSoldier : trans::SFightSoldier {
   void addRage(double n) {
     if (n != 0) addRageBy(n);
   }
-  void delRage(double n);
+  void delRage(double n);  // inline below: a loss of 0 changes nothing (but is logged)
   std::uint32_t getTotemValue() const;  // inline below: every line reads it
   void addTotemValue(double n) {
     if (n != 0) addTotemValueBy(n);
@@ -288,6 +288,7 @@ struct SFightSoldier : trans::SFightSoldier {
   mutable std::uint64_t skillsKeptFor_ = 0;  // the fight's stamp they were found under
 
   void addRageBy(double n);
+  void delRageBy(double n);
   void addTotemValueBy(double n);
   SFightPlayerInfo* lookUpSide() const;
   mutable SFightPlayerInfo* sideKept_ = nullptr;
@@ -558,6 +559,10 @@ inline SFightPlayerInfo* SFightSoldier::side() const {
 inline std::uint32_t SFightSoldier::getCamp() const {
   SFightPlayerInfo* s = side();
   return s ? s->camp : 0;
+}
+
+inline void SFightSoldier::delRage(double n) {
+  if (n != 0 || (fight && fight->logOn())) delRageBy(n);
 }
 
 inline std::uint32_t SFightSoldier::getTotemValue() const {

@@ -145,7 +145,7 @@ void SFightSoldier::addRageBy(double n) {
   rage = toWhole(r);
 }
 
-void SFightSoldier::delRage(double n) {
+void SFightSoldier::delRageBy(double n) {
   double r = static_cast<double>(rage) - n;
   rage = toWhole(r < 0 ? 0 : r);
   if (fight && fight->logOn())
