@@ -82,8 +82,8 @@ double getValue(double amount, double isPercent, double base) {
   return whole(amount * base / 10000);
 }
 
-FightExtAble ToFightExtAble(double effectId, const FightExtAble& base, double amount,
-                            double stacks, CFightData* fight) {
+FightExtAble ToFightExtAble(double effectId, const FightExtAble& base, double amount, double stacks,
+                            CFightData* fight) {
   if (stacks == 0 || !std::isfinite(stacks)) stacks = 1;
   amount = amount * stacks;
   FightExtAble result;

@@ -138,8 +138,8 @@ double getSubExt(double a, double b);                               // a - b whe
 double getValue(double amount, double isPercent, double base);      // EffectToExt.cpp
 // The block of one attribute effect (EffectToExt.cpp); empty for an id without an Effect
 // row. With a fight, the row is looked up among the fight's kept rows.
-FightExtAble ToFightExtAble(double effectId, const FightExtAble& base, double amount,
-                            double stacks, CFightData* fight = nullptr);
+FightExtAble ToFightExtAble(double effectId, const FightExtAble& base, double amount, double stacks,
+                            CFightData* fight = nullptr);
 
 // ---------------------------------------------------------------------------------------
 // A status instance (the record trans::SFightOdd with its cached Odd row).
@@ -229,8 +229,9 @@ struct SFightSoldier : trans::SFightSoldier {
   void addRage(double n) {
     if (n != 0) addRageBy(n);
   }
-  void delRage(double n);  // inline below: a loss of 0 changes nothing (but is logged)
-  std::uint32_t getTotemValue() const;  // inline below: every line reads it
+  // Inline below: a loss of 0 changes nothing (but is logged); every line reads the value.
+  void delRage(double n);
+  std::uint32_t getTotemValue() const;
   void addTotemValue(double n) {
     if (n != 0) addTotemValueBy(n);
   }
