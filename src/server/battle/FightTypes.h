@@ -19,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <memory>
@@ -196,6 +197,16 @@ class OddList {
 
   // False when no instance of the kind was ever in the list.
   bool mayHold(std::uint32_t kind) const { return (kinds_[(kind >> 6) & 3] >> (kind & 63)) & 1; }
+  // The same for several kinds at once: false when none of them was ever in the list.
+  using KindMask = std::array<std::uint64_t, 4>;
+  static constexpr KindMask maskOf(std::initializer_list<std::uint32_t> kinds) {
+    KindMask m{};
+    for (std::uint32_t k : kinds) m[(k >> 6) & 3] |= std::uint64_t{1} << (k & 63);
+    return m;
+  }
+  bool mayHoldAny(const KindMask& m) const {
+    return ((kinds_[0] & m[0]) | (kinds_[1] & m[1]) | (kinds_[2] & m[2]) | (kinds_[3] & m[3])) != 0;
+  }
 
  private:
   void note(const OddRef& o) {

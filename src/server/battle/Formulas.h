@@ -71,11 +71,12 @@ inline double hpShareLost(const SFightSoldier& f) {
 }
 
 // False when the fighter holds none of the kinds for sure (none was ever in its list,
-// OddList::mayHold): a run of tests that all ask for such kinds would find nothing. The
-// kinds are tested without branches.
-template <class... Kinds>
-bool mayHoldAny(const SFightSoldier& f, Kinds... kinds) {
-  return (static_cast<unsigned>(f.odd_list.mayHold(kinds)) | ...) != 0;
+// OddList::mayHoldAny): a run of tests that all ask for such kinds would find nothing.
+// The kinds make one mask, tested word by word.
+template <std::uint32_t... Kinds>
+bool mayHoldAny(const SFightSoldier& f) {
+  static constexpr OddList::KindMask kMask = OddList::maskOf({Kinds...});
+  return f.odd_list.mayHoldAny(kMask);
 }
 
 inline bool hasMark(const SFightSoldier& f, std::uint32_t kind) {

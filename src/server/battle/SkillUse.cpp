@@ -135,9 +135,9 @@ bool SFightSoldier::canAttack() {
   if (hp == 0 && holds(*this, tc::kFightOddDeadFighting)) return true;
   // Asked several times a step, nearly always of a fighter that never held any of the
   // kinds below: then none of their tests can find anything.
-  if (!combat::mayHoldAny(*this, tc::kFightOddStun, tc::kFightOddFear, tc::kFightOddStone,
+  if (!combat::mayHoldAny<tc::kFightOddStun, tc::kFightOddFear, tc::kFightOddStone,
                           tc::kFightOddStorm, tc::kFightOddCoil, tc::kFightOddSleep,
-                          tc::kFightOddChangeSheep, tc::kFightOddChangeFrog))
+                          tc::kFightOddChangeSheep, tc::kFightOddChangeFrog>(*this))
     return hp != 0;
   if (holds(*this, tc::kFightOddStun) || holds(*this, tc::kFightOddFear) ||
       holds(*this, tc::kFightOddStone) || holds(*this, tc::kFightOddStorm))

@@ -149,6 +149,23 @@ TEST_F(FighterFixture, EffectRowsThroughAFightAnswerAsTheStoreDoes) {
   EXPECT_EQ(server::ToFightExtAble(128, base, 1000, 1, fight).hp, 200u);
 }
 
+TEST(FighterKinds, AKindMaskAnswersAsItsKindsOneByOne) {
+  using server::OddList;
+  OddList l;
+  EXPECT_FALSE(l.mayHoldAny(OddList::maskOf({6, 71, 200})));
+  for (std::uint16_t kind : {6, 130}) {
+    server::OddRef o = server::OddRef::make();
+    o->status_id = kind;
+    l.push_back(o);
+  }
+  EXPECT_TRUE(l.mayHoldAny(OddList::maskOf({6})));
+  EXPECT_TRUE(l.mayHoldAny(OddList::maskOf({71, 130})));  // a kind in another word
+  EXPECT_FALSE(l.mayHoldAny(OddList::maskOf({70, 134})));  // the same bits in other words
+  EXPECT_FALSE(l.mayHoldAny(OddList::maskOf({})));
+  for (std::uint32_t k = 0; k < 256; ++k)
+    EXPECT_EQ(l.mayHoldAny(OddList::maskOf({k})), l.mayHold(k)) << k;
+}
+
 TEST(FighterNumbers, WholeNumbersOfDoubles) {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
