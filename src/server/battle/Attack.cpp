@@ -131,9 +131,9 @@ void onHit(AttackContext& ctx) {
     if (chance(fight, valueOf(*o))) give(t, addoddOf(*o), t, lines, l0);
   if (OddRef o = holds(a, tc::kFightOddNightDance))
     if (chance(fight, valueOf(*o))) give(t, addoddOf(*o), a, lines, l0);
-  // 17. A stun held longer.
-  if (OddRef stun = holds(t, tc::kFightOddStun)) {
-    if (OddRef o = holds(a, tc::kFightOddInStunMoreTime)) {
+  // 17. A stun held longer (the attacker's rare status asked first; both tests are pure).
+  if (OddRef o = holds(a, tc::kFightOddInStunMoreTime)) {
+    if (OddRef stun = holds(t, tc::kFightOddStun)) {
       stun->start_round =
           toWhole<std::uint16_t>(static_cast<double>(stun->start_round) + valueOf(*o));
       l0.odd_list.push_back(oddNotice(t, trans::consts::kObjectUpdate, *stun));

@@ -107,9 +107,12 @@ double intake(SFightSoldier& h, SFightSoldier* source, double amount, Lines* lin
   if (!std::isfinite(amount) || amount <= 0) return 0;
   amount = whole(amount);
   if (amount == 0) return 0;
+  if (!line) {
+    Line scratch;  // an intake without a line writes its notices here
+    return intake(h, source, amount, lines, &scratch, oddId, depth);
+  }
   CFightData* fight = h.fight;
-  Line scratchLine;
-  Line& ln = line ? *line : scratchLine;
+  Line& ln = *line;
   Lines scratchLines;
   Lines& ls = lines ? *lines : scratchLines;
   const bool mayReflect = depth < kMaxReflectDepth;

@@ -1,8 +1,10 @@
 // The attribute effect of an effect id as a block. Ids 1 to 127 add a flat amount; an
 // id above 127 is the kind id - 127 with an amount in ten-thousandths of the base block's
 // attribute, so percent effects never compound.
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 
 #include "server/battle/FightTypes.h"
 
@@ -12,14 +14,14 @@ namespace {
 
 using Field = std::uint32_t FightExtAble::*;
 
-// The attributes that each effect kind changes, in the order the kinds are tested.
+// The attributes that each effect kind changes, the kinds in id order from 1.
 struct EffectKind {
   std::uint32_t id;
   std::initializer_list<Field> fields;
 };
 
 #define F(x) &FightExtAble::x
-const EffectKind kKinds[] = {
+constexpr EffectKind kKinds[] = {
     {tc::kEffectHP, {F(hp)}},
     {tc::kEffectPhysicalAck, {F(physical_ack)}},
     {tc::kEffectPhysicalDef, {F(physical_def)}},
@@ -60,6 +62,19 @@ const EffectKind kKinds[] = {
 };
 #undef F
 
+constexpr bool kindsInIdOrder() {
+  for (std::size_t i = 0; i < std::size(kKinds); ++i)
+    if (kKinds[i].id != i + 1) return false;
+  return true;
+}
+static_assert(kindsInIdOrder(), "a kind is found by its place in the table");
+
+// The kind of an id (a whole number from 1 to the last kind), or null.
+const EffectKind* kindOf(double id) {
+  if (!(id >= 1 && id <= static_cast<double>(std::size(kKinds))) || id != whole(id)) return nullptr;
+  return &kKinds[static_cast<std::size_t>(id) - 1];
+}
+
 }  // namespace
 
 double getValue(double amount, double isPercent, double base) {
@@ -67,23 +82,20 @@ double getValue(double amount, double isPercent, double base) {
   return whole(amount * base / 10000);
 }
 
-FightExtAble ToFightExtAble(double effectId, const FightExtAble& base, double amount,
-                            double stacks) {
+FightExtAble ToFightExtAble(double effectId, const FightExtAble& base, double amount, double stacks,
+                            CFightData* fight) {
   if (stacks == 0 || !std::isfinite(stacks)) stacks = 1;
   amount = amount * stacks;
   FightExtAble result;
-  if (!findEffect(effectId)) return result;
+  if (fight ? !fight->effectRow(effectId) : !findEffect(effectId)) return result;
   double isPercent = 0;
   double id = effectId;
   if (id > 127) {
     id = id - 127;
     isPercent = 1;
   }
-  for (const EffectKind& kind : kKinds) {
-    if (static_cast<double>(kind.id) != id) continue;
-    for (Field f : kind.fields) result.*f = toWhole(getValue(amount, isPercent, base.*f));
-    break;
-  }
+  if (const EffectKind* kind = kindOf(id))
+    for (Field f : kind->fields) result.*f = toWhole(getValue(amount, isPercent, base.*f));
   return result;
 }
 

@@ -19,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <memory>
@@ -120,18 +121,24 @@ inline double second(const PairCell& p) {
 }
 
 // The whole part of v (toward zero) as a field value: non-finite and negative values
-// give 0, values past the field's range its maximum.
+// give 0, values past the field's range its maximum. NaN fails the first test, infinity
+// passes the second, and a value between converts by truncation (the same as truncating
+// first, since the maximum is whole).
 template <class T = std::uint32_t>
 T toWhole(double v) {
   static_assert(std::is_unsigned_v<T>);
-  if (!std::isfinite(v) || v <= 0) return 0;
-  double t = std::trunc(v);
-  if (t >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
-  return static_cast<T>(t);
+  if (!(v > 0)) return 0;
+  if (v >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+  return static_cast<T>(v);
 }
-// The whole part of v toward zero as a double; non-finite values give 0.
+// The whole part of v toward zero as a double; non-finite values give 0. A value of 2^52
+// or more is already whole; below it the conversion through a 64-bit integer truncates
+// (for a value of 0 or less the sign is put back, so that -0.5 and -0 still give -0).
 inline double whole(double v) {
-  return std::isfinite(v) ? std::trunc(v) : 0.0;
+  if (v > 0 && v < 0x1p52) return static_cast<double>(static_cast<std::int64_t>(v));
+  if (std::fabs(v) < 0x1p52)
+    return std::copysign(static_cast<double>(static_cast<std::int64_t>(v)), v);
+  return std::isfinite(v) ? v : 0.0;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -141,9 +148,10 @@ FightExtAble addExt(const FightExtAble& a, const FightExtAble& b);  // a + b
 FightExtAble subExt(const FightExtAble& a, const FightExtAble& b);  // a - b, each at least 0
 double getSubExt(double a, double b);                               // a - b when b < a, else 0
 double getValue(double amount, double isPercent, double base);      // EffectToExt.cpp
-// The block of one attribute effect (EffectToExt.cpp).
-FightExtAble ToFightExtAble(double effectId, const FightExtAble& base, double amount,
-                            double stacks);
+// The block of one attribute effect (EffectToExt.cpp); empty for an id without an Effect
+// row. With a fight, the row is looked up among the fight's kept rows.
+FightExtAble ToFightExtAble(double effectId, const FightExtAble& base, double amount, double stacks,
+                            CFightData* fight = nullptr);
 
 // ---------------------------------------------------------------------------------------
 // A status instance (the record trans::SFightOdd with its cached Odd row).
@@ -206,6 +214,16 @@ class OddList {
 
   // False when no instance of the kind was ever in the list.
   bool mayHold(std::uint32_t kind) const { return (kinds_[(kind >> 6) & 3] >> (kind & 63)) & 1; }
+  // The same for several kinds at once: false when none of them was ever in the list.
+  using KindMask = std::array<std::uint64_t, 4>;
+  static constexpr KindMask maskOf(std::initializer_list<std::uint32_t> kinds) {
+    KindMask m{};
+    for (std::uint32_t k : kinds) m[(k >> 6) & 3] |= std::uint64_t{1} << (k & 63);
+    return m;
+  }
+  bool mayHoldAny(const KindMask& m) const {
+    return ((kinds_[0] & m[0]) | (kinds_[1] & m[1]) | (kinds_[2] & m[2]) | (kinds_[3] & m[3])) != 0;
+  }
 
  private:
   void note(const OddRef& o) {
@@ -235,10 +253,16 @@ struct SFightSoldier : trans::SFightSoldier {
   std::uint32_t getCamp() const;   // 0 when the side is not found; inline below
   std::uint32_t round() const;     // the fight's current round (0 without a fight); inline below
 
-  void addRage(double n);
+  // Most skills give no rage or totem value: a gain of 0 returns before any call.
+  void addRage(double n) {
+    if (n != 0) addRageBy(n);
+  }
+  // Inline below: a loss of 0 changes nothing (but is logged); every line reads the value.
   void delRage(double n);
   std::uint32_t getTotemValue() const;
-  void addTotemValue(double n);
+  void addTotemValue(double n) {
+    if (n != 0) addTotemValueBy(n);
+  }
   void delTotemValue(double n);
   void addHP(double n);
   void addPlayFlag();
@@ -292,6 +316,9 @@ struct SFightSoldier : trans::SFightSoldier {
   const SkillRecord* lookUpKeptSkillRow(double skillId, double skillLevel) const;
   mutable std::uint64_t skillsKeptFor_ = 0;  // the fight's stamp they were found under
 
+  void addRageBy(double n);
+  void delRageBy(double n);
+  void addTotemValueBy(double n);
   SFightPlayerInfo* lookUpSide() const;
   mutable SFightPlayerInfo* sideKept_ = nullptr;
   mutable std::uint64_t sideKeptFor_ = 0;  // the fight's sides stamp it was found under
@@ -306,8 +333,15 @@ trans::SFightOddSet oddNotice(const SFightSoldier& holder, std::uint32_t setType
 // SFightOddTriggered: a trigger notice; the targets are written as they are now.
 trans::SFightOddTriggered triggerNotice(std::uint32_t useGuid, std::uint32_t oddId,
                                         const Soldiers& targets = {});
-// turnOrderBefore (a, b): a acts before b.
-bool turnOrderBefore(const SFightSoldier& a, const SFightSoldier& b);
+// turnOrderBefore (a, b): a acts before b. Inline: the turn sort asks it for every pair.
+inline bool turnOrderBefore(const SFightSoldier& a, const SFightSoldier& b) {
+  bool at = a.isTotem();
+  bool bt = b.isTotem();
+  if (at && bt) return a.last_ext_able.speed < b.last_ext_able.speed;
+  if (at) return true;
+  if (bt) return false;
+  return a.last_ext_able.speed > b.last_ext_able.speed;
+}
 // turnOrderBefore as one number per fighter: a acts before b exactly when its key is
 // smaller (totems first, the slowest totem first, then the fastest fighter first).
 inline std::uint64_t turnKeyOf(const SFightSoldier& f) {
@@ -516,6 +550,14 @@ class CFightData {
   const OddPtr& oddRow(double id, double level) {
     return oddRows_.get(id, level, [](double i, double l) { return findOdd(i, l); });
   }
+  // The Effect row the same way; dropped with the sides stamp (so by initFight too).
+  const EffectPtr& effectRow(double id) {
+    if (effectRowsFor_ != sidesStamp_) {
+      effectRows_ = {};
+      effectRowsFor_ = sidesStamp_;
+    }
+    return effectRows_.get(id, 0, [](double i, double) { return findEffect(i); });
+  }
 
   // ---- the seeded draw: 0 .. n - 1, advancing fightSeed.value
   std::int32_t fightRand(std::int32_t n = 10000);
@@ -526,10 +568,7 @@ class CFightData {
   void setLogging(bool on) { logOn_ = on; }
   template <class... Parts>
   void flog(const Parts&... parts) {
-    if (!logOn_) return;
-    std::string text;
-    (appendLogPart(text, parts), ...);
-    writeLog(text);
+    if (logOn_) writeLogParts(parts...);
   }
   void writeLog(const std::string& text);
 
@@ -581,6 +620,16 @@ class CFightData {
     std::size_t fighter = 0;
   };
   mutable std::array<Standing, 2> campStanding_{};
+  // The text of a log line, built out of line: a caller that logs then pays for it only
+  // when the log is on (no string on its stack, no registers saved for it).
+  template <class... Parts>
+  [[gnu::noinline, gnu::cold]] void writeLogParts(const Parts&... parts) {
+    std::string text;
+    (appendLogPart(text, parts), ...);
+    writeLog(text);
+  }
+  RowCache<EffectPtr> effectRows_;
+  std::uint64_t effectRowsFor_ = 0;
 };
 
 inline std::uint32_t SFightSoldier::round() const {
@@ -596,6 +645,15 @@ inline SFightPlayerInfo* SFightSoldier::side() const {
 inline std::uint32_t SFightSoldier::getCamp() const {
   SFightPlayerInfo* s = side();
   return s ? s->camp : 0;
+}
+
+inline void SFightSoldier::delRage(double n) {
+  if (n != 0 || (fight && fight->logOn())) delRageBy(n);
+}
+
+inline std::uint32_t SFightSoldier::getTotemValue() const {
+  SFightPlayerInfo* s = side();
+  return s ? s->totem_value : 0;
 }
 
 inline const SkillRecord* SFightSoldier::keptSkillRow(double skillId, double skillLevel) const {

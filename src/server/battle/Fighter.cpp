@@ -52,15 +52,6 @@ trans::SFightOddTriggered triggerNotice(std::uint32_t useGuid, std::uint32_t odd
   return n;
 }
 
-bool turnOrderBefore(const SFightSoldier& a, const SFightSoldier& b) {
-  bool at = a.isTotem();
-  bool bt = b.isTotem();
-  if (at && bt) return a.last_ext_able.speed < b.last_ext_able.speed;
-  if (at) return true;
-  if (bt) return false;
-  return a.last_ext_able.speed > b.last_ext_able.speed;
-}
-
 // ---------------------------------------------------------------------------------------
 // Status instances.
 
@@ -139,8 +130,7 @@ SFightPlayerInfo* SFightSoldier::lookUpSide() const {
 // ---------------------------------------------------------------------------------------
 // Rage, totem value, health.
 
-void SFightSoldier::addRage(double n) {
-  if (n == 0) return;
+void SFightSoldier::addRageBy(double n) {
   const FightExtAble& e = last_ext_able;
   double fix = static_cast<double>(e.recover_add_fix) - static_cast<double>(e.recover_del_fix);
   double p = static_cast<double>(e.recover_add_per) - static_cast<double>(e.recover_del_per);
@@ -155,20 +145,14 @@ void SFightSoldier::addRage(double n) {
   rage = toWhole(r);
 }
 
-void SFightSoldier::delRage(double n) {
+void SFightSoldier::delRageBy(double n) {
   double r = static_cast<double>(rage) - n;
   rage = toWhole(r < 0 ? 0 : r);
   if (fight && fight->logOn())
     fight->flog("soldier(", name, "):", guid, " delRage:", n, " nowrage:", rage);
 }
 
-std::uint32_t SFightSoldier::getTotemValue() const {
-  SFightPlayerInfo* s = side();
-  return s ? s->totem_value : 0;
-}
-
-void SFightSoldier::addTotemValue(double n) {
-  if (n == 0) return;
+void SFightSoldier::addTotemValueBy(double n) {
   if (SFightPlayerInfo* s = side()) s->addTotemValue(n);
 }
 
@@ -207,7 +191,7 @@ namespace {
 
 FightExtAble oddDelta(const SFightSoldier& f, SFightOdd& odd, const OddRecord& row) {
   double stacks = num(row.effect_count) == 1 ? static_cast<double>(odd.now_count) : 1.0;
-  return ToFightExtAble(cate(row.effect), f.fight_ext_able, objid(row.effect), stacks);
+  return ToFightExtAble(cate(row.effect), f.fight_ext_able, objid(row.effect), stacks, f.fight);
 }
 
 // The holder loses a delta: its block shrinks, and the health part is taken through the
@@ -265,34 +249,45 @@ void SFightSoldier::delFightExt(SFightOdd& odd, Lines* lines) {
 // ---------------------------------------------------------------------------------------
 // Statistics and grid.
 
+namespace {
+
+// The fighter's camp's statistics: found in place, made by the fight the first time.
+trans::SFightEndInfo& campEndInfo(const SFightSoldier& f) {
+  const std::uint32_t camp = f.getCamp();
+  auto it = f.fight->fightEndInfo.find(camp);
+  return it != f.fight->fightEndInfo.end() ? it->second : f.fight->endInfo(camp);
+}
+
+}  // namespace
+
 void SFightSoldier::addEndInfoHurt(double n) {
   if (n == 0 || !fight) return;
-  auto& e = fight->endInfo(getCamp());
+  auto& e = campEndInfo(*this);
   e.hurt = toWhole(static_cast<double>(e.hurt) + n);
 }
 
 void SFightSoldier::addEndInfoMagicHurt(double n) {
   if (n == 0 || !fight) return;
-  auto& e = fight->endInfo(getCamp());
+  auto& e = campEndInfo(*this);
   e.magic_hurt = toWhole(static_cast<double>(e.magic_hurt) + n);
 }
 
 void SFightSoldier::addEndInfoRecover(double n) {
   if (n == 0 || !fight) return;
-  auto& e = fight->endInfo(getCamp());
+  auto& e = campEndInfo(*this);
   e.recover = toWhole(static_cast<double>(e.recover) + n);
 }
 
 void SFightSoldier::AddEndInfoDeadCount() {
-  if (fight) fight->endInfo(getCamp()).dead_count += 1;
+  if (fight) campEndInfo(*this).dead_count += 1;
 }
 
 void SFightSoldier::addEndInfoAttack() {
-  if (fight) fight->endInfo(getCamp()).attack_count += 1;
+  if (fight) campEndInfo(*this).attack_count += 1;
 }
 
 void SFightSoldier::addEndInfoDodge() {
-  if (fight) fight->endInfo(getCamp()).dodge_count += 1;
+  if (fight) campEndInfo(*this).dodge_count += 1;
 }
 
 // Summons can stand before the grid (station - 4): stations are signed.

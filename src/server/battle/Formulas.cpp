@@ -74,26 +74,27 @@ double getHurtPer(SFightSoldier& attacker, SFightSoldier& target, Line& line) {
     double r = (cap != 0 && cap < round) ? cap : round;
     m += rowObjid(*o) * r;
   }
-  if (OddRef o = holds(attacker, tc::kFightOddHideBuff))
-    if (hasMark(attacker, tc::kFightOddHide)) m += valueOf(*o);
-  if (holds(target, tc::kFightOddSilent))
-    if (OddRef o = holds(attacker, tc::kFightOddSilentBuff)) m += valueOf(*o);
-  if (holds(target, tc::kFightOddDeadFalse))
-    if (OddRef o = holds(attacker, tc::kFightOddPenetrate)) m += valueOf(*o);
-  if (holds(target, tc::kFightOddDealCall))
-    if (OddRef o = holds(attacker, tc::kFightOddNaturalEnemy)) m += valueOf(*o);
+  // Where two tests guard a term, the cheaper or rarer one is asked first (a mark of the
+  // step, the attacker's own status): neither test changes anything.
+  if (hasMark(attacker, tc::kFightOddHide))
+    if (OddRef o = holds(attacker, tc::kFightOddHideBuff)) m += valueOf(*o);
+  if (OddRef o = holds(attacker, tc::kFightOddSilentBuff))
+    if (holds(target, tc::kFightOddSilent)) m += valueOf(*o);
+  if (OddRef o = holds(attacker, tc::kFightOddPenetrate))
+    if (holds(target, tc::kFightOddDeadFalse)) m += valueOf(*o);
+  if (OddRef o = holds(attacker, tc::kFightOddNaturalEnemy))
+    if (holds(target, tc::kFightOddDealCall)) m += valueOf(*o);
   if (OddRef o = holds(attacker, tc::kFightOddWarPower)) m += valueOf(*o);
-  if (OddRef o = holds(attacker, tc::kFightOddPhysicalDoubleHit))
-    if (hasMark(attacker, tc::kFightOddPhysicalDoubleHit)) m -= rowVal(*o);
-  if (OddRef o = holds(attacker, tc::kFightOddMagicDoubleHit))
-    if (hasMark(attacker, tc::kFightOddMagicDoubleHit)) m -= rowVal(*o);
-  if (OddRef o = holds(attacker, tc::kFightOddPursuit))
-    if (hasMark(attacker, tc::kFightOddPursuit)) m -= valueOf(*o);
-  if (OddRef o = holds(attacker, tc::kFightOddSuperPursuit))
-    if (hasMark(attacker, tc::kFightOddSuperPursuit)) m -= valueOf(*o);
-  if (OddRef o = holds(attacker, tc::kFightOddDoubleHit))
-    if (hasMark(attacker, tc::kFightOddDoubleHit) && !hasMark(attacker, tc::kFightOddDisillusion))
-      m -= rowVal(*o);
+  if (hasMark(attacker, tc::kFightOddPhysicalDoubleHit))
+    if (OddRef o = holds(attacker, tc::kFightOddPhysicalDoubleHit)) m -= rowVal(*o);
+  if (hasMark(attacker, tc::kFightOddMagicDoubleHit))
+    if (OddRef o = holds(attacker, tc::kFightOddMagicDoubleHit)) m -= rowVal(*o);
+  if (hasMark(attacker, tc::kFightOddPursuit))
+    if (OddRef o = holds(attacker, tc::kFightOddPursuit)) m -= valueOf(*o);
+  if (hasMark(attacker, tc::kFightOddSuperPursuit))
+    if (OddRef o = holds(attacker, tc::kFightOddSuperPursuit)) m -= valueOf(*o);
+  if (hasMark(attacker, tc::kFightOddDoubleHit) && !hasMark(attacker, tc::kFightOddDisillusion))
+    if (OddRef o = holds(attacker, tc::kFightOddDoubleHit)) m -= rowVal(*o);
   if (physical)
     if (OddRef o = holds(target, tc::kFightOddPhysicalAttackDel)) m -= valueOf(*o);
   if (magic)
@@ -106,8 +107,8 @@ double getHurtPer(SFightSoldier& attacker, SFightSoldier& target, Line& line) {
     if (OddRef o = holds(target, tc::kFightOddDefMelee)) m -= valueOf(*o);
   if (magic && num(skill->distance) == tc::kFightRanged)
     if (OddRef o = holds(target, tc::kFightOddDefRanged)) m -= valueOf(*o);
-  if (OddRef blood = holds(target, tc::kFightOddBlood)) {
-    if (OddRef o = holds(attacker, tc::kFightOddBloodBuff)) {
+  if (OddRef o = holds(attacker, tc::kFightOddBloodBuff)) {
+    if (OddRef blood = holds(target, tc::kFightOddBlood)) {
       double begin = blood->begin_round;
       if (round > begin) m += valueOf(*o) * (round - begin);
     }
@@ -145,8 +146,8 @@ double getRecoverPer(SFightSoldier& caster, SFightSoldier& target) {
   if (OddRef o = holds(caster, tc::kFightOddRecoverSelfDel)) m -= valueOf(*o);
   if (OddRef o = holds(target, tc::kFightOddRecoverTarAdd)) m += valueOf(*o);
   if (OddRef o = holds(target, tc::kFightOddRecoverTarDel)) m -= valueOf(*o);
-  if (OddRef o = holds(caster, tc::kFightOddDoubleHit))
-    if (hasMark(caster, tc::kFightOddDoubleHit)) m -= rowVal(*o);
+  if (hasMark(caster, tc::kFightOddDoubleHit))
+    if (OddRef o = holds(caster, tc::kFightOddDoubleHit)) m -= rowVal(*o);
   if (m < 1000) m = 1000;
   return m;
 }

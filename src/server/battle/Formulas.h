@@ -70,6 +70,15 @@ inline double hpShareLost(const SFightSoldier& f) {
   return maxHp > 0 ? (maxHp - static_cast<double>(f.hp)) / maxHp : 0.0;
 }
 
+// False when the fighter holds none of the kinds for sure (none was ever in its list,
+// OddList::mayHoldAny): a run of tests that all ask for such kinds would find nothing.
+// The kinds make one mask, tested word by word.
+template <std::uint32_t... Kinds>
+bool mayHoldAny(const SFightSoldier& f) {
+  static constexpr OddList::KindMask kMask = OddList::maskOf({Kinds...});
+  return f.odd_list.mayHoldAny(kMask);
+}
+
 inline bool hasMark(const SFightSoldier& f, std::uint32_t kind) {
   return f.state_list.find(kind) != f.state_list.end();
 }

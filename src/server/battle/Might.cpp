@@ -117,8 +117,9 @@ void resolveMights(AttackContext& ctx) {
           giveBySpecial(fight, *o, t, a, a, t, lines, *ml);
         }
       }
-      if (!holds(t, tc::kFightOddStun)) {
-        if (OddRef o = holds(t, tc::kFightOddParryAntiAttack)) {
+      // (Pure tests: the rare status is asked before the stun, which is often walked.)
+      if (OddRef o = holds(t, tc::kFightOddParryAntiAttack)) {
+        if (!holds(t, tc::kFightOddStun)) {
           if (singleMelee && !ctx.armedAntiAttack && fight.fightRand() < rowObjid(*o)) {
             t.addOddCount(*o);
             ctx.armedAntiAttack = o;
@@ -224,8 +225,8 @@ void resolveMights(AttackContext& ctx) {
     }
 
     // Anti-attack arming; the ability test is asked last since it may draw.
-    if (!holds(t, tc::kFightOddStun)) {
-      if (OddRef o = holds(t, tc::kFightOddAntiAttack)) {
+    if (OddRef o = holds(t, tc::kFightOddAntiAttack)) {
+      if (!holds(t, tc::kFightOddStun)) {
         if (singleMelee && !ctx.armedAntiAttack && t.canAttack()) {
           if (fight.fightRand() < rowObjid(*o)) {
             t.addOddCount(*o);

@@ -8,6 +8,7 @@
 #include "server/battle/Combat.h"
 #include "server/battle/FightOdd.h"
 #include "server/battle/FightTypes.h"
+#include "server/battle/Formulas.h"
 
 namespace server {
 
@@ -26,25 +27,38 @@ const SkillRecord* skillRow(const SFightSoldier& f, const trans::SFightSkill* s)
 // ---------------------------------------------------------------------------------------
 // Totem readiness.
 
+namespace {
+
+// The round from which a totem's skill (its row given) may be used again.
+std::uint32_t totemSkillRound(const SFightSoldier& totem, const trans::SFightSkill& s,
+                              const SkillRecord& row) {
+  auto last = totem.lastOrderRound.find(s.skill_id);
+  if (last == totem.lastOrderRound.end()) {
+    double start = num(row.start_round);
+    return start == 0 ? 1 : toWhole(start);
+  }
+  return toWhole(static_cast<double>(last->second) + num(row.cooldown));
+}
+
+}  // namespace
+
 std::uint32_t SFightSoldier::getTotemSkillRound() const {
   if (!isTotem()) return 0;
   const trans::SFightSkill* s = skillAt(1);
   const SkillRecord* row = skillRow(*this, s);
-  if (!row) return 0;
-  auto last = lastOrderRound.find(s->skill_id);
-  if (last == lastOrderRound.end()) {
-    double start = num(row->start_round);
-    return start == 0 ? 1 : toWhole(start);
-  }
-  return toWhole(static_cast<double>(last->second) + num(row->cooldown));
+  return row ? totemSkillRound(*this, *s, *row) : 0;
 }
 
+// Asked for every totem at every step: the skill row is looked up once, and the cheap
+// test of the side's totem value comes before the readiness round (both only read).
 bool SFightSoldier::checkTotemSkill() const {
-  std::uint32_t ready = getTotemSkillRound();
-  if (ready == 0 || ready > round()) return false;
-  const SkillRecord* row = skillRow(*this, skillAt(1));
+  if (!isTotem()) return false;
+  const trans::SFightSkill* s = skillAt(1);
+  const SkillRecord* row = skillRow(*this, s);
   if (!row) return false;
-  return !(static_cast<double>(getTotemValue()) < num(row->self_costtotem));
+  if (static_cast<double>(getTotemValue()) < num(row->self_costtotem)) return false;
+  std::uint32_t ready = totemSkillRound(*this, *s, *row);
+  return ready != 0 && ready <= round();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -119,6 +133,12 @@ bool SFightSoldier::canAttack() {
     return row && !(static_cast<double>(getTotemValue()) < num(row->self_costtotem));
   }
   if (hp == 0 && holds(*this, tc::kFightOddDeadFighting)) return true;
+  // Asked several times a step, nearly always of a fighter that never held any of the
+  // kinds below: then none of their tests can find anything.
+  if (!combat::mayHoldAny<tc::kFightOddStun, tc::kFightOddFear, tc::kFightOddStone,
+                          tc::kFightOddStorm, tc::kFightOddCoil, tc::kFightOddSleep,
+                          tc::kFightOddChangeSheep, tc::kFightOddChangeFrog>(*this))
+    return hp != 0;
   if (holds(*this, tc::kFightOddStun) || holds(*this, tc::kFightOddFear) ||
       holds(*this, tc::kFightOddStone) || holds(*this, tc::kFightOddStorm))
     return false;

@@ -219,18 +219,18 @@ Soldiers firstNonEmpty(const std::array<Soldiers, 3>& depth, int a, int b, int c
 }
 
 // The row lists (index 0 for row 1), each sorted by station; candidates on equal
-// stations keep their candidate order.
+// stations keep their candidate order. Each candidate is put in place as it comes (a
+// stable insertion: a row holds three stations' fighters, and no buffer is needed).
 std::array<Soldiers, 3> rowLists(const Soldiers& cands, bool descending) {
   std::array<Soldiers, 3> rows;
   for (SFightSoldier* c : cands) {
     std::uint32_t row = rowOfStation(stationOf(*c));
-    if (row >= tc::kFightIndexFirst && row <= tc::kFightIndexThird) rows[row - 1].push_back(c);
-  }
-  for (Soldiers& r : rows) {
-    std::stable_sort(
-        r.begin(), r.end(), [descending](const SFightSoldier* a, const SFightSoldier* b) {
-          return descending ? stationOf(*a) > stationOf(*b) : stationOf(*a) < stationOf(*b);
-        });
+    if (row < tc::kFightIndexFirst || row > tc::kFightIndexThird) continue;
+    Soldiers& r = rows[row - 1];
+    const std::int64_t s = stationOf(*c);
+    std::size_t at = r.size();
+    while (at > 0 && (descending ? s > stationOf(*r[at - 1]) : s < stationOf(*r[at - 1]))) --at;
+    r.insert(r.begin() + static_cast<std::ptrdiff_t>(at), c);
   }
   return rows;
 }
@@ -260,9 +260,13 @@ void filterCandidates(Soldiers& c, const SFightSoldier& actor, double n, double 
     }
   }
   auto drop = [&c](auto pred) { c.erase(std::remove_if(c.begin(), c.end(), pred), c.end()); };
-  if (n == 1 && sideRule == tc::kFightTargetOpposite && !holds(actor, tc::kFightOddPerception))
-    drop([](const SFightSoldier* f) { return holds(*f, tc::kFightOddHide) != nullptr; });
-  drop([](const SFightSoldier* f) { return holds(*f, tc::kFightOddStorm) != nullptr; });
+  // The hidden (for a single enemy target, without Perception) and those in a storm leave
+  // in one pass.
+  const bool dropHidden =
+      n == 1 && sideRule == tc::kFightTargetOpposite && !holds(actor, tc::kFightOddPerception);
+  drop([dropHidden](const SFightSoldier* f) {
+    return (dropHidden && holds(*f, tc::kFightOddHide)) || holds(*f, tc::kFightOddStorm);
+  });
   if (holds(actor, tc::kFightOddConfusion))
     drop([&actor](const SFightSoldier* f) { return f->guid == actor.guid; });
 }

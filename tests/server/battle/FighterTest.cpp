@@ -139,6 +139,74 @@ TEST_F(FighterFixture, EffectIdsAndStacks) {
   EXPECT_EQ(server::ToFightExtAble(500, base, 40, 1), server::FightExtAble{});
 }
 
+TEST_F(FighterFixture, EffectRowsThroughAFightAnswerAsTheStoreDoes) {
+  make({Unit{.guid = 1}});
+  server::FightExtAble base;
+  base.hp = 2000;
+  for (double id : {128.0, 127.0, 500.0, 128.0, 500.0})
+    EXPECT_EQ(server::ToFightExtAble(id, base, 1000, 1, fight),
+              server::ToFightExtAble(id, base, 1000, 1))
+        << id;
+  EXPECT_EQ(server::ToFightExtAble(128, base, 1000, 1, fight).hp, 200u);
+}
+
+TEST(FighterKinds, AKindMaskAnswersAsItsKindsOneByOne) {
+  using server::OddList;
+  OddList l;
+  EXPECT_FALSE(l.mayHoldAny(OddList::maskOf({6, 71, 200})));
+  for (std::uint16_t kind : {6, 130}) {
+    server::OddRef o = server::OddRef::make();
+    o->status_id = kind;
+    l.push_back(o);
+  }
+  EXPECT_TRUE(l.mayHoldAny(OddList::maskOf({6})));
+  EXPECT_TRUE(l.mayHoldAny(OddList::maskOf({71, 130})));  // a kind in another word
+  EXPECT_FALSE(l.mayHoldAny(OddList::maskOf({70, 134})));  // the same bits in other words
+  EXPECT_FALSE(l.mayHoldAny(OddList::maskOf({})));
+  for (std::uint32_t k = 0; k < 256; ++k)
+    EXPECT_EQ(l.mayHoldAny(OddList::maskOf({k})), l.mayHold(k)) << k;
+}
+
+TEST(FighterNumbers, WholeNumbersOfDoubles) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double v;
+    std::uint32_t field;  // toWhole
+    std::uint8_t small;   // toWhole<std::uint8_t>
+    double whole;
+  } cases[] = {
+      {0.0, 0, 0, 0.0},
+      {-0.0, 0, 0, -0.0},
+      {0.99, 0, 0, 0.0},
+      {1.5, 1, 1, 1.0},
+      {-2.7, 0, 0, -2.0},
+      {-0.5, 0, 0, -0.0},
+      {254.999, 254, 254, 254.0},
+      {255.0, 255, 255, 255.0},
+      {300.0, 300, 255, 300.0},
+      {4294967294.5, 4294967294u, 255, 4294967294.0},
+      {4294967295.0, 4294967295u, 255, 4294967295.0},
+      {1e12, 4294967295u, 255, 1e12},
+      {0x1p52 + 1, 4294967295u, 255, 0x1p52 + 1},
+      {-0x1p60, 0, 0, -0x1p60},
+      {inf, 4294967295u, 255, 0.0},
+      {-inf, 0, 0, 0.0},
+      {nan, 0, 0, 0.0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(server::toWhole(c.v), c.field) << c.v;
+    EXPECT_EQ(server::toWhole<std::uint8_t>(c.v), c.small) << c.v;
+    EXPECT_EQ(server::toWhole<std::uint64_t>(c.v),
+              c.v >= 0x1p64 ? std::numeric_limits<std::uint64_t>::max()
+                            : static_cast<std::uint64_t>(c.v > 0 ? std::trunc(c.v) : 0))
+        << c.v;
+    const double w = server::whole(c.v);
+    EXPECT_EQ(w, c.whole) << c.v;
+    EXPECT_EQ(std::signbit(w), std::signbit(c.whole)) << c.v;  // the log prints -0
+  }
+}
+
 TEST_F(FighterFixture, BlockDifferenceNeverGoesBelowZero) {
   server::FightExtAble a, b;
   a.speed = 10;
@@ -149,6 +217,14 @@ TEST_F(FighterFixture, BlockDifferenceNeverGoesBelowZero) {
   EXPECT_EQ(d.speed, 0u);
   EXPECT_EQ(d.hp, 60u);
   EXPECT_EQ(server::addExt(a, b).speed, 40u);
+  // a sum past the field's range stops at its maximum, both ways round
+  a.magic_def = 4000000000u;
+  b.magic_def = 300000000u;
+  EXPECT_EQ(server::addExt(a, b).magic_def, 4294967295u);
+  EXPECT_EQ(server::addExt(b, a).magic_def, 4294967295u);
+  a.crithurt = 4294967295u;
+  EXPECT_EQ(server::addExt(a, b).crithurt, 4294967295u);
+  EXPECT_EQ(server::subExt(a, b).crithurt, 4294967295u);
   EXPECT_EQ(server::getSubExt(5, 9), 0);
   EXPECT_EQ(server::getValue(1000, 1, 333), 33);  // truncated share
 }
