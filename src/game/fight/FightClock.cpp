@@ -23,6 +23,7 @@
 #include "manager/SoundMgr.h"
 #include "platform/engine/Director.h"
 #include "game/fight/SecondSummons.h"
+#include "server/battle/FightRegistry.h"
 #include "server/battle/FightTypes.h"
 #include "trans/gen/Constants.h"
 #include "utils/ParaCurve.h"
@@ -238,19 +239,42 @@ std::optional<FightDataMgr::StateEntry> FightDataMgr::parse_round_soldier(
 
 std::optional<trans::SFightSkillObject> FightDataMgr::roundSkillSoldier() {
   if (!theFight) return std::nullopt;
-  auto& roles = fightRoleMgr();
-  while (order_list && !order_list->empty()) {
+  auto next = theFight->roundSkillSoldier();
+  // A cast may change the next actor: its preview is asked again.
+  while (replayOrders(next.order.guid)) {
+    if (!fighting() || !theFight) return std::nullopt;
+    next = theFight->roundSkillSoldier();
+  }
+  if (!fighting() || !theFight) return std::nullopt;
+  return next;
+}
+
+bool FightDataMgr::replayOrders(std::optional<std::uint32_t> previewGuid) {
+  if (!order_list || !theFight) return false;
+  auto pass = [&] {
+    for (const std::size_t made = theFight->getOrderList().size(); orders_passed < made; ++orders_passed) {
+      if (!order_list->empty()) order_list->erase(order_list->begin());
+    }
+  };
+  // Each step makes one order in either run, so the front is the next step's order unless
+  // it is a switch or a cast the record made before that step. Both camps of an arena
+  // fight play automatically: their totems' turns are steps, never casts.
+  for (pass(); !order_list->empty(); pass()) {
     const trans::SFightOrder order = order_list->front();
-    order_list->erase(order_list->begin());
-    FightRole* role = order.guid != 0 ? roles.getRole(order.guid) : nullptr;
-    if (role && role->checkAttr(tc::kAttrTotem)) {
-      playTotem(*role, std::ceil(totemTime * 1000), true);
-      if (!fighting() || !theFight) return std::nullopt;
+    if (order.guid == tc::kFightRoundAuto) {
+      theFight->setAutoFight(order.order_id, order.order_level);
       continue;
     }
-    break;
+    if (!previewGuid || !server::castOnRequest(*theFight, order, *previewGuid)) return false;
+    FightRole* role = fightRoleMgr().getRole(order.guid);
+    const std::size_t before = theFight->getOrderList().size();
+    if (role && role->checkAttr(tc::kAttrTotem)) playTotem(*role, std::ceil(totemTime * 1000), true);
+    if (!fighting() || !theFight || !order_list) return true;
+    if (theFight->getOrderList().size() != before) return true;
+    // An order the simulation cannot make here is passed over.
+    order_list->erase(order_list->begin());
   }
-  return theFight->roundSkillSoldier();
+  return false;
 }
 
 std::optional<trans::SFightSkillObject> FightDataMgr::parse_round_soldier_resource() {

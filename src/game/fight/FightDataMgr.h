@@ -141,7 +141,13 @@ class FightDataMgr {
   void parse_round_skill(double t, const std::shared_ptr<StepTiming>& obj);
   std::optional<StateEntry> parse_round_soldier(double t, std::optional<trans::SFightSkillObject> object = {},
                                                 std::optional<int> nextState = std::nullopt);
+  // The preview of the next step, after the record's orders due before it were replayed.
   std::optional<trans::SFightSkillObject> roundSkillSoldier();
+  // Walks order_list up to the next step: the orders the simulation made since the last
+  // walk pass, then the record's automatic-play switches and, given the preview's actor,
+  // its totem casts on request are made in place (as the host's check reads the record).
+  // True once a cast was made (the next actor may have changed).
+  bool replayOrders(std::optional<std::uint32_t> previewGuid);
   std::optional<trans::SFightSkillObject> parse_round_soldier_resource();
   void check_second_skill(double t);
   void runStationList(double t);
@@ -195,6 +201,7 @@ class FightDataMgr {
   std::vector<trans::SFightPlayerInfo> fight_info_list;  // every player entry, waves included
   std::uint32_t round = 0;                                // round of the last log laid
   std::optional<std::vector<trans::SFightOrder>> order_list;  // unset in live and copy fights
+  std::size_t orders_passed = 0;  // the simulation's orders order_list has passed
   double totemTime = 0;                                   // the totem clock in seconds
   double runTime = 0;                                     // the run clock in seconds
   std::uint32_t fight_type = 0;

@@ -166,6 +166,7 @@ void FightDataMgr::resetFields() {
   disillusion_station = false;
   totem_btn_lock = totem_btn_Enable = totem_btn_right_lock = false;
   order_list.reset();
+  orders_passed = 0;
   initFinish = false;
   record = false;
   fight_induct = 0;

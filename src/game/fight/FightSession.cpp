@@ -128,9 +128,11 @@ void FightDataMgr::recordEnter(const trans::SFightRecord& rec, bool live) {
     return;
   }
   order_list = rec.order_list;
+  orders_passed = 0;
   theFight->setFightType(rec.fight_type);
-  if (!order_list->empty()) order_list->erase(order_list->begin());
   enterScene();
+  // The record's switches to automatic play that the entry did not make itself.
+  if (!live && theFight) replayOrders(std::nullopt);
   if (!live) FightAnimationMgr::marker(1, 0);
 }
 

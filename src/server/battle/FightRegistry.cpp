@@ -145,20 +145,22 @@ bool endSidesAgree(const CFightData& fight, const std::vector<trans::SFightPlaye
   return compared > 0 && compared == reported.size();
 }
 
-std::uint32_t checkServer(CFightData& fight) {
-  fight.flog("checkServer");
-  std::size_t pos = 0;
-  std::uint32_t previewGuid = 0;
+bool castOnRequest(CFightData& fight, const trans::SFightOrder& entry, std::uint32_t previewGuid) {
+  if (entry.guid != previewGuid) return true;
   // A totem of a side in manual play takes no turn of its own (its turn gives no order),
   // so an order naming it is a cast on request, even when the preview, made before the
   // side left automatic play, named that totem. A round-start entry (guid 0) names no
   // fighter, whatever guid the sides' entries carry.
-  auto castOnRequest = [&fight](const trans::SFightOrder& entry) {
-    if (entry.guid == 0) return false;
-    SFightSoldier* f = fight.findSoldier(entry.guid);
-    SFightPlayerInfo* side = f && f->isTotem() ? f->side() : nullptr;
-    return side && side->isAutoFight == 0;
-  };
+  if (entry.guid == 0) return false;
+  SFightSoldier* f = fight.findSoldier(entry.guid);
+  SFightPlayerInfo* side = f && f->isTotem() ? f->side() : nullptr;
+  return side && side->isAutoFight == 0;
+}
+
+std::uint32_t checkServer(CFightData& fight) {
+  fight.flog("checkServer");
+  std::size_t pos = 0;
+  std::uint32_t previewGuid = 0;
   // A step right after a preview, with nothing changed in between, takes the preview's
   // turn; a switch of automatic play changes what the turn would be.
   CFightData::PreviewedTurn next;
@@ -173,7 +175,7 @@ std::uint32_t checkServer(CFightData& fight) {
     if (entry.guid == tc::kFightRoundAuto) {
       fight.setAutoFight(entry.order_id, entry.order_level);
       next = {};
-    } else if (entry.guid != previewGuid || castOnRequest(entry)) {
+    } else if (castOnRequest(fight, entry, previewGuid)) {
       fight.flog("client", entry.guid, "server", previewGuid);
       SFightSoldier* totem = fight.findSoldier(entry.guid);
       if (!totem || !totem->isTotem() || !totem->checkTotemSkill())

@@ -59,6 +59,11 @@ FightRegistry& theFightList();
 // client's orders and end sides in its checkOrderList and soldierEndList.
 std::uint32_t checkServer(CFightData& fight);
 
+// Whether a recorded order, met where the fight's preview names previewGuid as the next
+// actor, is a totem cast on request rather than that step (the check and the client's
+// play of a record both ask it).
+bool castOnRequest(CFightData& fight, const trans::SFightOrder& entry, std::uint32_t previewGuid);
+
 // Whether the client's end sides name every fighter of the fight exactly once, each with
 // the hp the fight gives it (no unknown, missing or repeated guid).
 bool endSidesAgree(const CFightData& fight, const std::vector<trans::SFightPlayerSimple>& sides);

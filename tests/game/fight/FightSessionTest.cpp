@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "core/Command.h"
@@ -86,12 +87,13 @@ struct Session {
     return ticks;
   }
   // The same fight played by the simulation alone.
-  trans::PQCommonFightClientEnd plain(bool leftAuto) const {
+  trans::PQCommonFightClientEnd plain(bool leftAuto,
+                                      const std::function<void(server::CFightData&)>& betweenSteps = {}) const {
     core::Services other;
     server::SvrConfig(other, {kData, [](std::string_view) {}, false});
     auto& fight = server::theFightList().initFight(record.fight_id, trans::SInteger{record.fight_randomseed});
     server::buildFight(fight, record);
-    server::playFight(fight, leftAuto);
+    server::playFight(fight, leftAuto, betweenSteps);
     return server::clientReport(fight);
   }
 
@@ -162,6 +164,56 @@ TEST(FightSession, AReplayLocksTheTotemButtonsAndReplaysItsOrders) {
   EXPECT_TRUE(s.reports.empty());
   EXPECT_FALSE(s.mgr->fighting());
   EXPECT_EQ(core::port<f::FightResultPort>().shown, before + 1);
+}
+
+// A record played on the client makes the record's own orders and end: the totems' turns
+// of a camp in automatic play are steps the simulation takes itself (an arena fight, both
+// camps automatic), and only a manual camp's casts are cast where the record has them.
+TEST(FightSession, ARecordPlaysToItsOwnOrdersAndEnd) {
+  // The left camp's ready totems cast on request between steps.
+  auto castLeftTotems = [](server::CFightData& fight) {
+    for (const auto& side : fight.userList) {
+      if (side->camp != tc::kFightLeft) continue;
+      for (const auto& unit : side->soldier_list) {
+        if (unit->isTotem() && unit->checkTotemSkill()) fight.useTotemSkill(*unit);
+      }
+    }
+  };
+  struct Case {
+    const char* name;
+    std::uint32_t type;
+    bool leftAuto;
+    bool casts;
+  };
+  for (const Case& c : {Case{"arena", tc::kFightTypeSingleArenaMonster, false, false},
+                        Case{"left automatic", tc::kFightTypeCommon, true, false},
+                        Case{"left casting", tc::kFightTypeCommon, false, true}}) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    s.record.fight_type = c.type;
+    const auto alone = c.casts ? s.plain(c.leftAuto, castLeftTotems) : s.plain(c.leftAuto);
+    std::size_t totemOrders = 0;
+    for (const auto& o : alone.order_list) {
+      for (const auto& side : s.record.fight_info_list)
+        for (const auto& u : side.soldier_list)
+          if (u.guid == o.guid && u.attr == tc::kAttrTotem) ++totemOrders;
+    }
+    ASSERT_GT(totemOrders, 0u) << "the record's totems act";
+    trans::SFightRecord replay = s.record;
+    replay.order_list = alone.order_list;
+    s.mgr->record = true;
+    s.mgr->recordEnter(replay, false);
+    ASSERT_TRUE(s.mgr->fighting());
+    int ticks = 0;
+    while (s.mgr->fighting() && !s.mgr->checkEnd() && ticks++ < 200000) s.mgr->idle(1.0 / 60);
+    ASSERT_TRUE(s.mgr->fighting());
+    ASSERT_TRUE(s.mgr->checkEnd());
+    const auto played = server::clientReport(*s.mgr->theFight);
+    EXPECT_EQ(played.order_list, alone.order_list);
+    EXPECT_EQ(played.fight_info_list, alone.fight_info_list);
+    EXPECT_EQ(played.win_camp, alone.win_camp);
+    s.play();
+  }
 }
 
 TEST(FightSession, EntryRulesForRefusedBusyAndArenaFights) {
