@@ -41,16 +41,28 @@ bool fightLogWanted() {
 // ---------------------------------------------------------------------------------------
 // Set-up.
 
+CFightData::~CFightData() {
+  releaseSides();
+}
+
+void CFightData::releaseSides() {
+  soldierList.clear();
+  soldierAttackList.clear();
+  for (SideRef& s : userList) {
+    if (s.use_count() != 1) continue;  // someone still reads the side and its fighters
+    for (SoldierRef& f : s->soldier_list) SFightSoldier::spare(f);
+  }
+  userList.clear();
+}
+
 void CFightData::initFight(const trans::SInteger& seed) {
   round = 0;
   fightType = 0;
   winCamp = 0;
   isAutoFight = 0;
   disillusionIndex = 0;
-  userList.clear();
+  releaseSides();
   sidesChanged();
-  soldierList.clear();
-  soldierAttackList.clear();
   soldierAttackListIndex = 0;
   orderList.clear();
   soldierEndList.clear();

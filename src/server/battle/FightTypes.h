@@ -242,6 +242,10 @@ struct SFightSoldier : trans::SFightSoldier {
 
   // Binding: SFightSoldier.new (record). Odds are bound as instances; no other change.
   static SoldierRef newSoldier(const trans::SFightSoldier& rec);
+  // A fighter of a fight that goes, held nowhere else, is kept by its thread (its
+  // statuses and fight let go) for a later newSoldier: binding a record into it reuses
+  // the storage of its texts, lists and maps. The handle is emptied either way.
+  static void spare(SoldierRef& f);
   trans::SFightSoldier toRecord() const;  // the record with its odd_list filled
   trans::SFightSoldierSimple simple() const;
 
@@ -454,6 +458,7 @@ class CFightData {
   int oddNesting = 0;
 
   CFightData() { sidesChanged(); }
+  ~CFightData();
   CFightData(const CFightData&) = delete;
   CFightData& operator=(const CFightData&) = delete;
 
@@ -589,6 +594,8 @@ class CFightData {
   bool step(FightLogs& result, const PreviewedTurn& previewed);
   trans::SFightEndInfo& addEndInfo(std::uint32_t camp);
   void sidesChanged();
+  // Lets go of the sides and the field, sparing the fighters nothing else holds.
+  void releaseSides();
   [[gnu::noinline]] std::int32_t fightRandNoted(std::int32_t n);  // with the log or a source
   std::uint64_t sidesStamp_ = 0;
   FightRandomSource* random_ = nullptr;

@@ -81,8 +81,60 @@ void SFightOdd::lookUpRow() {
 // ---------------------------------------------------------------------------------------
 // Binding and records.
 
+namespace {
+
+// The fighters a thread keeps for its next fights (SFightSoldier::spare). Not kept under
+// the address checker, so that a fighter used after its fight went is still reported.
+class SparedFighters {
+ public:
+  static SparedFighters& mine() {
+    thread_local SparedFighters s;
+    return s;
+  }
+  SoldierRef take() {
+    if (list_.empty()) return nullptr;
+    SoldierRef f = std::move(list_.back());
+    list_.pop_back();
+    return f;
+  }
+  bool keep(SoldierRef& f) {
+#if defined(__SANITIZE_ADDRESS__)
+    (void)f;
+    return false;
+#else
+    if (list_.size() >= kMax) return false;
+    list_.push_back(std::move(f));
+    return true;
+#endif
+  }
+
+ private:
+  static constexpr std::size_t kMax = 64;  // a few fights' worth
+  std::vector<SoldierRef> list_;
+};
+
+}  // namespace
+
+void SFightSoldier::spare(SoldierRef& f) {
+  if (f && f.use_count() == 1) {
+    SFightSoldier& s = *f;
+    s.odd_list.clear();
+    s.fight = nullptr;
+    s.skillsKept_ = {};
+    s.skillsKeptNext_ = 0;
+    s.skillsKeptLast_ = 0;
+    s.skillsKeptFor_ = 0;
+    s.sideKept_ = nullptr;
+    s.sideKeptFor_ = 0;
+    s.sideKeptGuid_ = 0;
+    if (SparedFighters::mine().keep(f)) return;
+  }
+  f.reset();
+}
+
 SoldierRef SFightSoldier::newSoldier(const trans::SFightSoldier& rec) {
-  auto f = std::make_shared<SFightSoldier>();
+  SoldierRef f = SparedFighters::mine().take();
+  if (!f) f = std::make_shared<SFightSoldier>();
   static_cast<trans::SFightSoldier&>(*f) = rec;
   f->trans::SFightSoldier::odd_list.clear();
   f->odd_list.reserve(rec.odd_list.size());
