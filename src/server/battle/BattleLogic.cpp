@@ -70,6 +70,8 @@ void CFightData::initFight(const trans::SInteger& seed) {
   checkOrderList.clear();
   skillRows_ = {};
   oddRows_ = {};
+  oddNesting = 0;
+  random_ = nullptr;
   fightSeed = seed;
   logOn_ = fightLogWanted();
   flog("initSeed", fightSeed.value);

@@ -11,12 +11,13 @@ FightRegistry& theFightList() {
 }
 
 CFightData& FightRegistry::initFight(std::uint32_t fightId, const trans::SInteger& seed) {
-  auto fight = std::make_unique<CFightData>();
+  // A fight started again under its id is the same object set up anew: its lists and
+  // caches keep their storage (a host replaying a batch starts one fight after another).
+  std::unique_ptr<CFightData>& fight = fights_[fightId];
+  if (!fight) fight = std::make_unique<CFightData>();
   fight->fight_id = fightId;
-  CFightData& ref = *fight;
-  fights_[fightId] = std::move(fight);
-  ref.initFight(seed);
-  return ref;
+  fight->initFight(seed);
+  return *fight;
 }
 
 void FightRegistry::delFight(std::uint32_t fightId) {

@@ -407,6 +407,27 @@ TEST(WholeFight, AutoFightEndsWhereStepsAndPreviewsEnd) {
   }
 }
 
+// A fight started again under its id reuses the fight object and the fighters of the
+// fight before: it must play exactly as on a new object.
+TEST(WholeFight, AFightStartedAgainUnderItsIdPlaysAsANewOne) {
+  World w(kWholeData, false);
+  for (const char* name : kFixtures) {
+    HostFight in = loadFight(name);
+    auto play = [&](std::uint32_t seed) {
+      CFightData& f = w.registry->initFight(1, trans::SInteger{seed});
+      server::buildFight(f, in.fight);
+      playBothCampsAuto(f, true);
+      return std::pair(trans::encode(server::clientReport(f)), f.fightSeed.value);
+    };
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+      w.registry->delFight(1);
+      auto fresh = play(seed);
+      play(seed + 500);
+      EXPECT_EQ(play(seed), fresh) << name << " seed " << seed;
+    }
+  }
+}
+
 TEST(WholeFight, PreviewsLeaveTheSeedAsTheyFoundIt) {
   World w(kWholeData, false);
   HostFight in = loadFight("fight_copy.json");
