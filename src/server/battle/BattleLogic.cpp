@@ -70,6 +70,7 @@ void CFightData::initFight(const trans::SInteger& seed) {
   checkOrderList.clear();
   skillRows_ = {};
   oddRows_ = {};
+  effectRows_ = {};
   oddNesting = 0;
   random_ = nullptr;
   fightSeed = seed;

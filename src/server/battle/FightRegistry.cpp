@@ -12,7 +12,7 @@ FightRegistry& theFightList() {
 
 CFightData& FightRegistry::initFight(std::uint32_t fightId, const trans::SInteger& seed) {
   // A fight started again under its id is the same object set up anew: its lists and
-  // caches keep their storage (a host replaying a batch starts one fight after another).
+  // buffers keep their storage (a host replaying a batch starts one fight after another).
   std::unique_ptr<CFightData>& fight = fights_[fightId];
   if (!fight) fight = std::make_unique<CFightData>();
   fight->fight_id = fightId;

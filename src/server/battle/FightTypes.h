@@ -337,20 +337,15 @@ trans::SFightOddSet oddNotice(const SFightSoldier& holder, std::uint32_t setType
 // SFightOddTriggered: a trigger notice; the targets are written as they are now.
 trans::SFightOddTriggered triggerNotice(std::uint32_t useGuid, std::uint32_t oddId,
                                         const Soldiers& targets = {});
-// turnOrderBefore (a, b): a acts before b. Inline: the turn sort asks it for every pair.
-inline bool turnOrderBefore(const SFightSoldier& a, const SFightSoldier& b) {
-  bool at = a.isTotem();
-  bool bt = b.isTotem();
-  if (at && bt) return a.last_ext_able.speed < b.last_ext_able.speed;
-  if (at) return true;
-  if (bt) return false;
-  return a.last_ext_able.speed > b.last_ext_able.speed;
-}
-// turnOrderBefore as one number per fighter: a acts before b exactly when its key is
+// The turn order as one number per fighter: a acts before b exactly when its key is
 // smaller (totems first, the slowest totem first, then the fastest fighter first).
 inline std::uint64_t turnKeyOf(const SFightSoldier& f) {
   const std::uint64_t speed = f.last_ext_able.speed;
   return f.isTotem() ? speed : (std::uint64_t{1} << 32) + (0xffffffffull - speed);
+}
+// turnOrderBefore (a, b): a acts before b.
+inline bool turnOrderBefore(const SFightSoldier& a, const SFightSoldier& b) {
+  return turnKeyOf(a) < turnKeyOf(b);
 }
 // The turn order's exchange sort, for a round's turn list and for the fighters a totem
 // puts under Disillusion: each entry is swapped with every later one that does not act
@@ -557,10 +552,6 @@ class CFightData {
   }
   // The Effect row the same way; dropped with the sides stamp (so by initFight too).
   const EffectPtr& effectRow(double id) {
-    if (effectRowsFor_ != sidesStamp_) {
-      effectRows_ = {};
-      effectRowsFor_ = sidesStamp_;
-    }
     return effectRows_.get(id, 0, [](double i, double) { return findEffect(i); });
   }
 
@@ -636,7 +627,6 @@ class CFightData {
     writeLog(text);
   }
   RowCache<EffectPtr> effectRows_;
-  std::uint64_t effectRowsFor_ = 0;
 };
 
 inline std::uint32_t SFightSoldier::round() const {
