@@ -58,7 +58,8 @@ TEST_F(RequestFaultsTest, TheNextRequestOfAKindIsRefusedOrLostOnceAndTheOneAfter
   EXPECT_EQ(game.vars().at("k"), 4u);
 
   const auto said = [&](const std::string& line) {
-    return std::count_if(log.begin(), log.end(), [&](const auto& l) { return l.find(line) != std::string::npos; });
+    return std::count_if(log.begin(), log.end(),
+                         [&](const auto& l) { return l.find(line) != std::string::npos; });
   };
   EXPECT_EQ(said("PQVarSet: refused as told (kErrCoinLack)"), 1);
   EXPECT_EQ(said("PQVarSet: dropped as told (never answered)"), 1);

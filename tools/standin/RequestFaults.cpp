@@ -11,9 +11,13 @@ bool RequestFaults::refuseNext(const std::string& kind, std::string_view errorKe
   return true;
 }
 
-void RequestFaults::dropNext(const std::string& kind) { next_[kind] = Order{}; }
+void RequestFaults::dropNext(const std::string& kind) {
+  next_[kind] = Order{};
+}
 
-bool RequestFaults::pending(std::string_view kind) const { return next_.find(kind) != next_.end(); }
+bool RequestFaults::pending(std::string_view kind) const {
+  return next_.find(kind) != next_.end();
+}
 
 bool RequestFaults::take(const trans::AnyMessage& request, testing_support::StandInGameServer& wire,
                          const std::function<void(const std::string&)>& say) {
