@@ -415,19 +415,28 @@ INSTANTIATE_TEST_SUITE_P(Roads, RefusalSweepRoadTest, ::testing::ValuesIn(roadCa
                            return name;
                          });
 
-INSTANTIATE_TEST_SUITE_P(Tour1, RefusalSweepTest, ::testing::ValuesIn(casesOf("tour", 0, 3)),
+// A suite is a process: the roads from the login, each case two logins, in slices.
+INSTANTIATE_TEST_SUITE_P(Tour1, RefusalSweepTest, ::testing::ValuesIn(casesOf("tour", 0, 5)),
                          caseName);
-INSTANTIATE_TEST_SUITE_P(Tour2, RefusalSweepTest, ::testing::ValuesIn(casesOf("tour", 1, 3)),
+INSTANTIATE_TEST_SUITE_P(Tour2, RefusalSweepTest, ::testing::ValuesIn(casesOf("tour", 1, 5)),
                          caseName);
-INSTANTIATE_TEST_SUITE_P(Tour3, RefusalSweepTest, ::testing::ValuesIn(casesOf("tour", 2, 3)),
+INSTANTIATE_TEST_SUITE_P(Tour3, RefusalSweepTest, ::testing::ValuesIn(casesOf("tour", 2, 5)),
                          caseName);
-INSTANTIATE_TEST_SUITE_P(Opening1, RefusalSweepTest, ::testing::ValuesIn(casesOf("opening", 0, 4)),
+INSTANTIATE_TEST_SUITE_P(Tour4, RefusalSweepTest, ::testing::ValuesIn(casesOf("tour", 3, 5)),
                          caseName);
-INSTANTIATE_TEST_SUITE_P(Opening2, RefusalSweepTest, ::testing::ValuesIn(casesOf("opening", 1, 4)),
+INSTANTIATE_TEST_SUITE_P(Tour5, RefusalSweepTest, ::testing::ValuesIn(casesOf("tour", 4, 5)),
                          caseName);
-INSTANTIATE_TEST_SUITE_P(Opening3, RefusalSweepTest, ::testing::ValuesIn(casesOf("opening", 2, 4)),
+INSTANTIATE_TEST_SUITE_P(Opening1, RefusalSweepTest, ::testing::ValuesIn(casesOf("opening", 0, 6)),
                          caseName);
-INSTANTIATE_TEST_SUITE_P(Opening4, RefusalSweepTest, ::testing::ValuesIn(casesOf("opening", 3, 4)),
+INSTANTIATE_TEST_SUITE_P(Opening2, RefusalSweepTest, ::testing::ValuesIn(casesOf("opening", 1, 6)),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Opening3, RefusalSweepTest, ::testing::ValuesIn(casesOf("opening", 2, 6)),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Opening4, RefusalSweepTest, ::testing::ValuesIn(casesOf("opening", 3, 6)),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Opening5, RefusalSweepTest, ::testing::ValuesIn(casesOf("opening", 4, 6)),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Opening6, RefusalSweepTest, ::testing::ValuesIn(casesOf("opening", 5, 6)),
                          caseName);
 INSTANTIATE_TEST_SUITE_P(Draw, RefusalSweepTest, ::testing::ValuesIn(casesOf("draw")), caseName);
 INSTANTIATE_TEST_SUITE_P(Bless, RefusalSweepTest, ::testing::ValuesIn(casesOf("bless")), caseName);
@@ -436,7 +445,9 @@ INSTANTIATE_TEST_SUITE_P(TaskHandIn, RefusalSweepTest, ::testing::ValuesIn(cases
 INSTANTIATE_TEST_SUITE_P(Trial, RefusalSweepTest, ::testing::ValuesIn(casesOf("trial")), caseName);
 INSTANTIATE_TEST_SUITE_P(TombFight, RefusalSweepTest, ::testing::ValuesIn(casesOf("tomb fight")),
                          caseName);
-INSTANTIATE_TEST_SUITE_P(ArenaBoard, RefusalSweepTest, ::testing::ValuesIn(casesOf("arena board")),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(ArenaBoard1, RefusalSweepTest,
+                         ::testing::ValuesIn(casesOf("arena board", 0, 2)), caseName);
+INSTANTIATE_TEST_SUITE_P(ArenaBoard2, RefusalSweepTest,
+                         ::testing::ValuesIn(casesOf("arena board", 1, 2)), caseName);
 
 }  // namespace
