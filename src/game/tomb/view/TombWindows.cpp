@@ -223,14 +223,20 @@ void TombMainCard::setPanel(CardState s) {
 }
 
 void TombMainCard::setModel(const std::string& animation, bool stand, bool black) {
-  if (view || animation.empty()) return;
-  view = soldier_ports::modelPort().useModel(animation);
-  if (!view) return;
-  view->setScale(0.7);
-  view->setPosition(104, 150);
-  if (Panel_10) Panel_10->addChild(view);
+  // The card's look follows its target: another target (a swap) takes another view, and
+  // the same view turns from black to coloured when the card becomes current.
+  if (view && animation != modelStyle) clear();
+  if (animation.empty()) return;
+  if (!view) {
+    view = soldier_ports::modelPort().useModel(animation);
+    if (!view) return;
+    modelStyle = animation;
+    view->setScale(0.7);
+    view->setPosition(104, 150);
+    if (Panel_10) Panel_10->addChild(view);
+  }
   modelBlack = black;
-  if (black) view->setColor({0, 0, 0});
+  view->setColor(black ? engine::Color3B{0, 0, 0} : engine::Color3B::white());
   if (stand) soldier_ports::modelPort().playOne(view, "stand");
 }
 
@@ -279,7 +285,8 @@ void TombMainCard::setPlayer(CardState s) {
     (void)quality;
     if (able) sum += SoldierData::getAbleFightValue(*able);
   }
-  if (s == CardState::kBeaten) clear();
+  // A beaten card, or a target with no hero to show, stands without a model.
+  if (s == CardState::kBeaten || !modelDone) clear();
   if (s == CardState::kLocked) {
     nameText = kUnknown;
     attackText = kUnknown;
@@ -298,7 +305,10 @@ void TombMainCard::setPlayer(CardState s) {
 }
 
 void TombMainCard::clear() {
+  modelStyle.clear();
+  modelBlack = false;
   if (!view) return;
+  view->setColor(engine::Color3B::white());  // the pool's next borrower gets it coloured
   view->removeFromParent();
   soldier_ports::modelPort().recoverModel(view);
   view = nullptr;
