@@ -33,13 +33,13 @@
 #include "game/soldier/view/SoldierList.h"
 #include "game/soldier/view/SoldierUI.h"
 #include "game/store/StoreData.h"
+#include "game/store/view/StoreUI.h"
 #include "game/task/TaskData.h"
 #include "game/totem/view/TotemUI.h"
 #include "manager/LoadMgr.h"
 #include "manager/MsgBox.h"
-#include "manager/SceneMgr.h"
-#include "game/store/view/StoreUI.h"
 #include "manager/PopMgr.h"
+#include "manager/SceneMgr.h"
 #include "platform/device/SystemServices.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
@@ -241,8 +241,8 @@ TEST_F(NeighbourWiresOverTheWireTest, ItemSourcesOfAHeroShowItsPortraitAndFrame)
   auto frame = std::dynamic_pointer_cast<engine::Sprite>(pic->getChildByName("frame"));
   ASSERT_TRUE(frame) << "the hero's quality frame";
   const std::string shown = !frame->getSpriteFrameName().empty() ? frame->getSpriteFrameName()
-                           : frame->getTexture()                ? frame->getTexture()->getPath()
-                                                                : std::string();
+                            : frame->getTexture()                ? frame->getTexture()->getPath()
+                                                                 : std::string();
   EXPECT_NE(shown.find("qu_soldier_0.png"), std::string::npos) << shown;
   EXPECT_TRUE(errors.empty()) << errors.front();
 }

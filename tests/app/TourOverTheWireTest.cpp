@@ -16,8 +16,8 @@
 #include "core/EventType.h"
 #include "game/formation/view/FormationWin.h"
 #include "manager/PopMgr.h"
-#include "platform/engine/AudioEngine.h"
 #include "manager/SceneMgr.h"
+#include "platform/engine/AudioEngine.h"
 #include "trans/gen/Constants.h"
 
 namespace {
@@ -60,9 +60,10 @@ TEST_F(TourOverTheWireTest, TheEstablishedPlayScriptShowsAHerosDetailAndTheLineU
                                               return !r.second.isMirror &&
                                                      r.second.formation.attr == trans::consts::kAttrSoldier;
                                             }));
-      bossModels = std::max<std::size_t>(bossModels, std::count_if(roles.begin(), roles.end(), [](const auto& r) {
-                                           return r.second.isMirror && r.second.view;
-                                         }));
+      bossModels = std::max<std::size_t>(
+          bossModels, std::count_if(roles.begin(), roles.end(), [](const auto& r) {
+            return r.second.isMirror && r.second.view;
+          }));
       panelOut |= w->isUIShow;
       auto& audio = engine::audioEngine();
       soundsLoaded |= audio.isEffectLoaded("sound/fight/moren_dead.mp3") &&

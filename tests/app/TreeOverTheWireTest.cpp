@@ -8,12 +8,12 @@
 #include "game/fight/FightDataMgr.h"
 #include "game/formation/FormationData.h"
 #include "game/formation/view/FormationWin.h"
-#include "manager/PopMgr.h"
 #include "game/player/GameData.h"
 #include "game/tree/ResFightData.h"
 #include "game/tree/view/ResCollectUI.h"
 #include "game/tree/view/TreeViewKit.h"
 #include "game/tree/view/TreeWindows.h"
+#include "manager/PopMgr.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/ui/Widget.h"
 #include "server/tables/ArenaTables.h"
@@ -62,7 +62,9 @@ TEST_F(TreeOverTheWireTest, BlessTheOwnTreeAndLootOneCamp) {
   EXPECT_EQ(lineups.type, c::kFormationTypeTreeAttack);
   // The looted camp's defenders stand on the board's other half, each with its bar.
   auto* pop = client->services().find<manager::PopMgr>();
-  auto lineUpWin = [&] { return std::dynamic_pointer_cast<game::FormationWin>(pop->getWindow("FormationWin")); };
+  auto lineUpWin = [&] {
+    return std::dynamic_pointer_cast<game::FormationWin>(pop->getWindow("FormationWin"));
+  };
   auto defenders = [&] {
     std::size_t n = 0;
     if (auto w = lineUpWin(); w && w->view)

@@ -29,8 +29,8 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "platform/render/Run.h"
-#include "trans/gen/Constants.h"
 #include "support/ScratchDir.h"
+#include "trans/gen/Constants.h"
 
 namespace {
 
@@ -264,10 +264,12 @@ TEST(PictureSweep, TheLineUpsSidePanelDrawsOverTheBoard) {
   GC_SWEEP_WORLD(w);
   manager::sceneMgr().enterScene("main");
   w.game->runFor(0.2);
-  core::command().run("formation show monster", {core::Value(std::int64_t{101001}), core::Value(), core::Value(),
-                                                 core::Value(std::int64_t{0}), core::Value(true)});
+  core::command().run("formation show monster",
+                      {core::Value(std::int64_t{101001}), core::Value(), core::Value(),
+                       core::Value(std::int64_t{0}), core::Value(true)});
   w.settle(game::FormationWin::kName, "line-up");
-  auto win = std::dynamic_pointer_cast<game::FormationWin>(manager::popMgr().getWindow(game::FormationWin::kName));
+  auto win = std::dynamic_pointer_cast<game::FormationWin>(
+      manager::popMgr().getWindow(game::FormationWin::kName));
   ASSERT_TRUE(win && win->view);
   // The boss alone at the centre of its half.
   const auto boss = win->view->roles().find(13);
@@ -287,14 +289,16 @@ TEST(PictureSweep, TheLineUpsSidePanelDrawsOverTheBoard) {
   w.game->runFor(1);
   ASSERT_TRUE(win->ui && win->isUIShow);
   const auto onPanel = win->ui->root->convertToNodeSpace(at);
-  ASSERT_TRUE(onPanel.x > 20 && onPanel.x < win->ui->root->getContentSize().width - 20) << "the panel covers the boss";
+  ASSERT_TRUE(onPanel.x > 20 && onPanel.x < win->ui->root->getContentSize().width - 20)
+      << "the panel covers the boss";
   Picture panel = w.settle(game::FormationWin::kName, "line-up-panel");
   EXPECT_GE(litShare(panel), kLitShare);
   units->setVisible(false);
   win->view->setVisible(false);
   w.game->frame(1.0 / 60);
   Picture panelAlone = w.drawn();
-  EXPECT_EQ(changedAround(panel, panelAlone, {at.x, at.y + 40}, 20), 0) << "nothing of the board over the panel";
+  EXPECT_EQ(changedAround(panel, panelAlone, {at.x, at.y + 40}, 20), 0)
+      << "nothing of the board over the panel";
   checkLabels(panel, *win);
   EXPECT_TRUE(w.errors.empty()) << ::testing::PrintToString(w.errors);
 }
@@ -321,27 +325,33 @@ TEST(PictureSweep, ATombCardTurnedCurrentStandsInColour) {
   auto& user = game::gameData().user;
   user.tomb_target_list.clear();
   for (std::uint32_t stage = 1; stage <= 25; ++stage)
-    user.tomb_target_list.push_back({trans::consts::kAttrMonster, stage % 5 == 0 ? 8005u : 8001u, stage == 1 ? 1u : 0u});
+    user.tomb_target_list.push_back(
+        {trans::consts::kAttrMonster, stage % 5 == 0 ? 8005u : 8001u, stage == 1 ? 1u : 0u});
   user.tomb_info.win_count = 1;
   user.tomb_info.reward_count = 1;
   game::tombData().init();
   ASSERT_NE(manager::popMgr().popUpWindow(game::TombMainUI::kName, true), nullptr);
   w.game->runFor(0.5);
   Picture shown = w.settle(game::TombMainUI::kName, "tomb-stage");
-  auto win = std::dynamic_pointer_cast<game::TombMainUI>(manager::popMgr().getWindow(game::TombMainUI::kName));
+  auto win = std::dynamic_pointer_cast<game::TombMainUI>(
+      manager::popMgr().getWindow(game::TombMainUI::kName));
   ASSERT_TRUE(win && win->list.size() == 5);
   const auto& current = win->list[1];
   const auto& locked = win->list[2];
   ASSERT_EQ(current->state, game::tombrules::CardState::kCurrent);
   ASSERT_EQ(locked->state, game::tombrules::CardState::kLocked);
   ASSERT_TRUE(current->view && locked->view);
-  const auto figure = [](const engine::NodePtr& view) { return view->convertToWorldSpace({0, 40}); };
-  EXPECT_GT(litAround(shown, figure(current->view), 15), litAround(shown, figure(locked->view), 15) + 0.1)
+  const auto figure = [](const engine::NodePtr& view) {
+    return view->convertToWorldSpace({0, 40});
+  };
+  EXPECT_GT(litAround(shown, figure(current->view), 15),
+            litAround(shown, figure(locked->view), 15) + 0.1)
       << "the current card's model is coloured, the locked one's black";
   current->view->setVisible(false);
   w.game->frame(1.0 / 60);
   Picture without = w.drawn();
-  EXPECT_GT(changedAround(shown, without, figure(current->view), 15), 100) << "the current card's model is drawn";
+  EXPECT_GT(changedAround(shown, without, figure(current->view), 15), 100)
+      << "the current card's model is drawn";
   current->view->setVisible(true);
   EXPECT_TRUE(w.errors.empty()) << ::testing::PrintToString(w.errors);
 }

@@ -501,7 +501,8 @@ const trans::SUserTombPanel* FormationData::getPanel(std::uint32_t t, std::uint3
   }
   if (t == c::kFormationTypeTomb) return ports.tombPanel(exData->targetId);
   // The looted player's entries come typed as that player's defence line-up.
-  if (t == c::kFormationTypeTreeAttack || t == c::kFormationTypeTreeDefence) return ports.harryPanel();
+  if (t == c::kFormationTypeTreeAttack || t == c::kFormationTypeTreeDefence)
+    return ports.harryPanel();
   return nullptr;
 }
 

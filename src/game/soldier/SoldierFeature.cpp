@@ -154,7 +154,8 @@ void registerSoldierFeature(FeatureContext& ctx) {
   root.provide<soldier_ports::ModelPort>(std::make_unique<PooledHeroModels>());
   root.provide<ports::HeroRosterPort>(std::make_unique<RosterOfSoldierData>());
   root.provide<manager::ports::SkillTips>(std::make_unique<SkillData>());
-  root.provideOver<ports::LooksPort>([](auto* before) { return std::make_unique<SoldierLooks>(before); });
+  root.provideOver<ports::LooksPort>(
+      [](auto* before) { return std::make_unique<SoldierLooks>(before); });
   ctx.emplace<SoldierRequests>();
   ctx.emplace<RecSoldier>(call);
   ctx.emplace<CardData>(call);

@@ -435,8 +435,10 @@ TEST_F(LineUpBoardTest, APressOnTheSidePanelNeverReachesTheBoardBelow) {
   // The robot totem on the opponent's front station farthest right.
   std::uint32_t slot = 0;
   for (std::uint32_t s = 0; s < 9; ++s)
-    if (FormationData::isTotemPos(s) && fd().getRolePos(s, true).x > fd().getRolePos(slot, true).x) slot = s;
-  game::FormationList opp{game::FormationEntry(entry(9001, c::kAttrTotem, slot, c::kFormationTypeSingleArenaAct))};
+    if (FormationData::isTotemPos(s) && fd().getRolePos(s, true).x > fd().getRolePos(slot, true).x)
+      slot = s;
+  game::FormationList opp{
+      game::FormationEntry(entry(9001, c::kAttrTotem, slot, c::kFormationTypeSingleArenaAct))};
   game::FormationExData robot;
   robot.targetId = 12;
   game::formationMgr().showArena(opp, nullptr, nullptr, robot, 1500u);

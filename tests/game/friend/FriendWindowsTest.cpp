@@ -287,7 +287,8 @@ TEST_F(FriendWindowsTest, TheGiftGridScrollsToEveryItem) {
   const auto box = list->getBoundingBox();
   auto inView = [&](std::size_t cell) {
     auto& n = *send->cells[cell]->node;
-    EXPECT_EQ(n.getParent(), list->getInnerContainer()) << "cell " << cell << " scrolls with the list";
+    EXPECT_EQ(n.getParent(), list->getInnerContainer())
+        << "cell " << cell << " scrolls with the list";
     const auto at = list->convertToNodeSpace(n.convertToWorldSpace({0, 0}));
     return at.y >= 0 && at.y + 86 * 0.81 <= box.size.height + 0.5;
   };

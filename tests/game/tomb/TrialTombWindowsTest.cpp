@@ -14,8 +14,8 @@
 #include "game/copy/CopyFixture.h"
 #include "game/copy/ports/CopyPorts.h"
 #include "game/session/DoubleBadges.h"
-#include "game/tomb/TombData.h"
 #include "game/soldier/ports/Neighbours.h"
+#include "game/tomb/TombData.h"
 #include "game/tomb/view/TombWindows.h"
 #include "game/trial/TrialMgr.h"
 #include "game/trial/view/TrialWindows.h"
@@ -23,9 +23,9 @@
 #include "manager/LoadMgr.h"
 #include "manager/MessageBoxes.h"
 #include "manager/PopMgr.h"
-#include "manager/RewardGetUI.h"
 #include "manager/PopMgrWindowHost.h"
 #include "manager/PopWayMgr.h"
+#include "manager/RewardGetUI.h"
 #include "manager/SceneMgr.h"
 #include "manager/SoundMgr.h"
 #include "manager/ports/Defaults.h"
@@ -329,8 +329,10 @@ TEST_F(TrialTombWindows, TombCardModelsFollowTheCardStateAndItsTarget) {
   core::eventMgr().dispatch(ET::tombUiUpdata);
   ASSERT_EQ(card->state, game::tombrules::CardState::kCurrent);
   ASSERT_TRUE(card->view);
-  EXPECT_EQ(card->view->getColor(), engine::Color3B::white()) << "the current card's model is coloured";
-  EXPECT_EQ(models.played.back(), (std::pair<std::string, std::string>{"gw-01", "stand"})) << "and stands";
+  EXPECT_EQ(card->view->getColor(), engine::Color3B::white())
+      << "the current card's model is coloured";
+  EXPECT_EQ(models.played.back(), (std::pair<std::string, std::string>{"gw-01", "stand"}))
+      << "and stands";
 
   const auto old = card->view;
   user().tomb_target_list[1].target_id = 8005;  // the target swapped for another
@@ -338,7 +340,8 @@ TEST_F(TrialTombWindows, TombCardModelsFollowTheCardStateAndItsTarget) {
   ASSERT_TRUE(card->view);
   EXPECT_EQ(card->view->getName(), "boss-01") << "the new target's model";
   EXPECT_FALSE(old->getParent()) << "the old one leaves the card";
-  EXPECT_NE(std::find(models.recovered.begin(), models.recovered.end(), old), models.recovered.end())
+  EXPECT_NE(std::find(models.recovered.begin(), models.recovered.end(), old),
+            models.recovered.end())
       << "and goes back to the pool";
   EXPECT_TRUE(errors().empty());
 }

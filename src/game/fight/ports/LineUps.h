@@ -37,7 +37,10 @@ class LineUps {
 class NoLineUps final : public LineUps {
  public:
   std::vector<LineUpUnit> entries(int) const override { GC_DEFAULT(); return {}; }
-  int type() const override { GC_DEFAULT(); return kCommon; }
+  int type() const override {
+    GC_DEFAULT();
+    return kCommon;
+  }
   std::vector<LineUpUnit> editedAndOpposing() const override { GC_DEFAULT(); return {}; }
   std::optional<std::uint32_t> copyWarMap() const override { GC_DEFAULT(); return std::nullopt; }
 };

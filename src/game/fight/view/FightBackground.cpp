@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/LogMgr.h"
-#include "utils/MathUtil.h"
 #include "core/RandomSource.h"
 #include "core/Services.h"
 #include "display/AnimateSprite.h"
@@ -18,6 +17,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Sprite.h"
+#include "utils/MathUtil.h"
 
 namespace game::fight::view {
 

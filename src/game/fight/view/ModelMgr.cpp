@@ -10,9 +10,9 @@
 #include "game/fight/view/FightNumberMgr.h"
 #include "game/fight/view/FightTextMgr.h"
 #include "manager/SoundMgr.h"
-#include "platform/engine/AudioEngine.h"
 #include "manager/TipsMgr.h"
 #include "manager/ports/UnitModels.h"
+#include "platform/engine/AudioEngine.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/ImageView.h"
@@ -166,7 +166,8 @@ namespace {
 bool isSoundName(std::string_view name) {
   for (std::size_t start = 0;;) {
     const std::size_t end = name.find('/', start);
-    if (!isPlainStyle(name.substr(start, end == std::string_view::npos ? end : end - start))) return false;
+    if (!isPlainStyle(name.substr(start, end == std::string_view::npos ? end : end - start)))
+      return false;
     if (end == std::string_view::npos) return true;
     start = end + 1;
   }
@@ -179,7 +180,8 @@ std::vector<std::string> ModelMgr::loadSound() {
   auto mark = [&files](const std::string& sound) {
     std::string file = "sound/" + sound + ".mp3";
     if (!isSoundName(sound)) {
-      core::logMgr().error("ModelMgr: a sound name must be plain names under the sound folder: " + sound);
+      core::logMgr().error("ModelMgr: a sound name must be plain names under the sound folder: " +
+                           sound);
       return;
     }
     if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);

@@ -8,20 +8,20 @@
 #include "core/EventMgr.h"
 #include "core/EventType.h"
 #include "core/Services.h"
-#include "game/soldier/SoldierData.h"
 #include "core/TimerMgr.h"
 #include "game/fight/FightDataMgr.h"
 #include "game/formation/LineUpBars.h"
+#include "game/formation/view/Pictures.h"
+#include "game/soldier/SoldierData.h"
 #include "manager/ActionMgr.h"
 #include "manager/PopMgr.h"
 #include "manager/SoundMgr.h"
 #include "manager/TipsMgr.h"
-#include "server/tables/BattleTables.h"
-#include "trans/Record.h"
 #include "platform/engine/ActionInterval.h"
-#include "game/formation/view/Pictures.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Text.h"
+#include "server/tables/BattleTables.h"
+#include "trans/Record.h"
 #include "trans/gen/Constants.h"
 
 namespace game {
@@ -41,8 +41,10 @@ void FormationView::init(engine::NodePtr container) {
   addChild(conBg_, 2);
   auto* fights = container ? nullptr : core::Services::current().find<fight::FightDataMgr>();
   fightLayer_ = fights != nullptr;
-  if (container) con_ = container;
-  else if (fights) con_ = fights->getLayerRole();
+  if (container)
+    con_ = container;
+  else if (fights)
+    con_ = fights->getLayerRole();
   else {
     con_ = engine::Node::create();
     addChild(con_, 3);
@@ -245,7 +247,8 @@ void FormationView::recoverModel() {
 
 void FormationView::releaseUnitLayer() {
   if (!fightLayer_) return;
-  if (auto* fights = core::Services::current().find<fight::FightDataMgr>()) fights->releaseLayerRole();
+  if (auto* fights = core::Services::current().find<fight::FightDataMgr>())
+    fights->releaseLayerRole();
   fightLayer_ = false;
 }
 

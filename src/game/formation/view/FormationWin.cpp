@@ -11,6 +11,7 @@
 #include "game/fight/FightDataMgr.h"
 #include "game/fight/view/FightBackground.h"
 #include "game/formation/ports/FormationPorts.h"
+#include "game/formation/view/Pictures.h"
 #include "game/hud/MainUIMgr.h"
 #include "game/player/GameData.h"
 #include "manager/ActionMgr.h"
@@ -23,7 +24,6 @@
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Director.h"
-#include "game/formation/view/Pictures.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Widget.h"
 #include "trans/gen/Constants.h"
@@ -128,8 +128,10 @@ void FormationWin::onShow() {
   view->isPanelOut = [this] { return isUIShow; };
   const auto v = visible();
   // Screen-sized at the origin, as the role layer its units stand on: centred.
-  if (host) host->addChild(view, 6);
-  else addChild(view, 0);
+  if (host)
+    host->addChild(view, 6);
+  else
+    addChild(view, 0);
   // The fight's role layer, which the fight keeps across its fights, comes over the board.
   if (const auto& units = view->unitLayer(); host && units && units->getParent() != view) {
     if (units->getParent() == host) {

@@ -65,7 +65,8 @@ class FormationWin : public ui::UIWindow {
   bool isUIMoving = false;
   std::unique_ptr<FormationUI> ui;
   std::shared_ptr<FormationView> view;
-  std::shared_ptr<fight::view::FightBackground> bg;  // the battle backdrop when this window put it in the scene
+  std::shared_ptr<fight::view::FightBackground>
+      bg;  // the battle backdrop when this window put it in the scene
   engine::NodePtr conBtn, btn_fight, btn_formation, btn_record, btn_rule, trail_title;
   engine::NodePtr btnFormationRed;
   // The heads-up display's fight-value widget, borrowed while the window is shown.

@@ -58,6 +58,17 @@ engine::NodePtr child(const engine::NodePtr& tree, std::string_view path) {
   return tree ? ui::fieldPath(*tree, path) : nullptr;
 }
 std::string img(const std::string& name) { return std::string(TombMainCard::kImages) + name; }
+// The colour of a model and everything drawn in it (its armature and bones).
+void tintModel(const engine::NodePtr& n, engine::Color3B colour) {
+  std::vector<engine::NodePtr> todo{n};
+  while (!todo.empty()) {
+    auto at = std::move(todo.back());
+    todo.pop_back();
+    at->setCascadeColorEnabled(true);
+    for (const auto& c : at->getChildren()) todo.push_back(c);
+  }
+  n->setColor(colour);
+}
 bool hasTables() { return core::Services::current().find<server::StaticDataMgr>() != nullptr; }
 
 }  // namespace
@@ -236,7 +247,7 @@ void TombMainCard::setModel(const std::string& animation, bool stand, bool black
     if (Panel_10) Panel_10->addChild(view);
   }
   modelBlack = black;
-  view->setColor(black ? engine::Color3B{0, 0, 0} : engine::Color3B::white());
+  tintModel(view, black ? engine::Color3B{0, 0, 0} : engine::Color3B::white());
   if (stand) soldier_ports::modelPort().playOne(view, "stand");
 }
 
@@ -308,7 +319,7 @@ void TombMainCard::clear() {
   modelStyle.clear();
   modelBlack = false;
   if (!view) return;
-  view->setColor(engine::Color3B::white());  // the pool's next borrower gets it coloured
+  tintModel(view, engine::Color3B::white());  // the pool's next borrower gets it coloured
   view->removeFromParent();
   soldier_ports::modelPort().recoverModel(view);
   view = nullptr;
