@@ -156,7 +156,8 @@ bool waitMet(core::Services& root, const PlayStep& s, std::optional<engine::Vec2
     }
     case PlayStep::Wait::Node: {
       auto node = findShown(engine::director().getRunningScene(), s.name);
-      if (!node || !node->isRunning()) return false;
+      // Tapped once a player could see it: not while it still fades in.
+      if (!node || !node->isRunning() || node->getDisplayedOpacity() < 255) return false;
       const engine::Size size = node->getContentSize();
       target = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
       return true;

@@ -3,7 +3,7 @@
 // is a list of steps followed in order; each waits until something shows, then acts:
 //
 //   {"format": "play 1", "steps": [
-//     {"wait": {"node": "noticeButton"}, "do": "tap"},   a node of that name, shown
+//     {"wait": {"node": "noticeButton"}, "do": "tap"},   a node of that name, shown whole
 //     {"wait": {"tutorial": 2}, "do": "tap"},            the forced tutorial's target
 //     {"wait": {"window": "GutUI"}, "do": "tap"},        a window shown, tapped in the middle
 //     {"wait": {"scene": "copyUI"}, "do": "leave"},      the scene's back step

@@ -150,7 +150,16 @@ void attachLayout(UIWindow& w, const std::string& path, bool frame) {
   engine::NodePtr tree = getLayout(path);
   if (!tree) return;  // a missing layout leaves an empty window; the reader logged it
   w.layout = tree;
-  w.setContentSize(tree->getContentSize());
+  const engine::Size size = tree->getContentSize();
+  w.setContentSize(size);
+  // The window's box is its layout's box: a root anchored off its corner is moved by the
+  // anchor's share of its size, so centring the window centres the panel.
+  const engine::Vec2 anchor = tree->getAnchorPoint();
+  tree->setPosition(tree->getPositionX() + anchor.x * size.width * tree->getScaleX(),
+                    tree->getPositionY() + anchor.y * size.height * tree->getScaleY());
+  // The panel takes the taps its controls leave, as an editor-made root does: a tap on
+  // its background must not fall through to a mask that closes the window.
+  if (auto* root = dynamic_cast<engine::ui::Widget*>(tree.get())) root->setTouchEnabled(true);
   w.addChild(tree);
   // The window stands for its layout: the frame goes under it and the window grows.
   if (frame) uiClassRegistry().frames().getWindowBg(w.shared_from_this());

@@ -1,21 +1,30 @@
 // Sweeps over everything registered in a full headless start-up: every window class opens
-// and closes twice with the controls its code looks up present in its layout, and every
+// and closes twice with the controls its code looks up present in its layout, stands
+// centred with its panel taking the taps its controls leave, and every
 // handled reply takes a default record without throwing or logging an error. A window or
 // handler added later is swept here without editing this file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/Game.h"
+#include "core/EventMgr.h"
+#include "core/EventType.h"
 #include "core/Services.h"
 #include "game/session/ReplyTable.h"
 #include "manager/PopMgr.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/ui/Widget.h"
 #include "support/ScratchDir.h"
 #include "trans/AnyMessage.h"
 #include "trans/Registry.h"
@@ -164,6 +173,176 @@ TEST(Sweep, EveryHandledReplyTakesADefaultRecord) {
     }
     EXPECT_EQ(errors, std::vector<std::string>{});
   }
+}
+
+// --- where every window stands and what a tap on it does ----------------------------------
+
+engine::Rect worldBox(const engine::Node& n) {
+  const engine::Size s = n.getContentSize();
+  return n.getNodeToWorldTransform().apply(engine::Rect{0, 0, s.width, s.height});
+}
+
+bool shownUnder(const engine::Node& n, const engine::Node& top) {
+  for (const engine::Node* at = &n; at; at = at->getParent().get()) {
+    if (!at->isVisible()) return false;
+    if (at == &top) return true;
+  }
+  return false;
+}
+
+// The widgets of the window that take touches: its controls, its lists and their cells.
+// The panel itself and the window's frame are its background.
+void controlsOf(const engine::NodePtr& node, const engine::Node& window, const engine::Node* panel,
+                const engine::Node* frame, std::vector<std::shared_ptr<const engine::ui::Widget>>& out) {
+  if (!node) return;
+  auto w = std::dynamic_pointer_cast<const engine::ui::Widget>(node);
+  if (w && node.get() != panel && node.get() != frame && w->isTouchEnabled() && w->isEnabled() &&
+      shownUnder(*node, window))
+    out.push_back(w);
+  for (const auto& c : node->getChildren()) controlsOf(c, window, panel, frame, out);
+}
+
+bool takenAt(const std::vector<std::shared_ptr<const engine::ui::Widget>>& controls, engine::Vec2 at) {
+  return std::any_of(controls.begin(), controls.end(), [&](const std::shared_ptr<const engine::ui::Widget>& c) {
+    return c->hitTestWidget(at) && c->isClippingParentContainsPoint(at);
+  });
+}
+
+// The point of the box nearest its middle that no control takes, if any.
+std::optional<engine::Vec2> emptyPointOf(const engine::Rect& box,
+                                         const std::vector<std::shared_ptr<const engine::ui::Widget>>& controls) {
+  std::optional<engine::Vec2> best;
+  double bestDistance = 0;
+  const engine::Vec2 middle{box.getMidX(), box.getMidY()};
+  constexpr int kSteps = 24;
+  for (int i = 1; i < kSteps; ++i) {
+    for (int j = 1; j < kSteps; ++j) {
+      const engine::Vec2 at{box.getMinX() + box.size.width * i / kSteps,
+                            box.getMinY() + box.size.height * j / kSteps};
+      const bool taken = takenAt(controls, at);
+      const double d = (at.x - middle.x) * (at.x - middle.x) + (at.y - middle.y) * (at.y - middle.y);
+      if (!taken && (!best || d < bestDistance)) {
+        best = at;
+        bestDistance = d;
+      }
+    }
+  }
+  return best;
+}
+
+// A point of the screen just beside the box (at least 8 px off it, towards the screen's
+// middle lines rather than its corners, where the back button stands) that no control of
+// the window takes, if the box leaves a margin.
+std::optional<engine::Vec2> outsidePointOf(const engine::Rect& box, const engine::Size& screen,
+                                           const std::vector<std::shared_ptr<const engine::ui::Widget>>& controls) {
+  std::optional<engine::Vec2> best;
+  double bestScore = 0;
+  constexpr int kSteps = 48;
+  for (int i = 1; i < kSteps; ++i) {
+    for (int j = 1; j < kSteps; ++j) {
+      const engine::Vec2 at{screen.width * i / kSteps, screen.height * j / kSteps};
+      const double gap = std::max({box.getMinX() - at.x, at.x - box.getMaxX(), box.getMinY() - at.y,
+                                   at.y - box.getMaxY()});
+      if (gap < 8 || takenAt(controls, at)) continue;
+      const double score = gap + std::min(std::abs(at.x - screen.width / 2), std::abs(at.y - screen.height / 2));
+      if (!best || score < bestScore) {
+        best = at;
+        bestScore = score;
+      }
+    }
+  }
+  return best;
+}
+
+// Windows that stand where their own code puts them, not where the manager centres them:
+// beside another window, slid in from an edge, moved or resized by a set amount.
+const std::set<std::string, std::less<>> kPlacedByThemselves{
+    "AuctionUI",          "ChatUI",           "EquipRuneBag",       "ExchangeRuneBag",
+    "MailContent",        "PaperCreateUI",    "PaperSkillLevelupUI", "PaperSkillSelectUI",
+    "RankUI",             "TeamUpgradeUI",    "TempleRuneAttr",     "TempleRuneBagUI",
+    "TempleScoreDetail",  "TempleUI",         "TipsTotemUI",        "TotemUI"};
+// Windows whose background is meant to let taps through to the mask beside their panels.
+const std::set<std::string, std::less<>> kRootTakesNoTouches{"SkillBookMergeUI"};
+// Windows whose back handler answers a tap outside in place of the close.
+const std::set<std::string, std::less<>> kHandleATapOutside{"OpenFuncUI"};
+// Windows with touch targets of their own around their panels (a floating button, a tab
+// column) that are no widgets of their tree.
+const std::set<std::string, std::less<>> kTargetsBesideThePanel{"AuctionUI", "RankUI"};
+
+// Every window opened centred over a mask that closes it on a tap outside: its panel stands
+// whole on the screen with its middle on the screen's middle, a tap on a point of the panel
+// that no control takes reaches neither the mask nor anything that closes the window, and a
+// tap beside the panel reaches the mask and closes it.
+TEST(Sweep, EveryWindowStandsCentredAndOnlyATapOutsideItsPanelClosesIt) {
+  FullRoot r;
+  auto& windows = r.game.services().get<manager::PopMgr>();
+  const engine::Size screen = engine::director().getVisibleSize();
+  std::vector<std::string> outClicks;
+  auto onOutClick = core::EventMgr::handler([&](const core::Value& v, const core::EventName&) {
+    outClicks.push_back(v.get("winName").stringOr(""));
+  });
+  core::eventMgr().addListener(core::EventType::WindowOutClick, onOutClick);
+  std::size_t tappedInside = 0, tappedOutside = 0;
+  std::vector<std::string> names;
+  for (const auto& [name, cls] : windows.getWinCreateDic()) {
+    if (cls) names.push_back(name);
+  }
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    if (windows.isOpen(name)) {
+      windows.removeWindowByName(name, true);
+      r.game.runFor(0.5);
+    }
+    ui::UIWindowPtr w = windows.popUpWindow(name, true, manager::SPECIAL);
+    ASSERT_NE(w, nullptr);
+    r.game.runFor(0.5);
+    // The panel: the window's box (a frame grows it) and its layout's.
+    const engine::Node& panel = w->layout ? *w->layout : *w;
+    const engine::Rect box = worldBox(*w).unionWithRect(worldBox(panel));
+    if (name != "ChatUI") {  // it slides in from beyond the left edge
+      EXPECT_GE(box.getMinX(), -2.0) << "the panel stands off the screen's left";
+      EXPECT_GE(box.getMinY(), -2.0) << "the panel stands off the screen's bottom";
+      EXPECT_LE(box.getMaxX(), screen.width + 2) << "the panel stands off the screen's right";
+      EXPECT_LE(box.getMaxY(), screen.height + 2) << "the panel stands off the screen's top";
+    }
+    if (!kPlacedByThemselves.count(name)) {
+      EXPECT_NEAR(box.getMidX(), screen.width / 2, 1.0) << "the panel is not centred across";
+      EXPECT_NEAR(box.getMidY(), screen.height / 2, 1.0) << "the panel is not centred up and down";
+    }
+
+    std::vector<std::shared_ptr<const engine::ui::Widget>> controls;
+    const engine::NodePtr* frame = w->getExtra<engine::NodePtr>("_normalbg");
+    controlsOf(w, *w, &panel, frame ? frame->get() : nullptr, controls);
+    // A window built in code has the taps its own code gives it; one read from a layout
+    // file has a background that takes what its controls leave.
+    const bool fromLayout = w->layout && !kRootTakesNoTouches.count(name);
+    if (auto at = fromLayout ? emptyPointOf(box, controls) : std::nullopt; at && windows.isOpen(name)) {
+      ++tappedInside;
+      outClicks.clear();
+      engine::director().injectTap(*at);
+      r.game.runFor(0.5);
+      EXPECT_TRUE(windows.isOpen(name)) << "a tap on its panel at " << at->x << "," << at->y << " closed it";
+      EXPECT_EQ(outClicks, std::vector<std::string>{}) << "a tap on its panel at " << at->x << "," << at->y
+                                                       << " reached the mask";
+    }
+    const bool besideIsFree = !kTargetsBesideThePanel.count(name);
+    if (auto at = besideIsFree ? outsidePointOf(box, screen, controls) : std::nullopt; at && windows.isOpen(name)) {
+      ++tappedOutside;
+      outClicks.clear();
+      engine::director().injectTap(*at);
+      r.game.runFor(0.5);
+      EXPECT_EQ(outClicks, std::vector<std::string>{name}) << "a tap beside the panel at " << at->x << "," << at->y;
+      if (!kHandleATapOutside.count(name)) {
+        EXPECT_FALSE(windows.isOpen(name)) << "a tap beside the panel at " << at->x << "," << at->y;
+      }
+    }
+    windows.removeWindowByName(name, true);
+    r.game.runFor(0.5);
+  }
+  core::eventMgr().removeListener(core::EventType::WindowOutClick, onOutClick);
+  // Most windows have a background to tap and a margin beside it.
+  EXPECT_GT(tappedInside, names.size() * 3 / 4);
+  EXPECT_GT(tappedOutside, names.size() * 3 / 4);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../app/DemoWorld.h"
+#include "platform/render/Run.h"
 
 extern char** environ;
 
@@ -38,7 +39,14 @@ double litShare(const fs::path& png) {
     const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
     for (int x = 0; x < s->w; ++x) lit += std::max({row[4 * x], row[4 * x + 1], row[4 * x + 2]}) > 24 ? 1 : 0;
   }
-  const double share = static_cast<double>(lit) / (static_cast<double>(s->w) * s->h);
+  double share = static_cast<double>(lit) / (static_cast<double>(s->w) * s->h);
+  // Fewer than 30 colours is a cover, not a screen: counted as dark.
+  std::vector<std::uint8_t> rgba;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+    rgba.insert(rgba.end(), row, row + 4 * s->w);
+  }
+  if (!render::litFrame(rgba, s->w, s->h)) share = std::min(share, 0.0);
   SDL_FreeSurface(s);
   return share;
 }

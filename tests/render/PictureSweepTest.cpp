@@ -170,6 +170,7 @@ TEST(PictureSweep, EveryWindowSettledIsLitAndShowsItsLabels) {
     ASSERT_NE(win, nullptr);
     Picture p = w.settle(name, name);
     EXPECT_GE(litShare(p), kLitShare) << "too dark";
+    EXPECT_TRUE(render::litFrame(p.px, p.width, p.height)) << "too dark or too few colours";
     checkLabels(p, *win);
     windows.removeWindowByName(name, true);
     w.game->runFor(0.2);
@@ -372,6 +373,7 @@ TEST(PictureSweep, EverySceneSettledIsLitAndShowsItsLabels) {
     // the opening's backdrop is the boot's (the client program test sees it lit).
     if (name != "common" && name != "test" && name != "opening") {
       EXPECT_GE(litShare(p), kLitShare) << "too dark";
+      EXPECT_TRUE(render::litFrame(p.px, p.width, p.height)) << "too dark or too few colours";
     }
     checkLabels(p, *scene);
   }

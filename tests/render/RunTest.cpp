@@ -92,4 +92,53 @@ TEST(RunShown, PicturesAWindowOnceItsWholeEntranceHasEnded) {
   EXPECT_GT(blue, 0);
 }
 
+// A window that shows under a dark cover (a notice fading out) and closes soon after the
+// cover goes: its picture is of it lit, not of the cover.
+TEST(RunShown, PicturesAWindowOnlyOnceItIsLitEvenWhenItClosesSoonAfter) {
+  picture_test::PictureWorld w;
+  if (!w.backend) GTEST_SKIP() << "no OpenGL ES context off screen: " << w.error;
+  w.backend.reset();
+  auto window = engine::Node::create();
+  for (int i = 0; i < 40; ++i) {
+    const auto shade = static_cast<std::uint8_t>(60 + i * 4);
+    auto square = engine::LayerColor::create({shade, static_cast<std::uint8_t>(255 - shade), 128, 255}, 40, 200);
+    square->setPosition(i * 40, 0);
+    window->addChild(square);
+  }
+  auto cover = engine::LayerColor::create({0, 0, 0, 255}, 4000, 4000);
+  int frames = 0;
+  constexpr int kShown = 5, kUncovered = kShown + 60, kClosed = kUncovered + 12;
+  auto frame = [&](double dt) {
+    ++frames;
+    if (frames == kShown) {
+      w.scene->addChild(window);
+      w.scene->addChild(cover, 10);
+      core::eventMgr().dispatch(core::EventType::ShowWinName, core::Value("Covered"));
+    }
+    if (frames == kUncovered) cover->removeFromParent();
+    if (frames == kClosed) window->removeFromParent();
+    w.director.tick(dt);
+  };
+  render::RunOptions o;
+  o.screenshots = w.scratch / "shots";
+  o.seconds = 2;
+  o.shownNode = [&](const std::string&) -> engine::NodePtr { return window; };
+  o.settled = [](const std::string&) { return true; };
+  std::string error;
+  ASSERT_EQ(render::runShown(w.director, frame, o, error), 0) << error;
+  SDL_Surface* raw = IMG_Load((o.screenshots / "Covered.png").string().c_str());
+  ASSERT_NE(raw, nullptr) << IMG_GetError();
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  ASSERT_NE(s, nullptr);
+  std::vector<std::uint8_t> rgba;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+    rgba.insert(rgba.end(), row, row + 4 * s->w);
+  }
+  const int width = s->w, height = s->h;
+  SDL_FreeSurface(s);
+  EXPECT_TRUE(render::litFrame(rgba, width, height)) << "pictured under its cover";
+}
+
 }  // namespace

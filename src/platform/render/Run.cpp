@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 #include <fmt/format.h>
@@ -33,6 +34,26 @@ std::string fileNameOf(const std::string& name) {
 
 }  // namespace
 
+bool litFrame(const std::vector<std::uint8_t>& rgba, int width, int height) {
+  if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+    return false;
+  // Every other pixel of every other row: enough to tell a cover from a screen.
+  long lit = 0, seen = 0;
+  std::unordered_set<std::uint32_t> colours;
+  for (int y = 0; y < height; y += 2) {
+    const std::uint8_t* row = rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
+    for (int x = 0; x < width; x += 2) {
+      const std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
+      ++seen;
+      lit += std::max({p[0], p[1], p[2]}) > 24 ? 1 : 0;
+      if (colours.size() < static_cast<std::size_t>(kLitColours))
+        colours.insert(static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2]);
+    }
+  }
+  return static_cast<double>(lit) >= kLitShare * static_cast<double>(seen) &&
+         colours.size() >= static_cast<std::size_t>(kLitColours);
+}
+
 int runShown(engine::Director& director, const std::function<void(double dt)>& frame,
              const RunOptions& options, std::string& error) {
   BackendOptions bo;
@@ -56,12 +77,14 @@ int runShown(engine::Director& director, const std::function<void(double dt)>& f
     SettleWait wait;
     std::weak_ptr<engine::Node> node;
     bool hadNode;
+    long since;  // the frame it showed on
   };
   std::vector<Due> due;
   std::map<std::string, int> taken;
+  long frameNo = 0;
   auto expect = [&](const std::string& name) {
     engine::NodePtr node = options.shownNode ? options.shownNode(name) : nullptr;
-    due.push_back({name, {}, node, node != nullptr});
+    due.push_back({name, {}, node, node != nullptr, frameNo});
   };
   core::EventMgr* events = root ? root->find<core::EventMgr>() : nullptr;
   core::EventMgr::Handler onShow;
@@ -73,8 +96,10 @@ int runShown(engine::Director& director, const std::function<void(double dt)>& f
     events->addListener(core::EventType::ShowWinName, onShow);
   }
   if (shots && !options.shownAtStart.empty()) expect(options.shownAtStart);
-  // The frame before this one, kept while a window waits for its picture.
-  std::vector<std::uint8_t> lastFrame;
+  // The frame before this one and the last lit one (with its number), kept while
+  // something waits for its picture.
+  std::vector<std::uint8_t> lastFrame, lastLit;
+  long lastLitNo = -1;
   auto shoot = [&](const std::string& stem, const std::vector<std::uint8_t>* pixels = nullptr, double after = -1) {
     int n = ++taken[stem];
     std::string file = fileNameOf(stem) + (n > 1 ? "-" + std::to_string(n) : "") + ".png";
@@ -98,17 +123,24 @@ int runShown(engine::Director& director, const std::function<void(double dt)>& f
     backend->drawFrame();
     const double played = director.getTotalTime() - start;
     if (shots) {
+      std::vector<std::uint8_t> current;
+      bool lit = false;
+      if (!due.empty()) {
+        current = backend->readFrame();
+        lit = litFrame(current, backend->display().width(), backend->display().height());
+      }
       for (std::size_t i = 0; i < due.size();) {
         Due& d = due[i];
         engine::NodePtr node = d.node.lock();
         bool drop = false, take = false;
         if (d.hadNode && (!node || !node->isRunning())) {
           // Closed before it settled: a picture now would show what is under it, so the
-          // last frame that showed it stands in.
+          // last lit frame that showed it stands in, or else the last frame.
           drop = true;
-          if (!lastFrame.empty()) shoot(d.name, &lastFrame, d.wait.waited());
+          const auto& stand = lastLitNo >= d.since ? lastLit : lastFrame;
+          if (!stand.empty()) shoot(d.name, &stand, d.wait.waited());
         } else {
-          take = d.wait.frame(dt, !options.settled || options.settled(d.name));
+          take = d.wait.frame(dt, lit && (!options.settled || options.settled(d.name)));
         }
         if (take) shoot(d.name, nullptr, d.wait.waited());
         if (take || drop) {
@@ -120,10 +152,17 @@ int runShown(engine::Director& director, const std::function<void(double dt)>& f
       const bool waitingOnWindow =
           std::any_of(due.begin(), due.end(), [](const Due& d) { return d.hadNode; });
       if (waitingOnWindow) {
-        lastFrame = backend->readFrame();
+        if (lit) {
+          lastLit = current;
+          lastLitNo = frameNo;
+        }
+        lastFrame = std::move(current);
       } else {
         lastFrame.clear();
+        lastLit.clear();
+        lastLitNo = -1;
       }
+      ++frameNo;
       if (nextPlayShot > 0 && played + 1e-9 >= nextPlayShot) {
         shoot("play-" + std::to_string(static_cast<long>(std::lround(nextPlayShot))));
         nextPlayShot += options.shotEvery;

@@ -7,12 +7,16 @@
 // "ShowWinName" events) is written as "<folder>/<name>.png" once it has settled: the
 // caller's `settled` held for kSettleQuiet (an entrance chained by timers pauses between
 // its parts), at most kSettleMax after it showed (one that closes before: the last frame
-// showing it). A name seen again is "<name>-2.png" and so on; with an interval,
+// showing it). It waits, up to kSettleMax too, until the frame is lit (litFrame): a screen
+// still under a dark cover (a fade, a notice) is not pictured, and one that closes first
+// is pictured from the last lit frame that showed it. A name seen again is "<name>-2.png" and so on; with an interval,
 // "<folder>/play-<seconds>.png" every that many seconds.
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/Display.h"
 
@@ -40,6 +44,12 @@ struct RunOptions {
 };
 
 inline constexpr double kSettleQuiet = 0.5, kSettleMax = 8.0;
+
+// A frame (RGBA rows) that shows something: at least 10% of its pixels lit above
+// near-black (a channel over 24) and at least 30 colours.
+inline constexpr double kLitShare = 0.10;
+inline constexpr int kLitColours = 30;
+bool litFrame(const std::vector<std::uint8_t>& rgba, int width, int height);
 
 // The wait for one picture, frame by frame.
 class SettleWait {

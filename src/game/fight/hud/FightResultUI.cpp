@@ -480,6 +480,9 @@ void FailPanel::loadImage(const engine::NodePtr& widget, const std::string& file
 
 void FightResultUI::ctor() {
   const engine::Size screen = visibleSize();
+  // The window is its full-screen layer: the manager's centring then leaves it at the
+  // screen's corner and the panel, centred in the layer, stands in the screen's middle.
+  setContentSize(screen);
   auto layer = engine::ui::Layout::create();
   layer->setContentSize(screen);
   layer->setTouchEnabled(true);
