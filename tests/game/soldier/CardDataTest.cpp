@@ -99,7 +99,10 @@ TEST_F(CardDataTest, ARefusedDrawFreesTheLockAndWithdrawsTheResult) {
   loginWithAltar();
   cards().norQ(1, 100, 900);
   ASSERT_TRUE(cards().qLock);
-  core::eventMgr().dispatch(core::EventType::LoadOverTime, core::Value("cardq"));
+  // Another wait running out is none of the draw's business; the draw's own wait ends it.
+  core::eventMgr().dispatch(core::EventType::LoadOverTime);
+  EXPECT_TRUE(cards().qLock);
+  sched.tick(CardData::kDrawTimeout + 1);
   EXPECT_FALSE(cards().qLock);
   EXPECT_FALSE(cards().virRewardData);
 
