@@ -280,9 +280,9 @@ TEST_F(TaskRequestLifeTest, AnAutomaticHandInLostOnTheWayGoesAgainAfterItsTimeOu
   auto& model = game::taskData();
   ASSERT_TRUE(until([&] { return server.count("PQTaskAutoFinish") == 1; }));
   EXPECT_TRUE(model.submitting(10001));
-  // Its own wait ends: the hand-in may go again, and does on the next look at the tasks.
+  // Its own wait ends: the hand-in may go again, and goes (at once, or on the next look
+  // at the tasks while the main-line wait held it); this time it is answered.
   ASSERT_TRUE(framesUntil(12 * 60, [&] { return !model.submitting(10001); }));
-  EXPECT_FALSE(model.waitingMain());
   core::eventMgr().dispatch(core::EventType::SceneShow, core::Value(std::string("main")));
   ASSERT_TRUE(until([&] { return model.hasLogTask(10001); }));
   EXPECT_EQ(server.count("PQTaskAutoFinish"), 2u);

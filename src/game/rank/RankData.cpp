@@ -174,12 +174,16 @@ void RankData::sendRankUs() {
 
 void RankData::onPlaceReply(const trans::PRRankIndex& r) {
   bool mine = false, theirs = false;
-  while (auto asked = placeAsks_.take([&r](const PlaceAsk& a) {
-           return a.rankType == r.rank_type && a.rankAttr == r.rank_attr && a.target == r.target_id;
-         })) {
-    (asked->mine ? mine : theirs) = true;
+  const auto same = [&r](const PlaceAsk& a) {
+    return a.rankType == r.rank_type && a.rankAttr == r.rank_attr && a.target == r.target_id;
+  };
+  if (placeAsks_.has(same)) {
+    while (auto asked = placeAsks_.take(same)) (asked->mine ? mine : theirs) = true;
+  } else if (auto oldest = placeAsks_.take([](const PlaceAsk&) { return true; })) {
+    (oldest->mine ? mine : theirs) = true;  // a reply that does not say what it answers
+  } else {
+    (isMe ? mine : theirs) = true;  // nobody asked for it
   }
-  if (!mine && !theirs) (isMe ? mine : theirs) = true;  // nobody asked for it
   if (mine) setRankUs(r);
   if (theirs) rank::ports::activityRankPort().setRankData(r);
   isMe = false;

@@ -74,7 +74,8 @@ class RankData {
   bool waiting() const { return waiting_; }
   // A place reply answers every "rankindex" out for its ranking, mode and role (the
   // answer is the same for each): the leaderboards' own go to them, the activities' to
-  // the activities; one nobody asked for follows the flag `isMe`.
+  // the activities. One that names none of them answers the oldest out; one nobody asked
+  // for follows the flag `isMe`.
   void onPlaceReply(const trans::PRRankIndex& reply);
   // A leaderboards' request of the arena slot waits for its list (or its own rank).
   bool awaitsArena(bool list) const;
