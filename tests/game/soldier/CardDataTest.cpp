@@ -105,6 +105,10 @@ TEST_F(CardDataTest, ARefusedDrawFreesTheLockAndWithdrawsTheResult) {
   sched.tick(CardData::kDrawTimeout + 1);
   EXPECT_FALSE(cards().qLock);
   EXPECT_FALSE(cards().virRewardData);
+  // The server answers in order: the given-up draw's refusal comes first and ends it alone.
+  trans::PRSystemErrCode stale;
+  stale.err_no = trans::err::kErrCoinLack;
+  link->deliver(stale);
 
   // Whatever error the server refuses the draw with, the draw ends; the next one goes out.
   for (std::uint32_t err : {trans::err::kErrCoinLack, trans::err::kErrItemDataNotExist,
