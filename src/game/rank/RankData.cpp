@@ -66,7 +66,7 @@ RankData::RankData(ReplyTable& call) {
     q.rank_attr = whole<std::uint8_t>(a, 2);
     q.target_id = whole<std::uint32_t>(a, 3);
     session().send_msg(q);
-    placeAsks_.push_back(askingPlace_);
+    placeAsks_.add({askingPlace_, q.rank_type, q.rank_attr, q.target_id});
     return core::Value();
   });
   cmd.bind("ranklist", [](const core::Command::Args& a) {
@@ -89,14 +89,7 @@ RankData::RankData(ReplyTable& call) {
     return core::Value();
   });
 
-  call.on<trans::PRRankIndex>([this](const trans::PRRankIndex& r) {
-    if (takePlaceReply()) {
-      setRankUs(r);
-    } else {
-      rank::ports::activityRankPort().setRankData(r);
-    }
-    isMe = false;
-  });
+  call.on<trans::PRRankIndex>([this](const trans::PRRankIndex& r) { onPlaceReply(r); });
   call.on<trans::PRRankList>([this](const trans::PRRankList& r) {
     if (r.list.size() <= kListCount) return setRankList(r.list);
     core::logMgr().info("leaderboards: " + std::to_string(r.list.size()) + " entries, kept " +
@@ -112,9 +105,10 @@ RankData::RankData(ReplyTable& call) {
   auto onOverTime = core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
     if (!waiting_) return;
     core::logMgr().info("leaderboards: a ranking did not arrive in time; the wait ends");
+    // Only the leaderboards' own requests end; the activities' place requests stay out.
     waiting_ = false;
     asked_.clear();
-    placeAsks_.clear();
+    placeAsks_.drop([](const PlaceAsk& a) { return a.mine; });
     isMe = false;
     run("loading wait hide", {std::string(kWaitKey)});
     manager::floatingTips().showError(kTimeOut);
@@ -178,11 +172,27 @@ void RankData::sendRankUs() {
   askingPlace_ = false;
 }
 
-bool RankData::takePlaceReply() {
-  if (placeAsks_.empty()) return isMe;
-  const bool mine = placeAsks_.front();
-  placeAsks_.pop_front();
-  return mine;
+void RankData::onPlaceReply(const trans::PRRankIndex& r) {
+  bool mine = false, theirs = false;
+  const auto same = [&r](const PlaceAsk& a) {
+    return a.rankType == r.rank_type && a.rankAttr == r.rank_attr && a.target == r.target_id;
+  };
+  if (placeAsks_.has(same)) {
+    while (auto asked = placeAsks_.take(same)) (asked->mine ? mine : theirs) = true;
+  } else if (auto oldest = placeAsks_.take([](const PlaceAsk&) { return true; })) {
+    (oldest->mine ? mine : theirs) = true;  // a reply that does not say what it answers
+  } else {
+    (isMe ? mine : theirs) = true;  // nobody asked for it
+  }
+  if (mine) setRankUs(r);
+  if (theirs) rank::ports::activityRankPort().setRankData(r);
+  isMe = false;
+}
+
+bool RankData::awaitsArena(bool list) const {
+  return std::any_of(asked_.begin(), asked_.end(), [list](const Asked& a) {
+    return a.arena && !(list ? a.listArrived : a.ownRowArrived);
+  });
 }
 
 void RankData::wait() {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/EventMgr.h"
+#include "game/session/RequestsInFlight.h"
 #include "trans/gen/Records.h"
 
 namespace game {
@@ -71,9 +72,13 @@ class RankData {
   const std::optional<trans::PRRankIndex>& getRankUs() const;
   // A request is out behind the wait overlay.
   bool waiting() const { return waiting_; }
-  // A place reply is due: true when the oldest "rankindex" out is the leaderboards'
-  // (with none out, the flag `isMe` decides); the request is then answered.
-  bool takePlaceReply();
+  // A place reply answers every "rankindex" out for its ranking, mode and role (the
+  // answer is the same for each): the leaderboards' own go to them, the activities' to
+  // the activities. One that names none of them answers the oldest out; one nobody asked
+  // for follows the flag `isMe`.
+  void onPlaceReply(const trans::PRRankIndex& reply);
+  // A leaderboards' request of the arena slot waits for its list (or its own rank).
+  bool awaitsArena(bool list) const;
   // Empties both caches of every slot and mode (the selection stays).
   void clear();
 
@@ -103,8 +108,13 @@ class RankData {
   std::array<std::array<Cell, 2>, kTypeCount> cells_;
   bool waiting_ = false;
   std::deque<Asked> asked_;
-  // The owners of the "rankindex" requests out, oldest first: true for the leaderboards'.
-  std::deque<bool> placeAsks_;
+  // The "rankindex" requests out, oldest first, with their owner (true for the
+  // leaderboards') and what they asked.
+  struct PlaceAsk {
+    bool mine = false;
+    std::uint32_t rankType = 0, rankAttr = 0, target = 0;
+  };
+  RequestsInFlight<PlaceAsk> placeAsks_;
   bool askingPlace_ = false;  // the "rankindex" being sent is the leaderboards'
   std::vector<std::pair<core::EventName, core::EventMgr::Handler>> events_;
 };

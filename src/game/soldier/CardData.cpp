@@ -8,7 +8,9 @@
 #include "core/Command.h"
 #include "core/EventType.h"
 #include "core/LogMgr.h"
+#include "core/Config.h"
 #include "core/Services.h"
+#include "core/TimerMgr.h"
 #include "game/CommandArgs.h"
 #include "game/player/CoinData.h"
 #include "game/player/GameData.h"
@@ -34,6 +36,9 @@ using namespace command_args;
 namespace {
 
 constexpr const char* kWaitKey = "cardq";
+// The errors a draw is refused with: the diamond altar before its copy, a price or a
+// free draw short, a draw the tables cannot make.
+constexpr const char* kDrawRefusals[] = {"kErrAltarCopyNotPassed", "kErrCoinLack", "kErrItemDataNotExist"};
 
 std::optional<double> globalNumber(std::string_view name) {
   auto row = server::findGlobal(name);
@@ -93,22 +98,28 @@ CardData::CardData(ReplyTable& call) {
   });
   call.on<trans::PRAltarLottery>([this](const trans::PRAltarLottery& r) { onReply(r); });
 
-  // A draw in flight is refused by any error reply (the server answers in order and names
-  // no request) or by the wait's running out: the draw ends and its result goes, or the
-  // player would stay behind the touch-blocking wait with a win that never happened.
+  // A draw's own refusals (the server answers in order and names no request) end the
+  // oldest draw in flight; another request's error leaves it alone.
   auto refused = core::EventMgr::handler([this](const core::Value&, const core::EventName& name) {
-    if (!qLock) return;
+    auto draw = draws_.take([](const Draw&) { return true; });
+    if (!draw) return;
     core::logMgr().log("altar", "draw refused: " + name.text());
-    refuse();
+    if (draws_.empty()) listenForRefusal(false);
+    if (!draw->givenUp) refuse();
   });
-  for (const auto& err : trans::allErrs()) drawEvents_.emplace_back(core::EventName(err.name), refused);
-  drawEvents_.emplace_back(core::EventName(ET::LoadOverTime), refused);
+  for (const char* key : kDrawRefusals) drawEvents_.emplace_back(core::EventName(key), refused);
+  logout_ = core::EventMgr::handler([this](const core::Value&, const core::EventName&) { forget(); });
+  core::eventMgr().addListener(ET::UserLogout, logout_);
 }
 
 CardData::~CardData() {
   core::Services* root = core::Services::currentOrNull();
   if (!root) return;
-  if (auto* events = root->find<core::EventMgr>(); events && listening_) events->removeList(drawEvents_);
+  if (auto* events = root->find<core::EventMgr>()) {
+    if (listening_) events->removeList(drawEvents_);
+    events->removeListener(ET::UserLogout, logout_);
+  }
+  if (auto* timers = root->find<core::TimerMgr>()) timers->killTimer(drawTimer_);
   if (auto* cmd = root->find<core::Command>()) {
     cmd->unbind("altar info");
     cmd->unbind("altar lottery");
@@ -127,8 +138,21 @@ void CardData::listenForRefusal(bool on) {
 
 void CardData::onReply(const trans::PRAltarLottery& r) {
   actReward(r);
+  auto draw = draws_.take([](const Draw&) { return true; });
+  if (draws_.empty()) listenForRefusal(false);
+  if (draw && draw->givenUp) {
+    // The draw's wait ran out before the server granted it: the player paid, so the
+    // grant is shown now unless a newer draw is on screen.
+    core::logMgr().info("altar draw: granted after its wait ran out");
+    if (!qLock) {
+      virRewardData = VirReward{r.id_list, r.reward_list, r.extra_reward_list, r.soldier_id};
+      rewardProcc();
+    }
+    core::eventMgr().dispatch(ET::UserCardUpdate);
+    return;
+  }
+  stopDrawTimer();
   qLock = false;
-  listenForRefusal(false);
   waitHide();
   actionLog("card：：：：：：serverback----------------");
   bool differs = false;
@@ -159,16 +183,52 @@ void CardData::onReply(const trans::PRAltarLottery& r) {
 
 void CardData::refuse() {
   qLock = false;
-  listenForRefusal(false);
+  stopDrawTimer();
   waitHide();
   virRewardData.reset();
-  core::command().run("ui hide", {core::Value("CardGet"), core::Value(true)});
+  // Whatever the draw showed goes: the result screen, and the hero popup of a first draw.
+  for (const char* shown : {"CardGet", "SoldierGetUI"}) {
+    auto* pop = core::Services::current().find<manager::PopMgr>();
+    if (pop && !pop->getIsHide(shown)) core::command().run("ui hide", {core::Value(shown), core::Value(true)});
+  }
 }
 
 void CardData::releaseLock() {
   qLock = false;
-  listenForRefusal(false);
+  stopDrawTimer();
   waitHide();
+}
+
+void CardData::stopDrawTimer() {
+  if (!drawTimer_) return;
+  if (auto* timers = core::Services::current().find<core::TimerMgr>()) timers->killTimer(drawTimer_);
+  drawTimer_ = 0;
+}
+
+void CardData::armDrawTimer() {
+  auto* timers = core::Services::current().find<core::TimerMgr>();
+  if (!timers) return;
+  stopDrawTimer();
+  double wait = kDrawTimeout;
+  const core::Value& setting = core::config().data.get("altar_draw_timeout");
+  if (setting.isNumber() && setting.asNumber() > 0) wait = setting.asNumber();
+  drawTimer_ = timers->callLater(
+      [this] {
+        drawTimer_ = 0;
+        if (!qLock) return;
+        core::logMgr().log("altar", "draw unanswered: its wait ends");
+        if (auto* d = draws_.newest()) d->givenUp = true;
+        refuse();
+      },
+      wait);
+}
+
+void CardData::forget() {
+  stopDrawTimer();
+  draws_.clear();
+  listenForRefusal(false);
+  qLock = false;
+  virRewardData.reset();
 }
 
 std::int64_t CardData::getNorCdLTime() const {
@@ -294,7 +354,9 @@ void CardData::cardQ(std::uint32_t type, std::uint32_t count, std::uint32_t useT
   actionLog("CardData.cardQ：：" + std::to_string(virRewardData->reward_list.size()));
   actionLog(fmt::format("CardData.cardQ_data******type:{}   count:{}  use_type:{}", type, count, useType));
   rewardProcc();
+  draws_.add({});
   listenForRefusal(true);
+  armDrawTimer();
   core::command().run("altar lottery", {core::Value(std::int64_t{type}), core::Value(std::int64_t{count}),
                                         core::Value(std::int64_t{useType})});
 }

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/EventMgr.h"
+#include "core/TimerMgr.h"
+#include "game/session/RequestsInFlight.h"
 #include "platform/engine/Geometry.h"
 #include "server/battle/FightTypes.h"
 #include "server/tables/HeroTables.h"
@@ -58,6 +60,9 @@ class CardData {
   CardDefine define;
   std::optional<VirReward> virRewardData;
   bool qLock = false;
+  // How long a draw waits for its grant (setting "altar_draw_timeout", seconds): the
+  // waiting overlay's own over-time.
+  static constexpr double kDrawTimeout = 10;
 
   void addInfo(const trans::PRAltarInfo& r);
   void actReward(const trans::PRAltarLottery& r);
@@ -103,13 +108,26 @@ class CardData {
   void refuse();
   // The refusal listeners are on only while a request is out.
   void listenForRefusal(bool on);
+  // A draw's own wait: after it the shown result goes, as for a refusal.
+  void armDrawTimer();
+  void stopDrawTimer();
+  // The logout: no draw is out any more.
+  void forget();
 
   std::optional<trans::SAltarInfo> info_;
   std::uint32_t goldCopyId_ = 0;
   mutable bool globalsRead_ = false;
   server::FightRandomSource* random_ = nullptr;
   core::EventMgr::EventList drawEvents_;
+  core::EventMgr::Handler logout_;
   bool listening_ = false;
+  // The draws sent and not yet answered, oldest first (one a time while the lock holds);
+  // one whose wait ran out is given up, and its late grant is shown when it comes.
+  struct Draw {
+    bool givenUp = false;
+  };
+  RequestsInFlight<Draw> draws_;
+  core::TimerId drawTimer_ = 0;
 };
 
 CardData& cardData();

@@ -1,6 +1,7 @@
 #include "game/task/TaskData.h"
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 
 #include "core/Command.h"
@@ -8,6 +9,7 @@
 #include "core/EventType.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
+#include "core/TimerMgr.h"
 #include "game/player/CoinData.h"
 #include "game/player/GameData.h"
 #include "game/player/ports/Neighbours.h"
@@ -109,7 +111,11 @@ TaskData::TaskData(ReplyTable& call) {
   });
   onOverTime_ = core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
     if (!waitingMain_) return;
-    inFlight_.clear();  // no answer came: every hand-in may go again
+    // No answer came for the hand-in the overlay waits on: that one ends, and may go again.
+    const std::uint32_t id = waitingTask_;
+    if (auto waited = asked_.take([id](const Asked& a) { return a.kind == Ask::HandIn && a.id == id; }))
+      stopWait(*waited);
+    inFlight_.erase(id);
     releaseWait(true);
   });
   events.addListener(core::EventType::UserLogout, onLogout_);
@@ -141,6 +147,9 @@ TaskData::~TaskData() {
   }
   if (auto* cmd = root->find<core::Command>()) {
     for (const char* name : {kAccept, kLog, kFinish, kAutoFinish, kSet, kDayValReward}) cmd->unbind(name);
+  }
+  if (auto* timers = root->find<core::TimerMgr>()) {
+    for (const auto& a : asked_) timers->killTimer(a.wait);
   }
 }
 
@@ -465,7 +474,7 @@ void TaskData::goSubmit(std::uint32_t id) {
 // refuse. A refused accept leaves the hand-ins on their way alone.
 void TaskData::onRefused(const char* key) {
   const auto* of = refusalOf(key);
-  auto it = std::find_if(asked_.begin(), asked_.end(), [of](const Asked& a) {
+  auto refused = asked_.take([of](const Asked& a) {
     if (!of) return false;
     switch (a.kind) {
       case Ask::Accept: return of->accept;
@@ -474,23 +483,47 @@ void TaskData::onRefused(const char* key) {
     }
     return false;
   });
-  if (it == asked_.end()) {
+  if (!refused) {
     core::logMgr().info("task refused:", key, "(no request of its kind waits)");
     return;
   }
-  const Asked refused = *it;
-  asked_.erase(it);
-  core::logMgr().info("task refused:", key, "task", refused.id);
-  if (refused.kind != Ask::HandIn) return;
-  inFlight_.erase(refused.id);
-  if (waitingMain_ && waitingTask_ == refused.id) releaseWait(true);
+  stopWait(*refused);
+  core::logMgr().info("task refused:", key, "task", refused->id);
+  if (refused->kind != Ask::HandIn) return;
+  inFlight_.erase(refused->id);
+  if (waitingMain_ && waitingTask_ == refused->id) releaseWait(true);
 }
 
 void TaskData::answered(std::uint32_t id, bool handIn) {
-  auto it = std::find_if(asked_.begin(), asked_.end(), [id, handIn](const Asked& a) {
-    return a.id == id && (a.kind == Ask::HandIn) == handIn;
-  });
-  if (it != asked_.end()) asked_.erase(it);
+  if (auto done = asked_.take([id, handIn](const Asked& a) { return a.id == id && (a.kind == Ask::HandIn) == handIn; }))
+    stopWait(*done);
+}
+
+void TaskData::noteAsked(Ask kind, std::uint32_t id) {
+  Asked a{kind, id, 0};
+  if (auto* timers = core::Services::current().find<core::TimerMgr>()) {
+    auto wait = std::make_shared<core::TimerId>(0);
+    *wait = timers->callLater([this, wait] { expire(*wait); }, kAnswerWait);
+    a.wait = *wait;
+  }
+  asked_.add(a);
+}
+
+void TaskData::stopWait(const Asked& a) {
+  if (!a.wait) return;
+  if (auto* timers = core::Services::current().find<core::TimerMgr>()) timers->killTimer(a.wait);
+}
+
+// A request's own time-out: it leaves the queue; a hand-in may go again, and an
+// automatic one is offered again at once.
+void TaskData::expire(core::TimerId wait) {
+  auto gone = asked_.take([wait](const Asked& a) { return a.wait == wait; });
+  if (!gone) return;
+  core::logMgr().info("task request unanswered:", gone->id);
+  if (gone->kind != Ask::HandIn) return;
+  inFlight_.erase(gone->id);
+  if (waitingMain_ && waitingTask_ == gone->id) return releaseWait(true);
+  onTaskUpdate(gone->id);
 }
 
 void TaskData::afterSubmit(std::uint32_t id, const server::TaskRecord& row) {
@@ -635,6 +668,7 @@ void TaskData::clear() {
   requested.clear();
   buckets.clear();
   inFlight_.clear();
+  for (const auto& a : asked_) stopWait(a);
   asked_.clear();
   waitingMain_ = false;
   waitingTask_ = 0;

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "core/EventMgr.h"
+#include "core/TimerMgr.h"
+#include "game/session/RequestsInFlight.h"
 #include "server/tables/TaskTables.h"
 #include "trans/gen/Records.h"
 
@@ -55,9 +57,12 @@ class TaskData {
   struct Asked {
     Ask kind;
     std::uint32_t id;
+    core::TimerId wait = 0;  // its own time-out
   };
-  // Sent by the commands.
-  void noteAsked(Ask kind, std::uint32_t id) { asked_.push_back({kind, id}); }
+  // Sent by the commands. A request unanswered after kAnswerWait seconds leaves the
+  // queue (a hand-in may go again), so it absorbs no later refusal.
+  void noteAsked(Ask kind, std::uint32_t id);
+  static constexpr double kAnswerWait = 10;
 
   explicit TaskData(ReplyTable& call);
   ~TaskData();
@@ -140,7 +145,9 @@ class TaskData {
   std::set<std::uint32_t> inFlight_;
   // The task requests sent and not yet answered, oldest first: the server answers in
   // order, so a refusal, which names no task, answers the oldest one it can refuse.
-  std::deque<Asked> asked_;
+  RequestsInFlight<Asked> asked_;
+  void expire(core::TimerId wait);
+  void stopWait(const Asked& a);
   std::uint32_t waitingTask_ = 0;  // the main-line hand-in the overlay waits on
   bool waitingMain_ = false;
   core::EventMgr::Handler onLogout_, onScene_, onAdd_, onUpdate_, onLevelUp_, onOverTime_;

@@ -121,12 +121,11 @@ void TotemData::listen() {
                          glyphIndex_.clear();
                          updateIdMap();
                        }));
-  // A refused bless never gets its reply: the refusal frees the lock.
+  // A refusal names no request: it ends the oldest totem request of a kind it can refuse.
   for (const char* key : {"kErrUnkownTotem", "kErrTotemAlreadyExist", "kErrTotemNoExist", "kErrTotemDuringEnergy",
                           "kErrCoinLack"}) {
-    events_.emplace_back(key, core::EventMgr::handler([this, key](const core::Value&, const core::EventName&) {
-                           if (lockBless || !inFlight_.empty()) releaseBless(key);
-                         }));
+    events_.emplace_back(key, core::EventMgr::handler(
+                                  [this, key](const core::Value&, const core::EventName&) { onRefused(key); }));
   }
   events.addList(events_);
 }
@@ -134,7 +133,8 @@ void TotemData::listen() {
 void TotemData::clear() {
   idMap.clear();
   lockBless = false;
-  inFlight_.clear();
+  asked_.clear();
+  givenUp_.clear();
   isWakeDouble = false;
   currentTabIndex = 0;
   mergeData.reset();
@@ -380,17 +380,51 @@ bool TotemData::blessTotem(std::uint32_t guid, bool guided) {
   if (!checkCanBlessAttr(*t, skill, true)) return false;
   lockBless = true;
   qBlessTotem = *t;
-  BlessInFlight sent{guid, std::nullopt};
+  core::command().run("totem bless", {core::Value(static_cast<std::int64_t>(guid)),
+                                      core::Value(static_cast<std::int64_t>(skill))});
+  TotemAsk* sent = asked_.newest();
   if (guided) {
     virTotemData(*t);
-    sent.prediction = *t;
+    if (sent) sent->prediction = *t;
   } else {
     armBlessTimeout();
   }
-  inFlight_.push_back(std::move(sent));
-  core::command().run("totem bless", {core::Value(static_cast<std::int64_t>(guid)),
-                                      core::Value(static_cast<std::int64_t>(skill))});
   return true;
+}
+
+std::size_t TotemData::blessesInFlight() const {
+  std::size_t n = 0;
+  for (const auto& a : asked_) n += a.kind == Ask::Bless;
+  return n;
+}
+
+void TotemData::asked(Ask kind, std::uint32_t id) { asked_.add({kind, id, std::nullopt, ++serial_}); }
+
+void TotemData::answered(Ask kind, std::uint32_t id) {
+  asked_.take([&](const TotemAsk& a) { return a.kind == kind && (id == 0 || a.id == id); });
+}
+
+namespace {
+
+// The requests each totem refusal key can answer.
+bool refuses(std::string_view key, TotemData::Ask kind) {
+  using A = TotemData::Ask;
+  if (key == "kErrUnkownTotem" || key == "kErrTotemAlreadyExist") return kind == A::Activate;
+  if (key == "kErrTotemNoExist") return kind != A::Activate && kind != A::GlyphMerge;
+  if (key == "kErrTotemDuringEnergy") return kind == A::Bless || kind == A::AddEnergy || kind == A::Accelerate;
+  // kErrCoinLack: any paid totem request (the key is shared with other features' purchases).
+  return kind != A::GlyphEmbed;
+}
+
+}  // namespace
+
+void TotemData::onRefused(const char* key) {
+  auto refused = asked_.take([key](const TotemAsk& a) { return refuses(key, a.kind); });
+  if (!refused) return;
+  // Only the bless that holds the lock frees it; a guided one never held it.
+  if (refused->kind == Ask::Bless && lockBless && !refused->prediction &&
+      !asked_.has([](const TotemAsk& a) { return a.kind == Ask::Bless && !a.prediction; }))
+    releaseBless(key);
 }
 
 void TotemData::armBlessTimeout() {
@@ -400,20 +434,22 @@ void TotemData::armBlessTimeout() {
   double wait = kBlessTimeout;
   const core::Value& setting = core::config().data.get("totem_bless_timeout");
   if (setting.isNumber() && setting.asNumber() > 0) wait = setting.asNumber();
+  const std::uint64_t own = serial_;  // the bless just noted
   blessTimer_ = timers->callLater(
-      [this] {
+      [this, own] {
         blessTimer_ = 0;
-        if (lockBless) releaseBless("no reply", false);
+        // This bless's own wait ends: it leaves the queue, so later replies go to the
+        // requests still out, and its totem takes a late reply's record.
+        if (auto gone = asked_.take([own](const TotemAsk& a) { return a.serial == own; }))
+          givenUp_.push_back(gone->id);
+        if (lockBless) releaseBless("no reply");
       },
       wait);
 }
 
-void TotemData::releaseBless(const char* why, bool answered) {
+void TotemData::releaseBless(const char* why) {
   if (lockBless) core::logMgr().log(kChannel, std::string("bless lock released: ") + why);
   lockBless = false;
-  // A refusal or an unreadable reply ends the oldest bless in flight; a lock given up
-  // for silence still takes the late reply's record.
-  if (answered && !inFlight_.empty()) inFlight_.pop_front();
   if (blessTimer_) {
     if (auto* timers = core::Services::current().find<core::TimerMgr>()) timers->killTimer(blessTimer_);
     blessTimer_ = 0;
@@ -421,26 +457,29 @@ void TotemData::releaseBless(const char* why, bool answered) {
 }
 
 void TotemData::onBlessReply(const trans::STotem& t) {
-  if (inFlight_.empty()) return;  // nothing asked: a stray reply changes nothing
-  const BlessInFlight answered = inFlight_.front();
-  inFlight_.pop_front();
-  if (answered.guid != t.guid)
-    core::logMgr().error("totem bless: a reply for totem ", t.guid, " answers the bless of totem ", answered.guid);
-  if (lockBless && !answered.prediction) {
+  auto answered = asked_.take([&t](const TotemAsk& a) { return a.kind == Ask::Bless && a.id == t.guid; });
+  if (!answered) {
+    auto late = std::find(givenUp_.begin(), givenUp_.end(), t.guid);
+    if (late == givenUp_.end()) return;  // nothing asked: a stray reply changes nothing
+    givenUp_.erase(late);
+    replaceOwned(t);
+    core::eventMgr().dispatch(ET::UserTotemChange);
+    return;
+  }
+  if (lockBless && !answered->prediction) {
     playLevelUp();
-    releaseBless("reply", false);
+    releaseBless("reply");
     bBlessTotem = t;
     replaceOwned(t);
     core::eventMgr().dispatch(ET::UserTotemChange);
     core::eventMgr().dispatch(ET::UserTotemBlessSuccess);
     return;
   }
-  // A guided bless showed its prediction, or the lock was given up: the server's record
-  // still stands, without the bless effects.
-  const bool differs = answered.prediction && trans::toValue(*answered.prediction) != trans::toValue(t);
+  // A guided bless showed its prediction: the server's record still stands, without the
+  // bless effects.
+  const bool differs = answered->prediction && trans::toValue(*answered->prediction) != trans::toValue(t);
   if (differs) core::logMgr().error("totem bless: the server's record differs from the guided prediction", t.guid);
-  bool later = false;
-  for (const auto& e : inFlight_) later = later || e.guid == t.guid;
+  const bool later = asked_.has([&t](const TotemAsk& a) { return a.kind == Ask::Bless && a.id == t.guid; });
   if (later && !differs) return;  // the newer prediction already shows this step
   replaceOwned(t);
   core::eventMgr().dispatch(ET::UserTotemChange);

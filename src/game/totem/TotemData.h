@@ -22,6 +22,7 @@
 
 #include "core/EventMgr.h"
 #include "core/TimerMgr.h"
+#include "game/session/RequestsInFlight.h"
 #include "display/ArmatureSprite.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Node.h"
@@ -140,15 +141,24 @@ class TotemData {
   // blessed; otherwise locks and runs "totem bless" (with the prediction first for the
   // tutorial). True when a bless went out.
   bool blessTotem(std::uint32_t guid, bool guided = false);
-  // The lock's release after a refusal (answered) or a reply that has not come yet.
-  void releaseBless(const char* why, bool answered = true);
-  // A reply answers the oldest bless in flight: applied with its effects while that one
-  // holds the lock; a guided bless's reply is checked against its own prediction and
-  // replaces the owned record (without effects) when it differs or nothing later of the
-  // same totem is still in flight, so three guided blesses sent at once end on the third.
+  // The lock's release after a refusal of the bless that holds it, an unreadable reply,
+  // or a reply that has not come yet.
+  void releaseBless(const char* why);
+  // A reply answers the oldest bless in flight for its totem: applied with its effects
+  // while that one holds the lock; a guided bless's reply is checked against its own
+  // prediction and shown only when it differs or when no newer prediction of the same
+  // totem is still in flight, so three guided blesses sent at once end on the third. A
+  // reply for a bless given up for silence still brings the server's record.
   void onBlessReply(const trans::STotem& t);
-  bool awaitingBless() const { return !inFlight_.empty(); }
-  std::size_t blessesInFlight() const { return inFlight_.size(); }
+  bool awaitingBless() const { return blessesInFlight() != 0; }
+  std::size_t blessesInFlight() const;
+
+  // Every totem request goes through its command, which notes it here; its reply or a
+  // refusal of its kind ends it (the oldest first: the server answers in order).
+  enum class Ask { Activate, Bless, AddEnergy, Accelerate, GlyphMerge, GlyphEmbed };
+  void asked(Ask kind, std::uint32_t id);
+  // The reply of that kind for that id (a totem id, a totem or glyph guid; 0 matches any).
+  void answered(Ask kind, std::uint32_t id);
 
   // --- star-up -----------------------------------------------------------------------
   static bool checkCanAddEnergy(const trans::STotem& t);
@@ -241,13 +251,20 @@ class TotemData {
   core::EventMgr::EventList events_;
   std::map<int, std::vector<server::TotemPtr>> typeJsonMap_;
   std::map<std::uint32_t, std::uint32_t> glyphIndex_;  // glyph guid -> slot index
-  // Every "totem bless" sent and not yet answered, oldest first, with the prediction a
-  // guided one showed.
-  struct BlessInFlight {
-    std::uint32_t guid = 0;
+  // Every totem request sent and not yet answered, oldest first; a bless with the
+  // prediction a guided one showed, and the number its time-out knows it by.
+  struct TotemAsk {
+    Ask kind = Ask::Bless;
+    std::uint32_t id = 0;
     std::optional<trans::STotem> prediction;
+    std::uint64_t serial = 0;
   };
-  std::deque<BlessInFlight> inFlight_;
+  void onRefused(const char* key);
+  RequestsInFlight<TotemAsk> asked_;
+  std::uint64_t serial_ = 0;
+  // The totems whose bless was given up for silence this login: a late reply still
+  // brings their record.
+  std::vector<std::uint32_t> givenUp_;
   core::TimerId blessTimer_ = 0;
 };
 

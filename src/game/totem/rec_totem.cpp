@@ -57,35 +57,41 @@ TotemRequests::TotemRequests() {
   cmd.bind("totem activate", [](const Args& a) {
     trans::PQTotemActivate q;
     q.totem_id = u32(at(a, 0));
+    totemData().asked(TotemData::Ask::Activate, q.totem_id);
     return later(q);
   });
   cmd.bind("totem bless", [](const Args& a) {
     trans::PQTotemBless q;
     q.totem_guid = u32(at(a, 0));
     q.skill_type = u32(at(a, 1));
+    totemData().asked(TotemData::Ask::Bless, q.totem_guid);
     return later(q);
   });
   cmd.bind("totem addEnergy", [](const Args& a) {
     trans::PQTotemAddEnergy q;
     q.totem_guid = u32(at(a, 0));
+    totemData().asked(TotemData::Ask::AddEnergy, q.totem_guid);
     return later(q);
   });
   cmd.bind("totem accelerate", [](const Args& a) {
     trans::PQTotemAccelerate q;
     q.totem_guid = u32(at(a, 0));
     q.is_free = at(a, 1).truthy() ? 1 : 0;
+    totemData().asked(TotemData::Ask::Accelerate, q.totem_guid);
     return later(q);
   });
   cmd.bind("totem glyphmerge", [](const Args& a) {
     trans::PQTotemGlyphMerge q;
     q.guids.first = u32(at(a, 0));
     q.guids.second = u32(at(a, 1));
+    totemData().asked(TotemData::Ask::GlyphMerge, 0);
     return later(q);
   });
   cmd.bind("totem glyphembed", [](const Args& a) {
     trans::PQTotemGlyphEmbed q;
     q.totem_guid = u32(at(a, 0));
     q.glyph_guid = u32(at(a, 1));
+    totemData().asked(TotemData::Ask::GlyphEmbed, q.glyph_guid);
     return later(q);
   });
   cmd.bind("totem show glyph merge", [](const Args&) {
@@ -131,12 +137,14 @@ void RecTotem::onTotemInfo(const trans::PRTotemInfo& r) {
 }
 
 void RecTotem::onTotemActivate(const trans::PRTotemActivate& r) {
+  totemData().answered(TotemData::Ask::Activate, r.totem_id);
   if (r.totem_id == TotemData::kGuideTotemA || r.totem_id == TotemData::kGuideTotemB) return;
   if (r.is_success == 1) totemData().showTotemGet(r.totem_id);
 }
 
 void RecTotem::onTotemBless(const trans::PRTotemBless& r) {
   if (!knownTotem(r.totem, "PRTotemBless")) {
+    totemData().answered(TotemData::Ask::Bless, r.totem.guid);
     totemData().releaseBless("unknown totem in reply");
     return;
   }
@@ -144,12 +152,14 @@ void RecTotem::onTotemBless(const trans::PRTotemBless& r) {
 }
 
 void RecTotem::onTotemAddEnergy(const trans::PRTotemAddEnergy& r) {
+  totemData().answered(TotemData::Ask::AddEnergy, r.totem.guid);
   if (!knownTotem(r.totem, "PRTotemAddEnergy")) return;
   replaceOwned(r.totem);
   core::eventMgr().dispatch(ET::UserTotemChange);
 }
 
 void RecTotem::onTotemAccelerate(const trans::PRTotemAccelerate& r) {
+  totemData().answered(TotemData::Ask::Accelerate, r.totem.guid);
   if (!knownTotem(r.totem, "PRTotemAccelerate")) return;
   replaceOwned(r.totem);
   if (!TotemData::isAddEnergying(r.totem)) {
@@ -162,6 +172,7 @@ void RecTotem::onTotemAccelerate(const trans::PRTotemAccelerate& r) {
 }
 
 void RecTotem::onTotemGlyphMerge(const trans::PRTotemGlyphMerge& r) {
+  totemData().answered(TotemData::Ask::GlyphMerge, 0);
   auto& list = TotemData::getGlyphList();
   auto& model = totemData();
   std::erase_if(list, [&](const trans::STotemGlyph& g) { return g.guid == r.deleted_guid; });
@@ -179,6 +190,7 @@ void RecTotem::onTotemGlyphMerge(const trans::PRTotemGlyphMerge& r) {
 }
 
 void RecTotem::onTotemGlyphEmbed(const trans::PRTotemGlyphEmbed& r) {
+  totemData().answered(TotemData::Ask::GlyphEmbed, r.glyph_guid);
   if (auto* g = TotemData::getGlyph(r.glyph_guid)) {
     g->totem_guid = r.totem_guid;
     if (r.is_new == 0 && r.deleted_guid != r.glyph_guid) {

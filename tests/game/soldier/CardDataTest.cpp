@@ -99,9 +99,16 @@ TEST_F(CardDataTest, ARefusedDrawFreesTheLockAndWithdrawsTheResult) {
   loginWithAltar();
   cards().norQ(1, 100, 900);
   ASSERT_TRUE(cards().qLock);
-  core::eventMgr().dispatch(core::EventType::LoadOverTime, core::Value("cardq"));
+  // Another wait running out is none of the draw's business; the draw's own wait ends it.
+  core::eventMgr().dispatch(core::EventType::LoadOverTime);
+  EXPECT_TRUE(cards().qLock);
+  sched.tick(CardData::kDrawTimeout + 1);
   EXPECT_FALSE(cards().qLock);
   EXPECT_FALSE(cards().virRewardData);
+  // The server answers in order: the given-up draw's refusal comes first and ends it alone.
+  trans::PRSystemErrCode stale;
+  stale.err_no = trans::err::kErrCoinLack;
+  link->deliver(stale);
 
   // Whatever error the server refuses the draw with, the draw ends; the next one goes out.
   for (std::uint32_t err : {trans::err::kErrCoinLack, trans::err::kErrItemDataNotExist,

@@ -403,6 +403,10 @@ void GuildMainCreateNew::ctor() {
 
 void GuildMainCreateNew::onShow() {
   created_ = false;
+  // A creation starts from the first emblem, and the emblem sent is the one shown: one
+  // kept from a creation the server refused would go with this guild unseen.
+  callback(0);
+  if (auto* model = core::Services::current().find<GuildData>()) model->pendingImg = 0;
   std::weak_ptr<GuildMainCreateNew> weak = std::static_pointer_cast<GuildMainCreateNew>(shared_from_this());
   onLogo_ = core::EventMgr::handler([weak](const core::Value& v, const core::EventName&) {
     auto w = weak.lock();

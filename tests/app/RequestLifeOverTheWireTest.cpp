@@ -1,0 +1,291 @@
+// A request's life over the wire, after the whole road into the main city: a reply or a
+// refusal ends exactly the request it answers, a time-out only its own wait. The stand-in
+// game server is told here, per request kind, to refuse the next one, to lose it, or to
+// hold it until the test lets it through.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+
+#include "DemoWorld.h"
+#include "core/Command.h"
+#include "core/EventMgr.h"
+#include "core/EventType.h"
+#include "game/arena/ArenaData.h"
+#include "game/guild/GuildData.h"
+#include "game/guild/view/GuildViews.h"
+#include "game/player/GameData.h"
+#include "game/rank/RankData.h"
+#include "game/soldier/CardData.h"
+#include "game/soldier/SoldierData.h"
+#include "game/totem/TotemData.h"
+#include "manager/PopMgr.h"
+#include "game/task/TaskData.h"
+#include "support/OverTheWire.h"
+#include "TaskAnswers.h"
+#include "trans/Record.h"
+#include "trans/gen/Constants.h"
+#include "ui/TextInput.h"
+
+namespace {
+
+namespace c = trans::consts;
+using testing_support::StandInGameServer;
+
+struct RequestLifeOverTheWireTest : testing_support::DemoWorld {
+  enum class Fate { Refuse, Lose, Hold };
+  struct Plan {
+    Fate fate;
+    std::uint32_t code = 0;  // the refusal's error
+  };
+  // What happens to the next requests of a kind, in turn; the rest go to the stand-in.
+  std::map<std::string, std::deque<Plan>, std::less<>> plans;
+  std::vector<trans::AnyMessage> held;
+  StandInGameServer::OnRequest standIn;
+
+  RequestLifeOverTheWireTest() : DemoWorld("request_life") {
+    standIn = game.wire().onRequest;
+    game.wire().onRequest = [this](StandInGameServer& s, const trans::AnyMessage& m) {
+      auto it = plans.find(m.name());
+      if (it == plans.end() || it->second.empty()) return standIn(s, m);
+      const Plan p = it->second.front();
+      it->second.pop_front();
+      if (p.fate == Fate::Refuse) {
+        trans::PRSystemErrCode e;
+        e.err_no = p.code;
+        s.sendOrdered(e);
+      } else if (p.fate == Fate::Hold) {
+        held.push_back(m);
+      }
+    };
+  }
+  // The held requests reach the stand-in now, in order.
+  void letThrough() {
+    auto now = std::move(held);
+    held.clear();
+    for (const auto& m : now) standIn(game.wire(), m);
+  }
+  // Frames of game time (dt 1/60) until the condition holds; false after that many.
+  bool within(int frames, const std::function<bool()>& done) {
+    for (int i = 0; i < frames; ++i) {
+      client->frame(1.0 / 60);
+      game.pollFor(std::chrono::milliseconds(1));
+      if (done()) return true;
+    }
+    return false;
+  }
+  // Shown or on its way in.
+  bool showing(const char* window) {
+    auto* pop = client->services().find<manager::PopMgr>();
+    return pop && !pop->getIsHide(window);
+  }
+  const trans::STotem* serverTotem(std::uint32_t guid) {
+    for (const auto& t : game.user().totem_map.at(c::kTotemPacketNormal).totem_list)
+      if (t.guid == guid) return &t;
+    return nullptr;
+  }
+};
+
+// --- the altar --------------------------------------------------------------------------
+
+TEST_F(RequestLifeOverTheWireTest, ARefusedFirstDrawTakesBackTheHeroItShowed) {
+  ASSERT_TRUE(intoTheCity());
+  auto& cards = game::cardData();
+  run("altar info", {});
+  ASSERT_TRUE(until([&] { return cards.getInfo() != nullptr; }));
+  plans["PQAltarLottery"].push_back({Fate::Refuse, trans::err::kErrCoinLack});
+  cards.norQ(1, 10000, 90000);  // the first coin draw: its hero shows in the hero popup
+  ASSERT_TRUE(until([&] { return showing("SoldierGetUI"); }));
+  ASSERT_TRUE(until([&] { return !cards.qLock; }));
+  EXPECT_FALSE(cards.virRewardData);
+  EXPECT_TRUE(within(30, [&] { return !showing("SoldierGetUI"); })) << "the hero was never won";
+  EXPECT_FALSE(showing("CardGet"));
+  EXPECT_EQ(game::SoldierData::getSoldierBySId(10105), nullptr);
+}
+
+TEST_F(RequestLifeOverTheWireTest, AnotherRequestsErrorLeavesTheDrawAndItsGrantShows) {
+  ASSERT_TRUE(intoTheCity());
+  auto& cards = game::cardData();
+  run("altar info", {});
+  ASSERT_TRUE(until([&] { return cards.getInfo() != nullptr; }));
+  plans["PQAltarLottery"].push_back({Fate::Hold});
+  cards.norQ(1, 10000, 90000);
+  ASSERT_TRUE(until([&] { return !held.empty(); }));
+  // A totem the player owns activated again: the stand-in refuses that one.
+  run("totem activate", {game::TotemData::getTotem(1)->id});
+  ASSERT_TRUE(answered("PQTotemActivate: refused (owned)"));
+  ASSERT_TRUE(quiet());
+  EXPECT_TRUE(cards.qLock) << "the draw still waits for its own answer";
+  letThrough();
+  ASSERT_TRUE(until([&] { return !cards.qLock; }));
+  ASSERT_TRUE(cards.virRewardData);
+  EXPECT_EQ(cards.virRewardData->soldier_id, 10105u);
+  EXPECT_TRUE(showing("SoldierGetUI"));
+  EXPECT_TRUE(until([] { return game::SoldierData::getSoldierBySId(10105) != nullptr; }));
+}
+
+TEST_F(RequestLifeOverTheWireTest, AnUnansweredDrawEndsOnItsOwnAndALateGrantStillShows) {
+  ASSERT_TRUE(intoTheCity());
+  auto& cards = game::cardData();
+  run("altar info", {});
+  ASSERT_TRUE(until([&] { return cards.getInfo() != nullptr; }));
+  plans["PQAltarLottery"].push_back({Fate::Hold});
+  cards.norQ(1, 10000, 90000);
+  ASSERT_TRUE(until([&] { return showing("SoldierGetUI"); }));
+  // Twelve seconds of game time: the draw's wait runs out, the hero it showed goes.
+  ASSERT_TRUE(within(12 * 60, [&] { return !cards.qLock; }));
+  EXPECT_TRUE(within(30, [&] { return !showing("SoldierGetUI"); }));
+  // The server grants it after all: the player paid, so the hero shows.
+  letThrough();
+  ASSERT_TRUE(until([&] { return showing("SoldierGetUI"); }));
+  ASSERT_TRUE(cards.virRewardData);
+  EXPECT_EQ(cards.virRewardData->soldier_id, 10105u);
+  EXPECT_TRUE(until([] { return game::SoldierData::getSoldierBySId(10105) != nullptr; }));
+}
+
+// --- totems ----------------------------------------------------------------------------
+
+TEST_F(RequestLifeOverTheWireTest, AnActivationRefusedBeforeABlessLeavesTheBlessItsReply) {
+  ASSERT_TRUE(intoTheCity());
+  auto& totems = client->services().get<game::TotemData>();
+  const std::uint32_t wake = game::TotemData::getTotem(1)->wake_lv;
+  run("totem activate", {game::TotemData::getTotem(1)->id});  // owned: refused first
+  ASSERT_TRUE(totems.blessTotem(1));
+  ASSERT_TRUE(answered("PQTotemActivate: refused (owned)"));
+  ASSERT_TRUE(answered("PRTotemBless"));
+  ASSERT_TRUE(quiet());
+  EXPECT_FALSE(totems.lockBless);
+  EXPECT_EQ(totems.blessesInFlight(), 0u);
+  ASSERT_NE(serverTotem(1), nullptr);
+  EXPECT_EQ(serverTotem(1)->wake_lv, wake + 1);
+  EXPECT_EQ(trans::toValue(*game::TotemData::getTotem(1)), trans::toValue(*serverTotem(1)))
+      << "the bless's own reply was kept";
+}
+
+TEST_F(RequestLifeOverTheWireTest, ABlessLostForGoodLeavesTheQueueAtItsTimeOut) {
+  ASSERT_TRUE(intoTheCity());
+  auto& totems = client->services().get<game::TotemData>();
+  plans["PQTotemBless"].push_back({Fate::Lose});
+  ASSERT_TRUE(totems.blessTotem(1));
+  ASSERT_TRUE(within(12 * 60, [&] { return !totems.lockBless; }));
+  // A guided bless afterwards gets its own reply, and the server's record stands.
+  ASSERT_TRUE(totems.blessTotem(1, true));
+  ASSERT_TRUE(answered("PRTotemBless"));
+  ASSERT_TRUE(quiet());
+  EXPECT_EQ(totems.blessesInFlight(), 0u);
+  ASSERT_NE(serverTotem(1), nullptr);
+  EXPECT_EQ(trans::toValue(*game::TotemData::getTotem(1)), trans::toValue(*serverTotem(1)));
+}
+
+// --- the leaderboards ------------------------------------------------------------------
+
+TEST_F(RequestLifeOverTheWireTest, TwoArenaSlotRequestsEachGetTheirPair) {
+  ASSERT_TRUE(intoTheCity());
+  auto& rank = game::rankData();
+  // The arena's own answer from the login comes first (late on a loaded machine).
+  ASSERT_TRUE(until([] { return game::arenaData().severrank != -1; }));
+  rank.index = 9;
+  rank.type = game::RankType{0, game::RankType::kArena};
+  rank.time = 1;
+  rank.sendRankList(true);
+  rank.sendRankList(true);
+  EXPECT_TRUE(within(5 * 60, [&] { return !rank.waiting(); })) << "the wait ends with the second pair";
+  EXPECT_FALSE(rank.getRankList().empty());
+  ASSERT_TRUE(rank.getRankUs());
+  EXPECT_EQ(rank.getRankUs()->index, 119);
+}
+
+TEST_F(RequestLifeOverTheWireTest, ALostPlaceRequestOfTheActivitiesTakesNoLaterOwnRow) {
+  ASSERT_TRUE(intoTheCity());
+  auto& rank = game::rankData();
+  const auto role = static_cast<std::int64_t>(game::gameData().id);
+  // The activities ask for the team-level place, and that request is lost.
+  plans["PQRankIndex"].push_back({Fate::Lose});
+  rank.isMe = false;
+  core::command().run("rankindex", {core::Value(), std::int64_t{7}, std::int64_t{1}, role});
+  ASSERT_TRUE(quiet());
+  // The leaderboards then ask for the same board: its own row comes to them.
+  rank.index = 1;
+  rank.type = game::RankType{7, {}};
+  rank.time = 1;
+  rank.sendRankList(true);
+  EXPECT_TRUE(within(5 * 60, [&] { return !rank.waiting(); }));
+  EXPECT_TRUE(rank.getRankUs());
+}
+
+// --- guilds ----------------------------------------------------------------------------
+
+TEST_F(RequestLifeOverTheWireTest, ARefusedCreationTakesItsEmblemWithIt) {
+  ASSERT_TRUE(intoTheCity());
+  auto& guild = game::guildData();
+  const auto create = [&](const std::string& name, std::int64_t emblem) {
+    core::command().run("ui show", {std::string(game::GuildMainCreateNew::kName), std::int64_t{manager::SPECIAL}});
+    std::shared_ptr<game::GuildMainCreateNew> w;
+    auto* pop = client->services().find<manager::PopMgr>();
+    ASSERT_TRUE(until([&] {
+      w = std::dynamic_pointer_cast<game::GuildMainCreateNew>(pop->getWindow(game::GuildMainCreateNew::kName));
+      return w != nullptr;
+    }));
+    EXPECT_EQ(w->index, 0u) << "a creation starts from the first emblem";
+    if (emblem != 0) core::eventMgr().dispatch(std::string(core::EventType::GuildLogo), core::Value(emblem));
+    ASSERT_NE(w->input, nullptr);
+    w->input->setText(name);
+    w->onOk();
+  };
+  plans["PQGuildCreate"].push_back({Fate::Refuse, trans::err::kErrGuildNameExist});
+  create("重名公会", 5);
+  ASSERT_TRUE(quiet());
+  EXPECT_EQ(guild.getGuildId(), 0u);
+  // The next creation keeps the first emblem its window shows.
+  create("新公会", 0);
+  ASSERT_TRUE(until([&] { return guild.getGuildId() != 0; }));
+  ASSERT_TRUE(quiet());
+  EXPECT_EQ(game.wire().count("PQGuildImg"), 0u) << "no emblem sent that the window did not show";
+}
+
+// --- quests ----------------------------------------------------------------------------
+
+struct TaskRequestLifeTest : testing_support::OverTheWire {
+  standin::TaskBook book;
+  trans::SUserData record;
+  int autoFinishesLost = 1;
+
+  TaskRequestLifeTest() : OverTheWire("task-life", 1.0 / 60) {
+    buildCore({GC_FIXTURES "/xls-task", GC_FIXTURES "/xls-player-rules"});
+    loadFeatures({"player", "task"});
+    record.simple.name = "任务号";
+    record.simple.team_level = 12;
+    record.task_map[10001] = {10001, 1, 0};  // finishable, handed in by itself
+    book.held = record.task_map;
+    server.onRequest = [this](StandInGameServer& s, const trans::AnyMessage& m) {
+      if (m.is<trans::PQTaskAutoFinish>() && autoFinishesLost > 0) {
+        --autoFinishesLost;
+        return;
+      }
+      if (!s.answerLogin(m, record)) standin::answerTask(m, book, s, 1'700'000'000, [](const std::string&) {});
+    };
+  }
+  bool framesUntil(int frames, const std::function<bool()>& done) {
+    for (int i = 0; i < frames; ++i) {
+      frame();
+      server.poll();
+      if (done()) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(TaskRequestLifeTest, AnAutomaticHandInLostOnTheWayGoesAgainAfterItsTimeOut) {
+  sendLogin(server, 5150, 77);
+  auto& model = game::taskData();
+  ASSERT_TRUE(until([&] { return server.count("PQTaskAutoFinish") == 1; }));
+  EXPECT_TRUE(model.submitting(10001));
+  // Its own wait ends: the hand-in may go again, and goes (at once, or on the next look
+  // at the tasks while the main-line wait held it); this time it is answered.
+  ASSERT_TRUE(framesUntil(12 * 60, [&] { return !model.submitting(10001); }));
+  core::eventMgr().dispatch(core::EventType::SceneShow, core::Value(std::string("main")));
+  ASSERT_TRUE(until([&] { return model.hasLogTask(10001); }));
+  EXPECT_EQ(server.count("PQTaskAutoFinish"), 2u);
+}
+
+}  // namespace
