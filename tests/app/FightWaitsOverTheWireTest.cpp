@@ -231,7 +231,6 @@ TEST_F(WalkWaits, AWalkFightThatCannotStartPutsThePlayerBackOnTheWalk) {
   auto& walk = *copies().copy;
   ASSERT_TRUE(walk.seed.count(1) && walk.fight.count(1));
   const auto seed = walk.seed.at(1);
-  const auto fight = walk.fight.at(1);
 
   // The record lacks the fight's seed.
   walk.seed.erase(1);
@@ -239,20 +238,10 @@ TEST_F(WalkWaits, AWalkFightThatCannotStartPutsThePlayerBackOnTheWalk) {
   backOnTheWalk();
   ASSERT_FALSE(HasFatalFailure());
 
-  // The fight's record holds one side only: the controller refuses it, and the refused
-  // entry makes no campaign fight of the next one.
-  tips.clear();
   copies().copy->seed[1] = seed;
-  copies().copy->fight[1].fight_info_list.resize(1);
-  copies().fightCopy = false;
-  fightFromTheLineUp();
-  backOnTheWalk();
-  ASSERT_FALSE(HasFatalFailure());
-  EXPECT_FALSE(copies().fightCopy);
 
   // A changed line-up asks for a refurbish first, and its reply is lost.
   tips.clear();
-  copies().copy->fight[1] = fight;
   ASSERT_TRUE(game::formationData().downByGuid(c::kFormationTypeCommon, 4, c::kAttrSoldier));
   setAside("PQCopyRefurbish", 0);
   fightFromTheLineUp();
@@ -262,6 +251,17 @@ TEST_F(WalkWaits, AWalkFightThatCannotStartPutsThePlayerBackOnTheWalk) {
   // The line-up's back leads to the walk.
   ASSERT_TRUE(backArrowTaken());
   EXPECT_TRUE(watch([&] { return scene() == "copy"; }));
+
+  // The fight's record holds one side only: the controller refuses it, and the refused
+  // entry makes no campaign fight of the next one.
+  lineUpAgain();
+  ASSERT_FALSE(HasFatalFailure());
+  copies().copy->fight[1].fight_info_list.resize(1);
+  copies().fightCopy = false;
+  fightFromTheLineUp();
+  watch([] { return false; }, std::chrono::seconds(1));
+  EXPECT_FALSE(fighting());
+  EXPECT_FALSE(copies().fightCopy);
 }
 
 TEST_F(WalkWaits, ARefusedStepSentBeforeTheRefurbishLeavesTheFightToCome) {

@@ -233,15 +233,6 @@ void CopyMgr::startWalkFight() {
   auto& port = copy_ports::copyFightPort();
   port.setCopyGut(getCopyGut(server.copy_id, *chunk));
   port.copyEnter(trans::SFight(fight->second), seed->second.value, coins, true);
-  if (!ports::fightPort().fighting()) {
-    // The controller refused the record: nothing holds the replies, the fight is given up.
-    incomingDispatch().lock_queue(false);
-    directRunning_ = false;
-    if (storyFight_ == StoryFight::Fighting) storyFight_ = StoryFight::Asked;
-    core::logMgr().error(fmt::format("CopyMgr: the fight {} of copy {} was not entered; no fight", key, model.copy->copy_id));
-    endFightWait("the fight was not entered");
-    return;
-  }
   runIfBound("loading wait hide", {core::Value("opening")});
   runIfBound("loading can frog", {core::Value(true)});
 }
@@ -288,10 +279,7 @@ void CopyMgr::onOverTime() {
   endFightWait("the wait ran over time");
 }
 
-void CopyMgr::bossFightArrived(bool entered) {
-  stopBossWait();
-  if (!entered) endFightWait("the boss fight was not entered");
-}
+void CopyMgr::bossFightArrived() { stopBossWait(); }
 
 void CopyMgr::listen(Refusals& refusals, const std::vector<const char*>& keys) {
   if (!refusals.list.empty()) return;

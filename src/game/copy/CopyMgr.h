@@ -77,9 +77,8 @@ class CopyMgr {
   void equipPush(const trans::SUserItem& item);
   void equipShow();
 
-  // The boss fight's reply came and was handed to the fight controller, which entered it
-  // or refused its record; a refused one puts the player back as a refusal does.
-  void bossFightArrived(bool entered);
+  // The boss fight's reply came: it answers the boss fight's wait.
+  void bossFightArrived();
   // Forgets the login's walk state: waits, queued drops, flags.
   void logout();
 

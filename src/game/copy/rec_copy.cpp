@@ -177,7 +177,7 @@ void RecCopy::onCopyMopupData(const trans::PRCopyMopupData& r) {
 void RecCopy::onCopyBossFight(const trans::PRCopyBossFight& r) {
   copyData().getBossReward = r.coins;
   copy_ports::copyFightPort().copyEnter(r.fight, r.seed, r.coins, false);
-  copyMgr().bossFightArrived(ports::fightPort().fighting());
+  copyMgr().bossFightArrived();
 }
 
 void RecCopy::onCopyBossMopup(const trans::PRCopyBossMopup& r) {
