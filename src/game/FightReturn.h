@@ -4,12 +4,20 @@
 // loading ends it, and so do the owner's refusals and a load time-out, each with the owner's
 // red tip where the owner says so. For one fight at a time a FightEnd handler, added by the
 // window that asks, ends the wait and shows the owner's window again.
+//
+// A wait that ends without a fight puts the player back where the fight was asked for: the
+// line-up closed with the request and left its empty fight scene standing, so that scene
+// is left for the one under it and the owner's window shows again.
 #include <functional>
 #include <vector>
 
 #include "core/EventMgr.h"
 
 namespace game {
+
+// Leaves the fight scene when it stands with no fight loaded (a line-up closed with a
+// request that brought no fight), for the scene it was entered from. True when it left.
+bool leaveEmptyFightScene();
 
 class FightReturn {
  public:
@@ -40,6 +48,9 @@ class FightReturn {
   void reset();
 
  private:
+  // A refusal or a time-out of a raised wait: no fight comes, the player goes back.
+  void failWait(bool tip);
+
   Setup setup_;
   core::EventMgr::Handler onFightEnd_;
   core::EventMgr::EventList events_;

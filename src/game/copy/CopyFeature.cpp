@@ -169,6 +169,7 @@ class CopyLogout {
   core::EventMgr::Handler handler_ = core::EventMgr::handler([](const core::Value&, const core::EventName&) {
     copyData().clearLoginState();
     copyRequests().dropQueue();
+    copyMgr().logout();
   });
 };
 

@@ -9,16 +9,18 @@
 #include "core/EventType.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
+#include "game/FightReturn.h"
 #include "game/copy/CopyRules.h"
 #include "game/copy/copyq.h"
 #include "game/copy/ports/CopyPorts.h"
 #include "game/player/GameData.h"
+#include "game/player/ports/RuleNeighbours.h"
 #include "game/session/IncomingDispatch.h"
+#include "manager/FloatingTips.h"
 #include "manager/LoadMgr.h"
 #include "manager/PopMgr.h"
 #include "manager/SceneMgr.h"
 #include "server/tables/ItemTables.h"
-#include "trans/Registry.h"
 #include "trans/gen/Constants.h"
 
 namespace game {
@@ -34,6 +36,17 @@ constexpr auto kFight = static_cast<std::uint32_t>(c::kCopyEventTypeFight);
 constexpr std::uint32_t kNewCopyLevel = 11;    // the city marks new copies from this level
 constexpr std::uint32_t kNewEliteUntil = 20;   // and new elite copies below this one
 constexpr std::uint32_t kItemTypeEquip = 1;
+
+// The refusals that answer the requests a fight waits for. A refurbish is refused over the
+// walk itself; a boss fight over the boss, its copy, the stamina or the attempts. The step
+// keys (order, index, chunk, fight id) answer the commits a refurbish sends first: they
+// leave the wait alone.
+const std::vector<const char*> kRefurbishRefusals = {"kErrCopyParam", "kErrCopyData", "kErrCopyNotExist",
+                                                     "kErrCopyEnded"};
+const std::vector<const char*> kBossFightRefusals = {"kErrCopyParam",           "kErrCopyData",
+                                                     "kErrCopyNotExist",        "kErrCopyNotPass",
+                                                     "kErrCopyBossNotExist",    "kErrCopyStrengthNotEnought",
+                                                     "kErrCopyMopupTimesNotEnough"};
 
 // Neighbours' commands run only when someone serves them (the scene may be closed).
 void runIfBound(std::string_view name, const core::Command::Args& args = {}) {
@@ -78,14 +91,15 @@ CopyMgr::CopyMgr() {
     directFightEnd();
     return core::Value();
   });
-  // The wait of a fight asked for ends when the overlay runs over time or the server
-  // refuses anything of the copy: no fight comes then, and the overlay would hold the player.
-  auto ender = core::EventMgr::handler([this](const core::Value&, const core::EventName& name) {
-    endFightWait(name.text());
-  });
-  waitEnders_.emplace_back(core::EventName(ET::LoadOverTime), ender);
-  for (const auto& err : trans::allErrs())
-    if (err.name.starts_with("kErrCopy")) waitEnders_.emplace_back(core::EventName(std::string(err.name)), ender);
+  // The wait of a fight asked for ends when the overlay runs over time, or when the server
+  // refuses the request it waits for (those keys are heard only then): no fight comes, and
+  // the overlay would hold the player. A fight that loaded ends every wait for it.
+  waitEnders_.emplace_back(core::EventName(ET::LoadOverTime),
+                           core::EventMgr::handler([this](const core::Value&, const core::EventName&) { onOverTime(); }));
+  waitEnders_.emplace_back(core::EventName(ET::FightBegin),
+                           core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
+                             if (ports::fightPort().fighting()) stopBossWait();
+                           }));
   core::eventMgr().addList(waitEnders_);
 }
 
@@ -105,6 +119,8 @@ CopyMgr::~CopyMgr() {
     if (pendingStart_) events->removeListener(ET::RefreshCopyUpdate, pendingStart_);
     if (equipShowHandler_) events->removeListener(ET::CopyTipsShow, equipShowHandler_);
     events->removeList(waitEnders_);
+    events->removeList(refurbishRefusals_.list);
+    events->removeList(bossRefusals_.list);
   }
 }
 
@@ -223,6 +239,7 @@ void CopyMgr::startWalkFight() {
 
 void CopyMgr::endFightWait(const std::string& why) {
   runIfBound("loading wait hide", {core::Value("copy")});
+  stopBossWait();
   if (storyFight_ == StoryFight::Asked) {
     // The story waits for a fight that will not come: it is given up and plays again.
     core::logMgr().error("CopyMgr: the story's fight does not start (" + why + "); the story plays again");
@@ -231,12 +248,88 @@ void CopyMgr::endFightWait(const std::string& why) {
     directNext_ = false;
     copy_ports::copyStoryPort().storyFightEnd(false);
     delayDoChunk();
+    putBack();
     return;
   }
-  if (!pendingStart_) return;
-  core::logMgr().error("CopyMgr: the fight waiting for the refurbish is given up (" + why + ")");
-  dropRefreshWait();
+  if (pendingStart_) {
+    core::logMgr().error("CopyMgr: the fight waiting for the refurbish is given up (" + why + ")");
+    dropRefreshWait();
+  }
   directNext_ = false;
+  putBack();
+}
+
+void CopyMgr::putBack() {
+  // The line-up closed with the request and left its fight scene standing: the player goes
+  // back to the walk or the campaign map under it, where the fight can be asked for again.
+  // On the next frame: a start refused at once runs inside the line-up's close.
+  core::timerMgr().runNextFrame([] {
+    leaveEmptyFightScene();
+    manager::floatingTips().showError(kFightFailed);
+  });
+}
+
+void CopyMgr::onOverTime() {
+  if (!awaitingFight()) {
+    // Another wait ran over time: the copy's key goes with the overlay, no fight was asked.
+    runIfBound("loading wait hide", {core::Value("copy")});
+    return;
+  }
+  if (ports::fightPort().fighting()) return;  // the fight came; its loading ends the wait
+  endFightWait("the wait ran over time");
+}
+
+void CopyMgr::bossFightArrived() { stopBossWait(); }
+
+void CopyMgr::listen(Refusals& refusals, const std::vector<const char*>& keys) {
+  if (!refusals.list.empty()) return;
+  auto live = std::make_shared<bool>(true);
+  auto refused = core::EventMgr::handler([this, live](const core::Value&, const core::EventName& name) {
+    if (*live) endFightWait("refused: " + std::string(name.text()));
+  });
+  for (const char* key : keys) refusals.list.emplace_back(core::EventName(key), refused);
+  refusals.live = live;
+  core::eventMgr().addList(refusals.list);
+}
+
+void CopyMgr::unlisten(Refusals& refusals) {
+  if (refusals.list.empty()) return;
+  *refusals.live = false;
+  // Taken off on the next frame: a refusal being dispatched now still counts as heard, so
+  // the session writes no unknown-refusal line for it.
+  auto gone = std::exchange(refusals.list, {});
+  refusals.live.reset();
+  auto& root = core::Services::current();
+  if (auto* timers = root.find<core::TimerMgr>()) {
+    timers->runNextFrame([gone] {
+      if (auto* events = core::Services::current().find<core::EventMgr>()) events->removeList(gone);
+    });
+  } else if (auto* events = root.find<core::EventMgr>()) {
+    events->removeList(gone);
+  }
+}
+
+void CopyMgr::stopBossWait() { unlisten(bossRefusals_); }
+
+void CopyMgr::logout() {
+  stepTimer_ = core::timerMgr().killTimer(stepTimer_);
+  if (directWaiting_) core::timerMgr().killPerFrame(this);
+  directWaiting_ = false;
+  directWaited_ = 0;
+  directAsk_ = directNext_ = directRunning_ = false;
+  storyFight_ = StoryFight::None;
+  dropRefreshWait();
+  stopBossWait();
+  isChange = false;
+  countCopyExp = 0;
+  bossData.reset();
+  equipList.clear();
+  srcEquipList.clear();
+  if (equipShowHandler_) {
+    auto keep = equipShowHandler_;
+    core::eventMgr().removeListener(ET::CopyTipsShow, equipShowHandler_);
+    equipShowHandler_ = nullptr;
+  }
 }
 
 void CopyMgr::fightMonsterDirect(bool skipFormation) {
@@ -354,6 +447,7 @@ void CopyMgr::showBossFormation() {
                 copyData().isMonsterBoss = true;
                 runIfBound("loading wait show", {core::Value("copy")});
                 if (isChange) core::command().run("copy refurbish");
+                listen(bossRefusals_, kBossFightRefusals);
                 core::command().run("copy fihgtBoss", {core::Value(std::int64_t{type}), core::Value(std::int64_t{bossId})});
               }),
               core::Value(), core::Value(std::int64_t{CopyData::getCopyIdByBossId(type, bossId)}), core::Value(true)});
@@ -374,9 +468,11 @@ void CopyMgr::onceRefreshed(std::function<void()> then) {
     then();
   });
   core::eventMgr().addListener(ET::RefreshCopyUpdate, pendingStart_);
+  listen(refurbishRefusals_, kRefurbishRefusals);
 }
 
 void CopyMgr::dropRefreshWait() {
+  unlisten(refurbishRefusals_);
   if (!pendingStart_) return;
   core::eventMgr().removeListener(ET::RefreshCopyUpdate, pendingStart_);
   pendingStart_ = nullptr;

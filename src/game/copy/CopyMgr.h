@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ class CopyMgr {
   // A direct fight waits for the copy record no longer than the wait overlay does.
   static constexpr double kDirectFightLimit = 10.0;
   static constexpr std::uint32_t kMonsterBoss = 2;
+  // The red tip of a fight asked for that did not start.
+  static constexpr const char* kFightFailed = "副本战斗未能开始，请稍后再试";
 
   CopyMgr();  // binds the commands
   ~CopyMgr();
@@ -74,8 +77,14 @@ class CopyMgr {
   void equipPush(const trans::SUserItem& item);
   void equipShow();
 
+  // The boss fight's reply came: it answers the boss fight's wait.
+  void bossFightArrived();
+  // Forgets the login's walk state: waits, queued drops, flags.
+  void logout();
+
   core::TimerId stepTimer() const { return stepTimer_; }
   bool waitsForRefurbish() const { return pendingStart_ != nullptr; }
+  bool waitsForBossFight() const { return !bossRefusals_.list.empty(); }
 
   std::optional<BossShown> bossData;
   bool isChange = false;
@@ -94,8 +103,23 @@ class CopyMgr {
   void dropRefreshWait();
   void startWalkFight();
   // A fight asked for that will not start: the "copy" wait overlay goes (it takes every
-  // touch and the back key) and a start still waiting for the refurbish is dropped.
+  // touch and the back key), a start still waiting for the refurbish is dropped, an empty
+  // fight scene is left for the walk or the map under it, and the red tip says so.
   void endFightWait(const std::string& why);
+  // Leaves the empty fight scene and floats the red tip, on the next frame.
+  void putBack();
+  void onOverTime();
+  bool awaitingFight() const {
+    return pendingStart_ || !bossRefusals_.list.empty() || storyFight_ == StoryFight::Asked;
+  }
+  // The refusal keys of a waited request are heard while it waits, and only then.
+  struct Refusals {
+    core::EventMgr::EventList list;
+    std::shared_ptr<bool> live;  // false once the wait ended (the list goes a frame later)
+  };
+  void listen(Refusals& refusals, const std::vector<const char*>& keys);
+  void unlisten(Refusals& refusals);
+  void stopBossWait();
   // Passes the free steps before the next fight of the walk and meets its encounter.
   void walkToFight();
   enum class StoryFight { None, Asked, Fighting };
@@ -103,7 +127,9 @@ class CopyMgr {
   core::TimerId stepTimer_ = 0;
   core::EventMgr::Handler pendingStart_;
   core::EventMgr::Handler equipShowHandler_;
-  core::EventMgr::EventList waitEnders_;  // LoadOverTime and the copy refusal keys
+  core::EventMgr::EventList waitEnders_;         // LoadOverTime and FightBegin
+  Refusals refurbishRefusals_;  // while a start waits for the refurbish
+  Refusals bossRefusals_;       // while a boss fight is asked for
   double directWaited_ = 0;
   bool directWaiting_ = false;
   bool directAsk_ = false;      // the line-up asked for now is a direct fight's

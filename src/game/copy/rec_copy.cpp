@@ -16,6 +16,7 @@
 #include "game/copy/ports/CopyPorts.h"
 #include "game/player/GameData.h"
 #include "game/player/ports/Neighbours.h"
+#include "game/player/ports/RuleNeighbours.h"
 #include "game/session/ReplyTable.h"
 #include "manager/SceneMgr.h"
 #include "trans/Record.h"
@@ -176,6 +177,7 @@ void RecCopy::onCopyMopupData(const trans::PRCopyMopupData& r) {
 void RecCopy::onCopyBossFight(const trans::PRCopyBossFight& r) {
   copyData().getBossReward = r.coins;
   copy_ports::copyFightPort().copyEnter(r.fight, r.seed, r.coins, false);
+  copyMgr().bossFightArrived();
 }
 
 void RecCopy::onCopyBossMopup(const trans::PRCopyBossMopup& r) {

@@ -167,10 +167,6 @@ void FightDataMgr::copyEnter(const trans::SFight& fight, std::uint32_t seed,
   if (fighting()) return;
   auto& root = core::Services::current();
   auto* copyData = root.find<game::CopyData>();
-  if (copyData) {
-    copyData->fightCopy = true;
-    copyData->fightCopyCoin = stepCoins;
-  }
   fight_id = fight.fight_id;
   fight_type = fight.fight_type;
   leftHpMax = rightHpMax = 0;
@@ -192,6 +188,11 @@ void FightDataMgr::copyEnter(const trans::SFight& fight, std::uint32_t seed,
     theFight = nullptr;
     resetFields();
     return;
+  }
+  // Only an entered fight is the campaign's: a refused record leaves the next fight alone.
+  if (copyData) {
+    copyData->fightCopy = true;
+    copyData->fightCopyCoin = stepCoins;
   }
   theFight->setFightType(fight.fight_type);
   auto& translator = fightAnimationMgr();

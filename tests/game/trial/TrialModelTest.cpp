@@ -140,7 +140,7 @@ TEST_F(TrialTombModels, AnEntryWaitsUntilTheFightOrARefusal) {
   EXPECT_EQ(q->difficulty, 3u);
   EXPECT_EQ(ran, std::vector<std::string>{"loading wait show trian"});
   core::eventMgr().dispatch("kErrTrialTryCount");
-  EXPECT_EQ(ran.back(), "loading wait hide trian");
+  EXPECT_EQ(ran, (std::vector<std::string>{"loading wait show trian", "loading wait hide trian", "ui show TrialMainUI"}));
   ran.clear();
   core::eventMgr().dispatch("kErrTrialTryCount");
   EXPECT_TRUE(ran.empty()) << "nothing left to end";
@@ -148,7 +148,7 @@ TEST_F(TrialTombModels, AnEntryWaitsUntilTheFightOrARefusal) {
   core::command().run("trial enter", {std::int64_t{1}, std::int64_t{1}});
   tips->errors.clear();
   core::eventMgr().dispatch(ET::LoadOverTime);
-  EXPECT_EQ(ran.back(), "loading wait hide trian");
+  EXPECT_EQ(ran.back(), "ui show TrialMainUI") << "the window asked from shows again";
   EXPECT_EQ(tips->errors, std::vector<std::string>{game::TrialMgr::kEnterFailed});
 }
 
@@ -261,7 +261,7 @@ TEST_F(TrialTombModels, ARefusedTombFightEndsItsWait) {
   tomb->fightWait();
   tips->errors.clear();
   core::eventMgr().dispatch("kErrTombNotOpen");
-  EXPECT_EQ(ran.back(), "loading wait hide tomb");
+  EXPECT_EQ(ran.back(), "ui show TombMainUI") << "the window asked from shows again";
   EXPECT_EQ(tips->errors, std::vector<std::string>{game::TombData::kFightFailed});
   tomb->addListener();
   core::eventMgr().dispatch(ET::FightEnd);

@@ -1,0 +1,127 @@
+#pragma once
+// The world of the fight-wait tests: the demo stand-ins with the established player's trial
+// and tomb line-ups set to its common one (and, for the walk, copy 1012 open at the step
+// the test names), the stand-in's answers with the next request of one kind refused with a
+// key or dropped, and the red tips the client floats, seen frame by frame.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "DemoAccounts.h"
+#include "DemoWorld.h"
+#include "core/FileUtils.h"
+#include "manager/BackButton.h"
+#include "manager/MsgBox.h"
+#include "manager/PopMgr.h"
+#include "manager/SceneMgr.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Label.h"
+#include "trans/gen/Constants.h"
+#include "utils/Json.h"
+
+namespace testing_support {
+
+// The demo accounts with the line-ups the trials and the tomb need; with `walkAt` set, the
+// established player's copy 1012 stands uncleared and open at that step.
+inline std::filesystem::path fightWaitAccounts(const std::filesystem::path& dir, std::optional<int> walkAt) {
+  namespace c = trans::consts;
+  const std::filesystem::path to = copyDemoAccounts(dir);
+  const auto file = to / "established-account.json";
+  core::Value account = core::safeDecodeJson(core::FileUtils::readFile(file).value_or("")).value();
+  const core::Value common = account["formation_map"].get("1");
+  for (std::uint32_t type : {c::kFormationTypeTrialSurvival, c::kFormationTypeTrialStrength,
+                             c::kFormationTypeTrialAgile, c::kFormationTypeIntelligence, c::kFormationTypeTomb}) {
+    core::Value list = core::Value::array();
+    for (const auto& e : common.asArray()) {
+      core::Value one = e;
+      one["formation_type"] = core::Value(std::int64_t{type});
+      list.push(std::move(one));
+    }
+    account["formation_map"][std::to_string(type)] = std::move(list);
+  }
+  if (walkAt) {
+    const core::Value walks = core::safeDecodeJson(core::FileUtils::readFile(to / "copies.json").value_or("")).value();
+    core::Value walk = walks.get("1012");
+    walk["posi"] = core::Value(std::int64_t{*walkAt});
+    account["copy"] = std::move(walk);
+    account["copy_log_map"].asObject().erase("1012");
+  }
+  core::FileUtils::writeFile(file, core::table2json(account));
+  return to;
+}
+
+struct FightWaitsWorld : DemoWorld {
+  explicit FightWaitsWorld(const std::string& scratch, std::optional<int> walkAt = std::nullopt)
+      : DemoWorld(scratch, [walkAt](const std::filesystem::path& d) { return fightWaitAccounts(d, walkAt); }) {
+    auto answer = game.wire().onRequest;
+    game.wire().onRequest = [this, answer](StandInGameServer& wire, const trans::AnyMessage& m) {
+      if (aside && m.name() == aside->first) {
+        const auto [kind, key] = *std::exchange(aside, std::nullopt);
+        if (key != 0) {
+          trans::PRSystemErrCode r;
+          r.err_no = key;
+          wire.sendOrdered(r);
+        }
+        gameLog.push_back("game " + kind + (key ? ": refused by the test" : ": dropped by the test"));
+        return;
+      }
+      answer(wire, m);
+    };
+  }
+
+  // The next request of the kind is refused with the key, or dropped with key 0.
+  void setAside(const std::string& kind, std::uint32_t key) { aside = std::make_pair(kind, key); }
+
+  manager::SceneMgr& scenes() { return client->services().get<manager::SceneMgr>(); }
+  manager::PopMgr& pops() { return client->services().get<manager::PopMgr>(); }
+  manager::BackButton& back() { return client->services().get<manager::BackButton>(); }
+  std::string scene() { return scenes().getSceneName().value_or(""); }
+
+  // Frames until the condition holds, keeping every red tip floated meanwhile.
+  bool watch(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
+    return until(
+        [&] {
+          collectTips(engine::director().getRunningScene());
+          return done();
+        },
+        limit);
+  }
+  bool sawTip(const std::string& text) {
+    watch([&] { return tips.count(text) != 0; }, std::chrono::seconds(3));
+    return tips.count(text) != 0;
+  }
+  void collectTips(const engine::NodePtr& node) {
+    if (!node) return;
+    if (auto* label = dynamic_cast<engine::Label*>(node.get())) {
+      const auto colour = label->getColor();
+      if (colour.r == 255 && colour.g == 0 && colour.b == 0) tips.insert(label->getString());
+    }
+    for (const auto& child : node->getChildren()) collectTips(child);
+  }
+
+  // The line-up's fight: its question about units still to put on is answered yes.
+  void fightFromTheLineUp() {
+    core::command().run("formation fight");
+    watch([&] { return !pops().getIsShow("FormationWin") || manager::msgBox().inForce(manager::MsgBox::MSG_BOX); },
+          std::chrono::seconds(3));
+    if (manager::msgBox().inForce(manager::MsgBox::MSG_BOX)) {
+      manager::msgBox().window(manager::MsgBox::MSG_BOX)->onButtonClick(true);
+      watch([&] { return !pops().getIsShow("FormationWin"); }, std::chrono::seconds(3));
+    }
+  }
+
+  // The back button in force stands for a way back (an arrow) and takes it.
+  bool backArrowTaken() {
+    if (back().getCurrState() != manager::BackButton::STATE_BACK) return false;
+    back().clickHandler();
+    return true;
+  }
+
+  std::optional<std::pair<std::string, std::uint32_t>> aside;
+  std::set<std::string> tips;
+};
+
+}  // namespace testing_support
