@@ -111,10 +111,6 @@ const std::vector<RoadKinds>& roadKinds() {
 const std::map<std::string, std::string>& knownFaults() {
   // The faults below are being mended in the features they name; each case comes back
   // into the sweep once its mend is in.
-  const std::string emptyFightScene =
-      "no fight comes after the line-up closed for it: the player stays on an empty fight scene "
-      "with no way "
-      "back (the campaign's and the trials' fight waits)";
   const std::string endCheckWait =
       "the fight's end check waits 30 s whatever the server said, past the overlay's time-out, "
       "then releases "
@@ -124,23 +120,8 @@ const std::map<std::string, std::string>& knownFaults() {
       "closes nor "
       "starts the fight (the tomb's windows)";
   static const std::map<std::string, std::string> kKnown = {
-      {"bless PQTotemBless lost",
-       "a bless never answered stays in the totems' queue and the next bless is not sent (the "
-       "totems' bless queue)"},
-      {"task hand-in PQTaskFinish lost",
-       "a hand-in never answered stays queued: the task is not handed in again in that login (the "
-       "tasks' queue)"},
-      {"trial PQTrialEnter refused", emptyFightScene},
-      {"trial PQTrialEnter lost", emptyFightScene},
       {"trial PQCommonFightClientEnd refused", endCheckWait},
       {"trial PQCommonFightClientEnd lost", endCheckWait},
-      {"opening PQCopyRefurbish refused",
-       "a refusal of the steps the refresh sends first gives up the fight waiting for the refresh, "
-       "with an "
-       "\"error\" line (the campaign's copy refusal listener)"},
-      {"opening PQCopyRefurbish lost",
-       "the campaign's wait for the refresh ends before the overlay's time-out (the campaign's "
-       "fight waits)"},
       {"opening PQCopyOpen refused",
        "the opening waits for the campaign past the overlay's time-out and then logs out with an "
        "\"error\" line "
