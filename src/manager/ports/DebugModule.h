@@ -17,12 +17,13 @@ class DebugModule {
   virtual std::vector<std::string> get_ccobj_log() const = 0;
 };
 
+// A do-nothing default: nothing is recorded.
 class NoDebugModule final : public DebugModule {
  public:
-  void clear_ccobj_log() override {}
-  void start_ccobj_log() override {}
-  void stop_ccobj_log() override {}
-  std::vector<std::string> get_ccobj_log() const override { return {}; }
+  void clear_ccobj_log() override;
+  void start_ccobj_log() override;
+  void stop_ccobj_log() override;
+  std::vector<std::string> get_ccobj_log() const override;
 };
 
 // The root's module; NoDebugModule when none was installed.
