@@ -88,17 +88,20 @@ std::map<std::string, std::set<std::string>> installedDefaults(const Sources& fi
       R"(find<[\w:]+>\(\)\)\s*return\s*\*\w+;\s*static\s+([\w:]+)\s+(\w+);\s*return\s+\2;)");
   static const std::regex fallback(R"(portOr<[\w:]+>\((\w+)\))");
   std::map<std::string, std::set<std::string>> found;
-  auto all = [&](const std::string& path, const std::string& text, const std::regex& r) {
+  auto all = [&](const std::string& path, const std::string& text, const std::regex& r,
+                 const char* cue) {
+    if (text.find(cue) == std::string::npos) return;  // std::regex is slow: only where it can match
     for (auto it = std::sregex_iterator(text.begin(), text.end(), r); it != std::sregex_iterator();
          ++it)
       found[lastName((*it)[1])].insert(path);
   };
   for (const auto& [path, text] : files) {
     if (path == "core/Services.h") continue;  // the templates themselves
-    all(path, text, ifMissing);
-    all(path, text, portOf);
-    all(path, text, onFirstUse);
-    all(path, text, keptForMissing);
+    all(path, text, ifMissing, "installIfMissing<");
+    all(path, text, portOf, "port<");
+    all(path, text, onFirstUse, "install<");
+    all(path, text, keptForMissing, "find<");
+    if (text.find("portOr<") == std::string::npos) continue;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), fallback);
          it != std::sregex_iterator(); ++it) {
       // The fallback's type: its declaration in this file or in the header of its name.
@@ -123,9 +126,10 @@ std::map<std::string, std::set<std::string>> installedDefaults(const Sources& fi
   static const std::regex alias(R"(using\s+(\w+)\s*=\s*([\w:]+)\s*;)");
   std::map<std::string, std::string> aliases;
   for (const auto& [path, text] : files)
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), alias);
-         it != std::sregex_iterator(); ++it)
-      aliases[(*it)[1]] = lastName((*it)[2]);
+    if (text.find("using ") != std::string::npos)
+      for (auto it = std::sregex_iterator(text.begin(), text.end(), alias);
+           it != std::sregex_iterator(); ++it)
+        aliases[(*it)[1]] = lastName((*it)[2]);
   std::map<std::string, std::set<std::string>> resolved;
   for (auto& [name, where] : found) {
     auto a = aliases.find(name);
@@ -139,6 +143,8 @@ bool marked(const Sources& files, const std::string& cls) {
   const std::regex definition("\\b(?:class|struct)\\s+" + cls + "\\b");
   const std::regex member("\\b" + cls + "::~?\\w+\\s*\\(");
   for (const auto& [path, text] : files) {
+    if (text.find("GC_DEFAULT()") == std::string::npos || text.find(cls) == std::string::npos)
+      continue;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), definition);
          it != std::sregex_iterator(); ++it)
       if (blockFrom(text, static_cast<std::size_t>(it->position())).find("GC_DEFAULT()") !=
@@ -219,13 +225,25 @@ TEST(DefaultClasses, EveryClassInstalledAsAPortsDefaultIsMarkedOrListedAsTheImpl
 // by the client before the features register, or provided by a feature outright.
 TEST(DefaultClasses, EveryPortThatProvidersChainOverHasSomethingAtTheBottom) {
   const Sources& files = sources();
-  static const std::regex over(R"(provideOver<([\w:]+)>)");
+  // A provider made from the one before it (a named parameter of the maker) hands on to it.
+  static const std::regex over(R"(provideOver<([\w:]+)>\(\s*\[[^\]]*\]\s*\(([^)]*)\))");
+  static const std::regex named(R"(\*\s*\w+\s*$)");
   std::map<std::string, std::set<std::string>> chained;
   for (const auto& [path, text] : files) {
-    if (path == "core/Services.h") continue;
+    if (path == "core/Services.h" || text.find("provideOver<") == std::string::npos) continue;
+    std::size_t makers = 0;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), over);
-         it != std::sregex_iterator(); ++it)
-      chained[lastName((*it)[1])].insert(path);
+         it != std::sregex_iterator(); ++it) {
+      ++makers;
+      const std::string params = (*it)[2];
+      if (std::regex_search(params, named)) chained[lastName((*it)[1])].insert(path);
+    }
+    std::size_t sites = 0;
+    for (std::size_t at = text.find("provideOver<"); at != std::string::npos;
+         at = text.find("provideOver<", at + 1))
+      ++sites;
+    EXPECT_EQ(sites, makers) << path
+                             << ": a provideOver whose maker is not a lambda this check can read";
   }
   ASSERT_FALSE(chained.empty());
   const std::string& game = files.at("app/Game.cpp");
@@ -236,7 +254,9 @@ TEST(DefaultClasses, EveryPortThatProvidersChainOverHasSomethingAtTheBottom) {
     const std::regex provided("provide<[\\w:]*\\b" + port + ">");
     const std::regex installed("install(?:IfMissing)?<[\\w:]*\\b" + port + "\\s*[,>]");
     bool bottom = std::regex_search(beforeFeatures, installed);
-    for (const auto& [path, text] : files) bottom = bottom || std::regex_search(text, provided);
+    for (const auto& [path, text] : files)
+      bottom =
+          bottom || (text.find(port) != std::string::npos && std::regex_search(text, provided));
     if (bottom) continue;
     bottomless << "\n  " << port << " (chained in";
     for (const std::string& w : where) bottomless << " " << w;

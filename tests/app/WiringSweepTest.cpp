@@ -47,7 +47,7 @@ std::set<std::string> documentedRealDefaults() {
   return names;
 }
 
-// The demo accounts with the game master's copy 1011 open and not cleared: its login ends on
+// The demo accounts with the game master's copy 1011 open and no copy cleared: its login ends on
 // the campaign map, and the walk's first chunk is a box with team experience.
 std::filesystem::path campaignAccounts(const std::filesystem::path& dir) {
   const std::filesystem::path to = testing_support::copyDemoAccounts(dir);
@@ -56,7 +56,7 @@ std::filesystem::path campaignAccounts(const std::filesystem::path& dir) {
   const core::Value walks =
       core::safeDecodeJson(core::FileUtils::readFile(to / "copies.json").value_or("")).value();
   account["copy"] = walks.get("1011");
-  account["copy_log_map"].asObject().erase("1011");
+  account["copy_log_map"] = core::Value::object();  // 1011 is the next copy: none cleared
   core::FileUtils::writeFile(file, core::table2json(account));
   return to;
 }
