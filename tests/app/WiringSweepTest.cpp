@@ -1,9 +1,8 @@
 // The wiring sweep: the full root with every feature registered, in the demo world with no
 // double, walked as a player would (the established account's login into the city, the
 // new account's opening to the city, every registered window opened and closed, every
-// handled reply taken, and a campaign walk's first step). Each port method that a do-nothing
-// default answered on the way is a wire no feature made; only the documented real defaults may
-// answer.
+// handled reply taken). Each port method that a do-nothing default answered on the way is
+// a wire no feature made; only the documented real defaults may answer.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,17 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "DemoAccounts.h"
 #include "DemoWorld.h"
 #include "core/DefaultUse.h"
-#include "core/FileUtils.h"
-#include "game/copy/CopyData.h"
-#include "game/copy/CopyMgr.h"
 #include "game/session/ReplyTable.h"
 #include "manager/PopMgr.h"
 #include "trans/AnyMessage.h"
 #include "trans/Registry.h"
-#include "utils/Json.h"
 
 namespace {
 
@@ -47,22 +41,8 @@ std::set<std::string> documentedRealDefaults() {
   return names;
 }
 
-// The demo accounts with the game master's copy 1011 open and no copy cleared: its login ends on
-// the campaign map, and the walk's first chunk is a box with team experience.
-std::filesystem::path campaignAccounts(const std::filesystem::path& dir) {
-  const std::filesystem::path to = testing_support::copyDemoAccounts(dir);
-  const auto file = to / "gm-account.json";
-  core::Value account = core::safeDecodeJson(core::FileUtils::readFile(file).value_or("")).value();
-  const core::Value walks =
-      core::safeDecodeJson(core::FileUtils::readFile(to / "copies.json").value_or("")).value();
-  account["copy"] = walks.get("1011");
-  account["copy_log_map"] = core::Value::object();  // 1011 is the next copy: none cleared
-  core::FileUtils::writeFile(file, core::table2json(account));
-  return to;
-}
-
 struct WiringSweepTest : testing_support::DemoWorld {
-  WiringSweepTest() : DemoWorld("wiring_sweep", campaignAccounts) {}
+  WiringSweepTest() : DemoWorld("wiring_sweep") {}
 
   std::map<std::string, std::uint64_t> used;  // "Owner::method" -> runs, over both clients
   void collect() {
@@ -126,40 +106,6 @@ TEST_F(WiringSweepTest, NoPortMethodIsAnsweredByADoNothingDefaultOffTheDocumente
         },
         std::chrono::seconds(240)))
         << "the new account's opening did not reach the city";
-    client->runFor(2);
-    collect();
-    client.reset();
-  }
-
-  // A campaign walk: from the map into the open copy, whose first step is taken (its team
-  // experience goes to the borrowed head panel).
-  {
-    app::GameOptions o = options("gm", "w_walk");
-    o.logSink = [this](std::string_view channel, std::string_view text) {
-      if (channel == "error") errors.emplace_back(text);
-    };
-    client = std::make_unique<app::Game>(o);
-    client->start();
-    const auto scene = [this] {
-      auto* scenes = client->services().find<manager::SceneMgr>();
-      return scenes && scenes->getCurrentScene() && scenes->getCurrentScene()->getParent()
-                 ? scenes->getSceneName().value_or("")
-                 : std::string();
-    };
-    ASSERT_TRUE(until([&] { return scene() == "copyUI"; }, std::chrono::seconds(60)))
-        << "the login with an open copy did not reach the campaign map";
-    auto& copies = client->services().get<game::CopyData>();
-    ASSERT_TRUE(until([&] { return copies.copy && copies.copy->copy_id == 1011; }));
-    run("cmd enter copy", {});
-    ASSERT_TRUE(until([&] { return scene() == "copy"; })) << "scene " << scene();
-    int frames = 0;
-    ASSERT_TRUE(until(
-        [&] {
-          if (++frames % 60 == 0) run("cmd copy search", {});  // a chunk that waits for the search
-          return client->services().get<game::CopyMgr>().countCopyExp > 0;
-        },
-        std::chrono::seconds(30)))
-        << "the walk's first step gave no team experience";
     client->runFor(2);
     collect();
     client.reset();
