@@ -23,9 +23,11 @@
 #include "game/copy/CopyMgr.h"
 #include "game/copy/view/CopySceneBG.h"
 #include "game/copy/view/CopyTipsMainUI.h"
+#include "game/fight/view/FightBackground.h"
 #include "game/player/AlteractData.h"
 #include "game/player/GameData.h"
 #include "game/player/ItemData.h"
+#include "game/player/view/AlteractyTipsUI.h"
 #include "game/player/view/CDKeyUI.h"
 #include "game/player/view/SettingUI.h"
 #include "game/soldier/CardData.h"
@@ -33,19 +35,22 @@
 #include "game/soldier/view/SoldierList.h"
 #include "game/soldier/view/SoldierUI.h"
 #include "game/store/StoreData.h"
+#include "game/store/view/StoreUI.h"
 #include "game/task/TaskData.h"
 #include "game/totem/view/TotemUI.h"
 #include "manager/LoadMgr.h"
 #include "manager/MsgBox.h"
-#include "manager/SceneMgr.h"
-#include "game/store/view/StoreUI.h"
 #include "manager/PopMgr.h"
+#include "manager/SceneMgr.h"
 #include "platform/device/SystemServices.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TextureCache.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/Text.h"
 #include "server/tables/CopyTables.h"
+#include "server/tables/HeroTables.h"
 #include "server/tables/TaskTables.h"
 #include "trans/gen/Constants.h"
 #include "ui/TabButtons.h"
@@ -239,6 +244,44 @@ TEST_F(NeighbourWiresOverTheWireTest, ItemSourcesOpenTheChatOnTheFriendSideAndPo
   ASSERT_FALSE(totems->jTotemList.empty());
   EXPECT_NE(totems->jTotemList.front()->id, 80201);
   EXPECT_EQ(totems->selectedType, 0);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The temple's question for a hero the player lacks: the sources window shows the hero's
+// portrait in a hero's quality frame, as the heroes' own model draws it.
+TEST_F(NeighbourWiresOverTheWireTest, ItemSourcesOfAHeroShowItsPortraitAndFrame) {
+  ASSERT_TRUE(intoTheCity());
+  auto& sources = game::alteractData();
+  sources.cate = 18;
+  sources.item_id = 10105;
+  sources.item_type = c::kCoinSoldier;
+  auto win = open<game::AlteractyTipsUI>(game::AlteractData::kWindow);
+  ASSERT_TRUE(win);
+  auto pic = std::dynamic_pointer_cast<engine::ui::ImageView>(win->field("bg_item.icon_item"));
+  ASSERT_TRUE(pic);
+  const auto row = server::findSoldier(10105);
+  ASSERT_TRUE(row && row->avatar);
+  EXPECT_EQ(pic->getImageSource().name, game::SoldierData::getAvatarUrl(*row));
+  auto frame = std::dynamic_pointer_cast<engine::Sprite>(pic->getChildByName("frame"));
+  ASSERT_TRUE(frame) << "the hero's quality frame";
+  const std::string shown = !frame->getSpriteFrameName().empty() ? frame->getSpriteFrameName()
+                            : frame->getTexture()                ? frame->getTexture()->getPath()
+                                                                 : std::string();
+  EXPECT_NE(shown.find("qu_soldier_0.png"), std::string::npos) << shown;
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A backdrop made with no line-up window named (a fight the server starts) stands on the
+// current copy's war map: the common line-up is the current type.
+TEST_F(NeighbourWiresOverTheWireTest, ABackdropWithoutALineUpWindowShowsTheCurrentCopysMap) {
+  ASSERT_TRUE(intoTheCity());
+  trans::SUserCopy walk;
+  walk.copy_id = 1011;  // war map 1
+  game::copyData().copy = walk;
+  ASSERT_FALSE(game::fight::view::FightBackground::hasInstance());
+  auto bg = game::fight::view::FightBackground::getInstance();
+  EXPECT_EQ(bg->json().get("symbol").get("map").get("name").asString(), "1.jpg");
+  bg->dispose();
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

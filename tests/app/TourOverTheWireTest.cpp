@@ -1,8 +1,9 @@
 // The established account's play script against the stand-ins, as `scripts/run` plays it:
 // once in the city it opens a hero's detail from the hero list and leaves it and the list
 // by the back button in force, then goes to the campaign map, opens a cleared copy's boss
-// window, opens its fight's line-up (the account's common line-up on the board), backs
-// out of it to the map and leaves the map, ending in the city with no "error" line.
+// window, opens its fight's line-up (the account's common line-up on the board, the boss on
+// the other half), opens the side panel, backs out of the panel and of the line-up to the
+// map and leaves the map, ending in the city with no "error" line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "game/formation/view/FormationWin.h"
 #include "manager/PopMgr.h"
 #include "manager/SceneMgr.h"
+#include "platform/engine/AudioEngine.h"
 #include "trans/gen/Constants.h"
 
 namespace {
@@ -43,8 +45,10 @@ TEST_F(TourOverTheWireTest, TheEstablishedPlayScriptShowsAHerosDetailAndTheLineU
   events.addListener(core::EventType::ShowWinName, onShow);
   events.addListener(core::EventType::SceneShow, onScene);
   const auto saw = [&shown](const char* name) { return std::count(shown.begin(), shown.end(), name); };
-  // The most heroes the line-up's board held while it was shown.
-  std::size_t heroesOnBoard = 0;
+  // The most heroes the line-up's board held while it was shown, the boss's models on its
+  // other half, and whether the units' sounds were loaded for the fight.
+  std::size_t heroesOnBoard = 0, bossModels = 0;
+  bool soundsLoaded = false, panelOut = false;
   const auto inTheCityAgain = [&] {
     auto* scenes = client->services().find<manager::SceneMgr>();
     auto* pops = client->services().find<manager::PopMgr>();
@@ -56,6 +60,14 @@ TEST_F(TourOverTheWireTest, TheEstablishedPlayScriptShowsAHerosDetailAndTheLineU
                                               return !r.second.isMirror &&
                                                      r.second.formation.attr == trans::consts::kAttrSoldier;
                                             }));
+      bossModels = std::max<std::size_t>(
+          bossModels, std::count_if(roles.begin(), roles.end(), [](const auto& r) {
+            return r.second.isMirror && r.second.view;
+          }));
+      panelOut |= w->isUIShow;
+      auto& audio = engine::audioEngine();
+      soundsLoaded |= audio.isEffectLoaded("sound/fight/moren_dead.mp3") &&
+                      audio.isEffectLoaded("sound/fight/boss_dead.mp3");
     }
     // The list comes back when the detail closes, and goes by the second back.
     return saw("SoldierInfo") == 1 && saw("SoldierUI") == 2 && saw("FormationWin") == 1 &&
@@ -69,6 +81,9 @@ TEST_F(TourOverTheWireTest, TheEstablishedPlayScriptShowsAHerosDetailAndTheLineU
   // The common line-up is there: backing out asks nothing.
   EXPECT_EQ(saw("MsgBoxUI"), 0) << ::testing::PrintToString(shown);
   EXPECT_EQ(heroesOnBoard, 4u) << "the established player's four heroes stand in the line-up";
+  EXPECT_GE(bossModels, 1u) << "the boss stands on the board's other half";
+  EXPECT_TRUE(panelOut) << "the side panel was opened by its button";
+  EXPECT_TRUE(soundsLoaded) << "the death sounds of both sides were loaded with the line-up";
   const std::vector<std::string> road = {"main", "copyUI", "fight", "copyUI", "main"};
   EXPECT_TRUE(std::search(scenesShown.begin(), scenesShown.end(), road.begin(), road.end()) != scenesShown.end())
       << ::testing::PrintToString(scenesShown);

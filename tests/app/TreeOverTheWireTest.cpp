@@ -7,11 +7,13 @@
 #include "DemoWorld.h"
 #include "game/fight/FightDataMgr.h"
 #include "game/formation/FormationData.h"
+#include "game/formation/view/FormationWin.h"
 #include "game/player/GameData.h"
 #include "game/tree/ResFightData.h"
 #include "game/tree/view/ResCollectUI.h"
 #include "game/tree/view/TreeViewKit.h"
 #include "game/tree/view/TreeWindows.h"
+#include "manager/PopMgr.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/ui/Widget.h"
 #include "server/tables/ArenaTables.h"
@@ -58,6 +60,19 @@ TEST_F(TreeOverTheWireTest, BlessTheOwnTreeAndLootOneCamp) {
   EXPECT_FALSE(model.waiting(game::ResFightData::kFightCampKey));
   auto& lineups = game::formationData();
   EXPECT_EQ(lineups.type, c::kFormationTypeTreeAttack);
+  // The looted camp's defenders stand on the board's other half, each with its bar.
+  auto* pop = client->services().find<manager::PopMgr>();
+  auto lineUpWin = [&] {
+    return std::dynamic_pointer_cast<game::FormationWin>(pop->getWindow("FormationWin"));
+  };
+  auto defenders = [&] {
+    std::size_t n = 0;
+    if (auto w = lineUpWin(); w && w->view)
+      for (const auto& [station, role] : w->view->roles()) n += station >= 9 && role.bar ? 1 : 0;
+    return n;
+  };
+  ASSERT_TRUE(until([&] { return defenders() > 0; })) << "the looted camp's line-up is drawn";
+  EXPECT_EQ(defenders(), model.curHarryFormate->data.formation_map.size());
   ASSERT_TRUE(lineups.okFun);
   lineups.okFun();  // the line-up's confirmation
   // The camp's fight is the server's; the client plays its record.

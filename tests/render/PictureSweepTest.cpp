@@ -20,6 +20,9 @@
 #include "core/Command.h"
 #include "display/ArmatureSprite.h"
 #include "game/formation/view/FormationWin.h"
+#include "game/player/GameData.h"
+#include "game/tomb/TombData.h"
+#include "game/tomb/view/TombWindows.h"
 #include "manager/PopMgr.h"
 #include "manager/SceneMgr.h"
 #include "platform/engine/ActionInterval.h"
@@ -27,6 +30,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/render/Run.h"
 #include "support/ScratchDir.h"
+#include "trans/gen/Constants.h"
 
 namespace {
 
@@ -229,10 +233,16 @@ TEST(PictureSweep, TheLineUpWindowShowsItsStationsAndButtonsOverTheWarMap) {
   Picture shown = w.settle(game::FormationWin::kName, "line-up");
   auto win = std::dynamic_pointer_cast<game::FormationWin>(manager::popMgr().getWindow(game::FormationWin::kName));
   ASSERT_TRUE(win && win->view && win->btn_fight && win->btn_formation);
+  // The board and its units stand in the scene, under the window.
+  const auto& units = win->view->unitLayer();
   win->setVisible(false);
+  win->view->setVisible(false);
+  units->setVisible(false);
   w.game->frame(1.0 / 60);
   Picture bare = w.drawn();
   win->setVisible(true);
+  win->view->setVisible(true);
+  units->setVisible(true);
   EXPECT_GE(litShare(bare), kLitShare) << "the war map stands for the backdrop";
 
   std::vector<std::pair<std::string, engine::Vec2>> marks;
@@ -245,6 +255,104 @@ TEST(PictureSweep, TheLineUpWindowShowsItsStationsAndButtonsOverTheWarMap) {
   }
   for (const auto& [what, at] : marks)
     EXPECT_GT(changedAround(shown, bare, at, 12), 100) << "nothing of the " << what << " at " << at.x << "," << at.y;
+  EXPECT_TRUE(w.errors.empty()) << ::testing::PrintToString(w.errors);
+}
+
+// The line-up with its side panel out: the panel draws over the boss standing on the
+// board's other half, and the boss stands there, drawn.
+TEST(PictureSweep, TheLineUpsSidePanelDrawsOverTheBoard) {
+  GC_SWEEP_WORLD(w);
+  manager::sceneMgr().enterScene("main");
+  w.game->runFor(0.2);
+  core::command().run("formation show monster",
+                      {core::Value(std::int64_t{101001}), core::Value(), core::Value(),
+                       core::Value(std::int64_t{0}), core::Value(true)});
+  w.settle(game::FormationWin::kName, "line-up");
+  auto win = std::dynamic_pointer_cast<game::FormationWin>(
+      manager::popMgr().getWindow(game::FormationWin::kName));
+  ASSERT_TRUE(win && win->view);
+  // The boss alone at the centre of its half.
+  const auto boss = win->view->roles().find(13);
+  ASSERT_NE(boss, win->view->roles().end());
+  ASSERT_TRUE(boss->second.view) << "the boss's model";
+  const engine::Vec2 at = win->view->getRolePosition(13);
+  const auto& units = win->view->unitLayer();
+  units->setVisible(false);
+  w.game->frame(1.0 / 60);
+  Picture noBoss = w.drawn();
+  units->setVisible(true);
+  w.game->frame(1.0 / 60);
+  Picture withBoss = w.drawn();
+  EXPECT_GT(changedAround(withBoss, noBoss, {at.x, at.y + 40}, 20), 100) << "the boss is drawn";
+
+  core::command().run("formation show ui");
+  w.game->runFor(1);
+  ASSERT_TRUE(win->ui && win->isUIShow);
+  const auto onPanel = win->ui->root->convertToNodeSpace(at);
+  ASSERT_TRUE(onPanel.x > 20 && onPanel.x < win->ui->root->getContentSize().width - 20)
+      << "the panel covers the boss";
+  Picture panel = w.settle(game::FormationWin::kName, "line-up-panel");
+  EXPECT_GE(litShare(panel), kLitShare);
+  units->setVisible(false);
+  win->view->setVisible(false);
+  w.game->frame(1.0 / 60);
+  Picture panelAlone = w.drawn();
+  EXPECT_EQ(changedAround(panel, panelAlone, {at.x, at.y + 40}, 20), 0)
+      << "nothing of the board over the panel";
+  checkLabels(panel, *win);
+  EXPECT_TRUE(w.errors.empty()) << ::testing::PrintToString(w.errors);
+}
+
+// Share of the pixels of a box around a world point that are lit.
+double litAround(const Picture& p, engine::Vec2 at, int half) {
+  int lit = 0, all = 0;
+  for (int y = static_cast<int>(at.y) - half; y <= static_cast<int>(at.y) + half; ++y)
+    for (int x = static_cast<int>(at.x) - half; x <= static_cast<int>(at.x) + half; ++x) {
+      if (x < 0 || y < 0 || x >= p.width || y >= p.height) continue;
+      const Rgb c = p.at(x, y);
+      lit += std::max({c.r, c.g, c.b}) > 60 ? 1 : 0;
+      ++all;
+    }
+  return all ? static_cast<double>(lit) / all : 0;
+}
+
+// A tomb run after its first stage: card 2 turned current stands in colour, card 3 still
+// locked stands black.
+TEST(PictureSweep, ATombCardTurnedCurrentStandsInColour) {
+  GC_SWEEP_WORLD(w);
+  manager::sceneMgr().enterScene("main");
+  w.game->runFor(0.2);
+  auto& user = game::gameData().user;
+  user.tomb_target_list.clear();
+  for (std::uint32_t stage = 1; stage <= 25; ++stage)
+    user.tomb_target_list.push_back(
+        {trans::consts::kAttrMonster, stage % 5 == 0 ? 8005u : 8001u, stage == 1 ? 1u : 0u});
+  user.tomb_info.win_count = 1;
+  user.tomb_info.reward_count = 1;
+  game::tombData().init();
+  ASSERT_NE(manager::popMgr().popUpWindow(game::TombMainUI::kName, true), nullptr);
+  w.game->runFor(0.5);
+  Picture shown = w.settle(game::TombMainUI::kName, "tomb-stage");
+  auto win = std::dynamic_pointer_cast<game::TombMainUI>(
+      manager::popMgr().getWindow(game::TombMainUI::kName));
+  ASSERT_TRUE(win && win->list.size() == 5);
+  const auto& current = win->list[1];
+  const auto& locked = win->list[2];
+  ASSERT_EQ(current->state, game::tombrules::CardState::kCurrent);
+  ASSERT_EQ(locked->state, game::tombrules::CardState::kLocked);
+  ASSERT_TRUE(current->view && locked->view);
+  const auto figure = [](const engine::NodePtr& view) {
+    return view->convertToWorldSpace({0, 40});
+  };
+  EXPECT_GT(litAround(shown, figure(current->view), 15),
+            litAround(shown, figure(locked->view), 15) + 0.1)
+      << "the current card's model is coloured, the locked one's black";
+  current->view->setVisible(false);
+  w.game->frame(1.0 / 60);
+  Picture without = w.drawn();
+  EXPECT_GT(changedAround(shown, without, figure(current->view), 15), 100)
+      << "the current card's model is drawn";
+  current->view->setVisible(true);
   EXPECT_TRUE(w.errors.empty()) << ::testing::PrintToString(w.errors);
 }
 

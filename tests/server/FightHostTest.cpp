@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FightFileReader.h"
+#include "FightFileReaders.h"
 #include "FightHost.h"
 #include "StoreTestRoot.h"
 #include "core/Services.h"
@@ -27,6 +28,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using fight_file_test::expectSameAsFull;
+using fight_file_test::ReadOutcome;
+using fight_file_test::readWith;
 
 const std::string kSamples = GC_SOURCE_DIR "/tools/fight_host/samples";
 const std::string kSampleData = kSamples + "/data";
@@ -303,39 +307,6 @@ TEST(FightHostInput, PathsThatAreNoFightFile) {
   ASSERT_EQ(::mkfifo((s.dir() / "pipe.json").c_str(), 0600), 0);
   EXPECT_EQ(fight_host::readFightFile((s.dir() / "pipe.json").string()).error, "not a regular file");
   EXPECT_TRUE(fight_host::readFightFile(kSampleFights + "/copy.json").fight);
-}
-
-// What one reader made of a text.
-struct ReadOutcome {
-  bool ok = false;
-  bool direct = false;
-  std::string error;
-  std::vector<std::string> unknown;
-  server::HostFight fight;
-};
-
-ReadOutcome readWith(fight_host::FightFileReader& reader, std::string_view text) {
-  ReadOutcome out;
-  out.ok = reader.read(text, out.fight, out.error, out.unknown);
-  out.direct = reader.lastReadWasDirect();
-  return out;
-}
-
-// The direct walk is only a shortcut: whatever it reads, the full reader reads the same
-// way, and whatever it gives up on gets the full reader's error or warning.
-void expectSameAsFull(const ReadOutcome& direct, const ReadOutcome& full, std::string_view text) {
-  const std::string shown(text.substr(0, 120));
-  EXPECT_FALSE(full.direct);
-  EXPECT_EQ(direct.ok, full.ok) << shown << "\n  direct: " << direct.error << "\n  full: " << full.error;
-  EXPECT_EQ(direct.error, full.error) << shown;
-  EXPECT_EQ(direct.unknown, full.unknown) << shown;
-  if (direct.direct) {
-    EXPECT_TRUE(direct.ok && direct.unknown.empty()) << shown;
-  }
-  if (direct.ok && full.ok) {
-    EXPECT_TRUE(direct.fight.fight == full.fight.fight) << shown;
-    EXPECT_TRUE(direct.fight.report == full.fight.report) << shown;
-  }
 }
 
 // Every object's keys in the reverse of their order: a writer with an order of its own.

@@ -176,6 +176,12 @@ trans::SUserTombPanel campPanel(const TreeWorld& w, std::uint32_t target, std::u
     hero.quality = 1;
     hero.star = 1;
     p.formation_map.push_back({guid, c::kAttrSoldier, c::kFormationTypeTreeDefence, kSlots[k]});
+    // The defender's combat block: the looter's board shows its health.
+    trans::SFightExtAbleInfo able;
+    able.guid = guid;
+    able.attr = c::kAttrSoldier;
+    able.able.hp = 1000 * level;
+    p.fightextable_map.push_back(able);
   }
   p.simple.team_level = level;
   return p;

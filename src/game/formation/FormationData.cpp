@@ -500,7 +500,9 @@ const trans::SUserTombPanel* FormationData::getPanel(std::uint32_t t, std::uint3
     return &kept;
   }
   if (t == c::kFormationTypeTomb) return ports.tombPanel(exData->targetId);
-  if (t == c::kFormationTypeTreeAttack) return ports.harryPanel();
+  // The looted player's entries come typed as that player's defence line-up.
+  if (t == c::kFormationTypeTreeAttack || t == c::kFormationTypeTreeDefence)
+    return ports.harryPanel();
   return nullptr;
 }
 

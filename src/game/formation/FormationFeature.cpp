@@ -45,7 +45,7 @@ class HeroFormationPort final : public soldier_ports::FormationPort {
   }
 };
 
-// The sound manager's and the backdrop's line-up type: that of the window opened last.
+// The sound manager's line-up type: that of the window opened last.
 class WindowFormationInfo final : public manager::ports::FormationInfo {
  public:
   int type() const override { return static_cast<int>(formationData().lastWindowType); }
@@ -63,6 +63,7 @@ class FormationLineUps : public fight::LineUps {
     }
     return out;
   }
+  int type() const override { return static_cast<int>(formationData().type); }
   // `getCurrentList`: the shown type's units, then the opponent's, each with a record.
   std::vector<fight::LineUpUnit> editedAndOpposing() const override {
     auto& data = formationData();

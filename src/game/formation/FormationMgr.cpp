@@ -5,6 +5,7 @@
 #include "core/EventType.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
+#include "game/fight/view/ModelMgr.h"
 #include "game/formation/ports/FormationPorts.h"
 #include "game/player/GameData.h"
 #include "game/player/UserData.h"
@@ -299,6 +300,8 @@ void FormationMgr::popUp() {
   auto& data = formationData();
   data.initFormation(data.type);
   pop->popUpWindow(kWindow, true, manager::NORMAL, FormationData::teamLevel() <= kNoBackLevel);
+  // The sounds of the units now shown, before their fight needs them.
+  if (auto* models = core::Services::current().find<fight::view::ModelMgr>()) models->loadSound();
 }
 
 void FormationMgr::onSceneShow(const std::string& name) {

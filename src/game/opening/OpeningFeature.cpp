@@ -6,6 +6,7 @@
 #include "game/FeatureContext.h"
 #include "game/copy/CopyData.h"
 #include "game/copy/CopyMgr.h"
+#include "game/fight/FightDataMgr.h"
 #include "game/fight/view/FightBackground.h"
 #include "game/fight/view/ModelMgr.h"
 #include "game/formation/FormationData.h"
@@ -48,6 +49,12 @@ class LineUpOfFormation final : public opening_ports::LineUpPort {
   }
   void loadFormationModel() override {
     if (auto* models = core::Services::current().find<fight::view::ModelMgr>()) models->loadFormationModel();
+  }
+  void loadFirstShowModel() override {
+    auto* models = core::Services::current().find<fight::view::ModelMgr>();
+    if (!models) return;
+    const auto show = fight::FightDataMgr::createFirstShowData();
+    models->loadFirstShowModel(show ? &show->fight_info_list : nullptr);
   }
 };
 

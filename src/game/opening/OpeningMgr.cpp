@@ -245,6 +245,7 @@ void OpeningMgr::preLoad() {
 void OpeningMgr::preLoadModel() {
   runIfBound("loading fake percent");
   opening_ports::lineUpPort().loadFormationModel();
+  opening_ports::lineUpPort().loadFirstShowModel();
   crumb("loading", "preload end");
   enterMainScene();
 }

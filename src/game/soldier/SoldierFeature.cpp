@@ -1,6 +1,8 @@
 // Heroes and the altars: the hero model and its screen flags, the skill tip texts, the
 // hero requests and replies, and the altar model with its seeded draw replica.
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "game/FeatureContext.h"
 #include "game/fight/view/ModelMgr.h"
@@ -113,6 +115,30 @@ class PooledHeroModels final : public soldier_ports::ModelPort {
   static fight::view::ModelMgr* models() { return core::Services::current().find<fight::view::ModelMgr>(); }
 };
 
+// The hero half of the pictures port (the sources window's hero entries); the totem half
+// goes on to what stood before.
+class SoldierLooks final : public ports::LooksPort {
+ public:
+  explicit SoldierLooks(ports::LooksPort* before) : before_(before) {}
+  std::string soldierAvatarUrl(std::uint32_t id) const override {
+    auto row = server::findSoldier(id);
+    return row ? SoldierData::getAvatarUrl(*row) : std::string();
+  }
+  std::string soldierQualityFrame(int quality) const override {
+    return SoldierData::getQualityFrameName(static_cast<std::uint32_t>(std::max(quality, 0)));
+  }
+  std::string totemAvatarUrl(std::uint32_t id) const override {
+    return before_ ? before_->totemAvatarUrl(id) : std::string();
+  }
+  std::string totemQualityFrame(int quality) const override {
+    return before_ ? before_->totemQualityFrame(quality) : std::string();
+  }
+  double totemAvatarScale() const override { return before_ ? before_->totemAvatarScale() : 1; }
+
+ private:
+  ports::LooksPort* before_;
+};
+
 }  // namespace
 
 extern const int soldierFeatureRank = 100;
@@ -128,6 +154,8 @@ void registerSoldierFeature(FeatureContext& ctx) {
   root.provide<soldier_ports::ModelPort>(std::make_unique<PooledHeroModels>());
   root.provide<ports::HeroRosterPort>(std::make_unique<RosterOfSoldierData>());
   root.provide<manager::ports::SkillTips>(std::make_unique<SkillData>());
+  root.provideOver<ports::LooksPort>(
+      [](auto* before) { return std::make_unique<SoldierLooks>(before); });
   ctx.emplace<SoldierRequests>();
   ctx.emplace<RecSoldier>(call);
   ctx.emplace<CardData>(call);

@@ -977,10 +977,11 @@ void ResFightData::qHarryFormateBack(const trans::PRUserTreePanel& reply) {
     core::command().run("tree harry", {std::int64_t{c::kObjectDel}, std::int64_t{target},
                                        std::int64_t{curHarryFormate->pos}});
   });
+  // The extra data is an empty table: with it the board reads the looted panel.
   core::command().run("formation show tree",
                       {std::int64_t{c::kFormationTypeTreeAttack}, core::Value::opaque(ok),
                        core::Value::opaque(std::function<void()>([] {})),
-                       core::Value::opaque(std::move(opp)), core::Value()});
+                       core::Value::opaque(std::move(opp)), core::Value::object()});
 }
 
 void ResFightData::buyLootTimes() {

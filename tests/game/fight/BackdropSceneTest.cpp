@@ -10,7 +10,6 @@
 #include "game/fight/FightScene.h"
 #include "game/fight/ports/LineUps.h"
 #include "game/fight/view/FightBackground.h"
-#include "manager/ports/FormationInfo.h"
 #include "server/StaticDataMgr.h"
 #include "server/tables/BattleTables.h"
 #include "ui/DisplayTestRoot.h"
@@ -57,7 +56,9 @@ class FixedLineUps final : public game::fight::LineUps {
   std::vector<game::fight::LineUpUnit> entries(int) const override { return {}; }
   std::vector<game::fight::LineUpUnit> editedAndOpposing() const override { return {}; }
   std::optional<std::uint32_t> copyWarMap() const override { return map; }
+  int type() const override { return current; }
   std::optional<std::uint32_t> map;
+  int current = 1;
 };
 
 struct Backdrop : ::testing::Test {
@@ -65,8 +66,6 @@ struct Backdrop : ::testing::Test {
   core::RandomSource& random = w.t.root.install<core::RandomSource>(
       std::make_unique<core::SequenceRandomSource>(std::vector<double>{0, 0.999, 0.5}));
   display::ShakeMgr& shakes = w.t.root.emplace<display::ShakeMgr>();
-  manager::ports::MemoryFormationInfo& formation = static_cast<manager::ports::MemoryFormationInfo&>(
-      w.t.root.install<manager::ports::FormationInfo>(std::make_unique<manager::ports::MemoryFormationInfo>()));
   FixedLineUps& lineUps = static_cast<FixedLineUps&>(
       w.t.root.install<game::fight::LineUps>(std::make_unique<FixedLineUps>()));
 
@@ -102,7 +101,7 @@ TEST_F(Backdrop, TheSharedBackdropShowsTheMapOfItsContext) {
   for (const Case& c : {Case{7, 1, 3, "7.jpg"}, Case{std::nullopt, 1, 3, "3.jpg"}, Case{std::nullopt, 1, std::nullopt, "1122.jpg"},
                         Case{std::nullopt, 2, 3, "1122.jpg"}}) {
     if (c.warMap) v::FightBackground::setWarMap(*c.warMap);
-    formation.setType(c.formationType);
+    lineUps.current = c.formationType;
     lineUps.map = c.copyMap;
     auto bg = v::FightBackground::getInstance();
     EXPECT_EQ(v::FightBackground::getInstance(), bg);

@@ -236,9 +236,13 @@ TEST(FightSession, EntryRulesForRefusedBusyAndArenaFights) {
   // Both camps fight automatically, the left first.
   const auto& orders = s.mgr->theFight->getOrderList();
   ASSERT_GE(orders.size(), 2u);
-  EXPECT_EQ(orders[0].guid, tc::kFightRoundAuto);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(orders[i].guid, tc::kFightRoundAuto);
+    EXPECT_EQ(orders[i].order_id, 1u) << "switched on, not off";
+  }
   EXPECT_EQ(orders[0].order_level, tc::kFightLeft);
   EXPECT_EQ(orders[1].order_level, tc::kFightRight);
+  for (const auto& side : s.mgr->theFight->userList) EXPECT_EQ(side->isAutoFight, 1u) << "camp " << side->camp;
   // The skip runs the rest of the fight in one tick; the next ends it.
   s.mgr->idle(1.0 / 60);
   s.mgr->autoFightFlag = true;

@@ -213,6 +213,7 @@ class FixedLineUps final : public f::LineUps {
   std::vector<f::LineUpUnit> entries(int) const override { return units; }
   std::vector<f::LineUpUnit> editedAndOpposing() const override { return units; }
   std::optional<std::uint32_t> copyWarMap() const override { return std::nullopt; }
+  int type() const override { return kCommon; }
   std::vector<f::LineUpUnit> units;
 };
 class FixedModels final : public manager::ports::UnitModels {

@@ -404,6 +404,74 @@ TEST_F(LineUpBoardTest, AFingerHeldOnATotemAboveTheMiddleReachesTheBoard) {
   engine::eventDispatcher().dispatchTouchEnded(finger);
 }
 
+// The board and its units stand in the fight scene, under the windows; the side panel is
+// the window's own, so it draws over the opponent's half.
+TEST_F(LineUpBoardTest, TheBoardStandsInTheSceneAndThePanelInTheWindow) {
+  auto w = showHeroAndTotem();
+  ASSERT_TRUE(w && w->view);
+  ASSERT_EQ(scene(), "fight");
+  const auto& current = scenes->getCurrentScene();
+  EXPECT_EQ(w->view->getParent(), current) << "the board is part of the scene";
+  EXPECT_EQ(w->view->getLocalZOrder(), 6);
+  ASSERT_TRUE(viewAt(4));
+  bool inScene = false;
+  for (auto n = viewAt(4)->node()->getParent(); n; n = n->getParent()) inScene |= n == current;
+  EXPECT_TRUE(inScene) << "and so are its units";
+  core::command().run("formation show ui");
+  seconds(0.5);
+  ASSERT_TRUE(w->ui);
+  EXPECT_EQ(w->ui->root->getParent().get(), w.get()) << "the panel stays in the window";
+  // Closed: nothing of the board is left in the scene.
+  w->backHandler();
+  seconds(0.5);
+  for (const auto& child : current->getChildren())
+    EXPECT_EQ(std::dynamic_pointer_cast<game::FormationView>(child), nullptr);
+}
+
+// A finger held on the side panel over an opponent's totem is the panel's: no tip opens;
+// with the panel in, the same press reaches the board.
+TEST_F(LineUpBoardTest, APressOnTheSidePanelNeverReachesTheBoardBelow) {
+  loginAt(15, {entry(1, 2, 4)});
+  // The robot totem on the opponent's front station farthest right.
+  std::uint32_t slot = 0;
+  for (std::uint32_t s = 0; s < 9; ++s)
+    if (FormationData::isTotemPos(s) && fd().getRolePos(s, true).x > fd().getRolePos(slot, true).x)
+      slot = s;
+  game::FormationList opp{
+      game::FormationEntry(entry(9001, c::kAttrTotem, slot, c::kFormationTypeSingleArenaAct))};
+  game::FormationExData robot;
+  robot.targetId = 12;
+  game::formationMgr().showArena(opp, nullptr, nullptr, robot, 1500u);
+  seconds(0.5);
+  auto w = win();
+  ASSERT_TRUE(w && w->view);
+  ASSERT_TRUE(w->view->roles().count(9 + static_cast<int>(slot)));
+  core::command().run("formation show ui");
+  seconds(0.5);
+  ASSERT_TRUE(w->ui && w->isUIShow);
+  const auto at = w->view->getRolePosition(9 + static_cast<int>(slot));
+  const auto onPanel = w->ui->root->convertToNodeSpace(at);
+  ASSERT_TRUE(onPanel.x > 0 && onPanel.y > 0 && onPanel.x < w->ui->root->getContentSize().width &&
+              onPanel.y < w->ui->root->getContentSize().height)
+      << "the totem stands under the panel";
+  auto press = [&] {
+    engine::Touch finger(1, at);
+    engine::eventDispatcher().dispatchTouchBegan(finger, engine::director().getRunningScene());
+    seconds(1.0);
+    const bool tip = totemTip() != nullptr;
+    engine::eventDispatcher().dispatchTouchEnded(finger);
+    seconds(0.1);
+    if (tip) pop->removeWindowByName("TipsTotem", true);
+    seconds(0.1);
+    return tip;
+  };
+  EXPECT_FALSE(press()) << "the panel, not the board, has the finger";
+  core::command().run("formation hide ui");
+  seconds(0.5);
+  ASSERT_FALSE(w->isUIShow);
+  EXPECT_TRUE(press()) << "with the panel in, the board's totem shows its tip";
+}
+
 TEST_F(LineUpBoardTest, ALongPressOnATotemShowsItsTipAndTheNextTouchIsNotSwallowed) {
   auto w = showHeroAndTotem();
   ASSERT_TRUE(w && w->view);

@@ -13,6 +13,8 @@
 #include "game/mail/MailBoxData.h"
 #include "game/mail/view/MailViews.h"
 #include "game/player/view/BagItem.h"
+#include "platform/engine/ui/ScrollView.h"
+#include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Widget.h"
 #include "trans/gen/Constants.h"
@@ -258,6 +260,43 @@ TEST_F(FriendWindowsTest, TheGiftPanelChoosesWithinTheAllowanceAndForgetsOnClose
   EXPECT_FALSE(d->is_showsend);
   EXPECT_EQ(d->getSize().width, 176);
   EXPECT_EQ(game::friendData().getSelectAllCount(), 0u);
+  EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// More than four rows of gifts scroll in the clipped list with the slider beside it: the
+// last item is reached at the bottom, and no row stands outside the list at the top.
+TEST_F(FriendWindowsTest, TheGiftGridScrollsToEveryItem) {
+  std::vector<trans::SUserItem> many;
+  for (std::uint32_t g = 1; g <= 20; ++g) many.push_back(tradeable(100 + g, 1));
+  login(20, many);
+  friends({person(1)});
+  open();
+  panel->showOtherWin("detailui", 1);
+  auto d = detail();
+  d->onButton("btn_gift_gift");
+  ASSERT_TRUE(d->sendui);
+  auto send = d->sendui;
+  ASSERT_EQ(send->items.size(), 20u);
+  ASSERT_EQ(send->cells.size(), 21u);
+  auto list = std::dynamic_pointer_cast<engine::ui::ScrollView>(send->part("list"));
+  auto slider = std::dynamic_pointer_cast<engine::ui::Slider>(send->part("slider"));
+  ASSERT_TRUE(list && slider);
+  EXPECT_TRUE(list->isClippingEnabled());
+  EXPECT_TRUE(visible(slider));
+  EXPECT_EQ(list->getInnerContainerSize().height, 7 * game::FriendItemSend::kGiftRow);
+  const auto box = list->getBoundingBox();
+  auto inView = [&](std::size_t cell) {
+    auto& n = *send->cells[cell]->node;
+    EXPECT_EQ(n.getParent(), list->getInnerContainer())
+        << "cell " << cell << " scrolls with the list";
+    const auto at = list->convertToNodeSpace(n.convertToWorldSpace({0, 0}));
+    return at.y >= 0 && at.y + 86 * 0.81 <= box.size.height + 0.5;
+  };
+  EXPECT_TRUE(inView(0));
+  EXPECT_FALSE(inView(19)) << "the last row is below the list at first";
+  list->jumpToBottom();
+  EXPECT_TRUE(inView(19)) << "and reached at the bottom";
+  EXPECT_EQ(slider->getPercent(), 100) << "the slider follows the list";
   EXPECT_TRUE(errors().empty()) << errors().front();
 }
 

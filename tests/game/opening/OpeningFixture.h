@@ -48,9 +48,10 @@ struct LineUp final : game::opening_ports::LineUpPort {
     }
   }
   void loadFormationModel() override { ++models; }
+  void loadFirstShowModel() override { ++showModels; }
   bool hold = false;
   std::function<void()> held;
-  int asked = 0, models = 0;
+  int asked = 0, models = 0, showModels = 0;
 };
 
 class OpeningFixture : public player_test::PlayerFixture {

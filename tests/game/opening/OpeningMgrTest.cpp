@@ -109,7 +109,7 @@ TEST_F(OpeningMgrTest, TheCampaignPositionLeadsToTheFirstFightTheMapOrTheCity) {
   EXPECT_EQ(errors(), 0u);
 }
 
-TEST_F(OpeningMgrTest, ThePreloadLoadsOneTableAFrameThenTheLineUpModels) {
+TEST_F(OpeningMgrTest, ThePreloadLoadsOneTableAFrameThenTheLineUpAndShowFightModels) {
   campaign->maxCopy = 3011;
   loginWith(withStep(4));
   frames(3);  // the 0.1 s wait
@@ -121,6 +121,7 @@ TEST_F(OpeningMgrTest, ThePreloadLoadsOneTableAFrameThenTheLineUpModels) {
   }
   EXPECT_EQ(perFrame, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(lineUp->models, 1);
+  EXPECT_EQ(lineUp->showModels, 1) << "the opening show fight's models";
   EXPECT_FALSE(mgr->hasPreLoad());
   EXPECT_TRUE(scenes->isSceneName("main"));
   for (const char* table : {"xls/Monster", "xls/SoldierEquip", "xls/Odd", "xls/Skill", "xls/Item", "xls/TotemAttr"})

@@ -3,6 +3,7 @@
 // trial 2 (Tuesday, Friday) is open and trial 1 (Monday, Thursday) closed).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "display/ArmatureSprite.h"
@@ -13,6 +14,7 @@
 #include "game/copy/CopyFixture.h"
 #include "game/copy/ports/CopyPorts.h"
 #include "game/session/DoubleBadges.h"
+#include "game/soldier/ports/Neighbours.h"
 #include "game/tomb/TombData.h"
 #include "game/tomb/view/TombWindows.h"
 #include "game/trial/TrialMgr.h"
@@ -21,9 +23,9 @@
 #include "manager/LoadMgr.h"
 #include "manager/MessageBoxes.h"
 #include "manager/PopMgr.h"
-#include "manager/RewardGetUI.h"
 #include "manager/PopMgrWindowHost.h"
 #include "manager/PopWayMgr.h"
+#include "manager/RewardGetUI.h"
 #include "manager/SceneMgr.h"
 #include "manager/SoundMgr.h"
 #include "manager/ports/Defaults.h"
@@ -52,6 +54,22 @@ std::string imageOf(const engine::NodePtr& n) {
   auto* view = dynamic_cast<engine::ui::ImageView*>(n.get());
   return view ? view->getImageSource().name : std::string("(no image)");
 }
+
+// Model views that remember their style and what they were asked to play.
+class ProbeModels final : public game::soldier_ports::ModelPort {
+ public:
+  engine::NodePtr useModel(const std::string& style) override {
+    auto n = engine::Node::create();
+    n->setName(style);
+    return n;
+  }
+  void recoverModel(const engine::NodePtr& view) override { recovered.push_back(view); }
+  void playOne(const engine::NodePtr& view, const std::string& action) override {
+    played.emplace_back(view->getName(), action);
+  }
+  std::vector<engine::NodePtr> recovered;
+  std::vector<std::pair<std::string, std::string>> played;
+};
 
 class TrialTombWindows : public copy_test::CopyFixture {
  protected:
@@ -287,6 +305,44 @@ TEST_F(TrialTombWindows, TombCardsFollowTheBoxesAndTheNextAreaSlidesIn) {
   EXPECT_EQ(w->list[0]->titleText, "第6关");
   EXPECT_EQ(w->list[1]->state, game::tombrules::CardState::kLocked);
   EXPECT_EQ(w->list[0]->state, game::tombrules::CardState::kCurrent);
+  EXPECT_TRUE(errors().empty());
+}
+
+// A card's model follows its state and its target: a locked card's black model stands in
+// colour once the card is current, and a swapped target brings its own model.
+TEST_F(TrialTombWindows, TombCardModelsFollowTheCardStateAndItsTarget) {
+  auto* probe = t.root.provide<game::soldier_ports::ModelPort>(std::make_unique<ProbeModels>());
+  ASSERT_NE(probe, nullptr);
+  auto& models = *probe;
+  run(0, 0);  // the run's start: card 1 current, card 2 locked
+  auto w = open<game::TombMainUI>("TombMainUI");
+  ASSERT_NE(w, nullptr);
+  frames(0.2);
+  auto card = w->list[1];
+  ASSERT_EQ(card->state, game::tombrules::CardState::kLocked);
+  ASSERT_TRUE(card->view);
+  EXPECT_EQ(card->view->getName(), "gw-01");
+  EXPECT_EQ(card->view->getColor(), (engine::Color3B{0, 0, 0})) << "a locked card's model is black";
+  EXPECT_TRUE(card->view->getParent()) << "it stands in the card";
+
+  run(1, 1);  // stage 1 beaten, its box open: card 2 is current
+  core::eventMgr().dispatch(ET::tombUiUpdata);
+  ASSERT_EQ(card->state, game::tombrules::CardState::kCurrent);
+  ASSERT_TRUE(card->view);
+  EXPECT_EQ(card->view->getColor(), engine::Color3B::white())
+      << "the current card's model is coloured";
+  EXPECT_EQ(models.played.back(), (std::pair<std::string, std::string>{"gw-01", "stand"}))
+      << "and stands";
+
+  const auto old = card->view;
+  user().tomb_target_list[1].target_id = 8005;  // the target swapped for another
+  core::eventMgr().dispatch(ET::tombUiUpdata);
+  ASSERT_TRUE(card->view);
+  EXPECT_EQ(card->view->getName(), "boss-01") << "the new target's model";
+  EXPECT_FALSE(old->getParent()) << "the old one leaves the card";
+  EXPECT_NE(std::find(models.recovered.begin(), models.recovered.end(), old),
+            models.recovered.end())
+      << "and goes back to the pool";
   EXPECT_TRUE(errors().empty());
 }
 

@@ -1,4 +1,8 @@
 // The fight registry by fight id, the host environment and the fight file.
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
 #include "server/battle/BattleWorld.h"
 
 namespace battle_test {
@@ -84,6 +88,32 @@ TEST(HostEnv, SvrConfigMakesAHost) {
   core::logMgr().error("boom");
   ASSERT_FALSE(printed.empty());
   EXPECT_EQ(printed.back(), "boom ");
+}
+
+// The host's set-up loads every table of the catalogue once: each table prints its load
+// line on the "json" channel (only when every line is printed), and each table the data
+// folder lacks one "missing" error line naming its file (always); nothing else is printed.
+TEST(HostEnv, SvrConfigLoadsEveryTableOnceAndNamesEachMissingFile) {
+  std::set<std::string> present;
+  for (const auto& e : std::filesystem::directory_iterator(kWholeData + "xls"))
+    present.insert("xls/" + e.path().filename().string());
+  for (bool everyLine : {false, true}) {
+    SCOPED_TRACE(everyLine);
+    std::vector<std::string> printed;
+    core::Services root;
+    server::SvrConfig(root, {kWholeData, [&](std::string_view t) { printed.emplace_back(t); }, false, everyLine});
+    const auto* store = root.find<server::StaticDataMgr>();
+    ASSERT_TRUE(store);
+    const std::vector<std::string> tables = store->tableNames();
+    std::multiset<std::string> expected;
+    for (const std::string& name : tables) {
+      const std::string file = store->table(name)->file;
+      if (everyLine) expected.insert("+++++++++++++++" + file + " load ");
+      if (!present.count(file)) expected.insert("design table " + kWholeData + file + ": missing ");
+    }
+    EXPECT_EQ(std::multiset<std::string>(printed.begin(), printed.end()), expected);
+    EXPECT_LT(present.size(), tables.size()) << "the fixture folder holds the battle's tables only";
+  }
 }
 
 // The script host's print takes every line whatever its channel; the operator's command

@@ -25,6 +25,8 @@ class LineUps {
   static constexpr int kCommon = 1;
   virtual ~LineUps() = default;
   virtual std::vector<LineUpUnit> entries(int type) const = 0;
+  // The current line-up type (`FormationData.type`): the shown window's, else the common.
+  virtual int type() const = 0;
   // The line-up being edited and the opposing one, in that order.
   virtual std::vector<LineUpUnit> editedAndOpposing() const = 0;
   // The war map of the copy the line-up faces (the current copy when it names none);
@@ -35,6 +37,10 @@ class LineUps {
 class NoLineUps final : public LineUps {
  public:
   std::vector<LineUpUnit> entries(int) const override { GC_DEFAULT(); return {}; }
+  int type() const override {
+    GC_DEFAULT();
+    return kCommon;
+  }
   std::vector<LineUpUnit> editedAndOpposing() const override { GC_DEFAULT(); return {}; }
   std::optional<std::uint32_t> copyWarMap() const override { GC_DEFAULT(); return std::nullopt; }
 };

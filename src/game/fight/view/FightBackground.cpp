@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/LogMgr.h"
-#include "utils/MathUtil.h"
 #include "core/RandomSource.h"
 #include "core/Services.h"
 #include "display/AnimateSprite.h"
@@ -13,12 +12,12 @@
 #include "game/fight/ports/LineUps.h"
 #include "game/fight/view/UIRoleForFight.h"
 #include "manager/LoadMgr.h"
-#include "manager/ports/FormationInfo.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Sprite.h"
+#include "utils/MathUtil.h"
 
 namespace game::fight::view {
 
@@ -90,7 +89,7 @@ std::shared_ptr<FightBackground> FightBackground::getInstance() {
   if (auto& next = slot().warMap) {
     map = *next;
     next.reset();
-  } else if (manager::ports::formationInfo().type() == LineUps::kCommon) {
+  } else if (lineUps().type() == LineUps::kCommon) {
     map = lineUps().copyWarMap().value_or(kFightMap);
   }
   instance = create();

@@ -12,6 +12,7 @@
 #include "manager/SoundMgr.h"
 #include "manager/TipsMgr.h"
 #include "manager/ports/UnitModels.h"
+#include "platform/engine/AudioEngine.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/ImageView.h"
@@ -159,12 +160,28 @@ void ModelMgr::loadFormationModel(int type) {
   }
 }
 
+namespace {
+
+// A sound name is a path of plain names under the sound folder ("fight/hit").
+bool isSoundName(std::string_view name) {
+  for (std::size_t start = 0;;) {
+    const std::size_t end = name.find('/', start);
+    if (!isPlainStyle(name.substr(start, end == std::string_view::npos ? end : end - start)))
+      return false;
+    if (end == std::string_view::npos) return true;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
 std::vector<std::string> ModelMgr::loadSound() {
   std::vector<std::string> files;
   auto mark = [&files](const std::string& sound) {
     std::string file = "sound/" + sound + ".mp3";
-    if (!isPlainStyle(sound)) {
-      core::logMgr().error("ModelMgr: a sound name must be a plain name: " + sound);
+    if (!isSoundName(sound)) {
+      core::logMgr().error("ModelMgr: a sound name must be plain names under the sound folder: " +
+                           sound);
       return;
     }
     if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
@@ -188,8 +205,11 @@ std::vector<std::string> ModelMgr::loadSound() {
       for (const auto& s : entry.list) mark(s.sound);
     }
   }
-  if (auto* sounds = core::Services::current().find<manager::SoundMgr>()) {
-    for (const auto& f : files) sounds->preloadEffect(f);
+  // The files are loaded by the audio engine, which keeps them for the sound manager's
+  // effects (its own preload keeps nothing).
+  if (core::Services::current().find<manager::SoundMgr>()) {
+    auto& audio = engine::audioEngine();
+    for (const auto& f : files) audio.preloadEffect(f);
   }
   return files;
 }

@@ -8,19 +8,20 @@
 #include "core/EventMgr.h"
 #include "core/EventType.h"
 #include "core/Services.h"
-#include "game/soldier/SoldierData.h"
 #include "core/TimerMgr.h"
+#include "game/fight/FightDataMgr.h"
 #include "game/formation/LineUpBars.h"
+#include "game/formation/view/Pictures.h"
+#include "game/soldier/SoldierData.h"
 #include "manager/ActionMgr.h"
 #include "manager/PopMgr.h"
 #include "manager/SoundMgr.h"
 #include "manager/TipsMgr.h"
-#include "server/tables/BattleTables.h"
-#include "trans/Record.h"
 #include "platform/engine/ActionInterval.h"
-#include "game/formation/view/Pictures.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Text.h"
+#include "server/tables/BattleTables.h"
+#include "trans/Record.h"
 #include "trans/gen/Constants.h"
 
 namespace game {
@@ -38,8 +39,16 @@ void FormationView::init(engine::NodePtr container) {
   canFormation_ = data.getCanFormation(data.type);
   conBg_ = engine::Node::create();
   addChild(conBg_, 2);
-  con_ = container ? container : engine::Node::create();
-  if (!container) addChild(con_, 3);
+  auto* fights = container ? nullptr : core::Services::current().find<fight::FightDataMgr>();
+  fightLayer_ = fights != nullptr;
+  if (container)
+    con_ = container;
+  else if (fights)
+    con_ = fights->getLayerRole();
+  else {
+    con_ = engine::Node::create();
+    addChild(con_, 3);
+  }
   const auto next = FormationData::getNextOpenIndex();
   for (std::uint32_t slot = 0; slot < 9; ++slot) {
     const auto at = data.getRolePos(slot, false);
@@ -230,11 +239,23 @@ void FormationView::playSpecialAction(std::uint32_t type, std::uint32_t attr, st
 }
 
 void FormationView::recoverModel() {
-  for (auto& [station, role] : roles_) giveBack(role);
+  for (auto& [station, role] : roles_) {
+    role.released = role.view != nullptr;
+    giveBack(role);
+  }
+}
+
+void FormationView::releaseUnitLayer() {
+  if (!fightLayer_) return;
+  if (auto* fights = core::Services::current().find<fight::FightDataMgr>())
+    fights->releaseLayerRole();
+  fightLayer_ = false;
 }
 
 void FormationView::dispose() {
   for (auto& [station, role] : roles_) {
+    // A view the fight took over stays where it stands.
+    if (role.released) continue;
     giveBack(role);
     if (role.node) role.node->removeFromParent();
   }

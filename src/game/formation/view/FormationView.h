@@ -32,10 +32,16 @@ class FormationView : public engine::Layer {
     int index = 0;
     std::shared_ptr<fight::HpBar> bar;  // the tomb's and the world-tree attack's
     bool dead = false;
+    bool released = false;  // handed to the fight where it stands
   };
 
-  // Without a container the units stand on the given role layer.
+  // Without a container the units stand on the fight's role layer (a layer of the board's
+  // own in a root without the battle view), which the host puts in its scene.
   void init(engine::NodePtr container);
+  // The node the unit views stand on.
+  const engine::NodePtr& unitLayer() const { return con_; }
+  // Lets the fight's role layer go (the units' layer when no fight takes them over).
+  void releaseUnitLayer();
   void setType(std::uint32_t type) { type_ = type; }
   void setOppFormation(std::optional<FormationList> list) { oppFormation_ = std::move(list); }
   void updateData(bool withOpponent);
@@ -75,6 +81,7 @@ class FormationView : public engine::Layer {
   engine::NodePtr newOpen_;
   engine::NodePtr conBg_;
   engine::NodePtr con_;
+  bool fightLayer_ = false;  // con_ is the fight's role layer
   std::uint32_t type_ = 1;
   std::optional<FormationList> oppFormation_;
   bool canFormation_ = false;

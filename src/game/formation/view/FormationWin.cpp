@@ -8,7 +8,10 @@
 #include "core/Services.h"
 #include "core/TimerMgr.h"
 #include "game/FeatureContext.h"
+#include "game/fight/FightDataMgr.h"
+#include "game/fight/view/FightBackground.h"
 #include "game/formation/ports/FormationPorts.h"
+#include "game/formation/view/Pictures.h"
 #include "game/hud/MainUIMgr.h"
 #include "game/player/GameData.h"
 #include "manager/ActionMgr.h"
@@ -21,7 +24,6 @@
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Director.h"
-#include "game/formation/view/Pictures.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Widget.h"
 #include "trans/gen/Constants.h"
@@ -108,17 +110,43 @@ void FormationWin::onShow() {
   conBtn->setVisible(false);
   addChild(conBtn, 20);
 
+  // The scene part: the backdrop, the board and the units stand in the current scene, under
+  // every window, so the side panel of this window draws over them.
+  auto* sceneMgr = scenes();
+  engine::NodePtr host = sceneMgr ? sceneMgr->getCurrentScene() : nullptr;
+  if (host && core::Services::current().find<fight::FightDataMgr>()) {
+    auto backdrop = fight::view::FightBackground::getInstance();
+    if (!backdrop->getParent()) {
+      host->addChild(backdrop, 5);
+      bg = backdrop;
+    }
+  }
   view = engine::makeNode<FormationView>();
   view->setType(type);
   view->setOppFormation(data.oppFormation);
   view->init(nullptr);
   view->isPanelOut = [this] { return isUIShow; };
-  addChild(view, 6);
-  // The board takes its touches through a screen-sized pad under the panel, from the
-  // screen's corner (a widget stands on its centre: the pad held only the lower-left quarter).
+  const auto v = visible();
+  // Screen-sized at the origin, as the role layer its units stand on: centred.
+  if (host)
+    host->addChild(view, 6);
+  else
+    addChild(view, 0);
+  // The fight's role layer, which the fight keeps across its fights, comes over the board.
+  if (const auto& units = view->unitLayer(); host && units && units->getParent() != view) {
+    if (units->getParent() == host) {
+      units->setLocalZOrder(7);
+    } else {
+      if (units->getParent()) units->removeFromParent(false);
+      host->addChild(units, 7);
+    }
+  }
+  // The board takes its touches through a screen-sized pad from the screen's corner (a
+  // widget stands on its centre), under the side panel: a touch on the panel is the
+  // panel's, its cells' or nobody's, never the board's.
   auto pad = engine::ui::Widget::create();
   pad->setAnchorPoint({0, 0});
-  pad->setContentSize(visible());
+  pad->setContentSize(v);
   pad->setTouchEnabled(true);
   pad->setSwallowTouches(false);
   std::weak_ptr<engine::ui::Widget> weakPad = pad;
@@ -126,13 +154,21 @@ void FormationWin::onShow() {
     auto p = weakPad.lock();
     if (!p || !view) return;
     switch (phase) {
-      case engine::ui::TouchEventType::kBegan: view->startDrag(p->getTouchBeganPosition()); break;
-      case engine::ui::TouchEventType::kMoved: view->drag(p->getTouchMovePosition()); break;
+      case engine::ui::TouchEventType::kBegan:
+        padTouch_ = !overPanel(p->getTouchBeganPosition());
+        if (padTouch_) view->startDrag(p->getTouchBeganPosition());
+        break;
+      case engine::ui::TouchEventType::kMoved:
+        if (padTouch_) view->drag(p->getTouchMovePosition());
+        break;
       case engine::ui::TouchEventType::kEnded:
-      case engine::ui::TouchEventType::kCanceled: view->stopDrag(p->getTouchEndPosition()); break;
+      case engine::ui::TouchEventType::kCanceled:
+        if (padTouch_) view->stopDrag(p->getTouchEndPosition());
+        padTouch_ = false;
+        break;
     }
   });
-  addChild(pad, 5);
+  addChild(pad, 1);
 
   // The heads-up fight value stands in this window while it is shown.
   if (auto* hudMgr = core::Services::current().find<hud::MainUIMgr>()) fightView = hudMgr->getFightValue();
@@ -176,11 +212,19 @@ void FormationWin::onShow() {
   commandsBound_ = true;
 }
 
+bool FormationWin::overPanel(engine::Vec2 world) const {
+  if (!ui || !ui->root || !ui->root->getParent()) return false;
+  const auto local = ui->root->convertToNodeSpace(world);
+  const auto size = ui->root->getContentSize();
+  return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+}
+
 void FormationWin::layoutButtons() {
   if (style != FormationData::STYLE_TWO) return;
   auto& data = formationData();
   const auto v = visible();
   btn_formation = frameButton("role_set.png", {100, 100});
+  btn_formation->setName("btn_formation");
   btn_formation->setPosition({v.width - 300, 10});
   ui::addTouchEnded(btn_formation, [this](const display::TouchArgs&) {
     trail("[FormationWin] click [btn_formation]");
@@ -408,6 +452,7 @@ void FormationWin::onClose() {
   }
   auto* s = scenes();
   const bool inFight = s && s->isSceneName("fight");
+  bool keepUnits = false;
   if (!data.reopen) {
     if ((!closeResult || style == FormationData::STYLE_ONE) && inFight) core::command().run("scene leave");
     auto ok = std::move(data.okFun);
@@ -415,8 +460,11 @@ void FormationWin::onClose() {
     const int shownStyle = style;
     data.clear();
     if (closeResult && ok) {
-      // The fight takes the units over where they stand.
-      if (shownStyle == FormationData::STYLE_TWO && view) view->recoverModel();
+      // The fight takes the units over where they stand, on its role layer.
+      if (shownStyle == FormationData::STYLE_TWO && view) {
+        view->recoverModel();
+        keepUnits = true;
+      }
       ok();
     } else if (!closeResult && cancel) {
       cancel();
@@ -424,8 +472,14 @@ void FormationWin::onClose() {
   }
   if (view) {
     view->dispose();
+    if (!keepUnits) view->releaseUnitLayer();
     view->removeFromParent();
     view.reset();
+  }
+  if (bg) {
+    bg->removeFromParent();
+    bg->dispose();
+    bg.reset();
   }
   if (ui) {
     ui->root->removeFromParent();

@@ -14,6 +14,10 @@
 #include "game/hud/view/FightValueView.h"
 #include "ui/UIClass.h"
 
+namespace game::fight::view {
+class FightBackground;
+}
+
 namespace game {
 
 class FeatureContext;
@@ -61,6 +65,8 @@ class FormationWin : public ui::UIWindow {
   bool isUIMoving = false;
   std::unique_ptr<FormationUI> ui;
   std::shared_ptr<FormationView> view;
+  std::shared_ptr<fight::view::FightBackground>
+      bg;  // the battle backdrop when this window put it in the scene
   engine::NodePtr conBtn, btn_fight, btn_formation, btn_record, btn_rule, trail_title;
   engine::NodePtr btnFormationRed;
   // The heads-up display's fight-value widget, borrowed while the window is shown.
@@ -70,10 +76,13 @@ class FormationWin : public ui::UIWindow {
   void layoutButtons();
   void trialDecoration();
   void finishSlide(bool in, bool thenClose);
+  // Whether a point of the screen lies on the side panel.
+  bool overPanel(engine::Vec2 world) const;
 
   core::EventMgr::EventList events_;
   bool commandsBound_ = false;
   bool closing_ = false;
+  bool padTouch_ = false;  // the touch now down began on the board, not on the panel
 };
 
 void registerFormationWindows(FeatureContext& ctx);

@@ -19,12 +19,15 @@
 #include "manager/TipsMgr.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ImageView.h"
+#include "platform/engine/ui/ScrollView.h"
+#include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Widget.h"
 #include "server/tables/ItemTables.h"
 #include "trans/gen/Constants.h"
 #include "ui/ControlEdits.h"
 #include "ui/RedPoint.h"
+#include "ui/ScrollLists.h"
 #include "ui/TableLists.h"
 #include "ui/TextInput.h"
 #include "ui/UIClass.h"
@@ -359,6 +362,11 @@ std::shared_ptr<FriendItemSend> FriendItemSend::create() {
   p->onChange_ = core::EventMgr::handler([self](const core::Value&, const core::EventName&) {
     if (auto s = self()) s->refresh();
   });
+  // The rows scroll in the clipped list, the slider beside it following them.
+  auto list = std::dynamic_pointer_cast<engine::ui::ScrollView>(p->part("list"));
+  auto slider = std::dynamic_pointer_cast<engine::ui::Slider>(p->part("slider"));
+  if (list) list->setDirection(engine::ui::ScrollView::Direction::kVertical);
+  if (list && slider) ui::bindScrollViewAndSlider(list, slider, false);
   return p;
 }
 
@@ -397,7 +405,8 @@ void FriendItemSend::onClose() {
 void FriendItemSend::refresh() {
   items = ItemData::getItemListForCanExchange(c::kBagFuncCommon);
   const std::size_t count = r::giftCells(items.size());
-  auto list = part("list");
+  auto list = std::dynamic_pointer_cast<engine::ui::ScrollView>(part("list"));
+  engine::NodePtr holder = list ? list->getInnerContainer() : part("list");
   std::weak_ptr<engine::Node> weak = weak_from_this();
   while (cells.size() < count) {
     auto cell = BagItem::create();
@@ -409,14 +418,26 @@ void FriendItemSend::refresh() {
     makeTappable(cell->btn_item_delect, [weak, index] {
       if (auto s = std::dynamic_pointer_cast<FriendItemSend>(weak.lock())) s->onCellDelete(index);
     });
-    if (list) list->addChild(cell->node);
+    if (holder) holder->addChild(cell->node);
     cells.push_back(cell);
   }
-  const double top = list ? list->getContentSize().height : 0;
+  // The inner area holds every row (at least the view's height), hanging from its top.
+  const std::size_t rows = (count + r::kGiftColumns - 1) / r::kGiftColumns;
+  double top = holder ? holder->getContentSize().height : 0;
+  if (list) {
+    const auto box = list->getContentSize();
+    top = std::max(box.height, static_cast<double>(rows) * kGiftRow);
+    if (top != list->getInnerContainerSize().height) {
+      list->setInnerContainerSize({box.width, top});
+      list->jumpToTop();
+    }
+    if (auto slider = std::dynamic_pointer_cast<engine::ui::Slider>(part("slider")))
+      slider->setVisible(top > box.height);
+  }
   for (std::size_t i = 0; i < cells.size(); ++i) {
     cells[i]->node->setVisible(i < count);
-    cells[i]->node->setPosition(static_cast<double>(i % r::kGiftColumns) * 86,
-                                top - static_cast<double>(i / r::kGiftColumns + 1) * 86);
+    cells[i]->node->setPosition(static_cast<double>(i % r::kGiftColumns) * kGiftRow,
+                                top - static_cast<double>(i / r::kGiftColumns + 1) * kGiftRow);
     drawCell(i);
   }
   auto& model = friendData();

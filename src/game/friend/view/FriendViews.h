@@ -97,6 +97,7 @@ class FriendRecomUI : public FriendPanel {
 
 class FriendItemSend : public FriendPanel {
  public:
+  static constexpr double kGiftRow = 86;  // a cell's step across and down
   static std::shared_ptr<FriendItemSend> create();
   ~FriendItemSend() override;
   void setFriendData(const trans::SUserFriend& f);

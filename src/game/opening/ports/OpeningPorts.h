@@ -37,6 +37,8 @@ class LineUpPort {
   }
   // `ModelMgr.loadFormationModel` for the common line-up.
   virtual void loadFormationModel() { GC_DEFAULT(); }
+  // `ModelMgr.loadFirstShowModel`: the views of the opening show fight.
+  virtual void loadFirstShowModel() { GC_DEFAULT(); }
 };
 
 CampaignPort& campaignPort();

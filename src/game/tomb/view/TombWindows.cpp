@@ -58,6 +58,17 @@ engine::NodePtr child(const engine::NodePtr& tree, std::string_view path) {
   return tree ? ui::fieldPath(*tree, path) : nullptr;
 }
 std::string img(const std::string& name) { return std::string(TombMainCard::kImages) + name; }
+// The colour of a model and everything drawn in it (its armature and bones).
+void tintModel(const engine::NodePtr& n, engine::Color3B colour) {
+  std::vector<engine::NodePtr> todo{n};
+  while (!todo.empty()) {
+    auto at = std::move(todo.back());
+    todo.pop_back();
+    at->setCascadeColorEnabled(true);
+    for (const auto& c : at->getChildren()) todo.push_back(c);
+  }
+  n->setColor(colour);
+}
 bool hasTables() { return core::Services::current().find<server::StaticDataMgr>() != nullptr; }
 
 }  // namespace
@@ -223,14 +234,20 @@ void TombMainCard::setPanel(CardState s) {
 }
 
 void TombMainCard::setModel(const std::string& animation, bool stand, bool black) {
-  if (view || animation.empty()) return;
-  view = soldier_ports::modelPort().useModel(animation);
-  if (!view) return;
-  view->setScale(0.7);
-  view->setPosition(104, 150);
-  if (Panel_10) Panel_10->addChild(view);
+  // The card's look follows its target: another target (a swap) takes another view, and
+  // the same view turns from black to coloured when the card becomes current.
+  if (view && animation != modelStyle) clear();
+  if (animation.empty()) return;
+  if (!view) {
+    view = soldier_ports::modelPort().useModel(animation);
+    if (!view) return;
+    modelStyle = animation;
+    view->setScale(0.7);
+    view->setPosition(104, 150);
+    if (Panel_10) Panel_10->addChild(view);
+  }
   modelBlack = black;
-  if (black) view->setColor({0, 0, 0});
+  tintModel(view, black ? engine::Color3B{0, 0, 0} : engine::Color3B::white());
   if (stand) soldier_ports::modelPort().playOne(view, "stand");
 }
 
@@ -279,7 +296,8 @@ void TombMainCard::setPlayer(CardState s) {
     (void)quality;
     if (able) sum += SoldierData::getAbleFightValue(*able);
   }
-  if (s == CardState::kBeaten) clear();
+  // A beaten card, or a target with no hero to show, stands without a model.
+  if (s == CardState::kBeaten || !modelDone) clear();
   if (s == CardState::kLocked) {
     nameText = kUnknown;
     attackText = kUnknown;
@@ -298,7 +316,10 @@ void TombMainCard::setPlayer(CardState s) {
 }
 
 void TombMainCard::clear() {
+  modelStyle.clear();
+  modelBlack = false;
   if (!view) return;
+  tintModel(view, engine::Color3B::white());  // the pool's next borrower gets it coloured
   view->removeFromParent();
   soldier_ports::modelPort().recoverModel(view);
   view = nullptr;

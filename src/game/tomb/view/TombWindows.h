@@ -45,7 +45,8 @@ class TombMainCard : public display::Node {
   std::string titleText;
   std::string nameText, numberText, attackText, guildText;
   bool modelBlack = false;
-  engine::NodePtr view;  // the unit model, borrowed from the model pool
+  engine::NodePtr view;    // the unit model, borrowed from the model pool
+  std::string modelStyle;  // the body style it shows
   engine::NodePtr finger;
   engine::ActionPtr action;
   engine::NodePtr tree, bg, box_close, box_open, box_small, change, btn_flag, Panel_12, Panel_10, tile_flag;
