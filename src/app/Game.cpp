@@ -227,6 +227,7 @@ void Game::installChainBottoms() {
   namespace city = game::city::ports;
   services_.installIfMissing<city::CityBuildingNeighbours, city::CityBuildingNeighbours>();
   services_.installIfMissing<game::ports::HeroWindowsPort, game::ports::HeroWindowsPort>();
+  services_.installIfMissing<game::ports::LooksPort, game::ports::LooksPort>();
   services_.installIfMissing<game::hud::ports::HudActivityPort, game::hud::ports::HudActivityPort>();
   services_.installIfMissing<game::formation_ports::PanelsPort, game::formation_ports::PanelsPort>();
 }
