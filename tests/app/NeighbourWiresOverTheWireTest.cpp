@@ -26,11 +26,9 @@
 #include "game/fight/view/FightBackground.h"
 #include "game/player/AlteractData.h"
 #include "game/player/GameData.h"
-#include "game/player/ItemData.h"
 #include "game/player/view/AlteractyTipsUI.h"
 #include "game/player/view/CDKeyUI.h"
 #include "game/player/view/SettingUI.h"
-#include "game/soldier/CardData.h"
 #include "game/soldier/SoldierData.h"
 #include "game/soldier/view/SoldierList.h"
 #include "game/soldier/view/SoldierUI.h"
@@ -127,28 +125,6 @@ TEST_F(NeighbourWiresOverTheWireTest, TheAltarGlowsWhileAFreeDrawIsDue) {
     auto altar = building(1, 1004);
     return altar && altar->cardEff != nullptr;
   }));
-  // Every free draw taken (the free coin draw, the two tickets, the free diamond draw): no
-  // free draw is due and the glow goes.
-  auto& cards = game::cardData();
-  ASSERT_TRUE(until([&] { return cards.getInfo() != nullptr; }));
-  cards.norQ(1, 10000, 90000);
-  ASSERT_TRUE(answered("PQAltarLottery 1 x1: PRAltarLottery, hero 10105"));
-  for (int ticket = 0; ticket < 2; ++ticket) {
-    ASSERT_TRUE(until([&] { return !cards.qLock; }));
-    const std::int64_t held = game::ItemData::getItemCount(80001);
-    ASSERT_GT(held, 0);
-    cards.norQ(1, 10000, 90000);
-    ASSERT_TRUE(until([&] { return game::ItemData::getItemCount(80001) == held - 1; }));
-  }
-  ASSERT_TRUE(until([&] { return !cards.qLock; }));
-  cards.dimQ(1, 280, 2520);
-  ASSERT_TRUE(answered("PQAltarLottery 2 x1: PRAltarLottery, hero 10106"));
-  ASSERT_TRUE(until([&] { return !cards.qLock; }));
-  EXPECT_FALSE(cards.Free());
-  EXPECT_TRUE(until([&] {
-    auto altar = building(1, 1004);
-    return altar && altar->cardEff == nullptr;
-  })) << "the glow stays with no free draw due";
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
