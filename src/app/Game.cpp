@@ -296,9 +296,11 @@ void Game::startPlay() {
 }
 
 void Game::loadSharedSheets() {
-  // Frames every window may use (close buttons, tip panels, the back button), loaded once
-  // and never pooled (the frame cache logs a missing sheet).
-  engine::director().getSpriteFrameCache().addSpriteFrames(kSharedSheet);
+  // Frames every window may use (close buttons, tip panels, the back button) and the main
+  // city's bars, loaded once and never pooled (the frame cache logs a missing sheet).
+  auto& frames = engine::director().getSpriteFrameCache();
+  frames.addSpriteFrames(kSharedSheet);
+  frames.addSpriteFrames(kMainCitySheet);
 }
 
 void Game::readConfiguration() {

@@ -47,6 +47,7 @@ struct GameOptions {
 class Game {
  public:
   static constexpr const char* kSharedSheet = "image/share/SharedSource.plist";
+  static constexpr const char* kMainCitySheet = "image/ui/MainUI/MainUI0.plist";
 
   explicit Game(GameOptions options);
   ~Game();

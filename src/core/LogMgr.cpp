@@ -8,6 +8,12 @@
 
 namespace core {
 
+namespace {
+// A cache is read whole at a fight's end; a run that never clears one (a long fight, a
+// batch) keeps its newest lines up to this size.
+constexpr std::size_t kMaxCacheBytes = 4u << 20;
+}  // namespace
+
 LogMgr::LogMgr() {
   open_.insert("crash");
   open_.insert("error");
@@ -70,8 +76,16 @@ bool LogMgr::writeRange(std::string_view channel, const Range& values) {
     }
   }
   if (cache != caches_.end()) {
-    cache->second += text;
-    cache->second += '\n';
+    std::string& kept = cache->second;
+    kept += text;
+    kept += '\n';
+    if (kept.size() > kMaxCacheBytes) {
+      // Drop the oldest whole lines down to half the cap.
+      std::size_t cut = kept.size() - kMaxCacheBytes / 2;
+      const std::size_t lineEnd = kept.find('\n', cut == 0 ? 0 : cut - 1);
+      cut = lineEnd == std::string::npos ? kept.size() : lineEnd + 1;
+      kept.erase(0, cut);
+    }
   }
   if (toOverlay) {
     // The overlay is a window; whatever fails there must not reach the logging caller.

@@ -1,5 +1,6 @@
 #include "display/TouchAlpha.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/FileUtils.h"
@@ -15,16 +16,25 @@ bool touchIsAlahp(const std::string& imageFile, engine::Vec2 point, int radius) 
     core::logMgr().error("touchIsAlahp: cannot read the image ", imageFile);
     return false;
   }
-  const int px = static_cast<int>(std::floor(point.x));
-  const int py = image.height() - 1 - static_cast<int>(std::floor(point.y));  // rows from the top
-  auto transparent = [&image](int x, int y) {
+  // A radius past the picture's size samples nothing more inside it; a point farther
+  // out than that (or not a number) touches nothing opaque.
+  const long long reach = std::clamp<long long>(radius, 0, std::max(image.width(), image.height()));
+  const auto within = [reach](double v, int size) {
+    return std::isfinite(v) && v >= -static_cast<double>(reach) - 1 &&
+           v <= static_cast<double>(size + reach) + 1;
+  };
+  if (!within(point.x, image.width()) || !within(point.y, image.height())) return true;
+  const long long px = static_cast<long long>(std::floor(point.x));
+  const long long py =
+      image.height() - 1 - static_cast<long long>(std::floor(point.y));  // rows from the top
+  auto transparent = [&image](long long x, long long y) {
     if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return true;
-    return image.at(x, y) == 0;
+    return image.at(static_cast<int>(x), static_cast<int>(y)) == 0;
   };
   if (!transparent(px, py)) return false;
-  if (radius <= 0) return true;
-  for (int dy : {-radius, 0, radius}) {
-    for (int dx : {-radius, 0, radius}) {
+  if (reach == 0) return true;
+  for (long long dy : {-reach, 0LL, reach}) {
+    for (long long dx : {-reach, 0LL, reach}) {
       if ((dx != 0 || dy != 0) && !transparent(px + dx, py + dy)) return false;
     }
   }

@@ -5,6 +5,7 @@
 // call).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "core/Command.h"
@@ -47,11 +48,16 @@ inline const core::Value& argAt(const InductCalls::Args& a, std::size_t i) {
   return i < a.size() ? a[i] : nil;
 }
 
+// A value as a whole number from 0 to 4294967295 (a fraction cut off); none for anything
+// else, not a number included.
+inline std::optional<std::uint32_t> wholeIn(const core::Value& v) {
+  if (!v.isNumber() || !(v.asNumber() >= 0 && v.asNumber() <= 4294967295.0)) return std::nullopt;
+  return static_cast<std::uint32_t>(v.asNumber());
+}
+
 // A whole number argument; the fallback for anything else.
 inline std::uint32_t wholeAt(const InductCalls::Args& a, std::size_t i, std::uint32_t fallback = 0) {
-  const auto& v = argAt(a, i);
-  if (!v.isNumber() || v.asNumber() < 0 || v.asNumber() > 4294967295.0) return fallback;
-  return static_cast<std::uint32_t>(v.asNumber());
+  return wholeIn(argAt(a, i)).value_or(fallback);
 }
 
 // Whether a number argument equals the value (a boolean argument stands for 1 or 0).

@@ -242,11 +242,12 @@ void LoadMgr::loadArmatureFileInfoTotem(const std::string& name, std::uint32_t l
 
 namespace {
 
-// The animation name and file of a fight unit, or nothing without a design row.
+// The animation name and file of a fight unit, or nothing without a design row or with a
+// row that names no animation (there is no file to read).
 std::optional<std::pair<std::string, std::string>> fightModel(std::uint32_t attr, std::uint32_t id,
                                                               std::uint32_t level) {
   auto animation = ports::unitModels().animationName(attr, id);
-  if (!animation) return std::nullopt;
+  if (!animation || animation->empty()) return std::nullopt;
   if (attr == trans::consts::kAttrTotem) {
     std::string name = *animation + std::to_string(level);
     return std::make_pair(name, LoadMgr::fightTotemFile(name));

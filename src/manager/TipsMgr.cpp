@@ -1,6 +1,9 @@
 #include "manager/TipsMgr.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "core/Assert.h"
@@ -9,6 +12,7 @@
 #include "core/RandomSource.h"
 #include "core/Services.h"
 #include "display/FontStyle.h"
+#include "manager/LoadMgr.h"
 #include "manager/PopMgr.h"
 #include "manager/SceneMgr.h"
 #include "manager/SoundMgr.h"
@@ -258,6 +262,24 @@ void playUI(const char* name) {
   if (SoundMgr* snd = root ? root->find<SoundMgr>() : nullptr) snd->playUI(name);
 }
 
+// The common sheet held for one flight. Its icons are made over a second or more, and a
+// scene released meanwhile (the city's pool holds the same sheet) must not take frames
+// still to be made: the flight is an owner of its own, let go once the last launch has
+// gone. The owner is named after the hold's address, unique while the hold lives.
+struct SheetHold {
+  std::string owner;
+  explicit SheetHold(LoadMgr& pools) {
+    owner = "showGetEffect@" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
+    pools.loadPlist(kCommonSheet, {}, LoadMgr::MANUAL, owner);
+  }
+  ~SheetHold() {
+    core::Services* root = core::Services::currentOrNull();
+    if (LoadMgr* pools = root ? root->find<LoadMgr>() : nullptr) pools->releaseManual(owner);
+  }
+  SheetHold(const SheetHold&) = delete;
+  SheetHold& operator=(const SheetHold&) = delete;
+};
+
 int randomInt(int lo, int hi) {
   core::Services* root = core::Services::currentOrNull();
   core::RandomSource* r = root ? root->find<core::RandomSource>() : nullptr;
@@ -329,9 +351,14 @@ void TipsMgr::showGetEffect(const core::Value& rewards, const core::Value& filte
 
   // The coin icons that fly are frames of the common sheet, which the scene shown after a
   // fight (a campaign map, a story) need not have loaded.
+  std::shared_ptr<SheetHold> sheet;
   if (std::any_of(groups.begin(), groups.end(),
                   [](const auto& g) { return g.first != kCoinItem && g.first != kCoinTotem; })) {
-    engine::director().getSpriteFrameCache().addSpriteFrames(kCommonSheet);
+    if (LoadMgr* pools = root ? root->find<LoadMgr>() : nullptr) {
+      sheet = std::make_shared<SheetHold>(*pools);
+    } else {
+      engine::director().getSpriteFrameCache().addSpriteFrames(kCommonSheet);
+    }
   }
   for (const auto& [cate, list] : groups) {
     engine::NodePtr target;
@@ -367,7 +394,8 @@ void TipsMgr::showGetEffect(const core::Value& rewards, const core::Value& filte
       }
       for (std::int64_t i = 0; i < count; ++i) {
         std::weak_ptr<engine::Node> weakParent = parent, weakTarget = target;
-        auto launch = [weakParent, weakTarget, url, isFile, cate = cate, dest, centre, flight] {
+        auto launch = [weakParent, weakTarget, url, isFile, cate = cate, dest, centre, flight,
+                       sheet] {
           engine::NodePtr p = weakParent.lock();
           if (!p) return;
           if (cate == kCoinItem && !flight->itemSound) {

@@ -202,7 +202,7 @@ TEST(DefaultClasses, EveryClassInstalledAsAPortsDefaultIsMarkedOrListedAsTheImpl
   ASSERT_GT(files.size(), 100u);
   const auto defaults = installedDefaults(files);
   // The reading finds the kinds of installs there are.
-  for (const char* known : {"CountingTipsHider", "DefaultDesignLookup", "NoDebugModule",
+  for (const char* known : {"CountingTipsHider", "DefaultDesignLookup", "NoEffectLayer",
                             "NoHudTopBar", "CopyPanelsPort", "InductRunner", "TableUnitModels"})
     EXPECT_TRUE(defaults.contains(known)) << known;
   const std::set<std::string> listed = listedRealDefaults();

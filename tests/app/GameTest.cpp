@@ -5,15 +5,20 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "core/Command.h"
 #include "core/Config.h"
 #include "core/FileUtils.h"
 #include "core/LogMgr.h"
 #include "manager/BackButton.h"
 #include "manager/LocalDataMgr.h"
+#include "manager/MemoryTest.h"
 #include "manager/SceneMgr.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Sprite.h"
 
 namespace {
 
@@ -51,6 +56,52 @@ TEST_F(GameTest, FontsAndSharedPicturesAreFoundByBareNameTheUpdatedCopyFirst) {
   game.start();
   EXPECT_EQ(core::fileUtils().fullPathForFilename("title.ttf"), res / "fonts/title.ttf");
   EXPECT_EQ(core::fileUtils().getStringFromFile("frame.png"), "updated");
+}
+
+// The shared sheet and the main city's are in the frame cache before any scene or window.
+TEST_F(GameTest, StartUpAddsTheSharedAndTheMainCitySheets) {
+  const std::string sheet = R"({"texture": "x.png", "frames": {"%s": {"rect": [0, 0, 4, 4]}}})";
+  auto withFrame = [&](const char* name) {
+    std::string t = sheet;
+    return t.replace(t.find("%s"), 2, name);
+  };
+  writeFile(res / "image/share/SharedSource.plist", withFrame("shared_frame.png"));
+  writeFile(res / "image/ui/MainUI/MainUI0.plist", withFrame("main_frame.png"));
+  app::Game game({res, write});
+  game.start();
+  const auto& frames = engine::director().getSpriteFrameCache();
+  EXPECT_TRUE(frames.isSpriteFramesWithFileLoaded("image/share/SharedSource.plist"));
+  EXPECT_TRUE(frames.isSpriteFramesWithFileLoaded("image/ui/MainUI/MainUI0.plist"));
+  EXPECT_NE(frames.getSpriteFrameByName("main_frame.png"), nullptr);
+}
+
+// The developer's leak count in the whole client: a node made while recording and kept
+// alive is listed in the output file, one released before the count is not.
+TEST_F(GameTest, TheMemoryToolListsTheNodesARecordingLeftAlive) {
+  writeFile(res / "local_config.json", R"({"debug": true})");
+  app::Game game({res, write});
+  game.start();
+  manager::memoryTest().setIsOpen(true);
+  core::command().run("memory 1");
+  auto kept = engine::Sprite::create();
+  kept->setName("kept_icon");
+  auto released = engine::Node::create();
+  released->setName("released_node");
+  released.reset();
+  core::command().run("memory 2");
+  auto afterwards = engine::Node::create();
+  afterwards->setName("made_after_the_stop");
+  core::command().run("memory 3");
+
+  std::ifstream in(write / "memory.txt");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(
+      text.rfind("内存测试 .. memory leak count: 1\n内存测试 .. memory leak at - 1\nSprite#", 0),
+      0u)
+      << text;
+  EXPECT_NE(text.find("\"kept_icon\""), std::string::npos) << text;
+  EXPECT_EQ(text.find("released_node"), std::string::npos) << text;
+  EXPECT_EQ(text.find("made_after_the_stop"), std::string::npos) << text;
 }
 
 TEST_F(GameTest, ABrokenConfigurationIsReportedAndSkipped) {

@@ -79,6 +79,23 @@ TEST_F(LoginScreensTest, TheSlotHoldsOneOccupantAndTheLaterOfACloseAndAShowWins)
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// The three windows of the slot open with the default show style: full size at once, no zoom.
+TEST_F(LoginScreensTest, TheLoginRegisterAndServerWindowsOpenWithoutAZoom) {
+  const std::pair<const char*, const char*> shows[] = {
+      {"login", "LoginUI"}, {"register", "RegisterUI"}, {"switch", "ServerUI"}};
+  auto& pop = game.services().get<manager::PopMgr>();
+  for (const auto& [what, name] : shows) {
+    run((std::string("loading show ") + what).c_str());
+    frames(1);
+    auto w = pop.getWindow(name);
+    ASSERT_TRUE(w) << name;
+    EXPECT_EQ(w->popType, ui::kPopNone) << name;
+    EXPECT_EQ(w->getScale(), 1) << name;
+    EXPECT_EQ(w->getNumberOfRunningActions(), 0u) << name;
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(LoginScreensTest, TheWaitingOverlayStaysWhileAnyKeyIsHeldAndAnnouncesOverTime) {
   auto& overlays = game::loadingOverlays();
   int overTime = 0;

@@ -24,6 +24,7 @@
 #include "support/ScratchDir.h"
 #include "trans/gen/Constants.h"
 #include "trans/gen/Records.h"
+#include "ui/ControlEdits.h"
 
 namespace {
 
@@ -135,6 +136,27 @@ TEST_F(PayOverTheWireTest, APackAndACardRechargedThroughTheWindowReachTheirLevel
   EXPECT_EQ(manager::msgBox().window(manager::MsgBox::MSG_BOX), nullptr);
   EXPECT_EQ(callbacks(), 2u);
   EXPECT_EQ(user().pay_info.pay_count, 5u);
+  EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+}
+
+// The 6-yuan row gives bonuses 60 and 6 and no third cell, which reads as 0: the account has
+// bought at that price twice, so its entry shows no bonus and the stand-in credits none.
+TEST_F(PayOverTheWireTest, TheThirdPurchaseOfARowWithTwoBonusesGetsNone) {
+  ASSERT_TRUE(intoTheCity());
+  auto w = payWindow();
+  ASSERT_NE(w, nullptr);
+  game::PayRender* six = nullptr;
+  for (const auto& e : w->entries)
+    if (e->data && e->data->pay.value_or(0) == 6) six = e.get();
+  ASSERT_NE(six, nullptr);
+  auto give = ui::fieldIn(six->node, "txt_give");
+  ASSERT_TRUE(give);
+  EXPECT_FALSE(give->isVisible());
+
+  ASSERT_TRUE(buy(*w, 6));
+  ASSERT_TRUE(until([&] { return user().pay_info.pay_count == 4; }));
+  for (int i = 0; i < 30; ++i) until([] { return true; });
+  EXPECT_EQ(user().coin.gold, 1880u + 60);
   EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
 }
 

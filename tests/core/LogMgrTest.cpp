@@ -72,6 +72,17 @@ TEST_F(LogMgrTest, FightCachesFromTheStartAndOtherChannelsOnClear) {
   EXPECT_TRUE(t.printedOn("copy").empty());
 }
 
+// A cache nobody clears keeps its newest whole lines, a few megabytes at most.
+TEST_F(LogMgrTest, ACacheNobodyClearsKeepsItsNewestLinesUnderItsCap) {
+  const std::string filler(1000, 'x');
+  for (int i = 0; i < 20'000; ++i) log.log("fight", "line", i, filler);
+  const std::string kept = log.get_cache_log("fight").value_or("");
+  EXPECT_LE(kept.size(), std::size_t{4} << 20);
+  EXPECT_GE(kept.size(), std::size_t{1} << 20);
+  EXPECT_EQ(kept.rfind("line 19999 ", std::string::npos), kept.size() - filler.size() - 13);
+  EXPECT_EQ(kept.rfind("line ", 0), 0u);  // starts at a whole line
+}
+
 TEST_F(LogMgrTest, OverlayGetsErrorsAndOpenTimeLinesInDebugOnly) {
   log.error("not shown");
   EXPECT_TRUE(overlay.empty());

@@ -298,15 +298,17 @@ TEST_F(LoadMgrTest, FightPreloadSkipsUnitsWithoutARowAndReportsProgress) {
   using trans::consts::kAttrTotem;
   w.units.rows[{kAttrSoldier, 101}] = "ranger";
   w.units.rows[{kAttrTotem, 7}] = "fire";
+  w.units.rows[{kAttrMonster, 8001}] = "";  // a row that names no animation
   std::vector<std::pair<double, std::string>> progress;
   int done = 0;
   pools.loadFightModelListAsyncForWait(
-      {{kAttrSoldier, 101, 0}, {kAttrMonster, 999, 0}, {kAttrTotem, 7, 3}}, [&] { ++done; },
+      {{kAttrSoldier, 101, 0}, {kAttrMonster, 999, 0}, {kAttrMonster, 8001, 0}, {kAttrTotem, 7, 3}},
+      [&] { ++done; },
       [&](double percent, const std::string& file) { progress.emplace_back(percent, file); });
-  EXPECT_EQ(pools.fightModelCount, 2);  // the monster without a row is done at once
+  EXPECT_EQ(pools.fightModelCount, 2);  // the monsters without a row or a name are done at once
   w.run(0.1, 0.05);
   ASSERT_EQ(progress.size(), 2u);
-  EXPECT_NEAR(progress[0].first, 200.0 / 3, 1e-9);
+  EXPECT_NEAR(progress[0].first, 300.0 / 4, 1e-9);
   EXPECT_EQ(progress[0].second, "image/armature/fight/model/ranger/ranger.ExportJson");
   EXPECT_DOUBLE_EQ(progress[1].first, 100);
   EXPECT_EQ(progress[1].second, "image/armature/fight/totem/fire3/fire3.ExportJson");

@@ -5,8 +5,10 @@
 #include "core/Command.h"
 #include "manager/ActionMgr.h"
 #include "manager/WindowWorld.h"
+#include "manager/ports/WindowMgrPorts.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Widget.h"
+#include "support/TestRoot.h"
 
 namespace {
 
@@ -435,6 +437,26 @@ TEST(PopMgrWiring, TrailAndTheNeighboursPorts) {
   auto layer = engine::Layer::create();
   scenes.setWinLayer(layer);
   EXPECT_EQ(w.pop.getWinLayer(), layer);
+}
+
+}  // namespace
+
+namespace {
+
+// The window manager's fallback pool (no resource manager in the root) keeps only the
+// last releases, however long the run, and still frees each window's sheets.
+TEST(RecordingWindowPool, KeepsTheLastReleasesOnlyAndStillFreesTheSheets) {
+  testing_support::TestRoot t;
+  manager::RecordingWindowPool pool;
+  pool.addPlistPool("KeptUI", "kept.plist", "kept.png", false);
+  for (int i = 0; i < 10'000; ++i) pool.releaseWindow("Win" + std::to_string(i));
+  EXPECT_EQ(pool.released.size(), manager::RecordingWindowPool::kKeptReleases);
+  EXPECT_EQ(pool.released.back(), "Win9999");
+  EXPECT_EQ(pool.released.front(),
+            "Win" + std::to_string(10'000 - manager::RecordingWindowPool::kKeptReleases));
+  ASSERT_NE(pool.sheetsOf("KeptUI"), nullptr);
+  pool.releaseWindow("KeptUI");
+  EXPECT_EQ(pool.sheetsOf("KeptUI"), nullptr);
 }
 
 }  // namespace

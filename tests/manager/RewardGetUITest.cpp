@@ -18,6 +18,7 @@
 #include "manager/TipsMgr.h"
 #include "manager/ports/WindowMgrPorts.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/armature/ArmatureDataManager.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/Text.h"
 #include "server/StaticDataMgr.h"
@@ -47,7 +48,7 @@ fs::path writeTables() {
   core::FileUtils::writeFile(dir / "xls/Soldier.json",
                              R"({"Array": [{"id": "101", "name": "Ranger", "avatar": "1101"}]})");
   core::FileUtils::writeFile(dir / "xls/TempleGlyph.json",
-                             R"({"Array": [{"id": "601", "name": "Rune", "icon": "rune_a"}]})");
+                             R"({"Array": [{"id": "601", "name": "Rune", "icon": "fu_1"}]})");
   core::FileUtils::writeFile(dir / "xls/Totem.json",
                              R"({"Array": [{"id": "80100", "name": "Totem"}]})");
   return dir;
@@ -73,6 +74,8 @@ struct RewardWorld : WindowWorld {
     t.root.get<core::Config>().data["group"] = "";
     return t.root.emplace<display::ProgramMgr>();
   }();
+  engine::armature::ArmatureDataManager& armatures =
+      t.root.emplace<engine::armature::ArmatureDataManager>();
   SilentUplink& uplink = t.root.emplace<SilentUplink>();
   manager::ActionMgr& trail = t.root.emplace<manager::ActionMgr>(uplink);
   server::StaticDataMgr& store = [this]() -> server::StaticDataMgr& {
@@ -184,6 +187,7 @@ TEST_F(RewardGetUITest, EachCategoryFillsItsCell) {
 
   const auto& rune = win->itemList[2];
   EXPECT_EQ(textOf(rune, "name"), "RuneX1");
+  // Its animation (the packaged rune's) stands in for the icon.
   EXPECT_FALSE(imageOf(rune, "icon")->isVisible());
   auto figure = std::dynamic_pointer_cast<ui::GlyphFigure>(
       imageOf(rune, "box")->getChildByName(ui::GlyphFigure::kName));

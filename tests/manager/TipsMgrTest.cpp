@@ -15,6 +15,7 @@
 #include "manager/ports/WindowMgrPorts.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/LabelAtlas.h"
+#include "platform/engine/Sprite.h"
 #include "ui/ScaleButton.h"
 
 namespace {
@@ -432,6 +433,34 @@ TEST(TipsMgrFlight, IconsLandOnTheirTarget) {
   EXPECT_NEAR(icon->getPosition().y, 600, 10);
   w.seconds(0.02);
   EXPECT_EQ(icon->getParent(), nullptr);
+}
+
+// The city's pool holds the common sheet the coin icons come from: a release mid-flight (a
+// scene change) must not take the frames of icons still to be launched, and the flight lets
+// its own hold go once it is over.
+TEST(TipsMgrFlight, AReleaseMidFlightLeavesTheIconsStillToBeMadeTheirFrames) {
+  constexpr const char* kCommon = "image/ui/Common/Common0.plist";
+  FlightWorld w;
+  auto& pools = w.t.root.emplace<manager::LoadMgr>();
+  pools.loadPlist(kCommon, {}, manager::LoadMgr::SCENE, "main");
+  w.tips.showGetEffect(
+      core::Value::array({reward(TipsMgr::kCoinMoney, 1), reward(TipsMgr::kCoinMoney, 2),
+                          reward(TipsMgr::kCoinMoney, 3)}));
+  EXPECT_EQ(w.icons(), 1);
+  pools.releaseScene("main");
+  w.seconds(0.25);
+  ASSERT_EQ(w.icons(), 3);
+  for (const auto& c : w.effect()->getChildren()) {
+    if (c->getLocalZOrder() != 1000) continue;
+    auto icon = std::dynamic_pointer_cast<engine::Sprite>(c);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->getSpriteFrameName(), "coin.png");
+  }
+  EXPECT_TRUE(w.errors().empty()) << w.errors().front();
+  w.seconds(2.0);
+  EXPECT_EQ(w.icons(), 0);
+  EXPECT_TRUE(pools.holdersOf(manager::LoadMgr::PLIST, kCommon, manager::LoadMgr::MANUAL).empty());
+  EXPECT_FALSE(engine::director().getSpriteFrameCache().isSpriteFramesWithFileLoaded(kCommon));
 }
 
 TEST(TipsMgrFlight, RewardsGrantedDuringAFightFlyOnceTheNextSceneShows) {

@@ -519,6 +519,21 @@ TEST(FightHostThreads, ABatchGivesTheSameVerdictsOnAnyNumberOfThreads) {
   EXPECT_EQ(run(7), one);
 }
 
+// A worker with the fight log on keeps one fight's log at most, however long its batch.
+TEST(FightHostThreads, AWorkerKeepsOneFightsLogHoweverLongTheBatch) {
+  fight_host::Tables tables(kSampleData, [](std::string_view t) { ADD_FAILURE() << t; });
+  fight_host::Worker worker(tables, true);
+  std::size_t first = 0;
+  for (int round = 0; round < 20; ++round) {
+    const fight_host::FightResult r = worker.replay(kSampleFights + "/copy.json");
+    ASSERT_EQ(r.outcome, fight_host::Outcome::kAccepted) << r.line;
+    ASSERT_FALSE(r.log.empty());
+    if (round == 0) first = worker.keptLogBytes();
+    EXPECT_EQ(worker.keptLogBytes(), first) << "round " << round;
+  }
+  EXPECT_GT(first, 0u);
+}
+
 TEST(FightHostThreads, SummaryExitCodes) {
   fight_host::BatchSummary s;
   s.accepted = 3;

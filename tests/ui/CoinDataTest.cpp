@@ -35,7 +35,8 @@ fs::path writeTables() {
                                            {"id": "102", "name": "Priest"}]})");
   core::FileUtils::writeFile(dir / "xls/TempleGlyph.json",
                              R"({"Array": [{"id": "601", "name": "Rune", "icon": "fu_1"},
-                                           {"id": "603", "name": "Odd", "icon": "../fu_1"}]})");
+                                           {"id": "603", "name": "Odd", "icon": "../fu_1"},
+                                           {"id": "604", "name": "Lost", "icon": "fu_lost"}]})");
   return dir;
 }
 
@@ -114,13 +115,19 @@ TEST_F(CoinDataTest, RuneRewardHidesTheIconAndPutsOneFigureInTheFrame) {
   EXPECT_EQ(armature->json, "image/armature/glyph/fu_1/fu_1.ExportJson");
   EXPECT_FALSE(armature->getArmatureData().movements.empty());
 
-  // A name that would leave the rune folder loads nothing.
-  auto odd = makeCell();
-  ui::coinData().setGlyphItem(reward(17, 603), "RewardGetUI", odd, "icon", "box", {50, 50}, true);
-  auto none = std::dynamic_pointer_cast<ui::GlyphFigure>(child(odd, "box")->getChildByName(ui::GlyphFigure::kName));
-  ASSERT_TRUE(none);
-  EXPECT_TRUE(none->getChildren().empty());
-  EXPECT_TRUE(none->armatureFile.empty());
+  // A name that would leave the rune folder loads nothing, and a rune whose armature is
+  // not there has none to show: either cell keeps its icon.
+  for (int rune : {603, 604}) {
+    auto odd = makeCell();
+    ui::coinData().setGlyphItem(reward(17, rune), "RewardGetUI", odd, "icon", "box", {50, 50},
+                                true);
+    auto none = std::dynamic_pointer_cast<ui::GlyphFigure>(
+        child(odd, "box")->getChildByName(ui::GlyphFigure::kName));
+    ASSERT_TRUE(none) << rune;
+    EXPECT_TRUE(none->getChildren().empty()) << rune;
+    EXPECT_EQ(none->armatureFile.empty(), rune == 603) << rune;
+    EXPECT_TRUE(child(odd, "icon")->isVisible()) << rune;
+  }
   EXPECT_DOUBLE_EQ(figure->getScaleX(), 1.5);
   EXPECT_DOUBLE_EQ(figure->getScaleY(), 1.5);
   EXPECT_EQ(figure->getPosition(), (engine::Vec2{40, 45}));

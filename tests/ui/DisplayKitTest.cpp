@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -382,10 +384,24 @@ TEST(TouchAlpha, ATouchIsOnTheTransparentPartOnlyWhenTheEightPixelsAroundAreToo)
     bool transparent;
   };
   const Case cases[] = {
-      {{3, 3}, 0, true},     {{3, 3}, 1, true},  {{3, 3}, 2, false},  // (5, 3) is faintly opaque
-      {{5.5, 3.2}, 0, false}, {{0, 6}, 0, false},  // y counts up from the bottom row
-      {{0, 0}, 0, true},     {{2, 4}, 1, true},   {{2, 4}, 2, false},  // the corner, diagonally
-      {{20, 20}, 0, true},   {{-1, 3}, 2, true},   // outside the picture nothing is opaque
+      {{3, 3}, 0, true},
+      {{3, 3}, 1, true},
+      {{3, 3}, 2, false},  // (5, 3) is faintly opaque
+      {{5.5, 3.2}, 0, false},
+      {{0, 6}, 0, false},  // y counts up from the bottom row
+      {{0, 0}, 0, true},
+      {{2, 4}, 1, true},
+      {{2, 4}, 2, false},  // the corner, diagonally
+      {{20, 20}, 0, true},
+      {{-1, 3}, 2, true},  // outside the picture nothing is opaque
+      // Coordinates past any int and a radius past the picture: sampled as they lie.
+      {{3, 1e12}, 1, true},
+      {{-1e12, 3}, 1, true},
+      {{3, std::nanf("")}, 0, true},
+      {{std::nanf(""), 3}, 1, true},
+      {{3, 3}, std::numeric_limits<int>::max(), true},
+      {{0, 3}, std::numeric_limits<int>::max(), true},
+      {{6, 6}, 6, false},  // (0, 0) six away
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y) + " r" + std::to_string(c.radius));

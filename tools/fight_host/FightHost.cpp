@@ -169,6 +169,9 @@ FightResult Worker::replay(const std::string& path, const server::HostFight& fig
   FightResult result;
   result.path = path;
   root_->printed.clear();
+  // Each fight's log is its own (the sink hands it over with the result): the cache the
+  // log keeps for the client's reports would otherwise hold every fight of the batch.
+  if (auto* log = root_->services.find<core::LogMgr>()) log->clear_cache_log("fight");
   try {
     server::HostVerdict v = server::replayFight(fight);
     const bool accepted = v.result.check_result == 0;
@@ -185,6 +188,11 @@ FightResult Worker::replay(const std::string& path, const server::HostFight& fig
   result.log = std::move(root_->printed);
   root_->printed.clear();
   return result;
+}
+
+std::size_t Worker::keptLogBytes() const {
+  const auto* log = root_->services.find<core::LogMgr>();
+  return log ? log->get_cache_log("fight").value_or("").size() : 0;
 }
 
 // ---------------------------------------------------------------------------------------

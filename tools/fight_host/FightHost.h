@@ -105,6 +105,9 @@ class Worker {
 
   FightResult replay(const std::string& path);
   FightResult replay(const std::string& path, const server::HostFight& fight);
+  // The bytes the worker's "fight" log cache holds: the last fight's lines at most, so a
+  // batch of any length keeps one fight's log.
+  std::size_t keptLogBytes() const;
 
  private:
   struct Root;

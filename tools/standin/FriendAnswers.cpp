@@ -417,7 +417,7 @@ class Answers {
       const auto& bag = held != user_.item_map.end() ? held->second : none;
       for (const auto& [guid, n] : wanted) {
         auto it = std::find_if(bag.begin(), bag.end(),
-                               [guid](const trans::SUserItem& i) { return i.guid == guid; });
+                               [id = guid](const trans::SUserItem& i) { return i.guid == id; });
         if (n != 0 && (it == bag.end() || it->count < n)) return e::kErrFriendItemNumNoEnough;
       }
       const std::uint32_t allowance =

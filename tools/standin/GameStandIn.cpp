@@ -241,6 +241,7 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
     return;
   }
   Session& s = *session;
+  if (faults_.take(m, wire_, [this](const std::string& line) { say(line); })) return;
   const HeroRoster heroesBefore = commonRoster(s.user);
   if (m.as<trans::PQSystemPing>()) {
     trans::PRSystemPing r;

@@ -42,6 +42,7 @@
 //   fights, the units' attribute blocks (PQFightExtAbleList), and after every request a
 //   PRFightExtAbleSet for each hero it added or grew.
 // - FriendAnswers: the friends over "friends.json" (relations, requests, gifts and their limits).
+// Before them all, RequestFaults carries out a refusal or a loss a test ordered.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -62,6 +63,7 @@
 #include "GuildAnswers.h"
 #include "OpenTargetAnswers.h"
 #include "PayAnswers.h"
+#include "RequestFaults.h"
 #include "StandInTables.h"
 #include "support/StandInGameServer.h"
 
@@ -86,6 +88,9 @@ class GameStandIn {
     creditPaid();
   }
   testing_support::StandInGameServer& wire() { return wire_; }
+  // Refusals and losses a test orders for the next request of a kind (RequestFaults.h);
+  // they are carried out before any answer is tried, once the request's session is known.
+  RequestFaults& faults() { return faults_; }
 
   using Connection = testing_support::StandInGameServer::Connection;
   // One admitted player: what the answers keep per role.
@@ -140,6 +145,7 @@ class GameStandIn {
   AuctionHouse auction_;
   PayDesk pay_;
   FriendWorld friends_;
+  RequestFaults faults_;
 };
 
 }  // namespace standin

@@ -77,7 +77,9 @@ class FightDataMgr {
   void firstShow();
   static std::optional<trans::SFightRecord> createFirstShowData();
   // The copy drop list: one box for a boss, else the coins without team experience and
-  // with every item reward split into single items.
+  // with every item reward split into single items, at most kMaxDropPieces of one reward
+  // (the last carries the rest: the count is the server's, the pieces are drawn).
+  static constexpr std::uint32_t kMaxDropPieces = 20;
   static std::vector<trans::S3UInt32> dropList(const std::vector<trans::S3UInt32>& coins, bool boss);
   void fightPause();
   void fightContinue();

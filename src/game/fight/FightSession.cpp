@@ -83,7 +83,9 @@ std::vector<trans::S3UInt32> FightDataMgr::dropList(const std::vector<trans::S3U
   for (const auto& c : coins) {
     if (c.cate == tc::kCoinTeamXp) continue;
     if (c.cate == tc::kCoinItem) {
-      for (std::uint32_t i = 0; i < c.val; ++i) out.push_back({c.cate, c.objid, 1});
+      const std::uint32_t pieces = std::min(c.val, kMaxDropPieces);
+      for (std::uint32_t i = 0; i < pieces; ++i) out.push_back({c.cate, c.objid, 1});
+      if (pieces > 0) out.back().val = c.val - (pieces - 1);
       continue;
     }
     out.push_back(c);

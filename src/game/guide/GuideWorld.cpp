@@ -271,10 +271,16 @@ double GameInductHost::stuckSeconds() const {
   const auto v = config->data.get("guide_stuck_seconds");
   if (v.isNil()) return kStuckSeconds;
   if (!v.isNumber() || !(v.asNumber() > 0)) {
-    core::logMgr().error("InductMgr: setting guide_stuck_seconds must be a positive number; using ",
-                         std::to_string(static_cast<int>(kStuckSeconds)));
+    // Asked on every frame a forced step waits: a bad value is reported once, not per frame.
+    if (!badStuckSetting_ || !(*badStuckSetting_ == v)) {
+      badStuckSetting_ = v;
+      core::logMgr().error(
+          "InductMgr: setting guide_stuck_seconds must be a positive number; using ",
+          std::to_string(static_cast<int>(kStuckSeconds)));
+    }
     return kStuckSeconds;
   }
+  badStuckSetting_.reset();
   return v.asNumber();
 }
 

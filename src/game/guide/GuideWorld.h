@@ -56,6 +56,7 @@ class GameInductHost final : public InductHost {
   std::uint32_t readWhole(std::string_view name) const;
   InductMgr*& mgr_;
   InductCalls& calls_;
+  mutable std::optional<core::Value> badStuckSetting_;  // the bad setting reported last
 };
 
 class GameGuideScreen final : public GuideScreen {

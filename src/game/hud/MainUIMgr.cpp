@@ -16,8 +16,8 @@ MainUIMgr::~MainUIMgr() {
 void MainUIMgr::init() {
   if (built_) return;
   built_ = true;
+  // The bars' sheet is loaded at start-up with the shared one.
   auto* director = core::Services::current().find<engine::Director>();
-  if (director) director->getSpriteFrameCache().addSpriteFrames(kHudSheet);
   const double width = director ? director->getVisibleSize().width : 1136;
 
   bottom_ = RoleBottomView::create();

@@ -255,7 +255,7 @@ void AuctionData::clear() {
   up_.reset();
   modify_.reset();
   selection = Selection{};
-  Uppersent = auction::kPercentStart;
+  // Uppersent stays: the percent last stepped to is kept for the whole run.
 }
 
 void AuctionData::setUntilList(const trans::PRMarketCustomBuyList& r) {

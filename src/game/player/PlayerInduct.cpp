@@ -26,12 +26,19 @@ void declarePlayerInduct(guide::InductNames& names) {
     if (auto* d = guide::model<AlteractData>()) d->showByData(guide::wholeAt(a, 0));
   });
   e.addField("AlteractData", "need_level", [](const core::Value& v) {
-    if (auto* d = guide::model<AlteractData>(); d && v.isNumber()) d->need_level = static_cast<std::uint32_t>(v.asNumber());
+    // A level the data gives out of range (negative, huge, not a number) changes nothing.
+    auto* d = guide::model<AlteractData>();
+    if (!d) return;
+    if (const auto level = guide::wholeIn(v))
+      d->need_level = *level;
+    else
+      core::logMgr().error("InductMgr: AlteractData.need_level is no level:", v.toText());
   });
   e.addRead("teamLevelAtLeast", [](const Args& a) -> core::Value {
     auto* g = guide::model<GameData>();
     const auto& level = guide::argAt(a, 0);
-    return g && level.isNumber() && g->checkLevel(static_cast<std::int64_t>(level.asNumber()));
+    const auto whole = guide::wholeIn(level);
+    return g && whole && g->checkLevel(*whole);
   });
   e.addRead("itemCountAtLeast", [](const Args& a) -> core::Value {
     const auto& count = guide::argAt(a, 1);

@@ -39,6 +39,13 @@ std::uint32_t whole(const server::Number& n) {
 
 int pageOfIcon(const server::BuildingPtr& row) { return static_cast<int>(whole(row->icon) / 1000); }
 
+// The highest level the Level table holds (0 without the table).
+std::int64_t lastTableLevel() {
+  const auto table = server::GetDataList<server::LevelTable>();
+  if (!table || table->empty()) return 0;
+  return static_cast<std::int64_t>(whole(table->at(table->size() - 1).first));
+}
+
 }  // namespace
 
 std::string boundCommandOf(std::string_view line) {
@@ -71,9 +78,13 @@ OpenFuncMgr::OpenFuncMgr() {
     listeners_.emplace_back(name, h);
   };
   on(ET::TeamLevelUp, [this](const core::Value& d) {
-    const auto from = d.get("old_level").intOr(0), to = d.get("new_level").intOr(0);
+    // The server's levels never bound the loop alone: it stops at the Level table's end.
+    const std::int64_t last = lastTableLevel();
+    const std::int64_t from = std::clamp<std::int64_t>(d.get("old_level").intOr(0), -1, last);
+    const std::int64_t to = std::min<std::int64_t>(d.get("new_level").intOr(0), last);
     for (auto level = from + 1; level <= to; ++level)
-      for (const auto& row : OpenFuncData::getOpenDataByTerm(OpenFuncData::TERM_LEVEL, level)) checkRunOpen(row);
+      for (const auto& row : OpenFuncData::getOpenDataByTerm(OpenFuncData::TERM_LEVEL, level))
+        checkRunOpen(row);
   });
   auto byTerm = [this](int kind) {
     return [this, kind](const core::Value& d) {

@@ -1,29 +1,40 @@
 #include "manager/ports/DebugModule.h"
 
-#include "core/DefaultUse.h"
 #include "core/Services.h"
+#include "platform/engine/ObjectLog.h"
 
 namespace manager::ports {
 
-DebugModule& debugModule() {
-  if (auto* m = core::Services::current().find<DebugModule>()) return *m;
-  // Stateless: sharing one across roots keeps nothing between tests.
-  static NoDebugModule none;
-  return none;
+namespace {
+
+engine::ObjectLog& rootObjectLog() {
+  auto& root = core::Services::current();
+  if (auto* log = root.find<engine::ObjectLog>()) return *log;
+  return root.emplace<engine::ObjectLog>();
 }
 
-void NoDebugModule::clear_ccobj_log() {
-  GC_DEFAULT();
+}  // namespace
+
+EngineDebugModule::EngineDebugModule() : log_(rootObjectLog()) {}
+
+void EngineDebugModule::clear_ccobj_log() {
+  log_.clear();
 }
-void NoDebugModule::start_ccobj_log() {
-  GC_DEFAULT();
+
+void EngineDebugModule::start_ccobj_log() {
+  log_.start();
 }
-void NoDebugModule::stop_ccobj_log() {
-  GC_DEFAULT();
+
+void EngineDebugModule::stop_ccobj_log() {
+  log_.stop();
 }
-std::vector<std::string> NoDebugModule::get_ccobj_log() const {
-  GC_DEFAULT();
-  return {};
+
+std::vector<std::string> EngineDebugModule::get_ccobj_log() const {
+  return log_.alive();
+}
+
+DebugModule& debugModule() {
+  return core::Services::current().installIfMissing<DebugModule, EngineDebugModule>();
 }
 
 }  // namespace manager::ports

@@ -1,9 +1,13 @@
 #pragma once
 // The app's native debug module (wdebug): records the engine objects created while
-// recording is on and lists those still alive. Builds without it get NoDebugModule,
-// which records nothing, so every list it gives is empty.
+// recording is on and lists those still alive. The engine is ours, so the module is too:
+// EngineDebugModule answers from the engine's object log (engine::ObjectLog).
 #include <string>
 #include <vector>
+
+namespace engine {
+class ObjectLog;
+}
 
 namespace manager::ports {
 
@@ -17,16 +21,21 @@ class DebugModule {
   virtual std::vector<std::string> get_ccobj_log() const = 0;
 };
 
-// A do-nothing default: nothing is recorded.
-class NoDebugModule final : public DebugModule {
+// The module itself, not a stand-in for a missing one: it notes the nodes made under its
+// root while recording is on (making the root's object log on first use).
+class EngineDebugModule final : public DebugModule {  // a real default: the engine's object log
  public:
+  EngineDebugModule();
   void clear_ccobj_log() override;
   void start_ccobj_log() override;
   void stop_ccobj_log() override;
   std::vector<std::string> get_ccobj_log() const override;
+
+ private:
+  engine::ObjectLog& log_;
 };
 
-// The root's module; NoDebugModule when none was installed.
+// The root's module: the one installed, or EngineDebugModule.
 DebugModule& debugModule();
 
 }  // namespace manager::ports

@@ -60,6 +60,7 @@ void RecordingWindowPool::addPlistPool(const std::string& owner, const std::stri
 }
 
 void RecordingWindowPool::releaseWindow(const std::string& owner) {
+  if (released.size() >= kKeptReleases) released.erase(released.begin());
   released.push_back(owner);
   if (LoadMgr* l = loaded<LoadMgr>()) {
     l->releaseWindow(owner);

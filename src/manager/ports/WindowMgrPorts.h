@@ -93,6 +93,8 @@ class RecordingWindowPool final : public WindowPoolPort {
                     bool scene) override;
   void releaseWindow(const std::string& owner) override;
   const std::vector<Sheet>* sheetsOf(std::string_view owner) const;
+  // The last releases, oldest first: a run releases windows for as long as it lasts.
+  static constexpr std::size_t kKeptReleases = 64;
   std::vector<std::string> released;
 
  private:

@@ -10,6 +10,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/DrawPass.h"
 #include "platform/engine/EventDispatcher.h"
+#include "platform/engine/ObjectLog.h"
 
 namespace engine {
 
@@ -43,9 +44,12 @@ void clockwise(double degrees, double& c, double& s) {
 
 }  // namespace
 
-Node::Node() = default;
+Node::Node() {
+  ObjectLog::noteMade(*this);
+}
 
 Node::~Node() {
+  ObjectLog::noteGone(*this);
   // Children outlive us only if someone else holds them; their parent link expires by
   // itself. Our timers, actions and listeners go with us.
   for (auto& c : children_) c->parent_.reset();

@@ -84,14 +84,12 @@ bool achievementCondMet(const Pair& cond, double value) {
 }
 
 double payPresent(const PayRecord& offer, double earlierPurchases) {
-  // The store reads a list cell that a row does not give as 0, so the zeros at the end of
-  // the list are bonuses not given: the last bonus given holds for every later purchase.
-  std::size_t given = offer.present.size();
-  while (given > 0 && offer.present[given - 1] == 0) --given;
-  if (given == 0) return 0;
+  // The list is taken as the store reads it: a cell the row does not give is a 0, and a 0
+  // is a purchase without bonus, so a row with two bonuses pays none from its third on.
+  if (offer.present.empty()) return 0;
   // A negative or fractional count is no purchase count: read it as the first purchase.
   const double n = std::max(0.0, std::floor(earlierPurchases));
-  const std::size_t last = given - 1;
+  const std::size_t last = offer.present.size() - 1;
   const std::size_t at = n >= static_cast<double>(last) ? last : static_cast<std::size_t>(n);
   return offer.present[at];
 }

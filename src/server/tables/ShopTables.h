@@ -223,8 +223,8 @@ inline constexpr double kAchievementCondArenaRank = 2;
 bool achievementCondMet(const Pair& cond, double value);
 
 // Bonus diamonds of a purchase after `earlierPurchases` purchases at the offer's price:
-// entry earlier + 1 of present, the last bonus given once the list runs out (the zeros the
-// store reads for cells not given end it), 0 for none.
+// entry earlier + 1 of present as the store reads it (a cell not given is a 0: no bonus),
+// the last entry once the list runs out, 0 for an empty list.
 double payPresent(const PayRecord& offer, double earlierPurchases);
 
 inline constexpr double kPayIconMonthCard = 1;

@@ -124,7 +124,7 @@ void CoinData::setGlyphItem(const core::Value& reward, const std::string& owner,
     core::logMgr().error("setGlyphItem: the cell has no frame child", frameField);
     return;
   }
-  if (auto icon = child(cell, iconField)) icon->setVisible(false);
+  engine::NodePtr plainIcon = child(cell, iconField);
   frame->removeChildByName(GlyphFigure::kName);
   auto figure = engine::makeNode<GlyphFigure>();
   figure->setName(GlyphFigure::kName);
@@ -140,10 +140,14 @@ void CoinData::setGlyphItem(const core::Value& reward, const std::string& owner,
   frame->addChild(figure);
   // The figure is the rune's own animation under res/image/armature/glyph/; without the
   // flag it holds still. A root without armatures (a headless table check) keeps the node.
+  // The cell's icon gives way only to an animation that loaded, so a rune whose armature
+  // is missing still shows its icon.
   core::Services* root = core::Services::currentOrNull();
   if (!plainName || !root || !root->find<engine::armature::ArmatureDataManager>()) return;
   auto armature = display::ArmatureSprite::addArmature(figure->armatureFile, icon, owner, figure);
-  if (armature && !animate) armature->stop();
+  if (!armature) return;
+  if (plainIcon) plainIcon->setVisible(false);
+  if (!animate) armature->stop();
 }
 
 void CoinData::setSoldierItem(const core::Value& reward, const engine::NodePtr& cell,

@@ -3,6 +3,7 @@
 // the chat window (tabs, paging, the 60-row limit, private talks, back, sending).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "core/RandomSource.h"
@@ -245,6 +246,80 @@ TEST_F(ChatViewsTest, ATouchEndingInTheCooldownStopsTheRecordingAndSendsNothing)
   EXPECT_TRUE(common->canSend);
   seconds(2.1);
   EXPECT_TRUE(common->time);
+}
+
+// Both talk buttons, as a press and a release, and the window for the second.
+struct TalkButton {
+  const char* name;
+  std::function<void()> press, release, cancel;
+};
+
+// A clip handed over is sent once its text comes; a touch in the cooldown that records
+// nothing meanwhile must not take the send-when-recognised flag from it.
+TEST_F(ChatViewsTest, AReleaseThatRecordedNothingLeavesAnEarlierClipToBeSent) {
+  showStrip();
+  auto w = openWindow();
+  ASSERT_NE(w, nullptr);
+  const TalkButton buttons[] = {
+      {"strip", [&] { strip->recordPress(); }, [&] { strip->recordRelease(); }, nullptr},
+      {"window", [&] { w->voicePress(); }, [&] { w->voiceRelease(); }, nullptr},
+  };
+  recorder->answerAfterFrames = 30;
+  for (const auto& b : buttons) {
+    seconds(15.2);  // the cooldown and the lockout over
+    b.press();
+    seconds(2);
+    b.release();
+    ASSERT_FALSE(common->canSend) << b.name;
+    chat->sendMessage(
+        core::Value::object({{"type", std::int64_t{1}}, {"msg", "hi"}, {"text_ext", ""}}));
+    frames(1);
+    ASSERT_FALSE(chat->isCanChat()) << b.name;
+    const std::size_t before = sent("PQChatContent");
+    const int starts = recorder->starts;
+    b.press();  // in the cooldown: nothing is recorded
+    b.release();
+    EXPECT_EQ(recorder->starts, starts) << b.name;
+    frames(40);
+    EXPECT_EQ(sent("PQChatContent"), before + 1) << b.name;
+    EXPECT_GT(link->last<trans::PQChatContent>()->sound_length, 1000u) << b.name;
+  }
+}
+
+// While a voice clip plays, a talk button's release or cancel leaves music and effects as
+// the clip has them; they come back once the clip has ended.
+TEST_F(ChatViewsTest, TheTalkButtonsGiveTheMusicBackOnlyAfterAPlayingClip) {
+  auto& sound = t.root.get<manager::SoundMgr>();
+  showStrip();
+  auto w = openWindow();
+  ASSERT_NE(w, nullptr);
+  const TalkButton buttons[] = {
+      {"strip release", [&] { strip->recordPress(); }, [&] { strip->recordRelease(); }, nullptr},
+      {"strip cancel", [&] { strip->recordPress(); }, nullptr, [&] { strip->recordCancel(); }},
+      {"window release", [&] { w->voicePress(); }, [&] { w->voiceRelease(); }, nullptr},
+      {"window cancel", [&] { w->voicePress(); }, nullptr, [&] { w->voiceCancel(); }},
+  };
+  for (const auto& b : buttons) {
+    seconds(15.2);
+    chat->isPlaying = true;  // a clip plays, in chat-playing mode
+    sound.setPlayChat(true);
+    b.press();
+    ASSERT_EQ(recorder->isrecord(), std::optional<bool>(true)) << b.name;
+    seconds(2);
+    if (b.release) b.release();
+    if (b.cancel) b.cancel();
+    seconds(1);
+    EXPECT_TRUE(sound.isPlayChat()) << b.name << ": given back over the clip";
+    chat->isPlaying = false;
+    seconds(0.5);
+    EXPECT_FALSE(sound.isPlayChat()) << b.name << ": not given back after the clip";
+  }
+  // With no clip playing they come back at once.
+  seconds(15.2);
+  strip->recordPress();
+  EXPECT_TRUE(sound.isPlayChat());
+  strip->recordCancel();
+  EXPECT_FALSE(sound.isPlayChat());
 }
 
 // The recorder's loudness and the overlay's bands share one scale, so a voice moves the

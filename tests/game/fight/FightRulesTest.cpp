@@ -97,6 +97,12 @@ TEST(FightRules, CopyDropLists) {
                                           {1, 0, 200}}));
   EXPECT_EQ(f::FightDataMgr::dropList(coins, true), (std::vector<trans::S3UInt32>{{tc::kCoinBox, 1, 1}}));
   EXPECT_TRUE(f::FightDataMgr::dropList({}, true).empty());
+  // A count the server sends never sizes the list alone: the last piece carries the rest.
+  const auto many = f::FightDataMgr::dropList({{tc::kCoinItem, 501, 4294967295u}}, false);
+  ASSERT_EQ(many.size(), f::FightDataMgr::kMaxDropPieces);
+  EXPECT_EQ(many.front(), (trans::S3UInt32{tc::kCoinItem, 501, 1}));
+  EXPECT_EQ(many.back().val, 4294967295u - (f::FightDataMgr::kMaxDropPieces - 1));
+  EXPECT_TRUE(f::FightDataMgr::dropList({{tc::kCoinItem, 501, 0}}, false).empty());
 }
 
 TEST(FightRules, TheFailedCheckUploadUnpacksToTheTrace) {

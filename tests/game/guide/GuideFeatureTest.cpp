@@ -4,6 +4,7 @@
 
 #include "../player/PlayerFixture.h"
 #include "core/Command.h"
+#include "core/Config.h"
 #include "game/guide/GuideWorld.h"
 #include "game/guide/InductData.h"
 #include "game/hud/ports/HudPorts.h"
@@ -76,3 +77,20 @@ TEST_F(GuideFeatureTest, ATutorialWhoseEntriesNoOneAnswersIsNeverStarted) {
 }
 
 }  // namespace
+
+// The wait a forced step allows is asked on every frame it waits: a bad setting is one
+// error line, however many frames ask, until the setting changes.
+TEST_F(GuideFeatureTest, ABadStuckSettingIsReportedOnceNotEveryFrame) {
+  game::guide::InductMgr* none = nullptr;
+  game::guide::GameInductHost host(none, core::port<game::guide::InductCalls>());
+  const auto errorsAfter = [&](const core::Value& setting, double expected) {
+    core::config().data["guide_stuck_seconds"] = setting;
+    for (int frame = 0; frame < 120; ++frame) EXPECT_EQ(host.stuckSeconds(), expected);
+    return t.printedOn("error").size();
+  };
+  const double fallback = game::guide::kStuckSeconds;
+  EXPECT_EQ(errorsAfter(core::Value("ten"), fallback), 1u);
+  EXPECT_EQ(errorsAfter(core::Value(-1), fallback), 2u);  // another bad value is news
+  EXPECT_EQ(errorsAfter(core::Value(4.5), 4.5), 2u);
+  EXPECT_EQ(errorsAfter(core::Value(-1), fallback), 3u);  // bad again after a good one
+}

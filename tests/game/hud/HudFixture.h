@@ -69,7 +69,9 @@ class HudFixture : public player_test::PlayerFixture {
   HudFixture() {
     t.root.get<core::FileUtils>().addSearchPath(GC_SOURCE_DIR "/res");
     director = &t.root.emplace<engine::Director>(&sched);
+    // The sheets the start-up loads.
     director->getSpriteFrameCache().addSpriteFrames("image/share/SharedSource.plist");
+    director->getSpriteFrameCache().addSpriteFrames("image/ui/MainUI/MainUI0.plist");
     t.root.emplace<engine::armature::ArmatureDataManager>();
     t.root.emplace<manager::LoadMgr>();
     t.root.emplace<manager::SoundMgr>();

@@ -55,12 +55,15 @@ TEST_F(AuctionDataTest, ATierIsAskedByItsStartLevelAndItsReplyFillsThatCell) {
   EXPECT_TRUE(model->getStoreList(1, 5, 3).empty());
   EXPECT_EQ(model->getStoreList(1, 4, 3).size(), 2u);
 
-  // A logout empties every copy: the next account sees none of these.
+  // A logout empties every copy: the next account sees none of these. The percent last
+  // stepped to is the client's for the whole run, so the next listing still offers it.
   deliverOwn({cargo(1, 7002, 2, 110)});
   ASSERT_FALSE(model->getShangjialist().empty());
+  model->Uppersent = 130;
   core::eventMgr().dispatch(core::EventType::UserLogout);
   EXPECT_TRUE(model->getShangjialist().empty());
   EXPECT_TRUE(model->getStoreList(1, 4, 3).empty());
+  EXPECT_EQ(model->Uppersent, 130);
 }
 
 TEST_F(AuctionDataTest, APurchaseUpdateReachesEveryCellAndRemovesWhatIsGone) {

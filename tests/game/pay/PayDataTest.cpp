@@ -91,12 +91,26 @@ TEST(PayRules, BonusOfTheNextPurchaseCountsPurchasesAtThePrice) {
   }
   offer.present.clear();
   EXPECT_EQ(game::pay::nextPresent(offer, list), 0);
-  // The zeros the store reads for cells not given end the list: the last bonus holds.
-  offer.present = {60, 6, 0};
-  list = {{1, 6, 0, 1, 0}, {2, 6, 0, 1, 0}, {3, 6, 0, 1, 0}};
-  EXPECT_EQ(game::pay::nextPresent(offer, list), 6);
-  offer.present = {0, 0, 0};
-  EXPECT_EQ(game::pay::nextPresent(offer, list), 0);
+  // A cell the row does not give is read as 0, and a 0 is no bonus: the 6-yuan row (60, 6,
+  // missing) pays nothing from its third purchase on, and a row 100, 0, 0 pays once.
+  struct Case {
+    server::NumberList present;
+    std::size_t earlier;
+    double bonus;
+  };
+  const Case cases[] = {
+      {{60, 6, 0}, 1, 6},  {{60, 6, 0}, 2, 0},  {{60, 6, 0}, 5, 0}, {{100, 0, 0}, 0, 100},
+      {{100, 0, 0}, 1, 0}, {{100, 0, 0}, 4, 0}, {{0, 0, 0}, 0, 0},  {{0, 20, 0}, 1, 20},
+      {{100, 50}, 9, 50},  // two cells given and an empty third: the last entry holds
+  };
+  for (const Case& c : cases) {
+    offer.present = c.present;
+    list.clear();
+    for (std::size_t i = 0; i < c.earlier; ++i)
+      list.push_back({static_cast<std::uint32_t>(i + 1), 6, 0, 1, 0});
+    EXPECT_EQ(game::pay::nextPresent(offer, list), c.bonus)
+        << ::testing::PrintToString(c.present) << " after " << c.earlier;
+  }
 }
 
 TEST(PayRules, PrivilegeNamesGetTheirValueAndAreNeverFormats) {
@@ -155,8 +169,9 @@ TEST_F(PayDataTest, BonusFollowsPurchasesAtTheOffersPriceAndRepliesChangeIt) {
   frames(1);
   EXPECT_EQ(pay->getPayList().size(), 3u);
   EXPECT_EQ(pay->countPayByCoin(6), 2u);
-  // Its third cell is not given: the last bonus given holds from the third purchase on.
-  EXPECT_EQ(pay->getGivePresent(*p6), 30);
+  // Its third cell is not given, so it is a 0: no bonus from the third purchase on.
+  EXPECT_EQ(p6->present, (server::NumberList{60, 30, 0}));
+  EXPECT_EQ(pay->getGivePresent(*p6), 0);
 
   trans::PRPayInfo info;
   info.data = {74, 3};

@@ -2,7 +2,11 @@
 // rows, opening rules, texts, attempts, jumps and window.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+
 #include "RulesFixture.h"
+#include "game/InductNames.h"
 #include "game/player/ActTipsData.h"
 #include "game/player/AlteractData.h"
 #include "game/player/CoinData.h"
@@ -350,6 +354,34 @@ TEST_F(OffersTest, TheSkillBookLinkBringsThePlayerBackAfterTheFight) {
   core::eventMgr().dispatch(core::EventType::SceneShow, "main");
   EXPECT_EQ(heroes.calls, (std::vector<std::string>{"info 7", "merge 4000 7"}));
   EXPECT_FALSE(core::eventMgr().hasListener(core::EventType::SceneShow, model.showUiByKeyListener()));
+}
+
+}  // namespace
+
+namespace {
+
+// The tutorial sets the level the next area needs through its field entry: a value out of
+// a level's range (negative, past 32 bits, not a number) changes nothing and says so.
+TEST_F(OffersTest, TheTutorialsNeedLevelTakesOnlyAWholeLevel) {
+  login(20);
+  const auto& entries = game::guide::inductNames().entries;
+  auto& model = game::alteractData();
+  struct Case {
+    double value;
+    std::optional<std::uint32_t> kept;
+  };
+  const Case cases[] = {{-1, 25u},           {4294967296.0, 25u},         {1e300, 25u},
+                        {std::nan(""), 25u}, {4294967295.0, 4294967295u}, {0, 0u},
+                        {30.7, 30u}};
+  std::size_t bad = errors().size();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    model.need_level = 25;
+    ASSERT_TRUE(entries.set("AlteractData", "need_level", core::Value(c.value)));
+    EXPECT_EQ(model.need_level, c.kept);
+    if (!(c.value >= 0 && c.value <= 4294967295.0)) ++bad;
+  }
+  EXPECT_EQ(errors().size(), bad);
 }
 
 }  // namespace

@@ -100,6 +100,19 @@ TEST_F(UnlockPresenterTest, LevelUpPresentsEachLevelsRowsNewestWaitingFirst) {
   EXPECT_EQ(errors(), 0u);
 }
 
+// A level-up to the largest level the wire carries walks only the levels the Level table
+// holds: it ends at once with the same rows as a level-up to the table's end.
+TEST_F(UnlockPresenterTest, AHugeLevelUpStopsAtTheLevelTablesEnd) {
+  enterMain();
+  core::eventMgr().dispatch(
+      ET::TeamLevelUp, core::Value::object({{"old_level", core::Value(std::int64_t{9})},
+                                            {"new_level", core::Value(std::int64_t{4294967295})}}));
+  EXPECT_EQ(announced, std::vector<int>{202});
+  frames(2);
+  EXPECT_NE(shownId(), 0);
+  EXPECT_EQ(errors(), 0u);
+}
+
 TEST_F(UnlockPresenterTest, AnnouncementsWaitOutsideTheCityAndShowNewestFirstBackThere) {
   levelUp(9, 10);
   core::eventMgr().dispatch(ET::TaskAdd, core::Value(std::int64_t{5001}));

@@ -15,6 +15,7 @@
 #include "game/chat/ports/ChatPickers.h"
 #include "game/chat/view/ChatViewRules.h"
 #include "game/chat/view/ChatViewState.h"
+#include "game/chat/view/TalkSound.h"
 #include "game/friend/FriendData.h"
 #include "game/friend/view/FriendViews.h"
 #include "game/mail/MailBoxData.h"
@@ -55,11 +56,7 @@ bool isChannelNumber(const core::Value& v) { return v.isNumber(); }
 bool isTab(const core::Value& v, const char* tab) { return v.isString() && v.asString() == tab; }
 
 void musicOn() {
-  if (auto* s = sounds()) {
-    s->resumeAllMusic();
-    s->resumeAllEffect();
-    s->setPlayChat(false);
-  }
+  giveTalkSoundBack();
 }
 
 }  // namespace
@@ -575,6 +572,7 @@ void ChatUI::voicePress() {
   if (!common.time || !chatData().isCanChat()) return;
   common.time = false;
   if (!common.canSend) return;
+  keepTalkSoundSilent();
   if (auto* s = sounds()) {
     s->stopAllEffects();
     s->pauseAllMusic();
@@ -611,8 +609,9 @@ void ChatUI::voiceRelease() {
   auto& common = chatCommon();
   common.showTip();
   const bool allowed = chatData().isCanChat();
-  if (!allowed) {
-    // In the cooldown only the send is skipped: the recognised text must not go out either.
+  if (!allowed && isrecord) {
+    // In the cooldown this touch's clip is not sent: its recognised text must not go out
+    // either. A touch that recorded nothing leaves the flag to an earlier clip.
     common.out = false;
   }
   musicOn();

@@ -15,6 +15,7 @@
 #include "game/chat/view/ChatRows.h"
 #include "game/chat/view/ChatViewRules.h"
 #include "game/chat/view/ChatViewState.h"
+#include "game/chat/view/TalkSound.h"
 #include "game/friend/FriendData.h"
 #include "game/player/GameData.h"
 #include "manager/ActionMgr.h"
@@ -455,6 +456,7 @@ void MainChatUI::deleteRecord() {
 void MainChatUI::pauseMusic() {
   auto& shared = chatViewState();
   if (shared.stripMusicPaused) return;
+  keepTalkSoundSilent();
   if (auto* s = sounds()) {
     s->stopAllEffects();
     s->pauseAllMusic();
@@ -466,11 +468,7 @@ void MainChatUI::pauseMusic() {
 void MainChatUI::resumeMusic() {
   auto& shared = chatViewState();
   if (!shared.stripMusicPaused) return;
-  if (auto* s = sounds()) {
-    s->resumeAllMusic();
-    s->resumeAllEffect();
-    s->setPlayChat(false);
-  }
+  giveTalkSoundBack();
   shared.stripMusicPaused = false;
 }
 
@@ -519,8 +517,9 @@ void MainChatUI::recordRelease() {
   const bool allowed = chatData().isCanChat();
   if (!allowed) {
     common.showTip();
-    // In the cooldown only the send is skipped: the recognised text must not go out either.
-    common.out = false;
+    // In the cooldown this touch's clip is not sent: its recognised text must not go out
+    // either. A touch that recorded nothing leaves the flag to an earlier clip.
+    if (isrecord) common.out = false;
   }
   if (recordui) recordui->reset();
   common.recordStop();
@@ -539,11 +538,7 @@ void MainChatUI::recordCancel() {
   common.iscancel = true;
   if (recordui) recordui->reset();
   common.recordStop();
-  if (auto* s = sounds()) {
-    s->resumeAllMusic();
-    s->resumeAllEffect();
-    s->setPlayChat(false);
-  }
+  giveTalkSoundBack();
   chatViewState().stripMusicPaused = false;
   deleteRecord();
   isrecord = false;

@@ -12,7 +12,6 @@
 namespace game::hud {
 
 inline constexpr const char* kHudFolder = "image/ui/MainUI/";
-inline constexpr const char* kHudSheet = "image/ui/MainUI/MainUI0.plist";
 
 class HudLayout {
  public:

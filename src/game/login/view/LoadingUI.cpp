@@ -375,9 +375,10 @@ void ServerUI::onClose() {
 }
 
 void registerLoadingWindows() {
-  ui::createUIClass<LoginUI>(LoginUI::kName, kFolder + "LoginUI.ExportJson", ui::kPopSmallToBig);
-  ui::createUIClass<RegisterUI>(RegisterUI::kName, kFolder + "RegisterUI.ExportJson", ui::kPopSmallToBig);
-  ui::createUIClass<ServerUI>(ServerUI::kName, kFolder + "ServerUI.ExportJson", ui::kPopSmallToBig);
+  // The default show style: they stand at once over the loading backdrop, no zoom.
+  ui::createUIClass<LoginUI>(LoginUI::kName, kFolder + "LoginUI.ExportJson");
+  ui::createUIClass<RegisterUI>(RegisterUI::kName, kFolder + "RegisterUI.ExportJson");
+  ui::createUIClass<ServerUI>(ServerUI::kName, kFolder + "ServerUI.ExportJson");
 }
 
 }  // namespace game

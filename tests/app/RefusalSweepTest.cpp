@@ -1,0 +1,453 @@
+// The refusal sweep over the composed client and the demo stand-ins: on each road a player
+// takes (the established account's tour, a draw, a bless, a task hand-in, a leaderboard of
+// the arena, the campaign's boss fight, a trial, a tomb fight, the new account's opening),
+// every request the road sends is refused once with the key its feature is refused with,
+// and lost once. After each: no "error" line but the refusal's own, a way back to the city,
+// and the same road again has that request answered. Each road is a suite of its own (one
+// process), and a road's first test checks that the sweep's list is what the road sends.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "RefusalSweep.h"
+#include "core/Command.h"
+#include "core/FileUtils.h"
+#include "game/hud/MainUIMgr.h"
+#include "game/hud/view/RoleBottomView.h"
+#include "game/rank/RankData.h"
+#include "game/rank/view/RankUI.h"
+#include "game/soldier/CardData.h"
+#include "game/task/TaskData.h"
+#include "game/task/view/TaskUI.h"
+#include "game/tomb/view/TombWindows.h"
+#include "game/totem/TotemData.h"
+#include "game/totem/view/TotemUI.h"
+#include "game/trial/view/TrialWindows.h"
+#include "server/StaticDataMgr.h"
+
+namespace {
+
+using testing_support::RefusalSweep;
+using Fault = RefusalSweep::Fault;
+
+// One fault of the sweep: the road, the request kind, refused or lost, and when it is
+// refused, the key its feature is refused with.
+struct SweepCase {
+  std::string road, kind;
+  Fault fault;
+  std::string key;
+  // A fault known to strand the player today, mended elsewhere: the case is skipped.
+  std::string knownFault;
+};
+
+void PrintTo(const SweepCase& c, std::ostream* os) {
+  *os << c.road << ": " << c.kind
+      << (c.fault == Fault::kRefuse ? " refused with " + c.key : std::string(" lost"));
+}
+
+std::string caseName(const ::testing::TestParamInfo<SweepCase>& info) {
+  std::string name = info.param.kind + (info.param.fault == Fault::kRefuse ? "Refused" : "Lost");
+  std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+  return name;
+}
+
+// The kinds each road sends, in the order it sends them, with the key each is refused with.
+struct RoadKinds {
+  std::string road;
+  std::vector<std::pair<std::string, std::string>> kinds;
+};
+
+const std::vector<RoadKinds>& roadKinds() {
+  static const std::vector<RoadKinds> kRoads = {
+      {"tour",
+       {{"PQBroadCastSet", "kErrSystem"},
+        {"PQTaskAccept", "kErrTaskLevelLimit"},
+        {"PQAltarInfo", "kErrSystem"},
+        {"PQFightExtAbleList", "kErrSystem"},
+        {"PQActivityList", "kErrActivitySqlInvaild"},
+        {"PQActivityInfoList", "kErrActivitySqlInvaild"},
+        {"PQTempleInfo", "kErrSystem"},
+        {"PQSingleArenaReplyCD", "kErrSingleArenaNoLoad"},
+        {"PQSingleArenaInfo", "kErrSingleArenaNoLoad"},
+        {"PQSingleArenaMyRank", "kErrSingleArenaNoLoad"}}},
+      {"opening",
+       {{"PQBroadCastSet", "kErrSystem"},
+        {"PQTaskAccept", "kErrTaskLevelLimit"},
+        {"PQCopyOpen", "kErrCopyNotExist"},
+        {"PQAltarInfo", "kErrSystem"},
+        {"PQFightExtAbleList", "kErrSystem"},
+        {"PQActivityList", "kErrActivitySqlInvaild"},
+        {"PQActivityInfoList", "kErrActivitySqlInvaild"},
+        {"PQVarSet", "kErrSystem"},
+        {"PQFormationSet", "kErrSystem"},
+        {"PQCopyRefurbish", "kErrCopyData"},
+        {"PQTempleInfo", "kErrSystem"},
+        {"PQCopyCommitEventFight", "kErrCopyEventOrder"}}},
+      {"draw", {{"PQAltarInfo", "kErrSystem"}, {"PQAltarLottery", "kErrCoinLack"}}},
+      {"bless", {{"PQTotemBless", "kErrCoinLack"}}},
+      {"arena board",
+       {{"PQRankListType", "kErrSystem"},
+        {"PQRankIndex", "kErrSystem"},
+        {"PQSingleArenaRank", "kErrSingleArenaNoLoad"},
+        {"PQSingleArenaMyRank", "kErrSingleArenaNoLoad"}}},
+      {"task hand-in", {{"PQTaskFinish", "kErrTaskCondUnfinished"}}},
+      {"trial",
+       {{"PQTrialUpdate", "kErrTrialDataNoExit"},
+        {"PQFormationSet", "kErrSystem"},
+        {"PQTrialEnter", "kErrTrialTryCount"},
+        {"PQCommonFightClientEnd", "kErrFightFailure"}}},
+      {"tomb fight",
+       {{"PQTombInfo", "kErrTombNotOpen"},
+        {"PQUserTombPanel", "kErrTombPlayerData"},
+        {"PQFormationSet", "kErrSystem"},
+        {"PQTombFight", "kErrTombPlayerData"}}},
+  };
+  return kRoads;
+}
+
+// Cases known to fail today, by road, kind and fault: the fault they meet.
+const std::map<std::string, std::string>& knownFaults() {
+  // The faults below are being mended in the features they name; each case comes back
+  // into the sweep once its mend is in.
+  const std::string emptyFightScene =
+      "no fight comes after the line-up closed for it: the player stays on an empty fight scene "
+      "with no way "
+      "back (the campaign's and the trials' fight waits)";
+  const std::string endCheckWait =
+      "the fight's end check waits 30 s whatever the server said, past the overlay's time-out, "
+      "then releases "
+      "the fight with an \"error\" line (the fight's end check)";
+  const std::string tombLineUp =
+      "the tomb's line-up, once the prompt that more heroes could stand is confirmed, neither "
+      "closes nor "
+      "starts the fight (the tomb's windows)";
+  static const std::map<std::string, std::string> kKnown = {
+      {"bless PQTotemBless lost",
+       "a bless never answered stays in the totems' queue and the next bless is not sent (the "
+       "totems' bless queue)"},
+      {"task hand-in PQTaskFinish lost",
+       "a hand-in never answered stays queued: the task is not handed in again in that login (the "
+       "tasks' queue)"},
+      {"trial PQTrialEnter refused", emptyFightScene},
+      {"trial PQTrialEnter lost", emptyFightScene},
+      {"trial PQCommonFightClientEnd refused", endCheckWait},
+      {"trial PQCommonFightClientEnd lost", endCheckWait},
+      {"opening PQCopyRefurbish refused",
+       "a refusal of the steps the refresh sends first gives up the fight waiting for the refresh, "
+       "with an "
+       "\"error\" line (the campaign's copy refusal listener)"},
+      {"opening PQCopyRefurbish lost",
+       "the campaign's wait for the refresh ends before the overlay's time-out (the campaign's "
+       "fight waits)"},
+      {"opening PQCopyOpen refused",
+       "the opening waits for the campaign past the overlay's time-out and then logs out with an "
+       "\"error\" line "
+       "(the opening's wait)"},
+      {"opening PQCopyOpen lost",
+       "the opening waits for the campaign past the overlay's time-out and then logs out with an "
+       "\"error\" line "
+       "(the opening's wait)"},
+      {"tomb fight", tombLineUp},
+      {"tomb fight PQTombInfo refused", tombLineUp},
+      {"tomb fight PQTombInfo lost", tombLineUp},
+      {"tomb fight PQUserTombPanel refused", tombLineUp},
+      {"tomb fight PQUserTombPanel lost", tombLineUp},
+      {"tomb fight PQFormationSet refused", tombLineUp},
+      {"tomb fight PQFormationSet lost", tombLineUp},
+      {"tomb fight PQTombFight refused", tombLineUp},
+      {"tomb fight PQTombFight lost", tombLineUp},
+  };
+  return kKnown;
+}
+
+// The road's cases; with `parts`, the `part`th of that many slices of its kinds (a suite,
+// so a process, each).
+std::vector<SweepCase> casesOf(const std::string& road, std::size_t part = 0,
+                               std::size_t parts = 1) {
+  std::vector<SweepCase> out;
+  for (const auto& r : roadKinds()) {
+    if (r.road != road) continue;
+    for (std::size_t i = 0; i < r.kinds.size(); ++i) {
+      if (i % parts != part) continue;
+      const auto& [kind, key] = r.kinds[i];
+      for (Fault f : {Fault::kRefuse, Fault::kDrop}) {
+        SweepCase c{road, kind, f, f == Fault::kRefuse ? key : std::string(), {}};
+        const std::string id = road + " " + kind + (f == Fault::kRefuse ? " refused" : " lost");
+        if (auto it = knownFaults().find(id); it != knownFaults().end()) c.knownFault = it->second;
+        out.push_back(std::move(c));
+      }
+    }
+  }
+  return out;
+}
+
+struct RefusalSweepTest : RefusalSweep, ::testing::WithParamInterface<SweepCase> {
+  RefusalSweepTest() : RefusalSweep("refusal_sweep") {}
+
+  Road road(const std::string& name) {
+    if (name == "tour") return fromTheLogin(name, "established");
+    if (name == "opening") return fromTheLogin(name, "new");
+    if (name == "draw") {
+      // The coin altar's single draw from the altar window, as its button draws.
+      return {name,
+              [this] {
+                core::command().run("ui show", {core::Value("CardUI"),
+                                                core::Value(std::int64_t{manager::SPECIAL})});
+                within(5, [&] { return pops().getIsShow("CardUI") || taken(); });
+                if (!taken()) game::cardData().norQ(1, 10000, 90000);
+              },
+              [] { return !game::cardData().qLock; }};
+    }
+    if (name == "bless") {
+      // The totem window from the bottom bar, the first totem's bless button.
+      return {
+          name,
+          [this] {
+            tap(game::hud::mainUIMgr().getRoleBottom()->getButtonByName("btn_totem"));
+            std::shared_ptr<game::TotemUI> w;
+            within(5, [&] {
+              w = std::dynamic_pointer_cast<game::TotemUI>(pops().getWindow(game::TotemUI::kName));
+              return (w && pops().getIsShow(game::TotemUI::kName) && w->jTotem) || taken();
+            });
+            if (!w || taken()) return;
+            w->changeTotem(server::findTotem(80101));
+            tap(w->field("_upgrade.btn"));
+          },
+          [this] { return !client->services().get<game::TotemData>().lockBless; }};
+    }
+    if (name == "arena board") {
+      // The leaderboards, the first slot shown, then the arena's slot (a fresh login's
+      // boards: nothing cached).
+      return {
+          name,
+          [this] {
+            auto& rank = game::rankData();
+            rank.clear();
+            rank.index = 1;
+            rank.type = game::RankType{7, {}};
+            rank.time = 1;
+            core::command().run("ui show",
+                                {std::string(game::RankUI::kName), std::int64_t{manager::SPECIAL}});
+            std::shared_ptr<game::RankUI> w;
+            within(10, [&] {
+              w = std::dynamic_pointer_cast<game::RankUI>(pops().getWindow(game::RankUI::kName));
+              return (w && pops().getIsShow(game::RankUI::kName) && !game::rankData().waiting()) ||
+                     taken();
+            });
+            if (w && !taken()) w->pressIndex(9);
+          },
+          [] {
+            auto& rank = game::rankData();
+            return !rank.waiting() && rank.index == 9 && !rank.getRankList().empty();
+          }};
+    }
+    if (name == "trial") {
+      // The trials' window, trial 3's first difficulty, its line-up's fight button.
+      return {
+          name,
+          [this] {
+            fightAhead();
+            core::command().run("ui show", {core::Value(game::TrialMainUI::kName),
+                                            core::Value(std::int64_t{manager::SPECIAL})});
+            std::shared_ptr<game::TrialMainUI> w;
+            within(5, [&] {
+              w = std::dynamic_pointer_cast<game::TrialMainUI>(
+                  pops().getWindow(game::TrialMainUI::kName));
+              return (w && pops().getIsShow(game::TrialMainUI::kName) && w->items.size() >= 3) ||
+                     taken();
+            });
+            if (!w || taken()) return;
+            w->items[2]->onButton();
+            within(5, [&] {
+              return (!w->cards.empty() && w->cards[0]->trial && w->cards[0]->enabled) || taken();
+            });
+            if (w->cards.empty() || taken()) return;
+            within(1, [&] { return taken(); });  // the page slides in
+            if (taken()) return;
+            w->cards[0]->onEnter();
+            tapTheLineUpsFight();
+          },
+          [this] { return foughtThrough(); }, 240};
+    }
+    if (name == "tomb fight") {
+      // The tomb's window, the current stage's fight button, its line-up's fight button.
+      return {name,
+              [this] {
+                fightAhead();
+                core::command().run("ui show", {core::Value(game::TombMainUI::kName),
+                                                core::Value(std::int64_t{manager::SPECIAL})});
+                std::shared_ptr<game::TombMainCard> card;
+                within(10, [&] {
+                  auto w = std::dynamic_pointer_cast<game::TombMainUI>(
+                      pops().getWindow(game::TombMainUI::kName));
+                  if (!w || !pops().getIsShow(game::TombMainUI::kName)) return false;
+                  for (const auto& c : w->list)
+                    if (c && c->state == game::tombrules::CardState::kCurrent && c->tombTarget)
+                      card = c;
+                  return card != nullptr || taken();
+                });
+                if (!card || taken()) return;
+                card->onFight();
+                tapTheLineUpsFight();
+              },
+              [this] { return foughtThrough(); }, 240};
+    }
+    if (name == "task hand-in") {
+      // The task window, the first branch task that can be handed in, its button.
+      return {
+          name,
+          [this] {
+            handedIn_ = 0;
+            core::command().run("ui show", {core::Value(game::TaskUI::kName),
+                                            core::Value(std::int64_t{manager::SPECIAL})});
+            std::shared_ptr<game::TaskUI> w;
+            within(5, [&] {
+              w = std::dynamic_pointer_cast<game::TaskUI>(pops().getWindow(game::TaskUI::kName));
+              return (w && pops().getIsShow(game::TaskUI::kName) && !w->branchList.empty()) ||
+                     taken();
+            });
+            if (!w || taken()) return;
+            within(1, [&] { return taken(); });  // its views fill in
+            if (taken()) return;
+            for (std::size_t i = 0; i < w->branchList.size() && i < 3; ++i) {
+              const std::uint32_t id = w->branchList[i].task_id;
+              if (!game::taskData().checkTaskCanFinsh(id) || !w->branchView[i]) continue;
+              handedIn_ = id;
+              w->onBranchViewBtn(ui::fieldPath(*w->branchView[i], "btn"));
+              return;
+            }
+          },
+          [this] {
+            auto& tasks = game::taskData();
+            return handedIn_ != 0 && !tasks.hasTask(handedIn_) && !tasks.submitting(handedIn_);
+          }};
+    }
+    ADD_FAILURE() << "no road " << name;
+    return {};
+  }
+
+  // A road from the login: the demo account's client started afresh on the same stand-ins
+  // (which serve the account anew at each login), following the account's play script: the
+  // established account's tour (a hero's detail, a boss's line-up) or the new account's
+  // opening (the notice, the first fight with the tutorial's taps, the campaign map left).
+  void launch(const std::string& demoAccount) {
+    app::GameOptions o = options(demoAccount, "w" + std::to_string(++logins_));
+    o.logSink = [this](std::string_view channel, std::string_view text) {
+      if (channel == "error") errors.emplace_back(text);
+    };
+    play.reset();
+    client.reset();
+    client = std::make_unique<app::Game>(o);
+    client->start();
+    follow(core::FileUtils::readFile(std::string(GC_SOURCE_DIR "/demo/accounts/") + demoAccount +
+                                     ".play.json")
+               .value_or(""));
+  }
+  Road fromTheLogin(const std::string& name, const std::string& demoAccount) {
+    return {name, [this, demoAccount] { launch(demoAccount); },
+            [this] { return played() && inTheCity(); }, 240};
+  }
+  int logins_ = 0;
+  std::uint32_t handedIn_ = 0;
+
+  static std::vector<std::string> sorted(std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  }
+  // The kinds a road sends, as the sweep lists them.
+  static std::vector<std::string> listed(const std::string& name) {
+    std::vector<std::string> out;
+    for (const auto& r : roadKinds())
+      if (r.road == name)
+        for (const auto& k : r.kinds) out.push_back(k.first);
+    return out;
+  }
+};
+
+TEST_P(RefusalSweepTest, TheRoadGoesOnAfterTheFault) {
+  const SweepCase& c = GetParam();
+  if (!c.knownFault.empty()) GTEST_SKIP() << c.knownFault;
+  if (c.road == "tour" || c.road == "opening") {
+    fault(road(c.road), c.kind, c.fault, c.key);
+    return;
+  }
+  ASSERT_TRUE(intoTheCity());
+  ASSERT_TRUE(within(10, [&] { return inTheCity(); })) << where();
+  within(3, [] { return false; });  // the login's late requests
+  ASSERT_TRUE(quiet());
+  const Road r = road(c.road);
+  fault(r, c.kind, c.fault, c.key);
+}
+
+// What each road sends with nothing in its way is what the sweep lists for it.
+struct RefusalSweepRoadTest : RefusalSweepTest {};
+
+std::vector<SweepCase> roadCases() {
+  std::vector<SweepCase> out;
+  for (const auto& r : roadKinds()) {
+    SweepCase c{r.road, "", Fault::kRefuse, "", {}};
+    if (auto it = knownFaults().find(r.road); it != knownFaults().end()) c.knownFault = it->second;
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
+TEST_P(RefusalSweepRoadTest, SendsWhatTheSweepLists) {
+  const SweepCase& c = GetParam();
+  if (!c.knownFault.empty()) GTEST_SKIP() << c.knownFault;
+  if (c.road != "tour" && c.road != "opening") {
+    ASSERT_TRUE(intoTheCity());
+    ASSERT_TRUE(within(10, [&] { return inTheCity(); })) << where();
+    within(3, [] { return false; });  // the login's late requests
+    ASSERT_TRUE(quiet());
+  }
+  EXPECT_EQ(sorted(clean(road(c.road))), sorted(listed(c.road)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, RefusalSweepRoadTest, ::testing::ValuesIn(roadCases()),
+                         [](const ::testing::TestParamInfo<SweepCase>& road) {
+                           std::string name = road.param.road;
+                           std::erase_if(name, [](char ch) {
+                             return !std::isalnum(static_cast<unsigned char>(ch));
+                           });
+                           return name;
+                         });
+
+// A suite is a process: the roads from the login, each case two logins, in slices.
+INSTANTIATE_TEST_SUITE_P(Tour1, RefusalSweepTest, ::testing::ValuesIn(casesOf("tour", 0, 5)),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Tour2, RefusalSweepTest, ::testing::ValuesIn(casesOf("tour", 1, 5)),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Tour3, RefusalSweepTest, ::testing::ValuesIn(casesOf("tour", 2, 5)),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Tour4, RefusalSweepTest, ::testing::ValuesIn(casesOf("tour", 3, 5)),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Tour5, RefusalSweepTest, ::testing::ValuesIn(casesOf("tour", 4, 5)),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Opening1, RefusalSweepTest, ::testing::ValuesIn(casesOf("opening", 0, 6)),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Opening2, RefusalSweepTest, ::testing::ValuesIn(casesOf("opening", 1, 6)),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Opening3, RefusalSweepTest, ::testing::ValuesIn(casesOf("opening", 2, 6)),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Opening4, RefusalSweepTest, ::testing::ValuesIn(casesOf("opening", 3, 6)),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Opening5, RefusalSweepTest, ::testing::ValuesIn(casesOf("opening", 4, 6)),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Opening6, RefusalSweepTest, ::testing::ValuesIn(casesOf("opening", 5, 6)),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Draw, RefusalSweepTest, ::testing::ValuesIn(casesOf("draw")), caseName);
+INSTANTIATE_TEST_SUITE_P(Bless, RefusalSweepTest, ::testing::ValuesIn(casesOf("bless")), caseName);
+INSTANTIATE_TEST_SUITE_P(TaskHandIn, RefusalSweepTest, ::testing::ValuesIn(casesOf("task hand-in")),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Trial, RefusalSweepTest, ::testing::ValuesIn(casesOf("trial")), caseName);
+INSTANTIATE_TEST_SUITE_P(TombFight, RefusalSweepTest, ::testing::ValuesIn(casesOf("tomb fight")),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(ArenaBoard1, RefusalSweepTest,
+                         ::testing::ValuesIn(casesOf("arena board", 0, 2)), caseName);
+INSTANTIATE_TEST_SUITE_P(ArenaBoard2, RefusalSweepTest,
+                         ::testing::ValuesIn(casesOf("arena board", 1, 2)), caseName);
+
+}  // namespace
