@@ -23,6 +23,9 @@
 #include "display/ProgramMgr.h"
 #include "display/ShakeMgr.h"
 #include "game/FeatureContext.h"
+#include "game/city/ports/CityPorts.h"
+#include "game/formation/ports/FormationPorts.h"
+#include "game/hud/ports/HudPorts.h"
 #include "game/login/view/LoadingUI.h"
 #include "game/session/Protocol.h"
 #include "manager/BackButton.h"
@@ -66,6 +69,7 @@
 #include "game/session/ports/DeviceLog.h"
 #include "ui/ports/SystemUrl.h"
 #include "game/player/ports/Neighbours.h"
+#include "game/player/ports/RuleNeighbours.h"
 #include "platform/engine/armature/ArmatureDataManager.h"
 #include "utils/Json.h"
 #include "utils/WordFilter.h"
@@ -216,6 +220,18 @@ void Game::appendAssetSearchPaths() {
   }
 }
 
+// The ports that several features answer in part, each provider around the one before:
+// the port's own marked default stands at the bottom, so a request no provider answers
+// reaches a default that says so instead of an empty hand-on.
+void Game::installChainBottoms() {
+  namespace city = game::city::ports;
+  services_.installIfMissing<city::CityBuildingNeighbours, city::CityBuildingNeighbours>();
+  services_.installIfMissing<game::ports::HeroWindowsPort, game::ports::HeroWindowsPort>();
+  services_.installIfMissing<game::ports::LooksPort, game::ports::LooksPort>();
+  services_.installIfMissing<game::hud::ports::HudActivityPort, game::hud::ports::HudActivityPort>();
+  services_.installIfMissing<game::formation_ports::PanelsPort, game::formation_ports::PanelsPort>();
+}
+
 void Game::loadGame() {
   appendAssetSearchPaths();
   services_.emplace<manager::LocalDataMgr>();
@@ -223,6 +239,7 @@ void Game::loadGame() {
   services_.emplace<server::StaticDataMgr>();
   loadDisplayAndManagers();
   game::loadProtocol(services_);
+  installChainBottoms();
   game::registerFeatures(services_);
   enterFirstScene();
   services_.emplace<QuitPrompt>();

@@ -76,6 +76,7 @@ class Game {
   void startBoot();
   void startGameFromBoot();
   void loadGame();
+  void installChainBottoms();
   void appendAssetSearchPaths();
   void readConfiguration();
   void loadSharedSheets();

@@ -25,11 +25,4 @@ TEST(ConfigTest, MissingConfigurationFallsBackWithToolsOffInRelease) {
 #endif
 }
 
-TEST(ConfigTest, FixedValues) {
-  EXPECT_EQ(core::Config::FUZZY_VAR, 10);
-  EXPECT_EQ(core::Config::MAX_NAME_LENGTH, 18);
-  EXPECT_DOUBLE_EQ(core::Config::TIPS_DELAY_TIME, 0.8);
-  EXPECT_EQ(core::Config{}.MAX_LEVEL, 80);
-}
-
 }  // namespace

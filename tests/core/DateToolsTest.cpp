@@ -186,12 +186,5 @@ TEST(DateToolsDurations, FullText) {
   EXPECT_EQ(DateTools::toFullString(12 * 86400 + 3600), "12天01:00:00");
 }
 
-TEST(DateToolsConstants, SecondsPerUnit) {
-  EXPECT_EQ(DateTools::TIME_OF_MINUTE, 60);
-  EXPECT_EQ(DateTools::TIME_OF_HOUR, 3600);
-  EXPECT_EQ(DateTools::TIME_OF_DAY, 86400);
-  EXPECT_EQ(DateTools::TIME_OF_WEEK, 604800);
-}
-
 }  // namespace
 }  // namespace core

@@ -3,6 +3,7 @@
 // questions of the features before it.
 #include <memory>
 
+#include "core/DefaultUse.h"
 #include "core/Services.h"
 #include "game/FeatureContext.h"
 #include "game/opentarget/OpenTargetData.h"
@@ -121,7 +122,8 @@ class HudActivities final : public hud::ports::HudActivityPort {
     if (before_) before_->openTargetUpdateForce();
   }
   bool signCanGet() const override {
-    if (before_ && before_->signCanGet()) return true;
+    // This provider answers: the ones before only add a reason (their default answers no).
+    if (before_ && GC_KEEP(before_->signCanGet())) return true;
     auto* sign = core::Services::current().find<SignData>();
     return sign && sign->getCanGet();
   }

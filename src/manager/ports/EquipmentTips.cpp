@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/DefaultUse.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
 #include "server/tables/BattleTables.h"
@@ -21,6 +22,11 @@ double globalNumber(std::string_view name) {
 }
 
 }  // namespace
+
+std::vector<trans::SUserItem> NoWornEquipment::wornEquipment() const {
+  GC_DEFAULT();
+  return {};
+}
 
 WornEquipment& wornEquipment() {
   core::Services& root = core::Services::current();

@@ -31,10 +31,10 @@ class WornEquipment {
   virtual std::vector<trans::SUserItem> wornEquipment() const = 0;
 };
 
-// No player equipment known yet.
+// No player equipment known yet (a do-nothing default).
 class NoWornEquipment final : public WornEquipment {
  public:
-  std::vector<trans::SUserItem> wornEquipment() const override { return {}; }
+  std::vector<trans::SUserItem> wornEquipment() const override;
 };
 
 // The root's worn equipment; NoWornEquipment is installed on first use when none is.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/DefaultUse.h"
 #include "core/Services.h"
 #include "manager/BackButton.h"
 
@@ -60,6 +61,11 @@ engine::NodePtr PlainBackButton::init() {
 
 engine::NodePtr BackButtonOfRoot::init() {
   return manager::backButton().node();
+}
+
+void CountingTipsHider::hideTips() {
+  GC_DEFAULT();
+  ++calls;
 }
 
 }  // namespace manager::ports

@@ -62,9 +62,10 @@ class TipsHider {
   virtual void hideTips() = 0;
 };
 
+// Without the tips manager there are no tips to hide: a do-nothing default that counts.
 class CountingTipsHider final : public TipsHider {
  public:
-  void hideTips() override { ++calls; }
+  void hideTips() override;
   int calls = 0;
 };
 

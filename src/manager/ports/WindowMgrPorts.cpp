@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/DefaultUse.h"
 #include "core/Services.h"
 #include "manager/LoadMgr.h"
 #include "manager/PopMgr.h"
@@ -76,6 +77,11 @@ const std::vector<RecordingWindowPool::Sheet>* RecordingWindowPool::sheetsOf(
     std::string_view owner) const {
   auto it = pools_.find(owner);
   return it == pools_.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<ui::RoleTopBar> NoHudTopBar::getRoleTop() {
+  GC_DEFAULT();
+  return nullptr;
 }
 
 }  // namespace manager

@@ -42,10 +42,10 @@ class HudTopBarPort {
   virtual std::shared_ptr<ui::RoleTopBar> getRoleTop() = 0;
 };
 
-// Without the HUD there is no bar to lift.
+// Without the HUD there is no bar to lift (a do-nothing default).
 class NoHudTopBar final : public HudTopBarPort {
  public:
-  std::shared_ptr<ui::RoleTopBar> getRoleTop() override { return nullptr; }
+  std::shared_ptr<ui::RoleTopBar> getRoleTop() override;
 };
 
 // The tutorial runner (InductMgr.clear); the window manager calls it only when one is

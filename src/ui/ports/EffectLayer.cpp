@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/DefaultUse.h"
 #include "core/Services.h"
 
 namespace ui {
@@ -10,6 +11,11 @@ EffectLayer& effectLayer() {
   core::Services& root = core::Services::current();
   if (EffectLayer* layer = root.find<EffectLayer>()) return *layer;
   return root.install<EffectLayer>(std::make_unique<NoEffectLayer>());
+}
+
+engine::NodePtr NoEffectLayer::getLayer() {
+  GC_DEFAULT();
+  return nullptr;
 }
 
 }  // namespace ui

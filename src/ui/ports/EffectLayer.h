@@ -14,9 +14,10 @@ class EffectLayer {
   virtual engine::NodePtr getLayer() = 0;
 };
 
+// A do-nothing default.
 class NoEffectLayer final : public EffectLayer {
  public:
-  engine::NodePtr getLayer() override { return nullptr; }
+  engine::NodePtr getLayer() override;
 };
 
 // The root's layer port; NoEffectLayer is installed on first use when none is.

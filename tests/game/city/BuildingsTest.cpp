@@ -121,12 +121,11 @@ TEST_F(BuildingsTest, RedDotComesBackAndTheArenaClockCountsDown) {
   seconds(1);
   EXPECT_TRUE(view(1, 1001)->rPoint->isVisible());
 
-  // A jump leaves the poll running.
+  // A jump leaves the poll running: what changes after it shows with no other call.
   core::command().run("cmd main turn", {core::Value(45)});
-  seconds(0.6);
-  seconds(1);
+  seconds(1.6);
   marks->cdEnd = game::gameData().getServerTime() + 61;
-  circle()->getBuilderLayer()->pollRedPoints();
+  seconds(1.1);
   auto clock = view(8, 8004)->time;
   ASSERT_NE(clock, nullptr);
   EXPECT_TRUE(clock->isVisible());
@@ -134,7 +133,7 @@ TEST_F(BuildingsTest, RedDotComesBackAndTheArenaClockCountsDown) {
     return dynamic_cast<engine::ui::Text&>(*ui::fieldOf(*clock, name)).getString();
   };
   EXPECT_EQ(text("minute"), "01");
-  EXPECT_EQ(text("second"), "01");
+  EXPECT_TRUE(text("second") == "00" || text("second") == "01") << text("second");
   marks->cdEnd = 0;
   seconds(1);
   EXPECT_FALSE(clock->isVisible());

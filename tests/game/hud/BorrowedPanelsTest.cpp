@@ -1,9 +1,12 @@
 // The city's panels lent to the campaign: each borrower's places, the fly-in times, the
 // material tab's locked bar, the walk's top-bar fly-in, and everything given back shown.
 #include "HudFixture.h"
+#include "core/DefaultUse.h"
 #include "game/copy/ports/CopyPorts.h"
+#include "game/hud/HudRules.h"
 #include "game/hud/view/BorrowedPanels.h"
 #include "manager/SceneMgr.h"
+#include "server/tables/ItemTables.h"
 
 namespace {
 
@@ -150,6 +153,47 @@ TEST_F(BorrowedPanelsTest, TheWalksTopBarFlyInShowsEveryCounterForAWhile) {
   EXPECT_EQ(again->node()->getParent(), nullptr);
   seconds(3);
   EXPECT_TRUE(allCounters());
+  EXPECT_EQ(errors(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BorrowedPanelsTest, AWalkStepsExperienceGlidesTheHeadsBarToTheProjectedExperience) {
+  panels().attach(host, PanelPlace::kWalk);
+  auto head = hud().getRoleHead();
+  frames(120);
+  const std::int64_t need30 = server::findLevel(30)->team_xp.value_or(0);
+  const std::int64_t need31 = server::findLevel(31)->team_xp.value_or(0);
+  ASSERT_GT(need30, 400);
+  const engine::Vec2 atRest = head->fill()->getPosition();
+  struct Case {
+    const char* what;
+    std::int64_t projected, amount;
+    double fraction;  // of the level the bar ends in
+  };
+  const Case cases[] = {
+      {"within the level", 300, 200, static_cast<double>(300) / need30},
+      {"a second step on top", 400, 100, static_cast<double>(400) / need30},
+      {"across the level", need30 + 50, need30 + 50 - 400, static_cast<double>(50) / need31},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    panels().showExpGain(30, k.projected, k.amount);
+    seconds(4);
+    const engine::Vec2 end = game::hud::fillPosition(k.fraction);
+    EXPECT_NEAR(head->fill()->getPositionX(), end.x, 0.01);
+    EXPECT_NEAR(head->fill()->getPositionY(), end.y, 0.01);
+  }
+  EXPECT_NE(head->fill()->getPosition(), atRest);
+  // No experience moves nothing.
+  const engine::Vec2 now = head->fill()->getPosition();
+  panels().showExpGain(30, need30 + 50, 0);
+  seconds(2);
+  EXPECT_EQ(head->fill()->getPosition(), now);
+  for (const auto& use : core::defaultUses(core::Services::current()))
+    EXPECT_NE(use.method, "CopyPanelsPort::showExpGain") << "the HUD answers it";
   EXPECT_EQ(errors(), 0u);
 }
 

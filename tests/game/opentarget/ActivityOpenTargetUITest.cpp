@@ -154,6 +154,36 @@ TEST_F(ActivityOpenTargetUITest, APurchaseShowsItsPricesAndChecksTheFunds) {
   EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
+// Day 5's five rows overflow the list: a refresh keeps where the player scrolled to, and
+// another day's tab starts at the top.
+TEST_F(ActivityOpenTargetUITest, AScrolledListKeepsItsPlaceOverARefreshUntilTheDayChanges) {
+  auto w = openOnDay(6);
+  ASSERT_NE(w, nullptr);
+  w->onDayTab(5);
+  frames(1);
+  ASSERT_EQ(w->index_datalist.size(), 5u);
+  ASSERT_NE(w->table, nullptr);
+  const auto down = [&] {
+    return w->table->getContentOffset().y - w->table->minContainerOffset().y;
+  };
+  EXPECT_DOUBLE_EQ(down(), 0) << "a new list shows its first line";
+  const double range = 140.0 * 5 - 435;
+  w->table->setContentOffset({0, w->table->minContainerOffset().y + range / 2});
+  ASSERT_TRUE(w->percent);
+  EXPECT_NEAR(*w->percent, 50, 0.01);
+  for (int refresh = 0; refresh < 2; ++refresh) {
+    core::eventMgr().dispatch(core::EventType::actOpenTargetUpdate);
+    frames(1);
+    EXPECT_NEAR(down(), range / 2, 0.5) << "refresh " << refresh;
+  }
+  w->onDayTab(1);
+  frames(1);
+  w->onDayTab(5);
+  frames(1);
+  EXPECT_DOUBLE_EQ(down(), 0);
+  EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
 TEST_F(ActivityOpenTargetUITest, TheWindowClosesAtADayTurnPastDayTen) {
   auto w = openOnDay(10);
   ASSERT_NE(w, nullptr);

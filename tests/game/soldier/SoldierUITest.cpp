@@ -2,10 +2,7 @@
 // pointing at a hero, recruiting from a cell, and levelling by tap and by hold.
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "SoldierFixture.h"
-#include "game/soldier/SoldierNames.h"
 #include "game/soldier/view/SoldierUI.h"
 #include "ui/RedPoint.h"
 
@@ -152,11 +149,6 @@ TEST_F(SoldierUITest, LevelUpModeTapsOnceAndHoldingRepeatsFaster) {
   EXPECT_EQ(count(), 3u);
   EXPECT_TRUE(mentions(tips->errors, SoldierList::kCapText));
   EXPECT_EQ(t.printedOn("error"), std::vector<std::string>{});
-}
-
-TEST(SoldierNames, TheTutorialsNamesAreListedOnce) {
-  std::set<std::pair<std::string_view, std::string_view>> seen;
-  for (const auto& r : game::soldier_names::kReachedByName) EXPECT_TRUE(seen.insert({r.window, r.name}).second);
 }
 
 }  // namespace

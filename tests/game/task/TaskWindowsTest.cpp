@@ -98,15 +98,23 @@ TEST_F(TaskWindowsTest, AHandedInBranchSlidesTheOthersLeftThenRefills) {
   ASSERT_EQ(w->branchList.size(), 3u);
   EXPECT_EQ(textOf(ui::fieldPath(*w->branchView[0], "task_progress")), "10/10");
   const double x2 = w->branchView[1]->getPosition().x;
+  const double x3 = w->branchView[2]->getPosition().x;
+  ASSERT_GT(x3, x2);
   w->onBranchViewBtn(ui::fieldPath(*w->branchView[0], "btn"));
   EXPECT_TRUE(game::taskData().uiIsAction);
   EXPECT_EQ(game::taskData().showComBranchIndex, 1);
   EXPECT_EQ(link->last<trans::PQTaskFinish>()->task_id, 20020u);  // equal in order: the lower id first
   TaskUI::showComBranch(std::nullopt);
   EXPECT_FALSE(w->branchView[0]->isVisible());
-  seconds(0.4);
+  // Half way through the slide the other two stand half a slot further left.
+  seconds(0.15);
+  EXPECT_TRUE(game::taskData().uiIsAction);
+  const double slot = x3 - x2;
+  EXPECT_NEAR(w->branchView[1]->getPosition().x, x2 - slot / 2, slot / 10);
+  EXPECT_NEAR(w->branchView[2]->getPosition().x, x3 - slot / 2, slot / 10);
+  seconds(0.25);
   EXPECT_FALSE(game::taskData().uiIsAction);
-  EXPECT_LT(w->branchView[1]->getPosition().x, x2 + 1);  // refilled at its slot
+  EXPECT_DOUBLE_EQ(w->branchView[1]->getPosition().x, x2);  // refilled at its slot
   EXPECT_TRUE(errors().empty()) << errors().front();
 }
 

@@ -15,6 +15,7 @@
 #include "game/tree/view/ResRewardUI.h"
 #include "game/tree/view/TreeViewKit.h"
 #include "game/tree/view/TreeWindows.h"
+#include "platform/engine/ui/LoadingBar.h"
 #include "platform/engine/ui/Widget.h"
 #include "trans/gen/Constants.h"
 
@@ -152,10 +153,32 @@ TEST_F(TreeViewsTest, AttackModeGreysTheBeatenCamp) {
 }
 
 TEST_F(TreeViewsTest, AFullBarAtALevelWithoutLevelUpExperience) {
-  // Level 11 has no row: empty bar and "0"; the bar rule itself (0 is full) is in the rules.
+  // The fixture's tree levels 12 (a level-up of 0) and 13 (no level-up cell); 11 has no row.
   open();
-  deliver(info(11));
-  EXPECT_EQ(textOf(child(node->title, "xp.num")), "0");
+  struct Case {
+    const char* what;
+    std::uint8_t level;
+    std::uint32_t xp;
+    double percent;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"part way", 3, 150, 50, "150/300"},
+      {"a level-up of 0", 12, 40, 100, "40/0"},
+      {"no level-up cell", 13, 0, 100, "0/0"},
+      {"beyond the need", 3, 450, 100, "450/300"},
+      {"no row", 11, 40, 0, "0"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    auto r = info(k.level);
+    r.info.simple.xp = k.xp;
+    deliver(r);
+    auto bar = std::dynamic_pointer_cast<engine::ui::LoadingBar>(child(node->title, "xp.progress"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_DOUBLE_EQ(bar->getPercent(), k.percent);
+    EXPECT_EQ(textOf(child(node->title, "xp.num")), k.text);
+  }
 }
 
 TEST_F(TreeViewsTest, MaterialPointsCountDownLockAndRefuse) {

@@ -3,6 +3,7 @@
 // replayed by the host, refused tampering, save and restore in mid-fight, logging that
 // changes nothing, and previews that leave the seed alone.
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -152,14 +153,17 @@ TEST(WholeFight, GoldenResults) {
 // Many seeds per fixture, each played one of the three ways and then replayed by the
 // host: one hash per fixture over every log and preview, the final seed, the end report
 // (orders, every fighter's hp, the end statistics) and the host's verdict. A change that
-// moves one draw or one number anywhere in the battle changes it.
-TEST(WholeFight, ThousandSeedDigestIsUnchanged) {
+// moves one draw or one number anywhere in the battle changes it. The client plays with
+// its fight log on or off (the client runs with it on); the host replays with it off, as
+// the host does. `linesLogged` counts the client's log lines.
+core::Value thousandSeedDigests(bool clientLog, std::size_t* linesLogged = nullptr) {
   constexpr std::uint32_t kSeeds = 1000;
   // The seeds are played on several threads, each in a world of its own, and hashed in seed
   // order afterwards: the digest is the one a single thread makes, in a fraction of the time.
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
   World w(kWholeData, false);
   core::Value actual = core::Value::object();
+  std::atomic<std::size_t> lines{0};
   for (const char* name : kFixtures) {
     const HostFight in = loadFight(name);
     std::vector<std::string> bytesOfSeed(kSeeds);  // what each seed adds to the digest
@@ -167,11 +171,16 @@ TEST(WholeFight, ThousandSeedDigestIsUnchanged) {
     for (unsigned t = 0; t < threads; ++t) {
       pool.emplace_back([&, t] {
         World own(kWholeData, false);
+        auto& log = own.root.get<core::LogMgr>();
         HostFight mine = in;
         for (std::uint32_t seed = 1 + t; seed <= kSeeds; seed += threads) {
           mine.fight.fight_randomseed = seed;
           const Play play = static_cast<Play>(seed % 3);
+          if (clientLog) log.open("fight");
           ClientRun r = runClient(*own.registry, mine, play);
+          log.close("fight");
+          lines += own.fightLines.size();
+          own.fightLines.clear();
           std::string& out = bytesOfSeed[seed - 1];
           out += std::to_string(r.digest);
           out += std::to_string(r.finalSeed);
@@ -188,10 +197,28 @@ TEST(WholeFight, ThousandSeedDigestIsUnchanged) {
     actual[name] = std::to_string(d.h);
   }
   actual["seeds"] = kSeeds;
+  if (linesLogged) *linesLogged = lines;
+  return actual;
+}
+
+TEST(WholeFight, ThousandSeedDigestIsUnchanged) {
+  std::size_t lines = 0;
+  const core::Value actual = thousandSeedDigests(false, &lines);
+  EXPECT_EQ(lines, 0u);
   if (std::getenv("GC_UPDATE_GOLDEN")) {
     std::ofstream(kSeedDigests) << core::table2json(actual) << "\n";
     GTEST_SKIP() << "seed digests written to " << kSeedDigests;
   }
+  std::optional<core::Value> golden = server::decodeJson(readFile(kSeedDigests));
+  ASSERT_TRUE(golden) << "no digest file; run with GC_UPDATE_GOLDEN=1 to write it";
+  EXPECT_EQ(core::table2json(actual), core::table2json(*golden));
+}
+
+// The client's fight log on: every seed plays as with it off and the host still accepts it.
+TEST(WholeFight, ThousandSeedDigestIsTheSameWithTheClientsFightLogOn) {
+  std::size_t lines = 0;
+  const core::Value actual = thousandSeedDigests(true, &lines);
+  EXPECT_GT(lines, 100'000u) << "the log was on";
   std::optional<core::Value> golden = server::decodeJson(readFile(kSeedDigests));
   ASSERT_TRUE(golden) << "no digest file; run with GC_UPDATE_GOLDEN=1 to write it";
   EXPECT_EQ(core::table2json(actual), core::table2json(*golden));

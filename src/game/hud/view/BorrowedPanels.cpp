@@ -176,6 +176,11 @@ void BorrowedPanels::setTopStaminaOnly(bool on) {
   else top->showAll();
 }
 
+void BorrowedPanels::showExpGain(std::uint32_t level, std::int64_t projected, std::int64_t amount) {
+  GC_KEEP(CopyPanelsPort::showExpGain(level, projected, amount));
+  if (auto head = mainUIMgr().getRoleHead()) head->showPendingExp(level, projected, amount);
+}
+
 void BorrowedPanels::setMaterialMode(bool on) {
   GC_KEEP(CopyPanelsPort::setMaterialMode(on));
   auto& hud = mainUIMgr();

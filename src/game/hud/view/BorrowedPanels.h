@@ -30,6 +30,8 @@ class BorrowedPanels final : public copy_ports::CopyPanelsPort {
   void setHeadVisible(bool on) override;
   void setTopVisible(bool on) override;
   void setTopStaminaOnly(bool on) override;
+  // The role head's bar shows the step's experience on top of what the walk holds.
+  void showExpGain(std::uint32_t level, std::int64_t projected, std::int64_t amount) override;
   void flyTopBar() override;
   void setMaterialMode(bool on) override;
   void refresh() override;

@@ -186,6 +186,12 @@ void RoleHeadView::updateExp() {
   playSteps(std::move(steps), 0);
 }
 
+void RoleHeadView::showPendingExp(std::uint32_t level, std::int64_t projected,
+                                  std::int64_t amount) {
+  if (amount <= 0) return;
+  playSteps(TeamMgr::virLevelUpInfo(TeamMgr::Gain{level, projected - amount, amount}), 0);
+}
+
 void RoleHeadView::playSteps(LevelUpSteps steps, std::size_t index) {
   if (index >= steps.size() || !fill_ || !glint_) return;
   const LevelUpStep& step = steps[index];

@@ -23,6 +23,9 @@ class RoleHeadView {
   void updateVipLevel();
   void updateAvatar();
   void updateExp();
+  // A walk step's team experience, not yet committed: the bar glides from the experience
+  // before the amount to the projected one at the level (crossing levels as a gain would).
+  void showPendingExp(std::uint32_t level, std::int64_t projected, std::int64_t amount);
   void playCenterExpBar();
 
   void onAvatarTap();
