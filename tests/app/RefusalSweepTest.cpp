@@ -111,17 +111,11 @@ const std::vector<RoadKinds>& roadKinds() {
 const std::map<std::string, std::string>& knownFaults() {
   // The faults below are being mended in the features they name; each case comes back
   // into the sweep once its mend is in.
-  const std::string endCheckWait =
-      "the fight's end check waits 30 s whatever the server said, past the overlay's time-out, "
-      "then releases "
-      "the fight with an \"error\" line (the fight's end check)";
   const std::string tombLineUp =
       "the tomb's line-up, once the prompt that more heroes could stand is confirmed, neither "
       "closes nor "
       "starts the fight (the tomb's windows)";
   static const std::map<std::string, std::string> kKnown = {
-      {"trial PQCommonFightClientEnd refused", endCheckWait},
-      {"trial PQCommonFightClientEnd lost", endCheckWait},
       {"opening PQCopyOpen refused",
        "the opening waits for the campaign past the overlay's time-out and then logs out with an "
        "\"error\" line "

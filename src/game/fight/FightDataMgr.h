@@ -175,6 +175,9 @@ class FightDataMgr {
 
   // ---- the end (FightEnd.cpp) -------------------------------------------------------------
   void fight_end();
+  // The end check's answer will not come (refused, or the waiting overlay timed out): the
+  // fight is released as unchecked.
+  void endCheckLost();
   void fight_quit(std::uint32_t checkResult, std::uint32_t winCamp, const std::vector<trans::S3UInt32>& coins);
   // Ends and frees the loaded fight; nothing without one.
   void releaseAll();

@@ -126,6 +126,13 @@ void FightDataMgr::fight_end() {
   fight_quit(0, winCamp, coins);
 }
 
+void FightDataMgr::endCheckLost() {
+  // Only while the end check sent by fight_end waits (its timer is armed then).
+  if (!fighting() || station != FIGHT_WAIT_QUIT || endWaitTimer == 0) return;
+  trail("end check lost id:" + std::to_string(fight_id.value_or(0)));
+  fight_quit(trans::err::kErrFightCheck, winCamp, {});
+}
+
 void FightDataMgr::fight_quit(std::uint32_t checkResult, std::uint32_t winner,
                               const std::vector<trans::S3UInt32>& coinList) {
   core::logMgr().log("FightDataMgr", "check result" + std::to_string(checkResult));

@@ -9,6 +9,7 @@
 #include "game/fight/FightAnimationMgr.h"
 #include "game/copy/ports/CopyPorts.h"
 #include "game/fight/FightDataMgr.h"
+#include "game/fight/FightEndWait.h"
 #include "game/fight/FightMessages.h"
 #include "game/fight/FightScene.h"
 #include "game/fight/FightTotemMgr.h"
@@ -97,6 +98,7 @@ void registerFightFeature(FeatureContext& ctx) {
   if (!root.find<server::FightRegistry>()) ctx.emplace<server::FightRegistry>();
   auto& controller = ctx.emplace<fight::FightDataMgr>();
   fight::installTotemPlayer(controller, ctx.emplace<fight::FightTotemMgr>());
+  if (root.find<core::EventMgr>()) ctx.emplace<fight::FightEndWait>(controller);
   auto& translator = ctx.emplace<fight::FightAnimationMgr>();
   // A summoner's "call1" action is laid by the attack time line.
   data.playSummonAction = [&translator](fight::FightRole& summoner, const fight::Action& action, double t) {
