@@ -130,8 +130,8 @@ struct RefusalSweep : DemoWorld {
     resultPause_ += kFrame;
     if (pops().getIsShow("FightResultUI") && resultPause_ >= 0.5) {
       resultPause_ = 0;
-      const engine::Size size = engine::director().getVisibleSize();
-      tapAt(engine::Vec2(size.width / 2, size.height / 2));
+      // Beside the centred panel, whose reward cells take their own taps.
+      tapAt(engine::Vec2(40, 40));
     }
     return sawFight_ && !shown("fight") && !scene().empty() && !pops().isOpen("FightResultUI");
   }

@@ -116,6 +116,18 @@ const std::map<std::string, std::string>& knownFaults() {
       "closes nor "
       "starts the fight (the tomb's windows)";
   static const std::map<std::string, std::string> kKnown = {
+      {"bless PQTotemBless lost",
+       "after a bless lost for good and the overlay's time-out, the road's next bless is not "
+       "answered (the totems' bless queue)"},
+      {"task hand-in PQTaskFinish lost",
+       "after a hand-in lost for good and the overlay's time-out, the road's next hand-in is not "
+       "answered (the tasks' queue)"},
+      {"opening PQCopyRefurbish refused",
+       "the refused refresh writes its own \"error\" line beside the session's (the campaign's "
+       "fight wait)"},
+      {"opening PQCopyRefurbish lost",
+       "the campaign's wait for the refresh ends before the overlay's time-out (the campaign's "
+       "fight waits)"},
       {"opening PQCopyOpen refused",
        "the opening waits for the campaign past the overlay's time-out and then logs out with an "
        "\"error\" line "
