@@ -122,9 +122,6 @@ const std::map<std::string, std::string>& knownFaults() {
       {"task hand-in PQTaskFinish lost",
        "after a hand-in lost for good and the overlay's time-out, the road's next hand-in is not "
        "answered (the tasks' queue)"},
-      {"opening PQCopyRefurbish refused",
-       "the refused refresh writes its own \"error\" line beside the session's (the campaign's "
-       "fight wait)"},
       {"opening PQCopyRefurbish lost",
        "the campaign's wait for the refresh ends before the overlay's time-out (the campaign's "
        "fight waits)"},

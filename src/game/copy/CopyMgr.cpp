@@ -237,12 +237,18 @@ void CopyMgr::startWalkFight() {
   runIfBound("loading can frog", {core::Value(true)});
 }
 
-void CopyMgr::endFightWait(const std::string& why) {
+void CopyMgr::endFightWait(const std::string& why, bool fault) {
+  const auto note = [fault](const std::string& text) {
+    if (fault)
+      core::logMgr().error(text);
+    else
+      core::logMgr().log("CopyMgr", text);
+  };
   runIfBound("loading wait hide", {core::Value("copy")});
   stopBossWait();
   if (storyFight_ == StoryFight::Asked) {
     // The story waits for a fight that will not come: it is given up and plays again.
-    core::logMgr().error("CopyMgr: the story's fight does not start (" + why + "); the story plays again");
+    note("CopyMgr: the story's fight does not start (" + why + "); the story plays again");
     storyFight_ = StoryFight::None;
     dropRefreshWait();
     directNext_ = false;
@@ -252,7 +258,7 @@ void CopyMgr::endFightWait(const std::string& why) {
     return;
   }
   if (pendingStart_) {
-    core::logMgr().error("CopyMgr: the fight waiting for the refurbish is given up (" + why + ")");
+    note("CopyMgr: the fight waiting for the refurbish is given up (" + why + ")");
     dropRefreshWait();
   }
   directNext_ = false;
@@ -276,7 +282,7 @@ void CopyMgr::onOverTime() {
     return;
   }
   if (ports::fightPort().fighting()) return;  // the fight came; its loading ends the wait
-  endFightWait("the wait ran over time");
+  endFightWait("the wait ran over time", false);
 }
 
 void CopyMgr::bossFightArrived() { stopBossWait(); }
@@ -285,7 +291,7 @@ void CopyMgr::listen(Refusals& refusals, const std::vector<const char*>& keys) {
   if (!refusals.list.empty()) return;
   auto live = std::make_shared<bool>(true);
   auto refused = core::EventMgr::handler([this, live](const core::Value&, const core::EventName& name) {
-    if (*live) endFightWait("refused: " + std::string(name.text()));
+    if (*live) endFightWait("refused: " + std::string(name.text()), false);
   });
   for (const char* key : keys) refusals.list.emplace_back(core::EventName(key), refused);
   refusals.live = live;

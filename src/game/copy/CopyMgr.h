@@ -105,7 +105,9 @@ class CopyMgr {
   // A fight asked for that will not start: the "copy" wait overlay goes (it takes every
   // touch and the back key), a start still waiting for the refurbish is dropped, an empty
   // fight scene is left for the walk or the map under it, and the red tip says so.
-  void endFightWait(const std::string& why);
+  // fault: the client's own data let no fight start (an "error" line); a refusal or a
+  // time-out is the server's answer and is only traced.
+  void endFightWait(const std::string& why, bool fault = true);
   // Leaves the empty fight scene and floats the red tip, on the next frame.
   void putBack();
   void onOverTime();
