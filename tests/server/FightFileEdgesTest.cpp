@@ -203,8 +203,15 @@ TEST(FightFileEdges, BothReadersAgreeOnMapKeysAtTheirEdges) {
 TEST(FightFileEdges, BothReadersAgreeOnTextsAtTheirCap) {
   const std::string wide = "\xE5\x90\x8D";  // three bytes of UTF-8
   std::string wideCap;
-  for (int i = 0; i < 340; ++i) wideCap += wide;
-  wideCap += "abcd";
+  for (int i = 0; i < 340; ++i) wideCap.append(wide);
+  wideCap.append("abcd");
+  // Built ahead: an optimised build warns of concatenations inside the table's braces.
+  std::string widePast = wideCap;
+  widePast.append("a");
+  std::string escapeToCap(1023, 'a');
+  escapeToCap.append("\\n");
+  std::string escapePast(1024, 'a');
+  escapePast.append("\\\"");
   struct Text {
     const char* what;
     std::string quoted;  // as it stands in the file
@@ -217,11 +224,11 @@ TEST(FightFileEdges, BothReadersAgreeOnTextsAtTheirCap) {
       {"at the cap", std::string(1024, 'a'), 1024, true, true},
       {"one past the cap", std::string(1025, 'a'), 1025, false, false},
       {"wide characters at the cap", wideCap, 1024, true, true},
-      {"wide characters one past", wideCap + "a", 1025, false, false},
+      {"wide characters one past", widePast, 1025, false, false},
       {"an escape", "a\\nb", 3, true, false},
       {"a unicode escape", "\\u00e5", 2, true, false},
-      {"an escape that reaches the cap", std::string(1023, 'a') + "\\n", 1024, true, false},
-      {"an escape one past the cap", std::string(1024, 'a') + "\\\"", 1025, false, false},
+      {"an escape that reaches the cap", escapeToCap, 1024, true, false},
+      {"an escape one past the cap", escapePast, 1025, false, false},
   };
   fight_host::FightFileReader direct;
   fight_host::FightFileReader full(false);
