@@ -5,6 +5,8 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -88,7 +90,13 @@ bool WebServer::start(int port) {
     port_ = server_->bind_to_port("127.0.0.1", port) ? port : -1;
   }
   if (port_ <= 0) return false;
-  thread_ = std::thread([this] { server_->listen_after_bind(); });
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  thread_ = std::thread([this, done] {
+    server_->listen_after_bind();
+    *done = true;
+  });
+  // A stop before the listening loop runs is lost, and its join would then wait for ever.
+  while (!server_->is_running() && !*done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 
