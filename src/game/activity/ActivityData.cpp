@@ -1,6 +1,7 @@
 #include "game/activity/ActivityData.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "core/Command.h"
 #include "core/EventType.h"
@@ -278,9 +279,12 @@ bool ActivityData::hasGeted(const trans::SActivityOpen& run, const trans::SActiv
 }
 
 bool ActivityData::checkActionGeted() const {
+  // Entries naming the same activity share its answer: each is read once.
+  std::unordered_set<const trans::SActivityOpen*> read;
   for (const auto& info : activityInfoList) {
     const auto* run = findOpenData(info.name);
-    const auto* data = run ? findAData(run->data_id) : nullptr;
+    if (!run || !read.insert(run).second) continue;
+    const auto* data = findAData(run->data_id);
     if (data && hasGeted(*run, *data)) return true;
   }
   return false;
