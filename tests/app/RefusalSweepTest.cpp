@@ -123,9 +123,10 @@ const std::map<std::string, std::string>& knownFaults() {
       "closes nor "
       "starts the fight (the tomb's windows)";
   const std::string walkLineUp =
-      "on the walk's line-up (and the one a lost walk fight brings back) a tap on the back "
-      "button's arrow does not reach it, so the player cannot leave the line-up by the back "
-      "button (the walk's line-up)";
+      "the demo walk's fight chunk costs no stamina, so the walk resolves it again half a "
+      "second after its line-up was left and the line-up comes back: the sweep's back taps, "
+      "twice a second, close the line-up each time and never reach the walk's own back "
+      "(the walk's free fight chunk)";
   static const std::map<std::string, std::string> kKnown = {
       {"bless PQTotemBless lost",
        "after a bless lost for good and the overlay's time-out, the road's next bless is not "
