@@ -255,7 +255,7 @@ struct RefusalSweep : DemoWorld {
     const std::string what =
         road.name + ": " + kind + (how == Fault::kRefuse ? " refused with " + key : " lost");
     SCOPED_TRACE(what);
-    const std::size_t errorsBefore = errors.size();
+    const std::size_t errorsBefore = errors.size(), answersAtFault = answeredCount(kind);
     if (how == Fault::kRefuse) {
       ASSERT_TRUE(game.faults().refuseNext(kind, key)) << key << " is no error key";
     } else {
@@ -307,9 +307,12 @@ struct RefusalSweep : DemoWorld {
       EXPECT_TRUE(theRefusalsOwn) << "error line: " << errors[i];
     }
     // The road again: the next request of the kind is answered and the road ends. A
-    // line-up goes to the server only when it changed, so the road again may not send it.
+    // line-up goes to the server only when it changed, so the road again may not send it;
+    // a tomb target's panel is asked again by the tomb window until one is answered, which
+    // may come before the road again.
     const bool onlyWhenChanged = kind == "PQFormationSet";
-    const std::size_t answers = answeredCount(kind), errorsAfter = errors.size();
+    const std::size_t answers = kind == "PQUserTombPanel" ? answersAtFault : answeredCount(kind);
+    const std::size_t errorsAfter = errors.size();
     road.go();
     EXPECT_TRUE(within(
         road.seconds,

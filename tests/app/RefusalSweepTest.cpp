@@ -102,7 +102,8 @@ const std::vector<RoadKinds>& roadKinds() {
        {{"PQTombInfo", "kErrTombNotOpen"},
         {"PQUserTombPanel", "kErrTombPlayerData"},
         {"PQFormationSet", "kErrSystem"},
-        {"PQTombFight", "kErrTombPlayerData"}}},
+        {"PQTombFight", "kErrTombPlayerData"},
+        {"PQCommonFightClientEnd", "kErrFightFailure"}}},
   };
   return kRoads;
 }
@@ -111,17 +112,7 @@ const std::vector<RoadKinds>& roadKinds() {
 const std::map<std::string, std::string>& knownFaults() {
   // The faults below are being mended in the features they name; each case comes back
   // into the sweep once its mend is in.
-  const std::string tombLineUp =
-      "the tomb's line-up, once the prompt that more heroes could stand is confirmed, neither "
-      "closes nor "
-      "starts the fight (the tomb's windows)";
   static const std::map<std::string, std::string> kKnown = {
-      {"bless PQTotemBless lost",
-       "after a bless lost for good and the overlay's time-out, the road's next bless is not "
-       "answered (the totems' bless queue)"},
-      {"task hand-in PQTaskFinish lost",
-       "after a hand-in lost for good and the overlay's time-out, the road's next hand-in is not "
-       "answered (the tasks' queue)"},
       {"opening PQCopyRefurbish lost",
        "the campaign's wait for the refresh ends before the overlay's time-out (the campaign's "
        "fight waits)"},
@@ -133,15 +124,6 @@ const std::map<std::string, std::string>& knownFaults() {
        "the opening waits for the campaign past the overlay's time-out and then logs out with an "
        "\"error\" line "
        "(the opening's wait)"},
-      {"tomb fight", tombLineUp},
-      {"tomb fight PQTombInfo refused", tombLineUp},
-      {"tomb fight PQTombInfo lost", tombLineUp},
-      {"tomb fight PQUserTombPanel refused", tombLineUp},
-      {"tomb fight PQUserTombPanel lost", tombLineUp},
-      {"tomb fight PQFormationSet refused", tombLineUp},
-      {"tomb fight PQFormationSet lost", tombLineUp},
-      {"tomb fight PQTombFight refused", tombLineUp},
-      {"tomb fight PQTombFight lost", tombLineUp},
   };
   return kKnown;
 }
@@ -274,6 +256,8 @@ struct RefusalSweepTest : RefusalSweep, ::testing::WithParamInterface<SweepCase>
                 });
                 if (!card || taken()) return;
                 card->onFight();
+                // The line-up opens once the target's model has loaded.
+                within(10, [&] { return pops().isOpen(game::FormationWin::kName) || taken(); });
                 tapTheLineUpsFight();
               },
               [this] { return foughtThrough(); }, 240};

@@ -14,6 +14,7 @@
 #include "game/arena/ArenaData.h"
 #include "game/guild/GuildData.h"
 #include "game/guild/view/GuildViews.h"
+#include "game/login/LoadingOverlays.h"
 #include "game/player/GameData.h"
 #include "game/rank/RankData.h"
 #include "game/soldier/CardData.h"
@@ -21,6 +22,7 @@
 #include "game/totem/TotemData.h"
 #include "manager/PopMgr.h"
 #include "game/task/TaskData.h"
+#include "game/task/view/TaskUI.h"
 #include "support/OverTheWire.h"
 #include "TaskAnswers.h"
 #include "trans/Record.h"
@@ -177,6 +179,40 @@ TEST_F(RequestLifeOverTheWireTest, ABlessLostForGoodLeavesTheQueueAtItsTimeOut) 
   EXPECT_EQ(trans::toValue(*game::TotemData::getTotem(1)), trans::toValue(*serverTotem(1)));
 }
 
+// The bless's wait is the player's to see: the waiting overlay stands from the bless to its
+// reply, refusal or time-out, so no second bless is tapped into a lock nobody shows.
+TEST_F(RequestLifeOverTheWireTest, ABlessHoldsTheWaitingOverlayUntilItsAnswerOrItsTimeOut) {
+  ASSERT_TRUE(intoTheCity());
+  auto& totems = client->services().get<game::TotemData>();
+  const auto waiting = [] { return game::loadingOverlays().keys().contains(game::TotemData::kBlessWaitKey); };
+  ASSERT_TRUE(totems.blessTotem(1));
+  EXPECT_TRUE(waiting());
+  ASSERT_TRUE(until([&] { return !totems.lockBless; }));
+  EXPECT_FALSE(waiting()) << "answered";
+
+  plans["PQTotemBless"].push_back({Fate::Refuse, trans::err::kErrCoinLack});
+  ASSERT_TRUE(totems.blessTotem(1));
+  ASSERT_TRUE(until([&] { return !totems.lockBless; }));
+  EXPECT_FALSE(waiting()) << "refused";
+
+  plans["PQTotemBless"].push_back({Fate::Lose});
+  ASSERT_TRUE(totems.blessTotem(1));
+  EXPECT_FALSE(within(9 * 60, [&] { return !waiting(); })) << "the lost bless's wait ended early";
+  ASSERT_TRUE(within(2 * 60, [&] { return !waiting(); }));
+  EXPECT_FALSE(totems.lockBless);
+  // Once the wait is gone, the next bless goes and is answered.
+  const auto skills = [&] {
+    const trans::STotem* t = serverTotem(1);
+    return t ? t->wake_lv + t->speed_lv + t->formation_add_lv : 0;
+  };
+  const std::uint32_t before = skills();
+  ASSERT_TRUE(totems.blessTotem(1));
+  ASSERT_TRUE(until([&] { return !totems.lockBless; }));
+  EXPECT_EQ(skills(), before + 1);
+  EXPECT_EQ(trans::toValue(*game::TotemData::getTotem(1)), trans::toValue(*serverTotem(1)));
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 // --- the leaderboards ------------------------------------------------------------------
 
 TEST_F(RequestLifeOverTheWireTest, TwoArenaSlotRequestsEachGetTheirPair) {
@@ -244,6 +280,45 @@ TEST_F(RequestLifeOverTheWireTest, ARefusedCreationTakesItsEmblemWithIt) {
 }
 
 // --- quests ----------------------------------------------------------------------------
+
+// A hand-in lost on its way holds no button dead: the player's next tap on it, here from
+// the task window opened again, goes out and is answered.
+TEST_F(RequestLifeOverTheWireTest, AHandInTappedAgainAfterALostOneGoesAndIsAnswered) {
+  ASSERT_TRUE(intoTheCity());
+  auto& tasks = game::taskData();
+  auto* pop = client->services().find<manager::PopMgr>();
+  std::uint32_t id = 0;
+  const auto tapHandIn = [&] {
+    core::command().run("ui show", {std::string(game::TaskUI::kName), std::int64_t{manager::SPECIAL}});
+    std::shared_ptr<game::TaskUI> w;
+    ASSERT_TRUE(until([&] {
+      w = std::dynamic_pointer_cast<game::TaskUI>(pop->getWindow(game::TaskUI::kName));
+      return w && pop->getIsShow(game::TaskUI::kName) && !w->branchList.empty() && w->branchView[0];
+    }));
+    for (std::size_t i = 0; i < w->branchList.size() && i < 3; ++i) {
+      if (!w->branchView[i] || (id != 0 ? w->branchList[i].task_id != id
+                                        : !tasks.checkTaskCanFinsh(w->branchList[i].task_id)))
+        continue;
+      id = w->branchList[i].task_id;
+      w->onBranchViewBtn(ui::fieldPath(*w->branchView[i], "btn"));
+      return;
+    }
+    FAIL() << "no branch task to hand in";
+  };
+  plans["PQTaskFinish"].push_back({Fate::Lose});
+  tapHandIn();
+  ASSERT_TRUE(until([&] { return game.wire().count("PQTaskFinish") == 1; }));
+  ASSERT_TRUE(quiet());
+  EXPECT_TRUE(tasks.submitting(id));
+  core::command().run("ui hide", {std::string(game::TaskUI::kName)});
+  ASSERT_TRUE(until([&] { return !pop->isOpen(game::TaskUI::kName); }));
+  tapHandIn();
+  ASSERT_TRUE(until([&] { return !tasks.hasTask(id); })) << "the second tap was never answered";
+  EXPECT_EQ(game.wire().count("PQTaskFinish"), 2u);
+  EXPECT_FALSE(tasks.submitting(id));
+  ASSERT_TRUE(quiet());
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
 
 struct TaskRequestLifeTest : testing_support::OverTheWire {
   standin::TaskBook book;
