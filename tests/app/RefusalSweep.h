@@ -267,7 +267,7 @@ struct RefusalSweep : DemoWorld {
         road.name + ": " + kind + (how == Fault::kRefuse ? " refused with " + key : " lost");
     SCOPED_TRACE(what);
     if (road.before) road.before();
-    const std::size_t errorsBefore = errors.size();
+    const std::size_t errorsBefore = errors.size(), answersAtFault = answeredCount(kind);
     if (how == Fault::kRefuse) {
       ASSERT_TRUE(game.faults().refuseNext(kind, key)) << key << " is no error key";
     } else {
@@ -319,10 +319,13 @@ struct RefusalSweep : DemoWorld {
       EXPECT_TRUE(theRefusalsOwn) << "error line: " << errors[i];
     }
     // The road again: the next request of the kind is answered and the road ends. A
-    // line-up goes to the server only when it changed, so the road again may not send it.
+    // line-up goes to the server only when it changed, so the road again may not send it;
+    // a tomb target's panel is asked again by the tomb window until one is answered, which
+    // may come before the road again.
     const bool onlyWhenChanged = kind == "PQFormationSet";
     if (road.before) road.before();
-    const std::size_t answers = answeredCount(kind), errorsAfter = errors.size();
+    const std::size_t answers = kind == "PQUserTombPanel" ? answersAtFault : answeredCount(kind);
+    const std::size_t errorsAfter = errors.size();
     road.go();
     EXPECT_TRUE(within(
         road.seconds,

@@ -107,7 +107,8 @@ const std::vector<RoadKinds>& roadKinds() {
        {{"PQTombInfo", "kErrTombNotOpen"},
         {"PQUserTombPanel", "kErrTombPlayerData"},
         {"PQFormationSet", "kErrSystem"},
-        {"PQTombFight", "kErrTombPlayerData"}}},
+        {"PQTombFight", "kErrTombPlayerData"},
+        {"PQCommonFightClientEnd", "kErrFightFailure"}}},
       {"walk", {{"PQCopyRefurbish", "kErrCopyData"}, {"PQCopyCommitEvent", "kErrCopyEventOrder"}}},
       {"boss fight", {{"PQCopyBossFight", "kErrCopyBossNotExist"}}},
   };
@@ -118,36 +119,17 @@ const std::vector<RoadKinds>& roadKinds() {
 const std::map<std::string, std::string>& knownFaults() {
   // The faults below are being mended in the features they name; each case comes back
   // into the sweep once its mend is in.
-  const std::string tombLineUp =
-      "the tomb's line-up, once the prompt that more heroes could stand is confirmed, neither "
-      "closes nor "
-      "starts the fight (the tomb's windows)";
   const std::string walkLineUp =
       "the demo walk's fight chunk costs no stamina, so the walk resolves it again half a "
       "second after its line-up was left and the line-up comes back: the sweep's back taps, "
       "twice a second, close the line-up each time and never reach the walk's own back "
       "(the walk's free fight chunk)";
   static const std::map<std::string, std::string> kKnown = {
-      {"bless PQTotemBless lost",
-       "after a bless lost for good and the overlay's time-out, the road's next bless is not "
-       "answered (the totems' bless queue)"},
-      {"task hand-in PQTaskFinish lost",
-       "after a hand-in lost for good and the overlay's time-out, the road's next hand-in is not "
-       "answered (the tasks' queue)"},
       {"walk", walkLineUp},
       {"walk PQCopyRefurbish refused", walkLineUp},
       {"walk PQCopyRefurbish lost", walkLineUp},
       {"walk PQCopyCommitEvent refused", walkLineUp},
       {"walk PQCopyCommitEvent lost", walkLineUp},
-      {"tomb fight", tombLineUp},
-      {"tomb fight PQTombInfo refused", tombLineUp},
-      {"tomb fight PQTombInfo lost", tombLineUp},
-      {"tomb fight PQUserTombPanel refused", tombLineUp},
-      {"tomb fight PQUserTombPanel lost", tombLineUp},
-      {"tomb fight PQFormationSet refused", tombLineUp},
-      {"tomb fight PQFormationSet lost", tombLineUp},
-      {"tomb fight PQTombFight refused", tombLineUp},
-      {"tomb fight PQTombFight lost", tombLineUp},
   };
   return kKnown;
 }
@@ -292,6 +274,8 @@ struct RefusalSweepTest : RefusalSweep, ::testing::WithParamInterface<SweepCase>
                 });
                 if (!card || taken()) return;
                 card->onFight();
+                // The line-up opens once the target's model has loaded.
+                within(10, [&] { return pops().isOpen(game::FormationWin::kName) || taken(); });
                 tapTheLineUpsFight();
               },
               [this] { return foughtThrough(); }, 240};

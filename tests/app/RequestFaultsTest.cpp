@@ -1,7 +1,7 @@
 // The game stand-in's ordered faults over a raw connection: the next request of a kind is
-// refused with the named error key the way the answers refuse (an ordered PRSystemErrCode)
-// or taken and never answered; the order holds for that one request, other kinds pass, and
-// a key the catalogue does not know orders nothing.
+// refused with the named error key the way the answers refuse (an ordered PRSystemErrCode),
+// taken and never answered, or held until let through; the order holds for that one
+// request, other kinds pass, and a key the catalogue does not know orders nothing.
 #include <gtest/gtest.h>
 
 #include "StandInRoles.h"
@@ -67,6 +67,28 @@ TEST_F(RequestFaultsTest, TheNextRequestOfAKindIsRefusedOrLostOnceAndTheOneAfter
   // A key that is no error key orders nothing.
   EXPECT_FALSE(faults.refuseNext("PQVarSet", "kErrNoSuchKey"));
   EXPECT_FALSE(faults.pending("PQVarSet"));
+}
+
+TEST_F(RequestFaultsTest, AHeldRequestIsAnsweredOnlyOnceLetThroughAndInItsTurn) {
+  Player& p = login(5150, 41);
+  auto& faults = game.faults();
+  faults.holdNext("PQVarSet");
+  p.send(var(1));
+  ASSERT_TRUE(barrier(p));
+  EXPECT_TRUE(faults.holding());
+  EXPECT_TRUE(p.all<trans::PRVarSet>().empty());
+  EXPECT_FALSE(game.vars().contains("k"));
+  // The next of its kind passes the held one; letting it through answers it after.
+  p.send(var(2));
+  ASSERT_TRUE(until([&] { return p.all<trans::PRVarSet>().size() == 1; }));
+  EXPECT_EQ(game.vars().at("k"), 2u);
+  game.letThrough();
+  EXPECT_FALSE(faults.holding());
+  ASSERT_TRUE(until([&] { return p.all<trans::PRVarSet>().size() == 2; }));
+  EXPECT_EQ(game.vars().at("k"), 1u);
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const auto& l) { return l.find("PQVarSet: held as told") != std::string::npos; }),
+            1);
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
 // A request's life over the wire, after the whole road into the main city: a reply or a
 // refusal ends exactly the request it answers, a time-out only its own wait. The stand-in
 // game server is told here, per request kind, to refuse the next one, to lose it, or to
-// hold it until the test lets it through.
+// hold it until the test lets it through (its RequestFaults).
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <map>
 
 #include "DemoWorld.h"
 #include "core/Command.h"
@@ -14,6 +12,7 @@
 #include "game/arena/ArenaData.h"
 #include "game/guild/GuildData.h"
 #include "game/guild/view/GuildViews.h"
+#include "game/login/LoadingOverlays.h"
 #include "game/player/GameData.h"
 #include "game/rank/RankData.h"
 #include "game/soldier/CardData.h"
@@ -21,6 +20,7 @@
 #include "game/totem/TotemData.h"
 #include "manager/PopMgr.h"
 #include "game/task/TaskData.h"
+#include "game/task/view/TaskUI.h"
 #include "support/OverTheWire.h"
 #include "TaskAnswers.h"
 #include "trans/Record.h"
@@ -33,38 +33,8 @@ namespace c = trans::consts;
 using testing_support::StandInGameServer;
 
 struct RequestLifeOverTheWireTest : testing_support::DemoWorld {
-  enum class Fate { Refuse, Lose, Hold };
-  struct Plan {
-    Fate fate;
-    std::uint32_t code = 0;  // the refusal's error
-  };
-  // What happens to the next requests of a kind, in turn; the rest go to the stand-in.
-  std::map<std::string, std::deque<Plan>, std::less<>> plans;
-  std::vector<trans::AnyMessage> held;
-  StandInGameServer::OnRequest standIn;
-
-  RequestLifeOverTheWireTest() : DemoWorld("request_life") {
-    standIn = game.wire().onRequest;
-    game.wire().onRequest = [this](StandInGameServer& s, const trans::AnyMessage& m) {
-      auto it = plans.find(m.name());
-      if (it == plans.end() || it->second.empty()) return standIn(s, m);
-      const Plan p = it->second.front();
-      it->second.pop_front();
-      if (p.fate == Fate::Refuse) {
-        trans::PRSystemErrCode e;
-        e.err_no = p.code;
-        s.sendOrdered(e);
-      } else if (p.fate == Fate::Hold) {
-        held.push_back(m);
-      }
-    };
-  }
-  // The held requests reach the stand-in now, in order.
-  void letThrough() {
-    auto now = std::move(held);
-    held.clear();
-    for (const auto& m : now) standIn(game.wire(), m);
-  }
+  RequestLifeOverTheWireTest() : DemoWorld("request_life") {}
+  standin::RequestFaults& faults() { return game.faults(); }
   // Frames of game time (dt 1/60) until the condition holds; false after that many.
   bool within(int frames, const std::function<bool()>& done) {
     for (int i = 0; i < frames; ++i) {
@@ -93,7 +63,7 @@ TEST_F(RequestLifeOverTheWireTest, ARefusedFirstDrawTakesBackTheHeroItShowed) {
   auto& cards = game::cardData();
   run("altar info", {});
   ASSERT_TRUE(until([&] { return cards.getInfo() != nullptr; }));
-  plans["PQAltarLottery"].push_back({Fate::Refuse, trans::err::kErrCoinLack});
+  ASSERT_TRUE(faults().refuseNext("PQAltarLottery", "kErrCoinLack"));
   cards.norQ(1, 10000, 90000);  // the first coin draw: its hero shows in the hero popup
   ASSERT_TRUE(until([&] { return showing("SoldierGetUI"); }));
   ASSERT_TRUE(until([&] { return !cards.qLock; }));
@@ -108,15 +78,15 @@ TEST_F(RequestLifeOverTheWireTest, AnotherRequestsErrorLeavesTheDrawAndItsGrantS
   auto& cards = game::cardData();
   run("altar info", {});
   ASSERT_TRUE(until([&] { return cards.getInfo() != nullptr; }));
-  plans["PQAltarLottery"].push_back({Fate::Hold});
+  faults().holdNext("PQAltarLottery");
   cards.norQ(1, 10000, 90000);
-  ASSERT_TRUE(until([&] { return !held.empty(); }));
+  ASSERT_TRUE(until([&] { return faults().holding(); }));
   // A totem the player owns activated again: the stand-in refuses that one.
   run("totem activate", {game::TotemData::getTotem(1)->id});
   ASSERT_TRUE(answered("PQTotemActivate: refused (owned)"));
   ASSERT_TRUE(quiet());
   EXPECT_TRUE(cards.qLock) << "the draw still waits for its own answer";
-  letThrough();
+  game.letThrough();
   ASSERT_TRUE(until([&] { return !cards.qLock; }));
   ASSERT_TRUE(cards.virRewardData);
   EXPECT_EQ(cards.virRewardData->soldier_id, 10105u);
@@ -129,14 +99,14 @@ TEST_F(RequestLifeOverTheWireTest, AnUnansweredDrawEndsOnItsOwnAndALateGrantStil
   auto& cards = game::cardData();
   run("altar info", {});
   ASSERT_TRUE(until([&] { return cards.getInfo() != nullptr; }));
-  plans["PQAltarLottery"].push_back({Fate::Hold});
+  faults().holdNext("PQAltarLottery");
   cards.norQ(1, 10000, 90000);
   ASSERT_TRUE(until([&] { return showing("SoldierGetUI"); }));
   // Twelve seconds of game time: the draw's wait runs out, the hero it showed goes.
   ASSERT_TRUE(within(12 * 60, [&] { return !cards.qLock; }));
   EXPECT_TRUE(within(30, [&] { return !showing("SoldierGetUI"); }));
   // The server grants it after all: the player paid, so the hero shows.
-  letThrough();
+  game.letThrough();
   ASSERT_TRUE(until([&] { return showing("SoldierGetUI"); }));
   ASSERT_TRUE(cards.virRewardData);
   EXPECT_EQ(cards.virRewardData->soldier_id, 10105u);
@@ -165,7 +135,7 @@ TEST_F(RequestLifeOverTheWireTest, AnActivationRefusedBeforeABlessLeavesTheBless
 TEST_F(RequestLifeOverTheWireTest, ABlessLostForGoodLeavesTheQueueAtItsTimeOut) {
   ASSERT_TRUE(intoTheCity());
   auto& totems = client->services().get<game::TotemData>();
-  plans["PQTotemBless"].push_back({Fate::Lose});
+  faults().dropNext("PQTotemBless");
   ASSERT_TRUE(totems.blessTotem(1));
   ASSERT_TRUE(within(12 * 60, [&] { return !totems.lockBless; }));
   // A guided bless afterwards gets its own reply, and the server's record stands.
@@ -175,6 +145,40 @@ TEST_F(RequestLifeOverTheWireTest, ABlessLostForGoodLeavesTheQueueAtItsTimeOut) 
   EXPECT_EQ(totems.blessesInFlight(), 0u);
   ASSERT_NE(serverTotem(1), nullptr);
   EXPECT_EQ(trans::toValue(*game::TotemData::getTotem(1)), trans::toValue(*serverTotem(1)));
+}
+
+// The bless's wait is the player's to see: the waiting overlay stands from the bless to its
+// reply, refusal or time-out, so no second bless is tapped into a lock nobody shows.
+TEST_F(RequestLifeOverTheWireTest, ABlessHoldsTheWaitingOverlayUntilItsAnswerOrItsTimeOut) {
+  ASSERT_TRUE(intoTheCity());
+  auto& totems = client->services().get<game::TotemData>();
+  const auto waiting = [] { return game::loadingOverlays().keys().contains(game::TotemData::kBlessWaitKey); };
+  ASSERT_TRUE(totems.blessTotem(1));
+  EXPECT_TRUE(waiting());
+  ASSERT_TRUE(until([&] { return !totems.lockBless; }));
+  EXPECT_FALSE(waiting()) << "answered";
+
+  ASSERT_TRUE(faults().refuseNext("PQTotemBless", "kErrCoinLack"));
+  ASSERT_TRUE(totems.blessTotem(1));
+  ASSERT_TRUE(until([&] { return !totems.lockBless; }));
+  EXPECT_FALSE(waiting()) << "refused";
+
+  faults().dropNext("PQTotemBless");
+  ASSERT_TRUE(totems.blessTotem(1));
+  EXPECT_FALSE(within(9 * 60, [&] { return !waiting(); })) << "the lost bless's wait ended early";
+  ASSERT_TRUE(within(2 * 60, [&] { return !waiting(); }));
+  EXPECT_FALSE(totems.lockBless);
+  // Once the wait is gone, the next bless goes and is answered.
+  const auto skills = [&] {
+    const trans::STotem* t = serverTotem(1);
+    return t ? t->wake_lv + t->speed_lv + t->formation_add_lv : 0;
+  };
+  const std::uint32_t before = skills();
+  ASSERT_TRUE(totems.blessTotem(1));
+  ASSERT_TRUE(until([&] { return !totems.lockBless; }));
+  EXPECT_EQ(skills(), before + 1);
+  EXPECT_EQ(trans::toValue(*game::TotemData::getTotem(1)), trans::toValue(*serverTotem(1)));
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 // --- the leaderboards ------------------------------------------------------------------
@@ -200,7 +204,7 @@ TEST_F(RequestLifeOverTheWireTest, ALostPlaceRequestOfTheActivitiesTakesNoLaterO
   auto& rank = game::rankData();
   const auto role = static_cast<std::int64_t>(game::gameData().id);
   // The activities ask for the team-level place, and that request is lost.
-  plans["PQRankIndex"].push_back({Fate::Lose});
+  faults().dropNext("PQRankIndex");
   rank.isMe = false;
   core::command().run("rankindex", {core::Value(), std::int64_t{7}, std::int64_t{1}, role});
   ASSERT_TRUE(quiet());
@@ -232,7 +236,7 @@ TEST_F(RequestLifeOverTheWireTest, ARefusedCreationTakesItsEmblemWithIt) {
     w->input->setText(name);
     w->onOk();
   };
-  plans["PQGuildCreate"].push_back({Fate::Refuse, trans::err::kErrGuildNameExist});
+  ASSERT_TRUE(faults().refuseNext("PQGuildCreate", "kErrGuildNameExist"));
   create("重名公会", 5);
   ASSERT_TRUE(quiet());
   EXPECT_EQ(guild.getGuildId(), 0u);
@@ -244,6 +248,45 @@ TEST_F(RequestLifeOverTheWireTest, ARefusedCreationTakesItsEmblemWithIt) {
 }
 
 // --- quests ----------------------------------------------------------------------------
+
+// A hand-in lost on its way holds no button dead: the player's next tap on it, here from
+// the task window opened again, goes out and is answered.
+TEST_F(RequestLifeOverTheWireTest, AHandInTappedAgainAfterALostOneGoesAndIsAnswered) {
+  ASSERT_TRUE(intoTheCity());
+  auto& tasks = game::taskData();
+  auto* pop = client->services().find<manager::PopMgr>();
+  std::uint32_t id = 0;
+  const auto tapHandIn = [&] {
+    core::command().run("ui show", {std::string(game::TaskUI::kName), std::int64_t{manager::SPECIAL}});
+    std::shared_ptr<game::TaskUI> w;
+    ASSERT_TRUE(until([&] {
+      w = std::dynamic_pointer_cast<game::TaskUI>(pop->getWindow(game::TaskUI::kName));
+      return w && pop->getIsShow(game::TaskUI::kName) && !w->branchList.empty() && w->branchView[0];
+    }));
+    for (std::size_t i = 0; i < w->branchList.size() && i < 3; ++i) {
+      if (!w->branchView[i] || (id != 0 ? w->branchList[i].task_id != id
+                                        : !tasks.checkTaskCanFinsh(w->branchList[i].task_id)))
+        continue;
+      id = w->branchList[i].task_id;
+      w->onBranchViewBtn(ui::fieldPath(*w->branchView[i], "btn"));
+      return;
+    }
+    FAIL() << "no branch task to hand in";
+  };
+  faults().dropNext("PQTaskFinish");
+  tapHandIn();
+  ASSERT_TRUE(until([&] { return game.wire().count("PQTaskFinish") == 1; }));
+  ASSERT_TRUE(quiet());
+  EXPECT_TRUE(tasks.submitting(id));
+  core::command().run("ui hide", {std::string(game::TaskUI::kName)});
+  ASSERT_TRUE(until([&] { return !pop->isOpen(game::TaskUI::kName); }));
+  tapHandIn();
+  ASSERT_TRUE(until([&] { return !tasks.hasTask(id); })) << "the second tap was never answered";
+  EXPECT_EQ(game.wire().count("PQTaskFinish"), 2u);
+  EXPECT_FALSE(tasks.submitting(id));
+  ASSERT_TRUE(quiet());
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
 
 struct TaskRequestLifeTest : testing_support::OverTheWire {
   standin::TaskBook book;

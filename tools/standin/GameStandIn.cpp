@@ -232,6 +232,10 @@ void GameStandIn::onLogin(const trans::PQSystemLogin& q) {
   say("PQSystemLogin role " + std::to_string(s.role) + ": admitted; PRSystemLogin, PRUserData from " + profile);
 }
 
+void GameStandIn::letThrough() {
+  for (const auto& m : faults_.takeHeld()) onRequest(m);
+}
+
 void GameStandIn::onRequest(const trans::AnyMessage& m) {
   const std::string name(m.name());
   if (const auto* q = m.as<trans::PQSystemLogin>()) return onLogin(*q);

@@ -7,12 +7,24 @@ namespace standin {
 bool RequestFaults::refuseNext(const std::string& kind, std::string_view errorKey) {
   const std::optional<std::uint32_t> code = trans::findErr(errorKey);
   if (!code) return false;
-  next_[kind] = Order{true, *code, std::string(errorKey)};
+  next_[kind] = Order{true, false, *code, std::string(errorKey)};
   return true;
 }
 
 void RequestFaults::dropNext(const std::string& kind) {
   next_[kind] = Order{};
+}
+
+void RequestFaults::holdNext(const std::string& kind) {
+  Order o;
+  o.hold = true;
+  next_[kind] = o;
+}
+
+std::vector<trans::AnyMessage> RequestFaults::takeHeld() {
+  auto out = std::move(held_);
+  held_.clear();
+  return out;
 }
 
 bool RequestFaults::pending(std::string_view kind) const {
@@ -26,6 +38,11 @@ bool RequestFaults::take(const trans::AnyMessage& request, testing_support::Stan
   const Order order = it->second;
   next_.erase(it);
   const std::string name(request.name());
+  if (order.hold) {
+    held_.push_back(request);
+    if (say) say(name + ": held as told (until let through)");
+    return true;
+  }
   if (!order.refuse) {
     if (say) say(name + ": dropped as told (never answered)");
     return true;

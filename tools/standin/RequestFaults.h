@@ -1,14 +1,16 @@
 #pragma once
 // RequestFaults: what a test asks of the game stand-in in place of its answer to the next
 // request of a kind: a refusal with an error key (a PRSystemErrCode, ordered, the way every
-// refusal of the answers goes out) or nothing at all (the request is taken and never
-// answered, as if the reply were lost). An order holds for one request of its kind: the
-// one after it goes to the answers again. Every fault taken is one line of the log.
+// refusal of the answers goes out), nothing at all (the request is taken and never
+// answered, as if the reply were lost) or a hold until the test lets it through. An order
+// holds for one request of its kind: the one after it goes to the answers again. Every
+// fault taken is one line of the log.
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/StandInGameServer.h"
 
@@ -22,9 +24,18 @@ class RequestFaults {
   bool refuseNext(const std::string& kind, std::string_view errorKey);
   // The next request named `kind` is never answered.
   void dropNext(const std::string& kind);
+  // The next request named `kind` is held: answered only once the test lets it through
+  // (`GameStandIn::letThrough`), as a reply late on the way.
+  void holdNext(const std::string& kind);
+  // The requests held so far, oldest first; they are no longer held here.
+  std::vector<trans::AnyMessage> takeHeld();
+  bool holding() const { return !held_.empty(); }
   // Whether an order still waits for a request of the kind.
   bool pending(std::string_view kind) const;
-  void clear() { next_.clear(); }
+  void clear() {
+    next_.clear();
+    held_.clear();
+  }
 
   // The stand-in's turn: when an order waits for the request's kind, carries it out, says
   // so and returns true (the answers are not asked).
@@ -33,11 +44,12 @@ class RequestFaults {
 
  private:
   struct Order {
-    bool refuse = false;
+    bool refuse = false, hold = false;
     std::uint32_t code = 0;
     std::string key;
   };
   std::map<std::string, Order, std::less<>> next_;
+  std::vector<trans::AnyMessage> held_;
 };
 
 }  // namespace standin

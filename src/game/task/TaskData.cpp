@@ -115,7 +115,7 @@ TaskData::TaskData(ReplyTable& call) {
     const std::uint32_t id = waitingTask_;
     if (auto waited = asked_.take([id](const Asked& a) { return a.kind == Ask::HandIn && a.id == id; }))
       stopWait(*waited);
-    inFlight_.erase(id);
+    handInEnded(id);
     releaseWait(true);
   });
   events.addListener(core::EventType::UserLogout, onLogout_);
@@ -443,10 +443,10 @@ void TaskData::onTaskUpdate(std::uint32_t id) {
   if (row && whole(row->auto_submit) == 1) goSubmit(id);
 }
 
-void TaskData::goSubmit(std::uint32_t id) {
+void TaskData::goSubmit(std::uint32_t id, bool byHand) {
   auto row = server::findTask(id);
   if (!row) return;
-  if (inFlight_.count(id)) {
+  if (inFlight_.count(id) && !(byHand && handInOut(id))) {
     core::logMgr().info("task hand-in on its way; not sent again:", id);
     return;
   }
@@ -490,7 +490,7 @@ void TaskData::onRefused(const char* key) {
   stopWait(*refused);
   core::logMgr().info("task refused:", key, "task", refused->id);
   if (refused->kind != Ask::HandIn) return;
-  inFlight_.erase(refused->id);
+  handInEnded(refused->id);
   if (waitingMain_ && waitingTask_ == refused->id) releaseWait(true);
 }
 
@@ -521,9 +521,17 @@ void TaskData::expire(core::TimerId wait) {
   if (!gone) return;
   core::logMgr().info("task request unanswered:", gone->id);
   if (gone->kind != Ask::HandIn) return;
-  inFlight_.erase(gone->id);
+  handInEnded(gone->id);
   if (waitingMain_ && waitingTask_ == gone->id) return releaseWait(true);
   onTaskUpdate(gone->id);
+}
+
+bool TaskData::handInOut(std::uint32_t id) const {
+  return asked_.has([id](const Asked& a) { return a.kind == Ask::HandIn && a.id == id; });
+}
+
+void TaskData::handInEnded(std::uint32_t id) {
+  if (!handInOut(id)) inFlight_.erase(id);
 }
 
 void TaskData::afterSubmit(std::uint32_t id, const server::TaskRecord& row) {

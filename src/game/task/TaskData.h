@@ -108,7 +108,10 @@ class TaskData {
   void searchAcceptTask();
   void onTaskList();
   void onTaskUpdate(std::uint32_t id);
-  void goSubmit(std::uint32_t id);
+  // `byHand`: the player's own tap, which goes again while an earlier hand-in of the task
+  // is still unanswered (the server refuses a duplicate); a reward window still open for
+  // it, and the automatic check, keep one on its way.
+  void goSubmit(std::uint32_t id, bool byHand = false);
   void goToFinsh(const server::TaskRecord* row);
   void showWeChatTask(std::function<void()> done, const server::TaskRecord& row);
   void updateTask(const trans::SUserTask& task);
@@ -147,6 +150,9 @@ class TaskData {
   // order, so a refusal, which names no task, answers the oldest one it can refuse.
   RequestsInFlight<Asked> asked_;
   void expire(core::TimerId wait);
+  bool handInOut(std::uint32_t id) const;
+  // A hand-in ended: the task is off its way once no other hand-in of it is out.
+  void handInEnded(std::uint32_t id);
   void stopWait(const Asked& a);
   std::uint32_t waitingTask_ = 0;  // the main-line hand-in the overlay waits on
   bool waitingMain_ = false;

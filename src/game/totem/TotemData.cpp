@@ -387,6 +387,7 @@ bool TotemData::blessTotem(std::uint32_t guid, bool guided) {
     virTotemData(*t);
     if (sent) sent->prediction = *t;
   } else {
+    core::command().run("loading wait show", {core::Value(kBlessWaitKey)});
     armBlessTimeout();
   }
   return true;
@@ -448,7 +449,10 @@ void TotemData::armBlessTimeout() {
 }
 
 void TotemData::releaseBless(const char* why) {
-  if (lockBless) core::logMgr().log(kChannel, std::string("bless lock released: ") + why);
+  if (lockBless) {
+    core::logMgr().log(kChannel, std::string("bless lock released: ") + why);
+    core::command().run("loading wait hide", {core::Value(kBlessWaitKey)});
+  }
   lockBless = false;
   if (blessTimer_) {
     if (auto* timers = core::Services::current().find<core::TimerMgr>()) timers->killTimer(blessTimer_);

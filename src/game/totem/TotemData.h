@@ -72,6 +72,9 @@ class TotemData {
   // How long a bless waits for its reply before the lock opens again (setting
   // "totem_bless_timeout", seconds).
   static constexpr double kBlessTimeout = 10;
+  // The waiting overlay's key while a bless holds the lock: the player sees the wait,
+  // which a lost reply would otherwise hold unseen until the time-out.
+  static constexpr const char* kBlessWaitKey = "totem_bless";
   static constexpr const char* kBlessFull = "已经强化到满级";
   static constexpr const char* kCannotStarUp = "图腾当前不能升星";
   static constexpr const char* kLevelUpSound = "ui_rolelevelup";

@@ -212,7 +212,7 @@ void TaskRender::onGet() {
   trail("[TaskUI] click [ btn_get id=" + std::to_string(entry.task_id) + "]");
   if (entry.isNoTask || !taskData().checkTaskCanFinsh(entry.task_id)) return;
   perform();
-  taskData().goSubmit(entry.task_id);
+  taskData().goSubmit(entry.task_id, true);
   setPressable(btn_get, false);
   effect("image/armature/ui/share/", "ljkg-tx-02", node, 0, 0, true);
 }
@@ -577,7 +577,7 @@ void TaskUI::onMainViewBtnGet() {
   auto get = field("mainView.btn_get");
   if (!mainTask || !pressable(get)) return;
   perform();
-  taskData().goSubmit(whole(mainTask->task_id));
+  taskData().goSubmit(whole(mainTask->task_id), true);
   setPressable(get, false);
 }
 
@@ -606,7 +606,7 @@ void TaskUI::onBranchViewBtn(const engine::NodePtr& button) {
     if (!branchView[i] || ui::fieldPath(*branchView[i], "btn") != button) continue;
     if (static_cast<std::size_t>(i) < branchList.size()) {
       perform();
-      taskData().goSubmit(branchList[i].task_id);
+      taskData().goSubmit(branchList[i].task_id, true);
       setPressable(button, false);
     }
     taskData().showComBranchIndex = i + 1;
