@@ -31,7 +31,8 @@ bool fail(std::string* error, const std::string& why) {
 bool readStep(const core::Value& v, PlayStep& s, std::string* error) {
   if (!v.isObject()) return fail(error, "is not an object");
   for (const auto& [key, value] : v.asObject()) {
-    if (key != "wait" && key != "do" && key != "seconds" && key != "again" && key != "hold" && key != "by")
+    if (key != "wait" && key != "do" && key != "seconds" && key != "again" && key != "hold" &&
+        key != "by")
       return fail(error, "has the unknown field \"" + key + "\"");
   }
   const core::Value& wait = v.get("wait");
@@ -75,7 +76,8 @@ bool readStep(const core::Value& v, PlayStep& s, std::string* error) {
     };
     if (!by.isArray() || by.size() != 2 || !within(by.at(0)) || !within(by.at(1)) ||
         (by.at(0).asNumber() == 0 && by.at(1).asNumber() == 0))
-      return fail(error, "\"by\" takes the drag's way [x, y], each from -2000 up to 2000, not both 0");
+      return fail(error,
+                  "\"by\" takes the drag's way [x, y], each from -2000 up to 2000, not both 0");
     s.byX = by.at(0).asNumber();
     s.byY = by.at(1).asNumber();
   } else if (!by.isNil()) {

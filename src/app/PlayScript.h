@@ -23,8 +23,8 @@
 // in steps of a few points, then lifts where it stopped); "leave" runs the back
 // step ("scene leave") a back button or key would run; "back" taps the on-screen back
 // button in force once it has slid in and is that of what the step waits for (a window's
-// back arrow; over a scene, the scene's own, such as the campaign's button over the city). A wait that is not met in its time is an "error" line and the script
-// stops there.
+// back arrow; over a scene, the scene's own, such as the campaign's button over the city). A wait
+// that is not met in its time is an "error" line and the script stops there.
 #include <cstdint>
 #include <optional>
 #include <string>

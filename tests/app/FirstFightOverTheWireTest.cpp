@@ -158,10 +158,13 @@ TEST_F(FirstFightOverTheWireTest, TheNewAccountFightsItsFirstFightAndReachesTheC
 // pool, unused, before any fight has started.
 TEST_F(FirstFightOverTheWireTest, TheOpeningsPreloadPutsTheShowFightsModelsInThePool) {
   launch("new");
-  ASSERT_TRUE(until([&] {
-    auto* opening = client->services().find<game::OpeningMgr>();
-    return opening && opening->noticeButton() != nullptr;
-  }, std::chrono::seconds(60))) << "errors " << ::testing::PrintToString(errors);
+  ASSERT_TRUE(until(
+      [&] {
+        auto* opening = client->services().find<game::OpeningMgr>();
+        return opening && opening->noticeButton() != nullptr;
+      },
+      std::chrono::seconds(60)))
+      << "errors " << ::testing::PrintToString(errors);
   auto& opening = client->services().get<game::OpeningMgr>();
   ASSERT_TRUE(until([&] { return opening.waiting() != game::OpeningMgr::Wait::Preload; }))
       << "the preload never ended";
@@ -172,20 +175,24 @@ TEST_F(FirstFightOverTheWireTest, TheOpeningsPreloadPutsTheShowFightsModelsInThe
   std::set<std::string> showStyles, lineUpStyles;
   for (const auto& player : show->fight_info_list)
     for (const auto& unit : player.soldier_list)
-      if (auto name = manager::ports::unitModels().animationName(unit.attr, unit.soldier_id); name && !name->empty())
+      if (auto name = manager::ports::unitModels().animationName(unit.attr, unit.soldier_id);
+          name && !name->empty())
         showStyles.insert(*name);
   for (const auto& unit : game::fight::lineUps().entries(game::fight::LineUps::kCommon))
-    if (auto name = manager::ports::unitModels().animationName(unit.attr, unit.id); name && !name->empty())
+    if (auto name = manager::ports::unitModels().animationName(unit.attr, unit.id);
+        name && !name->empty())
       lineUpStyles.insert(*name);
   ASSERT_FALSE(showStyles.empty());
-  EXPECT_FALSE(std::includes(lineUpStyles.begin(), lineUpStyles.end(), showStyles.begin(), showStyles.end()))
+  EXPECT_FALSE(
+      std::includes(lineUpStyles.begin(), lineUpStyles.end(), showStyles.begin(), showStyles.end()))
       << "the show has models the line-up's preload does not load";
 
   auto& pool = client->services().get<game::fight::view::ModelMgr>().styleList;
   for (const auto& style : showStyles) {
     SCOPED_TRACE(style);
     auto it = pool.find(style);
-    ASSERT_TRUE(it != pool.end() && !it->second.empty()) << "no view of the show's model in the pool";
+    ASSERT_TRUE(it != pool.end() && !it->second.empty())
+        << "no view of the show's model in the pool";
     for (const auto& view : it->second) EXPECT_FALSE(view->use) << "a preloaded view is given back";
   }
   EXPECT_EQ(errors, std::vector<std::string>{});

@@ -79,20 +79,24 @@ TEST_F(TourOverTheWireTest, TheEstablishedPlayScriptShowsAHerosDetailAndTheLineU
     }
     if (auto chat = std::dynamic_pointer_cast<game::ChatUI>(pops->getWindow(game::ChatUI::kName));
         chat && chat->isShow() && chat->social.friendUI) {
-      auto detail = std::dynamic_pointer_cast<game::FriendDetail>(chat->social.friendUI->sidePanel("detailui"));
-      auto list = detail && detail->sendui
-                      ? std::dynamic_pointer_cast<engine::ui::ScrollView>(detail->sendui->part("list"))
-                      : nullptr;
+      auto detail = std::dynamic_pointer_cast<game::FriendDetail>(
+          chat->social.friendUI->sidePanel("detailui"));
+      auto list =
+          detail && detail->sendui
+              ? std::dynamic_pointer_cast<engine::ui::ScrollView>(detail->sendui->part("list"))
+              : nullptr;
       if (list) {
         gifts = std::max(gifts, detail->sendui->items.size());
-        giftScroll = std::max(giftScroll, list->getInnerContainerPosition().y - list->getMinOffset().y);
+        giftScroll =
+            std::max(giftScroll, list->getInnerContainerPosition().y - list->getMinOffset().y);
       }
     }
     // The list comes back when the detail closes, and goes by the second back.
     return saw("SoldierInfo") == 1 && saw("SoldierUI") == 2 && saw("FormationWin") == 1 &&
            saw(game::ChatUI::kName) == 1 && !pops->getIsShow(game::ChatUI::kName) &&
            scenes->getSceneName().value_or("") == "main" && !pops->getIsShow("SoldierInfo") &&
-           !pops->getIsShow("SoldierUI") && !pops->getIsShow("FormationWin") && !pops->getIsShow("BossInfoUI");
+           !pops->getIsShow("SoldierUI") && !pops->getIsShow("FormationWin") &&
+           !pops->getIsShow("BossInfoUI");
   };
   EXPECT_TRUE(until(inTheCityAgain, std::chrono::seconds(150))) << "windows shown " << ::testing::PrintToString(shown);
   client->runFor(1);
@@ -105,7 +109,8 @@ TEST_F(TourOverTheWireTest, TheEstablishedPlayScriptShowsAHerosDetailAndTheLineU
   EXPECT_TRUE(panelOut) << "the side panel was opened by its button";
   EXPECT_TRUE(soundsLoaded) << "the death sounds of both sides were loaded with the line-up";
   EXPECT_GT(gifts, 12u) << "the friend's gift grid lists the player's tradeable items";
-  EXPECT_NEAR(giftScroll, 5 * game::FriendItemSend::kGiftRow - 310, 0.5) << "the drag took the grid to its last row";
+  EXPECT_NEAR(giftScroll, 5 * game::FriendItemSend::kGiftRow - 310, 0.5)
+      << "the drag took the grid to its last row";
   const std::vector<std::string> road = {"main", "copyUI", "fight", "copyUI", "main"};
   EXPECT_TRUE(std::search(scenesShown.begin(), scenesShown.end(), road.begin(), road.end()) != scenesShown.end())
       << ::testing::PrintToString(scenesShown);

@@ -20,19 +20,19 @@
 #include "core/Command.h"
 #include "display/ArmatureSprite.h"
 #include "game/chat/view/ChatUI.h"
+#include "game/formation/view/FormationWin.h"
 #include "game/friend/FriendData.h"
 #include "game/friend/view/FriendViews.h"
-#include "game/player/view/BagItem.h"
-#include "game/formation/view/FormationWin.h"
 #include "game/player/GameData.h"
+#include "game/player/view/BagItem.h"
 #include "game/tomb/TombData.h"
 #include "game/tomb/view/TombWindows.h"
 #include "manager/PopMgr.h"
 #include "manager/SceneMgr.h"
 #include "platform/engine/ActionInterval.h"
-#include "platform/engine/Label.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListener.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/render/Run.h"
@@ -396,8 +396,8 @@ TEST(PictureSweep, TheGiftGridDraggedUpShowsItsLowerRows) {
   auto& bag = game::gameData().user.item_map[trans::consts::kBagFuncCommon];
   bag.clear();
   std::uint32_t guid = 1;
-  for (std::uint32_t id : {61001u, 61002u, 61003u, 61004u, 61011u, 61012u, 60001u, 62011u, 62021u, 62031u,
-                           62041u, 62051u, 62061u, 71001u, 70902u}) {
+  for (std::uint32_t id : {61001u, 61002u, 61003u, 61004u, 61011u, 61012u, 60001u, 62011u, 62021u,
+                           62031u, 62041u, 62051u, 62061u, 71001u, 70902u}) {
     trans::SUserItem item;
     item.item_id = id;
     item.count = guid;
@@ -414,7 +414,8 @@ TEST(PictureSweep, TheGiftGridDraggedUpShowsItsLowerRows) {
 
   ASSERT_NE(manager::popMgr().popUpWindow(game::ChatUI::kName, true), nullptr);
   w.settle(game::ChatUI::kName, "chat");
-  auto chat = std::dynamic_pointer_cast<game::ChatUI>(manager::popMgr().getWindow(game::ChatUI::kName));
+  auto chat =
+      std::dynamic_pointer_cast<game::ChatUI>(manager::popMgr().getWindow(game::ChatUI::kName));
   ASSERT_TRUE(chat);
   tap(chat->field("haoyou1"));
   w.game->runFor(0.5);
@@ -439,16 +440,19 @@ TEST(PictureSweep, TheGiftGridDraggedUpShowsItsLowerRows) {
   drag(list, {0, 150});
   w.game->runFor(1);
   EXPECT_NEAR(list->getInnerContainerPosition().y, 0, 0.5) << "the grid is at its bottom";
-  EXPECT_NEAR(list->getInnerContainerPosition().y - atTop, 5 * game::FriendItemSend::kGiftRow - 310, 0.5);
+  EXPECT_NEAR(list->getInnerContainerPosition().y - atTop, 5 * game::FriendItemSend::kGiftRow - 310,
+              0.5);
   Picture scrolled = w.settle(game::ChatUI::kName, "gift-grid");
   EXPECT_GE(litShare(scrolled), kLitShare) << "too dark";
-  EXPECT_TRUE(render::litFrame(scrolled.px, scrolled.width, scrolled.height)) << "too dark or too few colours";
+  EXPECT_TRUE(render::litFrame(scrolled.px, scrolled.width, scrolled.height))
+      << "too dark or too few colours";
   // The last item's cell has come into the list's box, and is drawn there.
   const auto last = send->cells[14]->node;
   const engine::Rect box = worldRect(*list);
   const engine::Vec2 cell = last->convertToWorldSpace({20, 20});
   EXPECT_TRUE(box.containsPoint(cell)) << "the last row is in view";
-  EXPECT_GT(changedAround(scrolled, top, cell, 12), 100) << "the last row is drawn where the grid moved it";
+  EXPECT_GT(changedAround(scrolled, top, cell, 12), 100)
+      << "the last row is drawn where the grid moved it";
   checkLabels(scrolled, *chat);
   EXPECT_TRUE(w.errors.empty()) << ::testing::PrintToString(w.errors);
 }
