@@ -455,6 +455,7 @@ TEST(PictureSweep, TheGiftGridDraggedUpShowsItsLowerRows) {
       << "the last row is drawn where the grid moved it";
   checkLabels(scrolled, *chat);
   EXPECT_TRUE(w.errors.empty()) << ::testing::PrintToString(w.errors);
+  // The window stays open: the client's teardown closes its panels while its services go.
 }
 
 TEST(PictureSweep, EverySceneSettledIsLitAndShowsItsLabels) {
