@@ -34,6 +34,7 @@
 #include "game/session/ReplyTable.h"
 #include "game/session/Session.h"
 #include "manager/SceneMgr.h"
+#include "platform/net/MessageLink.h"
 #include "trans/Codec.h"
 #include "trans/Registry.h"
 #include "utils/Json.h"
@@ -238,6 +239,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view body(reinterpret_cast<const char*>(data) + 4, size - 4);
   trans::DecodeResult decoded = trans::decode(kind, body, trans::Limits{});
   if (!decoded.ok()) return 0;  // the codec's refusal (fuzz_frame covers it)
+  if (net::isConnectionNotice(decoded.message)) return 0;  // the connection drops these
   // Unnumbered, as the connection's unordered messages come: the order check is the
   // dispatch's own concern and would drop most inputs as duplicates or gaps.
   if (trans::SMsgHead* head = decoded.message.head()) head->order = 0;

@@ -23,7 +23,6 @@
 namespace {
 
 namespace c = trans::consts;
-namespace err = trans::err;
 using testing_support::FightWaitsWorld;
 
 bool fighting() { return game::fight::fightDataMgr().fighting(); }
@@ -31,7 +30,7 @@ bool fighting() { return game::fight::fightDataMgr().fighting(); }
 // A refusal with the key, or a loss (key 0) that the wait's time-out answers.
 struct Aside {
   const char* what;
-  std::uint32_t key;
+  std::string key;  // none for a loss
 };
 
 struct TrialTombWaits : FightWaitsWorld {
@@ -77,16 +76,16 @@ struct TrialTombWaits : FightWaitsWorld {
 
 TEST_F(TrialTombWaits, ARefusedOrLostTrialEntryPutsThePlayerBackAtTheTrialWindow) {
   ASSERT_TRUE(intoTheCity());
-  const Aside cases[] = {{"refused", err::kErrTrialNotOpen}, {"lost", 0}};
+  const Aside cases[] = {{"refused", "kErrTrialNotOpen"}, {"lost", ""}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
     tips.clear();
     trialLineUp();
     setAside("PQTrialEnter", k.key);
     fightFromTheLineUp();
-    ASSERT_TRUE(answered("PQTrialEnter: " + std::string(k.key ? "refused" : "dropped") + " by the test"));
+    ASSERT_TRUE(answered(setAsideLine("PQTrialEnter", k.key)));
     // A refusal shows the trials' own tip; a loss the wait's, after its time-out.
-    backAt(game::TrialMainUI::kName, k.key ? "暂不开放" : game::TrialMgr::kEnterFailed);
+    backAt(game::TrialMainUI::kName, !k.key.empty() ? "暂不开放" : game::TrialMgr::kEnterFailed);
   }
 
   // The entry the server takes loads its fight; another wait running over time during that
@@ -105,14 +104,14 @@ TEST_F(TrialTombWaits, ARefusedOrLostTrialEntryPutsThePlayerBackAtTheTrialWindow
 
 TEST_F(TrialTombWaits, ARefusedOrLostTombFightPutsThePlayerBackAtTheTombWindow) {
   ASSERT_TRUE(intoTheCity());
-  const Aside cases[] = {{"refused", err::kErrTombPlayerData}, {"lost", 0}};
+  const Aside cases[] = {{"refused", "kErrTombPlayerData"}, {"lost", ""}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
     tips.clear();
     tombLineUp();
     setAside("PQTombFight", k.key);
     fightFromTheLineUp();
-    ASSERT_TRUE(answered("PQTombFight: " + std::string(k.key ? "refused" : "dropped") + " by the test"));
+    ASSERT_TRUE(answered(setAsideLine("PQTombFight", k.key)));
     backAt(game::TombMainUI::kName, game::TombData::kFightFailed);
   }
   // The next fight asked for is fought.
@@ -130,7 +129,7 @@ TEST_F(CampaignWaits, ARefusedOrLostBossFightPutsThePlayerBackOnTheCampaignMap) 
   ASSERT_TRUE(intoTheCity());
   core::command().run("NCopyUI show default", {});
   ASSERT_TRUE(watch([&] { return scene() == "copyUI"; }));
-  const Aside cases[] = {{"refused", err::kErrCopyBossNotExist}, {"lost", 0}};
+  const Aside cases[] = {{"refused", "kErrCopyBossNotExist"}, {"lost", ""}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
     tips.clear();
@@ -142,7 +141,7 @@ TEST_F(CampaignWaits, ARefusedOrLostBossFightPutsThePlayerBackOnTheCampaignMap) 
     ASSERT_TRUE(watch([&] { return pops().getIsShow("FormationWin") && scene() == "fight"; }));
     setAside("PQCopyBossFight", k.key);
     fightFromTheLineUp();
-    ASSERT_TRUE(answered("PQCopyBossFight: " + std::string(k.key ? "refused" : "dropped") + " by the test"));
+    ASSERT_TRUE(answered(setAsideLine("PQCopyBossFight", k.key)));
     ASSERT_TRUE(watch([&] { return scene() == "copyUI"; })) << "scene " << scene();
     EXPECT_FALSE(fighting());
     EXPECT_TRUE(sawTip(game::CopyMgr::kFightFailed)) << ::testing::PrintToString(tips);
@@ -155,9 +154,9 @@ TEST_F(CampaignWaits, ARefusedOrLostBossFightPutsThePlayerBackOnTheCampaignMap) 
   EXPECT_EQ(others, std::vector<std::string>{});
 
   // A copy refusal that answers no wait is the session's: it writes its error line.
-  setAside("PQCopyFightLogLoad", err::kErrCopyRewardNotExist);
+  setAside("PQCopyFightLogLoad", "kErrCopyRewardNotExist");
   run("copy load fightlog", {101001});
-  ASSERT_TRUE(answered("PQCopyFightLogLoad: refused by the test"));
+  ASSERT_TRUE(answered(setAsideLine("PQCopyFightLogLoad", "kErrCopyRewardNotExist")));
   EXPECT_TRUE(watch([&] {
     for (const auto& e : errors)
       if (e.find("PRSystemErrCode: kErrCopyRewardNotExist") != std::string::npos) return true;
@@ -243,9 +242,9 @@ TEST_F(WalkWaits, AWalkFightThatCannotStartPutsThePlayerBackOnTheWalk) {
   // A changed line-up asks for a refurbish first, and its reply is lost.
   tips.clear();
   ASSERT_TRUE(game::formationData().downByGuid(c::kFormationTypeCommon, 4, c::kAttrSoldier));
-  setAside("PQCopyRefurbish", 0);
+  setAside("PQCopyRefurbish", "");
   fightFromTheLineUp();
-  ASSERT_TRUE(answered("PQCopyRefurbish: dropped by the test"));
+  ASSERT_TRUE(answered(setAsideLine("PQCopyRefurbish", "")));
   backOnTheWalk();
   ASSERT_FALSE(HasFatalFailure());
   // The line-up's back leads to the walk.
@@ -270,9 +269,9 @@ TEST_F(WalkWaits, ARefusedStepSentBeforeTheRefurbishLeavesTheFightToCome) {
   // The shop's step waits in the queue; the changed line-up's refurbish sends it first.
   ASSERT_TRUE(game::formationData().downByGuid(c::kFormationTypeCommon, 4, c::kAttrSoldier));
   const std::size_t refreshed = logged("PQCopyRefurbish: PRCopyRefurbish copy 1012");
-  setAside("PQCopyCommitEvent", err::kErrCopyEventOrder);
+  setAside("PQCopyCommitEvent", "kErrCopyEventOrder");
   fightFromTheLineUp();
-  ASSERT_TRUE(answered("PQCopyCommitEvent: refused by the test"));
+  ASSERT_TRUE(answered(setAsideLine("PQCopyCommitEvent", "kErrCopyEventOrder")));
   ASSERT_TRUE(watch([&] { return logged("PQCopyRefurbish: PRCopyRefurbish copy 1012") > refreshed; }));
   EXPECT_TRUE(watch(fighting, std::chrono::seconds(30))) << "scene " << scene();
   EXPECT_EQ(scene(), "fight");

@@ -1,8 +1,8 @@
 #pragma once
 // The world of the fight-wait tests: the demo stand-ins with the established player's trial
 // and tomb line-ups set to its common one (and, for the walk, copy 1012 open at the step
-// the test names), the stand-in's answers with the next request of one kind refused with a
-// key or dropped, and the red tips the client floats, seen frame by frame.
+// the test names), the stand-in's own faults (the next request of one kind refused with a
+// key or dropped), and the red tips the client floats, seen frame by frame.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -55,25 +55,23 @@ inline std::filesystem::path fightWaitAccounts(const std::filesystem::path& dir,
 
 struct FightWaitsWorld : DemoWorld {
   explicit FightWaitsWorld(const std::string& scratch, std::optional<int> walkAt = std::nullopt)
-      : DemoWorld(scratch, [walkAt](const std::filesystem::path& d) { return fightWaitAccounts(d, walkAt); }) {
-    auto answer = game.wire().onRequest;
-    game.wire().onRequest = [this, answer](StandInGameServer& wire, const trans::AnyMessage& m) {
-      if (aside && m.name() == aside->first) {
-        const auto [kind, key] = *std::exchange(aside, std::nullopt);
-        if (key != 0) {
-          trans::PRSystemErrCode r;
-          r.err_no = key;
-          wire.sendOrdered(r);
-        }
-        gameLog.push_back("game " + kind + (key ? ": refused by the test" : ": dropped by the test"));
-        return;
-      }
-      answer(wire, m);
-    };
-  }
+      : DemoWorld(scratch, [walkAt](const std::filesystem::path& d) {
+          return fightWaitAccounts(d, walkAt);
+        }) {}
 
-  // The next request of the kind is refused with the key, or dropped with key 0.
-  void setAside(const std::string& kind, std::uint32_t key) { aside = std::make_pair(kind, key); }
+  // The next request of the kind is refused with the error key (a catalogue name), or
+  // dropped with no key: the stand-in's own faults, each a line of its log.
+  void setAside(const std::string& kind, const std::string& key) {
+    if (key.empty()) {
+      game.faults().dropNext(kind);
+    } else {
+      ASSERT_TRUE(game.faults().refuseNext(kind, key)) << key << " is no error key";
+    }
+  }
+  // The stand-in's line for a fault it carried out.
+  static std::string setAsideLine(const std::string& kind, const std::string& key) {
+    return kind + (key.empty() ? ": dropped as told" : ": refused as told (" + key + ")");
+  }
 
   manager::SceneMgr& scenes() { return client->services().get<manager::SceneMgr>(); }
   manager::PopMgr& pops() { return client->services().get<manager::PopMgr>(); }
@@ -120,7 +118,6 @@ struct FightWaitsWorld : DemoWorld {
     return true;
   }
 
-  std::optional<std::pair<std::string, std::uint32_t>> aside;
   std::set<std::string> tips;
 };
 

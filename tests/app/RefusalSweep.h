@@ -19,6 +19,7 @@
 #include "DemoWorld.h"
 #include "app/PlayScript.h"
 #include "core/FileUtils.h"
+#include "game/copy/view/CopySceneUI.h"
 #include "game/formation/view/FormationWin.h"
 #include "game/login/LoadingOverlays.h"
 #include "manager/BackButton.h"
@@ -40,6 +41,8 @@ struct RefusalSweep : DemoWorld {
     // The road's end, reached: its last step done or its answer shown.
     std::function<bool()> arrived;
     double seconds = 90;
+    // What leads to the road and is not swept (a login into a prepared account), if any.
+    std::function<void()> before = {};
   };
 
   explicit RefusalSweep(
@@ -171,6 +174,12 @@ struct RefusalSweep : DemoWorld {
       pause += kFrame;
       if (pause < 0.5 || !waits().empty()) return false;
       pause = 0;
+      // The walk's back asks whether to leave the copy: the player says yes.
+      if (const auto* e = manager::msgBox().inForce(manager::MsgBox::MSG_BOX);
+          e && e->srcStr == game::CopySceneUI::kLeaveText) {
+        if (auto box = manager::msgBox().window(manager::MsgBox::MSG_BOX)) box->onButtonClick(true);
+        return false;
+      }
       const bool cityButton = shown("main") && openWindows().empty();
       if (auto at = backButtonPoint(); at && !cityButton) {
         tapAt(*at);
@@ -236,7 +245,9 @@ struct RefusalSweep : DemoWorld {
   // Takes the road with nothing in the way: it reaches its end and the city again with no
   // "error" line; the kinds it sent, for the sweep.
   std::vector<std::string> clean(const Road& road) {
-    const std::size_t from = game.wire().requests().size(), errorsBefore = errors.size();
+    const std::size_t errorsBefore = errors.size();
+    if (road.before) road.before();
+    const std::size_t from = game.wire().requests().size();
     road.go();
     EXPECT_TRUE(within(road.seconds, road.arrived))
         << road.name << ": the road did not reach its end; " << where() << "\n"
@@ -255,6 +266,7 @@ struct RefusalSweep : DemoWorld {
     const std::string what =
         road.name + ": " + kind + (how == Fault::kRefuse ? " refused with " + key : " lost");
     SCOPED_TRACE(what);
+    if (road.before) road.before();
     const std::size_t errorsBefore = errors.size();
     if (how == Fault::kRefuse) {
       ASSERT_TRUE(game.faults().refuseNext(kind, key)) << key << " is no error key";
@@ -309,6 +321,7 @@ struct RefusalSweep : DemoWorld {
     // The road again: the next request of the kind is answered and the road ends. A
     // line-up goes to the server only when it changed, so the road again may not send it.
     const bool onlyWhenChanged = kind == "PQFormationSet";
+    if (road.before) road.before();
     const std::size_t answers = answeredCount(kind), errorsAfter = errors.size();
     road.go();
     EXPECT_TRUE(within(

@@ -1,19 +1,24 @@
 // The refusal sweep over the composed client and the demo stand-ins: on each road a player
 // takes (the established account's tour, a draw, a bless, a task hand-in, a leaderboard of
-// the arena, the campaign's boss fight, a trial, a tomb fight, the new account's opening),
-// every request the road sends is refused once with the key its feature is refused with,
-// and lost once. After each: no "error" line but the refusal's own, a way back to the city,
-// and the same road again has that request answered. Each road is a suite of its own (one
-// process), and a road's first test checks that the sweep's list is what the road sends.
+// the arena, the campaign's walk to a fight and its boss fight, a trial, a tomb fight, the
+// new account's opening), every request the road sends is refused once with the key its
+// feature is refused with, and lost once. After each: no "error" line but the refusal's
+// own, a way back to the city, and the same road again has that request answered. Each
+// road is a suite of its own (one process), and a road's first test checks that the
+// sweep's list is what the road sends.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "FightWaitsOverTheWireTest.h"
 #include "RefusalSweep.h"
 #include "core/Command.h"
 #include "core/FileUtils.h"
+#include "game/copy/CopyData.h"
+#include "game/copy/view/BossInfoUI.h"
+#include "game/fight/FightDataMgr.h"
 #include "game/hud/MainUIMgr.h"
 #include "game/hud/view/RoleBottomView.h"
 #include "game/rank/RankData.h"
@@ -105,6 +110,8 @@ const std::vector<RoadKinds>& roadKinds() {
         {"PQUserTombPanel", "kErrTombPlayerData"},
         {"PQFormationSet", "kErrSystem"},
         {"PQTombFight", "kErrTombPlayerData"}}},
+      {"walk", {{"PQCopyRefurbish", "kErrCopyData"}, {"PQCopyCommitEvent", "kErrCopyEventOrder"}}},
+      {"boss fight", {{"PQCopyBossFight", "kErrCopyBossNotExist"}}},
   };
   return kRoads;
 }
@@ -117,6 +124,10 @@ const std::map<std::string, std::string>& knownFaults() {
       "the tomb's line-up, once the prompt that more heroes could stand is confirmed, neither "
       "closes nor "
       "starts the fight (the tomb's windows)";
+  const std::string walkLineUp =
+      "on the walk's line-up (and the one a lost walk fight brings back) a tap on the back "
+      "button's arrow does not reach it, so the player cannot leave the line-up by the back "
+      "button (the walk's line-up)";
   static const std::map<std::string, std::string> kKnown = {
       {"bless PQTotemBless lost",
        "after a bless lost for good and the overlay's time-out, the road's next bless is not "
@@ -124,17 +135,11 @@ const std::map<std::string, std::string>& knownFaults() {
       {"task hand-in PQTaskFinish lost",
        "after a hand-in lost for good and the overlay's time-out, the road's next hand-in is not "
        "answered (the tasks' queue)"},
-      {"opening PQCopyRefurbish lost",
-       "the campaign's wait for the refresh ends before the overlay's time-out (the campaign's "
-       "fight waits)"},
-      {"opening PQCopyOpen refused",
-       "the opening waits for the campaign past the overlay's time-out and then logs out with an "
-       "\"error\" line "
-       "(the opening's wait)"},
-      {"opening PQCopyOpen lost",
-       "the opening waits for the campaign past the overlay's time-out and then logs out with an "
-       "\"error\" line "
-       "(the opening's wait)"},
+      {"walk", walkLineUp},
+      {"walk PQCopyRefurbish refused", walkLineUp},
+      {"walk PQCopyRefurbish lost", walkLineUp},
+      {"walk PQCopyCommitEvent refused", walkLineUp},
+      {"walk PQCopyCommitEvent lost", walkLineUp},
       {"tomb fight", tombLineUp},
       {"tomb fight PQTombInfo refused", tombLineUp},
       {"tomb fight PQTombInfo lost", tombLineUp},
@@ -170,7 +175,19 @@ std::vector<SweepCase> casesOf(const std::string& road, std::size_t part = 0,
 }
 
 struct RefusalSweepTest : RefusalSweep, ::testing::WithParamInterface<SweepCase> {
-  RefusalSweepTest() : RefusalSweep("refusal_sweep") {}
+  RefusalSweepTest() : RefusalSweep("refusal_sweep", accountsFor(GetParam().road)) {}
+
+  // The walk's account has copy 1012 open and uncleared at its shop; every login serves it
+  // anew, so each road's walk finds its fight again.
+  static std::function<std::filesystem::path(const std::filesystem::path&)> accountsFor(
+      const std::string& road) {
+    if (road != "walk") return {};
+    return [](const std::filesystem::path& d) { return testing_support::fightWaitAccounts(d, 1); };
+  }
+  // Roads that begin with a login of their own, not in the city.
+  static bool fromALogin(const std::string& road) {
+    return road == "tour" || road == "opening" || road == "walk";
+  }
 
   Road road(const std::string& name) {
     if (name == "tour") return fromTheLogin(name, "established");
@@ -280,6 +297,84 @@ struct RefusalSweepTest : RefusalSweep, ::testing::WithParamInterface<SweepCase>
               },
               [this] { return foughtThrough(); }, 240};
     }
+    if (name == "walk") {
+      // Copy 1012 open at its shop, after a login onto the campaign map: into the copy, the
+      // shop passes by itself, the fight chunk's line-up, its fight button.
+      Road r{name,
+             [this] {
+               fightAhead();
+               walkFought_ = false;
+               core::command().run("cmd enter copy", {});
+               within(30, [&] {
+                 auto w = std::dynamic_pointer_cast<game::FormationWin>(
+                     pops().getWindow(game::FormationWin::kName));
+                 return (w && pops().getIsShow(game::FormationWin::kName) && shown("fight") &&
+                         !pops().getIsPoping(game::FormationWin::kName) && w->btn_fight &&
+                         w->btn_fight->isRunning() && w->conBtn && w->conBtn->isVisible() &&
+                         !w->isUIMoving) ||
+                        taken();
+               });
+               if (taken()) return;
+               // The walk's line-up has the copy's fight value over its fight button: the
+               // button's own command, as its tap runs it.
+               core::command().run("formation fight");
+               within(3, [&] {
+                 return !pops().getIsShow(game::FormationWin::kName) ||
+                        manager::msgBox().inForce(manager::MsgBox::MSG_BOX) || taken();
+               });
+               if (manager::msgBox().inForce(manager::MsgBox::MSG_BOX))
+                 if (auto box = manager::msgBox().window(manager::MsgBox::MSG_BOX))
+                   box->onButtonClick(true);
+             },
+             [this] {
+               // The line-up stands on the fight scene, and a lost fight brings it back at
+               // once: the end is a fight that loaded and is over, its result taken.
+               foughtThrough();
+               const bool fighting = game::fight::fightDataMgr().fighting();
+               walkFought_ = walkFought_ || fighting;
+               return walkFought_ && !fighting && !pops().isOpen("FightResultUI") &&
+                      (shown("copy") || pops().isOpen(game::FormationWin::kName));
+             },
+             240};
+      r.before = [this] {
+        launch("established", false);
+        EXPECT_TRUE(within(120, [&] {
+          auto* copies = client->services().find<game::CopyData>();
+          return copies && shown("copyUI") && copies->copy && copies->copy->copy_id == 1012 &&
+                 waits().empty() && openWindows().empty();
+        })) << where();
+        within(3, [] { return false; });  // the login's late requests
+        EXPECT_TRUE(quiet());
+      };
+      return r;
+    }
+    if (name == "boss fight") {
+      // The campaign map from the city, copy 1011's boss dialog, its fight button, the boss's
+      // line-up's fight button.
+      return {name,
+              [this] {
+                fightAhead();
+                core::command().run("NCopyUI show default", {});
+                within(10, [&] { return shown("copyUI") || taken(); });
+                if (taken()) return;
+                run("BossInfoUI showWith", {1011, 1});
+                std::shared_ptr<game::BossInfoUI> boss;
+                within(5, [&] {
+                  boss =
+                      std::dynamic_pointer_cast<game::BossInfoUI>(pops().getWindow("BossInfoUI"));
+                  return (boss && pops().getIsShow("BossInfoUI") &&
+                          !pops().getIsPoping("BossInfoUI")) ||
+                         taken();
+                });
+                if (!boss || taken() || !boss->fightFunc) return;
+                boss->fightFunc();
+                within(10, [&] {
+                  return (pops().getIsShow(game::FormationWin::kName) && shown("fight")) || taken();
+                });
+                if (!taken()) tapTheLineUpsFight();
+              },
+              [this] { return foughtThrough(); }, 240};
+    }
     if (name == "task hand-in") {
       // The task window, the first branch task that can be handed in, its button.
       return {
@@ -319,7 +414,7 @@ struct RefusalSweepTest : RefusalSweep, ::testing::WithParamInterface<SweepCase>
   // established account's tour (a hero's detail, a boss's line-up, a friend's gifts) or the
   // new account's opening (the notice, the first fight with the tutorial's taps, the
   // campaign map left).
-  void launch(const std::string& demoAccount) {
+  void launch(const std::string& demoAccount, bool withScript = true) {
     app::GameOptions o = options(demoAccount, "w" + std::to_string(++logins_));
     o.logSink = [this](std::string_view channel, std::string_view text) {
       if (channel == "error") errors.emplace_back(text);
@@ -328,6 +423,7 @@ struct RefusalSweepTest : RefusalSweep, ::testing::WithParamInterface<SweepCase>
     client.reset();
     client = std::make_unique<app::Game>(o);
     client->start();
+    if (!withScript) return;
     follow(core::FileUtils::readFile(std::string(GC_SOURCE_DIR "/demo/accounts/") + demoAccount +
                                      ".play.json")
                .value_or(""));
@@ -338,6 +434,7 @@ struct RefusalSweepTest : RefusalSweep, ::testing::WithParamInterface<SweepCase>
   }
   int logins_ = 0;
   std::uint32_t handedIn_ = 0;
+  bool walkFought_ = false;
 
   static std::vector<std::string> sorted(std::vector<std::string> v) {
     std::sort(v.begin(), v.end());
@@ -356,7 +453,7 @@ struct RefusalSweepTest : RefusalSweep, ::testing::WithParamInterface<SweepCase>
 TEST_P(RefusalSweepTest, TheRoadGoesOnAfterTheFault) {
   const SweepCase& c = GetParam();
   if (!c.knownFault.empty()) GTEST_SKIP() << c.knownFault;
-  if (c.road == "tour" || c.road == "opening") {
+  if (fromALogin(c.road)) {
     fault(road(c.road), c.kind, c.fault, c.key);
     return;
   }
@@ -384,7 +481,7 @@ std::vector<SweepCase> roadCases() {
 TEST_P(RefusalSweepRoadTest, SendsWhatTheSweepLists) {
   const SweepCase& c = GetParam();
   if (!c.knownFault.empty()) GTEST_SKIP() << c.knownFault;
-  if (c.road != "tour" && c.road != "opening") {
+  if (!fromALogin(c.road)) {
     ASSERT_TRUE(intoTheCity());
     ASSERT_TRUE(within(10, [&] { return inTheCity(); })) << where();
     within(3, [] { return false; });  // the login's late requests
@@ -431,6 +528,12 @@ INSTANTIATE_TEST_SUITE_P(TaskHandIn, RefusalSweepTest, ::testing::ValuesIn(cases
                          caseName);
 INSTANTIATE_TEST_SUITE_P(Trial, RefusalSweepTest, ::testing::ValuesIn(casesOf("trial")), caseName);
 INSTANTIATE_TEST_SUITE_P(TombFight, RefusalSweepTest, ::testing::ValuesIn(casesOf("tomb fight")),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Walk1, RefusalSweepTest, ::testing::ValuesIn(casesOf("walk", 0, 2)),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Walk2, RefusalSweepTest, ::testing::ValuesIn(casesOf("walk", 1, 2)),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(BossFight, RefusalSweepTest, ::testing::ValuesIn(casesOf("boss fight")),
                          caseName);
 INSTANTIATE_TEST_SUITE_P(ArenaBoard1, RefusalSweepTest,
                          ::testing::ValuesIn(casesOf("arena board", 0, 2)), caseName);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cfloat>
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +27,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListener.h"
+#include "platform/net/MessageLink.h"
 #include "trans/Codec.h"
 #include "trans/Registry.h"
 
@@ -131,20 +133,23 @@ class ExtremeWriter {
   void writeContainer(std::string& out, const std::vector<std::string>& t, std::size_t at,
                       bool inElement) {
     if (inElement) return put<std::uint32_t>(out, 0);
-    // One element's bytes (its own lists empty) fix how many fit in the list's part.
-    std::string one;
-    writeEntry(one, t, at, 0, 1);
-    const std::size_t byBytes = bytesPerList_ / (one.size() + 8);  // text keys grow a little
+    // Every element's value is the same (its own lists empty): written once, then copied.
+    std::string value;
+    writeValue(value, t, at + 1, true);
+    const std::size_t keyBytes = t[at] == "indices" ? 4 : t[at] == "map" ? 4 + 8 : 0;  // text keys grow a little
+    const std::size_t byBytes = bytesPerList_ / (value.size() + keyBytes + 8);
     const std::size_t n = std::min({trans::Limits{}.maxCount, elementsPerList_, byBytes});
     put<std::uint32_t>(out, static_cast<std::uint32_t>(n));
-    for (std::size_t i = 0; i < n; ++i) writeEntry(out, t, at, i, n);
+    out.reserve(out.size() + n * (value.size() + keyBytes));
+    for (std::size_t i = 0; i < n; ++i) {
+      writeKey(out, t[at], i, n);
+      out += value;
+    }
   }
 
-  void writeEntry(std::string& out, const std::vector<std::string>& t, std::size_t at,
-                  std::size_t i, std::size_t n) {
-    const std::string& kind = t[at];
+  // Keys ascending; indices at the top of their range when the extreme is the largest.
+  void writeKey(std::string& out, const std::string& kind, std::size_t i, std::size_t n) {
     if (kind == "indices") {
-      // Keys ascending, the largest ones at the top of the range.
       const std::uint32_t key = e_ == Extreme::kLargest
                                     ? static_cast<std::uint32_t>(0xFFFFFFFFu - (n - 1 - i))
                                     : static_cast<std::uint32_t>(i);
@@ -152,7 +157,6 @@ class ExtremeWriter {
     } else if (kind == "map") {
       str(out, std::to_string(i));
     }
-    writeValue(out, t, at + 1, true);
   }
 
   Extreme e_;
@@ -200,10 +204,14 @@ struct ReplyExtremesTest : testing_support::DemoWorld {
   }
 };
 
-// Off until the activity model finds its running activities without a scan of the whole
-// list on every frame: a PRActivityDataLoad with its open list at the wire's cap makes each
-// frame of the city's heads-up bar scan it once per activity, and the sweep stalls there.
-TEST_F(ReplyExtremesTest, DISABLED_EveryHandledReplyAtItsExtremesLeavesTheCityAnsweringATap) {
+// One slice of the cases (each kind at each extreme, by their place in name order) a
+// process, so the sweep runs beside the other tests in CI and a slow kind's three cases
+// land in three slices.
+constexpr std::size_t kSlices = 10;
+
+struct ReplyExtremesSlice : ReplyExtremesTest, ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(ReplyExtremesSlice, EveryHandledReplyAtItsExtremesLeavesTheCityAnsweringATap) {
   ASSERT_TRUE(intoTheCity("established"));
   client->runFor(2);
   ASSERT_TRUE(answersATap()) << "the city does not answer a tap before the sweep";
@@ -211,32 +219,50 @@ TEST_F(ReplyExtremesTest, DISABLED_EveryHandledReplyAtItsExtremesLeavesTheCityAn
   const std::vector<std::string> names = client->services().get<game::ReplyTable>().names();
   ASSERT_FALSE(names.empty());
   std::set<std::string> left;  // the kinds after which the player was logged in again
-  for (const std::string& name : names) {
+  std::string slow;            // the kinds that took a second or more, for the log
+  constexpr Extreme kExtremes[] = {Extreme::kZero, Extreme::kLargest, Extreme::kMinusOne};
+  for (std::size_t k = GetParam(); k < names.size() * 3; k += kSlices) {
+    const std::string& name = names[k / 3];
     const trans::RecordInfo* info = trans::findRecord(name);
     ASSERT_NE(info, nullptr) << name;
-    for (Extreme e : {Extreme::kZero, Extreme::kLargest, Extreme::kMinusOne}) {
-      SCOPED_TRACE(name + " at " + nameOf(e));
-      const std::string bytes = ExtremeWriter(e).record(*info);
-      trans::DecodeResult decoded = trans::decode(*info, bytes);
-      ASSERT_TRUE(decoded.ok()) << decoded.error;
-      const game::ReplyTable::Handler* handler =
-          client->services().get<game::ReplyTable>().find(name);
-      ASSERT_NE(handler, nullptr);
-      EXPECT_NO_THROW((*handler)(decoded.message));
-      client->frame(1.0 / 60);
-      game.poll();
-      if (!inTheCity()) {
-        left.insert(name);
-        client->runFor(1);
-        ASSERT_TRUE(intoTheCity("established")) << "no way back into the city";
-        client->runFor(1);
-      }
-      EXPECT_TRUE(answersATap()) << "the city does not answer a tap";
+    const Extreme e = kExtremes[k % 3];
+    SCOPED_TRACE(name + " at " + nameOf(e));
+    const auto started = std::chrono::steady_clock::now();
+    const std::string bytes = ExtremeWriter(e).record(*info);
+    trans::DecodeResult decoded = trans::decode(*info, bytes);
+    ASSERT_TRUE(decoded.ok()) << decoded.error;
+    if (net::isConnectionNotice(decoded.message)) continue;  // made by the link, never the server's
+    const game::ReplyTable::Handler* handler =
+        client->services().get<game::ReplyTable>().find(name);
+    ASSERT_NE(handler, nullptr);
+    EXPECT_NO_THROW((*handler)(decoded.message));
+    client->frame(1.0 / 60);
+    game.poll();
+    if (!inTheCity()) {
+      left.insert(name);
+      client->runFor(1);
+      ASSERT_TRUE(intoTheCity("established")) << "no way back into the city";
+      client->runFor(1);
     }
+    EXPECT_TRUE(answersATap()) << "the city does not answer a tap";
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (took >= 1) slow += " " + name + "@" + nameOf(e) + ":" + std::to_string(took).substr(0, 4) + "s";
   }
   std::string list;
   for (const auto& n : left) list += " " + n;
-  std::printf("logged in again after:%s\n", list.c_str());
+  std::printf("logged in again after:%s\nslow:%s\n", list.c_str(), slow.c_str());
 }
+
+INSTANTIATE_TEST_SUITE_P(Slice1, ReplyExtremesSlice, ::testing::Values(0));
+INSTANTIATE_TEST_SUITE_P(Slice2, ReplyExtremesSlice, ::testing::Values(1));
+INSTANTIATE_TEST_SUITE_P(Slice3, ReplyExtremesSlice, ::testing::Values(2));
+INSTANTIATE_TEST_SUITE_P(Slice4, ReplyExtremesSlice, ::testing::Values(3));
+INSTANTIATE_TEST_SUITE_P(Slice5, ReplyExtremesSlice, ::testing::Values(4));
+INSTANTIATE_TEST_SUITE_P(Slice6, ReplyExtremesSlice, ::testing::Values(5));
+INSTANTIATE_TEST_SUITE_P(Slice7, ReplyExtremesSlice, ::testing::Values(6));
+INSTANTIATE_TEST_SUITE_P(Slice8, ReplyExtremesSlice, ::testing::Values(7));
+INSTANTIATE_TEST_SUITE_P(Slice9, ReplyExtremesSlice, ::testing::Values(8));
+INSTANTIATE_TEST_SUITE_P(Slice10, ReplyExtremesSlice, ::testing::Values(9));
 
 }  // namespace

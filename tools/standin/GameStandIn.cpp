@@ -10,6 +10,7 @@
 #include "ArenaAnswers.h"
 #include "CopyAnswers.h"
 #include "CopyBossAnswers.h"
+#include "CopyBossFightAnswers.h"
 #include "CopyWalkAnswers.h"
 #include "EquipAnswers.h"
 #include "PaperAnswers.h"
@@ -275,6 +276,7 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
   } else if (answerCopy(wire_, m, dataDir_, s.user, [this](const std::string& line) { say(line); })) {
   } else if (answerCopyWalk(wire_, m, s.user, s.role, s.fights, tables_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerCopyBoss(wire_, m, s.user, now(), [this](const std::string& line) { say(line); }, resetPrices_)) {
+  } else if (answerCopyBossFight(wire_, m, s.user, s.role, s.fights, tables_, [this](const std::string& line) { say(line); })) {
   } else if (answerTrialTombFight(wire_, m, s.user, s.role, s.fights, tables_, [this](const std::string& line) { say(line); })) {
   } else if (answerFight(wire_, m, s.fights, tables_, s.user, [this](const std::string& line) { say(line); })) {
   } else if (answerTrialTomb(wire_, m, s.user, [this](const std::string& line) { say(line); })) {

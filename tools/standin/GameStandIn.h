@@ -20,6 +20,7 @@
 // - CopyAnswers: the campaign's "copy open";
 // - CopyWalkAnswers: the walk's refresh, steps and close;
 // - CopyBossAnswers: the copy bosses' sweeps, resets and records;
+// - CopyBossFightAnswers: the boss dialog's fights and their checked reports;
 // - TrialTombAnswers: the trials and the tomb;
 // - ProductionAnswers: the production buildings' collections and speed-ups;
 // - EquipAnswers: crafting, its batch buys and the gems;

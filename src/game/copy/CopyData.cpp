@@ -560,6 +560,7 @@ void CopyData::setWalkCopy(const trans::SUserCopy& record) {
 
 void CopyData::clearLoginState() {
   refusedOpen.reset();
+  wait_open = false;  // the open in flight goes with the login
   starReward.reset();
   areaBossList.clear();
   newAreaBossList.clear();

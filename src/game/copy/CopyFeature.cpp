@@ -11,6 +11,7 @@
 #include "game/city/ports/CityPorts.h"
 #include "game/copy/CopyData.h"
 #include "game/copy/CopyMgr.h"
+#include "game/copy/CopyOpenWait.h"
 #include "game/copy/CopyRewardData.h"
 #include "game/copy/SaoDangData.h"
 #include "game/copy/copyq.h"
@@ -187,6 +188,7 @@ void registerCopyFeature(FeatureContext& ctx) {
   ctx.emplace<CopyMgr>();
   ctx.emplace<CopyRewardData>();
   ctx.emplace<SaoDangData>();
+  ctx.emplace<CopyOpenWait>();
   ctx.emplace<CopyRequests>();
   ctx.emplace<RecCopy>(call);
   for (const char* reply : {"PRCopyOpen", "PRCopyData", "PRCopyRefurbish"})

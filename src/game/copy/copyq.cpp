@@ -8,6 +8,7 @@
 #include "core/Services.h"
 #include "core/TimerMgr.h"
 #include "game/copy/CopyArgs.h"
+#include "game/copy/CopyOpenWait.h"
 #include "game/copy/CopyRewardData.h"
 #include "game/copy/CopyRules.h"
 #include "game/copy/ports/CopyPorts.h"
@@ -107,6 +108,7 @@ void CopyRequests::open(std::uint32_t trailId) {
   copyData().askedOpen = trailId;
   incomingDispatch().sentTimeoutMsg(trans::PQCopyOpen{});
   waitShow("copy_open", 3.0);
+  if (auto* wait = core::Services::current().find<CopyOpenWait>()) wait->asked();
 }
 
 void CopyRequests::close() {

@@ -33,6 +33,7 @@ class CampaignOfCopy final : public opening_ports::CampaignPort {
   bool enoughStamina() const override { return copyData().enabledSearch(); }
   void setIsChange(bool on) override { copyMgr().isChange = on; }
   bool fightPending() const override { return copyMgr().waitsForRefurbish(); }
+  bool awaitsCopy() const override { return copyData().wait_open; }
   void fixFirstFightMap() override {
     if (auto map = copyData().getWarMap(); map && *map != 0) fight::view::FightBackground::setWarMap(*map);
   }

@@ -286,8 +286,13 @@ void OpeningMgr::waitForCampaign() {
 
 bool OpeningMgr::pollCampaign() {
   if (!viewB_) runIfBound("loading wait show", {kWaitOpening});
-  const std::uint32_t copy = opening_ports::campaignPort().getMaxCopyId();
+  auto& campaign = opening_ports::campaignPort();
+  const std::uint32_t copy = campaign.getMaxCopyId();
   if (copy == 0) {
+    if (!viewB_ && !campaign.awaitsCopy()) {
+      showCityInstead("the copy asked for was refused or ran over time");
+      return true;
+    }
     checkShowPreload();
     return false;
   }
@@ -415,14 +420,11 @@ void OpeningMgr::startFight() {
     showMapInstead("the direct fight started no fight");
     return;
   }
-  fightWaited_ = 0;
-  const double limit = setting("opening_fight_wait", opening::kFightWaitDefault);
-  core::timerMgr().callPerFrame(&kRoadLoop, [this, limit](double dt) {
-    fightWaited_ += dt;
-    if (fightWaited_ < limit) return;
-    // The refresh it asked for went unanswered: its overlay goes with the road.
-    runIfBound("loading wait hide", {"copy"});
-    showMapInstead("no fight scene after " + std::to_string(static_cast<int>(limit)) + " s");
+  // The campaign owns the refresh's wait: a refusal or the overlay's time-out ends it, and
+  // puts the player back with its tip. The road follows it then.
+  core::timerMgr().callPerFrame(&kRoadLoop, [this](double) {
+    if (opening_ports::campaignPort().fightPending()) return;
+    showMapInstead("the campaign gave the first fight up");
   });
 }
 
@@ -437,13 +439,33 @@ void OpeningMgr::showMapInstead(const std::string& why) {
   showCurrentScene();
 }
 
+void OpeningMgr::showCityInstead(const std::string& why) {
+  // No copy is coming in this login: the city is where the player can go on (the campaign
+  // map asks for the copy again when it opens).
+  say("opening: " + why + "; showing the main city");
+  stopLoops();
+  wait_ = Wait::None;
+  hidePreload(false);
+  runIfBound("loading wait hide", {kWaitOpening});
+  runIfBound("loading can frog", {true});
+  auto* s = scenes();
+  if (s && s->registeredScene(kMainScene) && !s->isSceneName(kMainScene)) s->pushScene(kMainScene);
+  showCurrentScene();
+}
+
 // ---- waits that end --------------------------------------------------------------------
 
 void OpeningMgr::onOverTime() {
-  if (wait_ != Wait::Campaign && wait_ != Wait::LineUp && wait_ != Wait::Chunks) return;
+  if (wait_ == Wait::Campaign) {
+    // The waiting overlay ran over its time with no copy: the server's answer is lost, not
+    // the client's fault.
+    if (!viewB_) showCityInstead("no copy within the waiting overlay's time");
+    return;
+  }
+  if (wait_ != Wait::LineUp && wait_ != Wait::Chunks) return;
   const double limit = setting("opening_overtime", opening::kOverTimeDefault);
   if (waited_ < limit) return;
-  const char* what = wait_ == Wait::Campaign ? "the campaign" : wait_ == Wait::LineUp ? "the line-up" : "the copy's steps";
+  const char* what = wait_ == Wait::LineUp ? "the line-up" : "the copy's steps";
   core::logMgr().error("opening: waited", static_cast<int>(waited_), "s for", what, "; back to the login screen");
   clear();
   runIfBound("loading wait hide", {kWaitOpening});
@@ -476,7 +498,6 @@ void OpeningMgr::clear() {
   preloadIndex_ = 0;
   wait_ = Wait::None;
   waited_ = 0;
-  fightWaited_ = 0;
 }
 
 OpeningMgr& openingMgr() { return core::use<OpeningMgr>(); }

@@ -9,10 +9,11 @@
 // Commands: "opening continue", "opening hide preload" (keepLoading).
 //
 // Unlike a plain reading of the road, it ends every wait: a logout stops its loops and
-// timers and forgets the login's state; waiting longer than the setting
-// "opening_overtime" (30 s) for the campaign or the first fight ends in a message box
-// over the login screen; a direct fight that starts none (short of stamina, or no fight
-// scene within "opening_fight_wait", 5 s) shows the campaign map instead.
+// timers and forgets the login's state; a copy refused, or none by the waiting overlay's
+// time-out, shows the main city; waiting longer than the setting "opening_overtime" (30 s)
+// for the line-up or the first fight's copy steps ends in a message box over the login
+// screen; a direct fight that starts none (short of stamina, nothing asked, or given up by
+// the campaign on a refusal or its overlay's time-out) shows the campaign map instead.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -82,6 +83,7 @@ class OpeningMgr {
   void announce();
   void startFight();
   void showMapInstead(const std::string& why);
+  void showCityInstead(const std::string& why);
   void onOverTime();
   bool live(std::uint64_t generation) const { return generation == generation_; }
 
@@ -98,7 +100,6 @@ class OpeningMgr {
   std::size_t preloadIndex_ = 0;
   Wait wait_ = Wait::None;
   double waited_ = 0;
-  double fightWaited_ = 0;
   std::uint64_t generation_ = 0;  // a callback of an earlier login finds a newer one
 
   core::EventMgr::EventList events_;

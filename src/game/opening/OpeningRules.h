@@ -60,12 +60,10 @@ double nextFakePercent(double percent);
 inline constexpr std::array<std::string_view, 6> kPreloadTables = {"Monster", "SoldierEquip", "Odd",
                                                                    "Skill",   "Item",         "TotemAttr"};
 
-// How long the opening may wait for the campaign or the first fight before it gives up
-// (setting "opening_overtime", seconds), and how long a direct fight may take to show its
-// scene (setting "opening_fight_wait"). A missing, non-number or non-positive setting
-// takes the default.
+// How long the opening may wait for the line-up or the first fight's copy steps before it
+// gives up (setting "opening_overtime", seconds). A missing, non-number or non-positive
+// setting takes the default.
 inline constexpr double kOverTimeDefault = 30;
-inline constexpr double kFightWaitDefault = 5;
 double settingSeconds(std::optional<double> setting, double fallback);
 
 }  // namespace game::opening

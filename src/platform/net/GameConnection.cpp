@@ -144,8 +144,7 @@ struct GameConnection::Impl {
           logLine("error", "game connection: dropped a malformed server message: " + r.error);
           continue;
         }
-        if (r.message.is<trans::PRSystemNetConnected>() ||
-            r.message.is<trans::PRSystemNetDisconnected>()) {
+        if (isConnectionNotice(r.message)) {
           logLine("error", "game connection: dropped a connection notice sent by the server");
           continue;
         }

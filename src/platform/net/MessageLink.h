@@ -36,6 +36,9 @@ class MessageLink {
   }
 };
 
+// The connection's own notices: made by the link, never taken from the server's bytes.
+bool isConnectionNotice(const trans::AnyMessage& message);
+
 // The root's link (the game connection in the client).
 MessageLink& messageLink();
 

@@ -34,8 +34,9 @@ struct Campaign final : game::opening_ports::CampaignPort {
   bool enoughStamina() const override { return stamina; }
   void setIsChange(bool on) override { isChange = on; }
   bool fightPending() const override { return pending; }
+  bool awaitsCopy() const override { return awaiting; }
   std::uint32_t maxCopy = 0;
-  bool chunks = true, stamina = true, pending = true, isChange = false;
+  bool chunks = true, stamina = true, pending = true, isChange = false, awaiting = true;
 };
 
 struct LineUp final : game::opening_ports::LineUpPort {

@@ -249,11 +249,64 @@ TEST_F(OpeningMgrTest, ALogoutTakesTheNoticeAndTheFakeProgressAway) {
   EXPECT_EQ(ran.size(), before);  // no loop, no timer of that login runs on
 }
 
-TEST_F(OpeningMgrTest, WaitingPastTheOvertimeEndsInABoxOverTheLoginScreen) {
+TEST_F(OpeningMgrTest, NoCopyComingShowsTheCityWithNoErrorLine) {
+  struct Case {
+    const char* what;
+    bool refused;  // the copy asked for was refused (else it is only late)
+  };
+  for (const Case& c :
+       {Case{"refused", true}, Case{"no answer by the overlay's time-out", false}}) {
+    SCOPED_TRACE(c.what);
+    campaign->maxCopy = 0;
+    campaign->awaiting = true;
+    ran.clear();
+    shown.clear();
+    loginWith(withStep(4));
+    frames(12);
+    ASSERT_EQ(mgr->waiting(), Wait::Campaign);
+    seconds(2);
+    ASSERT_EQ(mgr->waiting(), Wait::Campaign);  // a late copy is waited for
+    if (c.refused) {
+      campaign->awaiting = false;
+      frames(1);
+    } else {
+      core::eventMgr().dispatch(core::EventType::LoadOverTime);  // the overlay's tenth second
+    }
+    EXPECT_EQ(mgr->waiting(), Wait::None);
+    EXPECT_TRUE(scenes->isSceneName("main"));
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "main"), shown.end());
+    EXPECT_TRUE(ranLine("loading wait hide opening"));
+    EXPECT_TRUE(ranLine("loading can frog true"));
+    EXPECT_FALSE(ranLine("loading logout"));
+    EXPECT_FALSE(mgr->perloadPercent());
+    core::eventMgr().dispatch(core::EventType::UserLogout);
+    scenes->leaveSceneTo("opening");
+  }
+  EXPECT_EQ(errors(), 0u);
+}
+
+TEST_F(OpeningMgrTest, TheNoticeHoldsTheCampaignsTimeOutBackUntilItGoes) {
   campaign->maxCopy = 0;
+  loginWith(withStep(0));
+  seconds(20);  // the notice stays up, untapped
+  campaign->awaiting = false;
+  core::eventMgr().dispatch(core::EventType::LoadOverTime);
+  frames(2);
+  EXPECT_EQ(mgr->waiting(), Wait::Campaign);
+  EXPECT_FALSE(scenes->isSceneName("main"));
+  tap(mgr->noticeButton());
+  seconds(2);
+  EXPECT_EQ(mgr->waiting(), Wait::None);
+  EXPECT_TRUE(scenes->isSceneName("main"));
+  EXPECT_EQ(errors(), 0u);
+}
+
+TEST_F(OpeningMgrTest, WaitingPastTheOvertimeEndsInABoxOverTheLoginScreen) {
+  campaign->maxCopy = 1011;
+  lineUp->hold = true;
   loginWith(withStep(4));
   frames(12);
-  ASSERT_EQ(mgr->waiting(), Wait::Campaign);
+  ASSERT_EQ(mgr->waiting(), Wait::LineUp);
   seconds(20);
   core::eventMgr().dispatch(core::EventType::LoadOverTime);  // the overlay's tenth second and on
   EXPECT_FALSE(ranLine("loading logout"));
@@ -264,12 +317,13 @@ TEST_F(OpeningMgrTest, WaitingPastTheOvertimeEndsInABoxOverTheLoginScreen) {
   EXPECT_EQ(mgr->waiting(), Wait::None);
   EXPECT_FALSE(mgr->perloadPercent());
   ASSERT_EQ(t.printedOn("error").size(), 1u);
-  EXPECT_NE(t.printedOn("error")[0].find("the campaign"), std::string::npos);
+  EXPECT_NE(t.printedOn("error")[0].find("the line-up"), std::string::npos);
 }
 
 TEST_F(OpeningMgrTest, TheOvertimeIsASettingAndTheNoticeTimeDoesNotCount) {
   t.root.get<core::Config>().data["opening_overtime"] = 5;
-  campaign->maxCopy = 0;
+  campaign->maxCopy = 1011;
+  lineUp->hold = true;
   loginWith(withStep(0));
   seconds(30);  // the notice stays up, untapped
   core::eventMgr().dispatch(core::EventType::LoadOverTime);
@@ -308,10 +362,11 @@ TEST_F(OpeningMgrTest, ADirectFightThatStartsNoFightShowsTheMap) {
   struct Case {
     const char* what;
     bool stamina, pending;
-    double after;  // seconds until the map shows
+    double after;  // seconds the campaign waits for its refresh before it gives the fight up
   };
-  for (const Case& c : {Case{"short of stamina", false, true, 0}, Case{"nothing asked", true, false, 0},
-                        Case{"no fight scene", true, true, 5}}) {
+  for (const Case& c :
+       {Case{"short of stamina", false, true, 0}, Case{"nothing asked", true, false, 0},
+        Case{"given up by the campaign", true, true, 20}}) {
     SCOPED_TRACE(c.what);
     directFightShows = false;
     campaign->maxCopy = 1011;
@@ -324,9 +379,10 @@ TEST_F(OpeningMgrTest, ADirectFightThatStartsNoFightShowsTheMap) {
     if (c.after > 0) {
       EXPECT_EQ(mgr->waiting(), Wait::Fight);
       EXPECT_EQ(std::find(shown.begin(), shown.end(), "main"), shown.end());  // pushed, not shown
-      seconds(c.after - 0.5);
-      EXPECT_EQ(mgr->waiting(), Wait::Fight);
-      seconds(0.6);
+      seconds(c.after);
+      EXPECT_EQ(mgr->waiting(), Wait::Fight);  // the road has no clock of its own
+      campaign->pending = false;               // refused, or its overlay's time-out
+      frames(1);
     }
     EXPECT_EQ(mgr->waiting(), Wait::None);
     EXPECT_TRUE(scenes->isSceneName("main"));

@@ -22,6 +22,9 @@ class CampaignPort {
   virtual void setIsChange(bool) { GC_DEFAULT(); }
   // Whether a direct fight asked for the copy's refresh and waits for it to start.
   virtual bool fightPending() const { GC_DEFAULT(); return false; }
+  // Whether the copy asked for at login is still on its way: false once the server refused
+  // it or its wait ran over time (no copy will come in this wait).
+  virtual bool awaitsCopy() const { GC_DEFAULT(); return true; }
   // `FightBackground.setWarMap` with the current copy's war map: the first fight's backdrop
   // shows its copy, whatever the line-up rule would pick.
   virtual void fixFirstFightMap() { GC_DEFAULT(); }

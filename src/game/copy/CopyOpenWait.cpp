@@ -1,0 +1,105 @@
+#include "game/copy/CopyOpenWait.h"
+
+#include <string>
+#include <utility>
+
+#include "core/Command.h"
+#include "core/EventType.h"
+#include "core/LogMgr.h"
+#include "core/Services.h"
+#include "core/TimerMgr.h"
+#include "game/copy/CopyData.h"
+#include "game/session/IncomingDispatch.h"
+
+namespace game {
+
+namespace {
+
+namespace ET = core::EventType;
+
+// What the server refuses an open with: a bad or unknown copy, or one whose way is not
+// passed yet.
+constexpr const char* kOpenRefusals[] = {"kErrCopyParam", "kErrCopyData", "kErrCopyNotExist",
+                                         "kErrCopyNotPass"};
+
+void hideWait() {
+  if (core::command().isBound("loading wait hide"))
+    core::command().run("loading wait hide", {core::Value("copy_open")});
+}
+
+}  // namespace
+
+CopyOpenWait::CopyOpenWait() {
+  events_.emplace_back(
+      core::EventName(ET::LoadOverTime),
+      core::EventMgr::handler([this](const core::Value&, const core::EventName&) { overTime(); }));
+  events_.emplace_back(
+      core::EventName(ET::UserLogout),
+      core::EventMgr::handler([this](const core::Value&, const core::EventName&) { unlisten(); }));
+  core::eventMgr().addList(events_);
+}
+
+CopyOpenWait::~CopyOpenWait() {
+  auto* root = core::Services::currentOrNull();
+  if (!root) return;
+  if (auto* events = root->find<core::EventMgr>()) {
+    events->removeList(events_);
+    events->removeList(refusals_);
+  }
+}
+
+void CopyOpenWait::asked() {
+  if (!refusals_.empty()) return;
+  auto live = std::make_shared<bool>(true);
+  auto handler =
+      core::EventMgr::handler([this, live](const core::Value&, const core::EventName& key) {
+        if (*live) refused(key);
+      });
+  for (const char* key : kOpenRefusals) refusals_.emplace_back(core::EventName(key), handler);
+  live_ = live;
+  core::eventMgr().addList(refusals_);
+}
+
+void CopyOpenWait::answered() {
+  unlisten();
+}
+
+void CopyOpenWait::refused(const core::EventName& key) {
+  auto& model = copyData();
+  core::logMgr().info("copy open: the server refused copy", model.askedOpen,
+                      "(" + std::string(key.text()) + ")");
+  unlisten();
+  hideWait();
+  model.wait_open = false;
+  model.refusedOpen = model.askedOpen;
+  if (auto* dispatch = core::Services::current().find<IncomingDispatch>())
+    dispatch->removeTimeoutMsg("PQCopyOpen");
+  core::eventMgr().dispatch(ET::UserCopyUpdate);
+}
+
+void CopyOpenWait::overTime() {
+  auto& model = copyData();
+  if (!model.wait_open) return;
+  core::logMgr().info("copy open: no answer by the waiting overlay's time-out; asked again later");
+  model.wait_open = false;
+  hideWait();
+}
+
+void CopyOpenWait::unlisten() {
+  if (refusals_.empty()) return;
+  *live_ = false;
+  live_.reset();
+  // Taken off on the next frame: a refusal being dispatched now still counts as heard, so
+  // the session writes no unknown-refusal line for it.
+  auto gone = std::exchange(refusals_, {});
+  auto& root = core::Services::current();
+  if (auto* timers = root.find<core::TimerMgr>()) {
+    timers->runNextFrame([gone] {
+      if (auto* events = core::Services::current().find<core::EventMgr>()) events->removeList(gone);
+    });
+  } else if (auto* events = root.find<core::EventMgr>()) {
+    events->removeList(gone);
+  }
+}
+
+}  // namespace game
