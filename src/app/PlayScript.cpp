@@ -1,5 +1,6 @@
 #include "app/PlayScript.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Command.h"
@@ -18,6 +19,9 @@ namespace app {
 namespace {
 
 constexpr std::uint32_t kLastTutorial = 57;
+constexpr double kLongestDrag = 2000;
+// A drag moves this far between touch moves, as a finger's samples come.
+constexpr double kDragStep = 8;
 
 bool fail(std::string* error, const std::string& why) {
   if (error) *error = why;
@@ -27,7 +31,8 @@ bool fail(std::string* error, const std::string& why) {
 bool readStep(const core::Value& v, PlayStep& s, std::string* error) {
   if (!v.isObject()) return fail(error, "is not an object");
   for (const auto& [key, value] : v.asObject()) {
-    if (key != "wait" && key != "do" && key != "seconds" && key != "again" && key != "hold")
+    if (key != "wait" && key != "do" && key != "seconds" && key != "again" && key != "hold" &&
+        key != "by")
       return fail(error, "has the unknown field \"" + key + "\"");
   }
   const core::Value& wait = v.get("wait");
@@ -58,8 +63,25 @@ bool readStep(const core::Value& v, PlayStep& s, std::string* error) {
     s.act = PlayStep::Act::Leave;
   } else if (act.isString() && act.stringOr("") == "back") {
     s.act = PlayStep::Act::Back;
+  } else if (act.isString() && act.stringOr("") == "drag") {
+    if (s.wait != PlayStep::Wait::Node) return fail(error, "can drag a node only");
+    s.act = PlayStep::Act::Drag;
   } else {
-    return fail(error, "does \"tap\", \"leave\" or \"back\", or nothing");
+    return fail(error, "does \"tap\", \"leave\", \"back\" or \"drag\", or nothing");
+  }
+  const core::Value& by = v.get("by");
+  if (s.act == PlayStep::Act::Drag) {
+    const auto within = [](const core::Value& n) {
+      return n.isNumber() && n.asNumber() >= -kLongestDrag && n.asNumber() <= kLongestDrag;
+    };
+    if (!by.isArray() || by.size() != 2 || !within(by.at(0)) || !within(by.at(1)) ||
+        (by.at(0).asNumber() == 0 && by.at(1).asNumber() == 0))
+      return fail(error,
+                  "\"by\" takes the drag's way [x, y], each from -2000 up to 2000, not both 0");
+    s.byX = by.at(0).asNumber();
+    s.byY = by.at(1).asNumber();
+  } else if (!by.isNil()) {
+    return fail(error, "\"by\" goes with \"drag\" only");
   }
   const core::Value& again = v.get("again");
   if (!again.isNil()) {
@@ -91,9 +113,34 @@ engine::NodePtr findShown(const engine::NodePtr& node, const std::string& name) 
   return nullptr;
 }
 
+// A dotted name ("panel.list") is a node of the last name under one of each earlier name.
+engine::NodePtr findShownPath(const engine::NodePtr& root, const std::string& path) {
+  engine::NodePtr node = root;
+  for (std::size_t start = 0; node;) {
+    const std::size_t dot = path.find('.', start);
+    node = findShown(node, path.substr(start, dot == std::string::npos ? dot : dot - start));
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  return node;
+}
+
 void tapAt(engine::Vec2 at) {
   engine::Touch touch(1, at);
   engine::eventDispatcher().dispatchTouchBegan(touch, engine::director().getRunningScene());
+  engine::eventDispatcher().dispatchTouchEnded(touch);
+}
+
+void dragFrom(engine::Vec2 at, engine::Vec2 by) {
+  engine::Touch touch(1, at);
+  engine::eventDispatcher().dispatchTouchBegan(touch, engine::director().getRunningScene());
+  const double length = std::hypot(by.x, by.y);
+  const int steps = std::max(1, static_cast<int>(std::ceil(length / kDragStep)));
+  for (int i = 1; i <= steps; ++i) {
+    const double share = static_cast<double>(i) / steps;
+    touch.moveTo(engine::Vec2(at.x + by.x * share, at.y + by.y * share));
+    engine::eventDispatcher().dispatchTouchMoved(touch);
+  }
   engine::eventDispatcher().dispatchTouchEnded(touch);
 }
 
@@ -155,7 +202,7 @@ bool waitMet(core::Services& root, const PlayStep& s, std::optional<engine::Vec2
       return true;
     }
     case PlayStep::Wait::Node: {
-      auto node = findShown(engine::director().getRunningScene(), s.name);
+      auto node = findShownPath(engine::director().getRunningScene(), s.name);
       // Tapped once a player could see it: not while it still fades in.
       if (!node || !node->isRunning() || node->getDisplayedOpacity() < 255) return false;
       const engine::Size size = node->getContentSize();
@@ -209,6 +256,7 @@ bool ready(core::Services& root, const PlayStep& s, std::optional<engine::Vec2>&
 
 void act(const PlayStep& s, const std::optional<engine::Vec2>& target) {
   if ((s.act == PlayStep::Act::Tap || s.act == PlayStep::Act::Back) && target) tapAt(*target);
+  if (s.act == PlayStep::Act::Drag && target) dragFrom(*target, engine::Vec2(s.byX, s.byY));
   if (s.act == PlayStep::Act::Leave) core::command().run("scene leave", {});
 }
 
@@ -247,6 +295,7 @@ void PlayRunner::frame(core::Services& root, double dt) {
                         s.act == PlayStep::Act::Tap     ? "tapped"
                         : s.act == PlayStep::Act::Leave ? "left"
                         : s.act == PlayStep::Act::Back  ? "backed out of"
+                        : s.act == PlayStep::Act::Drag  ? "dragged"
                                                         : "shown");
   ++next_;
   waited_ = 0;

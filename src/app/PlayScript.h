@@ -4,6 +4,9 @@
 //
 //   {"format": "play 1", "steps": [
 //     {"wait": {"node": "noticeButton"}, "do": "tap"},   a node of that name, shown whole
+//     {"wait": {"node": "Friend_senditem.list"}, "do": "drag", "by": [0, 120]},
+//                                         a node named list under one named Friend_senditem,
+//                                         dragged from its middle 120 points up
 //     {"wait": {"tutorial": 2}, "do": "tap"},            the forced tutorial's target
 //     {"wait": {"window": "GutUI"}, "do": "tap"},        a window shown, tapped in the middle
 //     {"wait": {"scene": "copyUI"}, "do": "leave"},      the scene's back step
@@ -16,11 +19,12 @@
 // (at most once every half second): a hint that comes back during a fight. A step with
 // "hold" acts once its wait has stayed met that many seconds.
 //
-// Taps go through the engine's touch dispatch as a finger's would; "leave" runs the back
+// Taps and drags go through the engine's touch dispatch as a finger's would (a drag moves
+// in steps of a few points, then lifts where it stopped); "leave" runs the back
 // step ("scene leave") a back button or key would run; "back" taps the on-screen back
 // button in force once it has slid in and is that of what the step waits for (a window's
-// back arrow; over a scene, the scene's own, such as the campaign's button over the city). A wait that is not met in its time is an "error" line and the script
-// stops there.
+// back arrow; over a scene, the scene's own, such as the campaign's button over the city). A wait
+// that is not met in its time is an "error" line and the script stops there.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,13 +37,14 @@ namespace app {
 
 struct PlayStep {
   enum class Wait { Scene, Window, Tutorial, Node };
-  enum class Act { None, Tap, Leave, Back };
+  enum class Act { None, Tap, Leave, Back, Drag };
   Wait wait = Wait::Scene;
   std::string name;           // scene, window or node
   std::uint32_t tutorial = 0;
   Act act = Act::None;
   double seconds = 60;
   double hold = 0;  // seconds the wait stays met before the act
+  double byX = 0, byY = 0;  // a drag's way, in points
   bool again = false;
   std::string describe() const;
 };

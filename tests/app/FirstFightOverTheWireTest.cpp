@@ -1,17 +1,25 @@
 // The new account's whole opening against the stand-ins: the notice tapped, the opening
 // steps sent, copy 1011 opened and refreshed with its fight, the fight started without the
 // line-up screen, tutorial 2's totem step tapped through the touch layer, the won fight
-// committed and accepted, then the campaign map and, leaving it, the main city.
+// committed and accepted, then the campaign map and, leaving it, the main city. And the
+// opening's preload, while the notice stands: the show fight's models in the pool.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
 
 #include "DemoWorld.h"
 #include "core/EventMgr.h"
 #include "core/LogMgr.h"
+#include "game/fight/FightDataMgr.h"
+#include "game/fight/ports/LineUps.h"
+#include "game/fight/view/ModelMgr.h"
 #include "game/guide/GuideRun.h"
 #include "game/opening/OpeningMgr.h"
 #include "game/player/GameData.h"
 #include "manager/PopMgr.h"
 #include "manager/SceneMgr.h"
+#include "manager/ports/UnitModels.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListener.h"
@@ -142,6 +150,51 @@ TEST_F(FirstFightOverTheWireTest, TheNewAccountFightsItsFirstFightAndReachesTheC
   EXPECT_TRUE(has(gameLog, "PQCopyRefurbish: PRCopyRefurbish copy 1011 with 1 fight(s) issued"));
   EXPECT_TRUE(has(login, "新手第一次进入主场景"));
   EXPECT_FALSE(has(login, "showing the campaign map")) << ::testing::PrintToString(login);
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The opening's preload, once the notice has faded in, borrows and gives back a view of every
+// unit of the show fight the design globals name, beside the line-up's: they wait in the
+// pool, unused, before any fight has started.
+TEST_F(FirstFightOverTheWireTest, TheOpeningsPreloadPutsTheShowFightsModelsInThePool) {
+  launch("new");
+  ASSERT_TRUE(until(
+      [&] {
+        auto* opening = client->services().find<game::OpeningMgr>();
+        return opening && opening->noticeButton() != nullptr;
+      },
+      std::chrono::seconds(60)))
+      << "errors " << ::testing::PrintToString(errors);
+  auto& opening = client->services().get<game::OpeningMgr>();
+  ASSERT_TRUE(until([&] { return opening.waiting() != game::OpeningMgr::Wait::Preload; }))
+      << "the preload never ended";
+  ASSERT_FALSE(client->services().get<game::fight::FightDataMgr>().fighting());
+
+  const auto show = game::fight::FightDataMgr::createFirstShowData();
+  ASSERT_TRUE(show) << "the demo's globals name the show fight's two monsters";
+  std::set<std::string> showStyles, lineUpStyles;
+  for (const auto& player : show->fight_info_list)
+    for (const auto& unit : player.soldier_list)
+      if (auto name = manager::ports::unitModels().animationName(unit.attr, unit.soldier_id);
+          name && !name->empty())
+        showStyles.insert(*name);
+  for (const auto& unit : game::fight::lineUps().entries(game::fight::LineUps::kCommon))
+    if (auto name = manager::ports::unitModels().animationName(unit.attr, unit.id);
+        name && !name->empty())
+      lineUpStyles.insert(*name);
+  ASSERT_FALSE(showStyles.empty());
+  EXPECT_FALSE(
+      std::includes(lineUpStyles.begin(), lineUpStyles.end(), showStyles.begin(), showStyles.end()))
+      << "the show has models the line-up's preload does not load";
+
+  auto& pool = client->services().get<game::fight::view::ModelMgr>().styleList;
+  for (const auto& style : showStyles) {
+    SCOPED_TRACE(style);
+    auto it = pool.find(style);
+    ASSERT_TRUE(it != pool.end() && !it->second.empty())
+        << "no view of the show's model in the pool";
+    for (const auto& view : it->second) EXPECT_FALSE(view->use) << "a preloaded view is given back";
+  }
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 

@@ -76,7 +76,9 @@ const std::vector<RoadKinds>& roadKinds() {
         {"PQTempleInfo", "kErrSystem"},
         {"PQSingleArenaReplyCD", "kErrSingleArenaNoLoad"},
         {"PQSingleArenaInfo", "kErrSingleArenaNoLoad"},
-        {"PQSingleArenaMyRank", "kErrSingleArenaNoLoad"}}},
+        {"PQSingleArenaMyRank", "kErrSingleArenaNoLoad"},
+        {"PQFriendList", "kErrSystem"},
+        {"PQFriendLimitList", "kErrSystem"}}},
       {"opening",
        {{"PQBroadCastSet", "kErrSystem"},
         {"PQTaskAccept", "kErrTaskLevelLimit"},
@@ -394,8 +396,9 @@ struct RefusalSweepTest : RefusalSweep, ::testing::WithParamInterface<SweepCase>
 
   // A road from the login: the demo account's client started afresh on the same stand-ins
   // (which serve the account anew at each login), following the account's play script: the
-  // established account's tour (a hero's detail, a boss's line-up) or the new account's
-  // opening (the notice, the first fight with the tutorial's taps, the campaign map left).
+  // established account's tour (a hero's detail, a boss's line-up, a friend's gifts) or the
+  // new account's opening (the notice, the first fight with the tutorial's taps, the
+  // campaign map left).
   void launch(const std::string& demoAccount, bool withScript = true) {
     app::GameOptions o = options(demoAccount, "w" + std::to_string(++logins_));
     o.logSink = [this](std::string_view channel, std::string_view text) {

@@ -3,7 +3,9 @@
 // by the back button in force, then goes to the campaign map, opens a cleared copy's boss
 // window, opens its fight's line-up (the account's common line-up on the board, the boss on
 // the other half), opens the side panel, backs out of the panel and of the line-up to the
-// map and leaves the map, ending in the city with no "error" line.
+// map and leaves the map; back in the city it opens the chat window's friends tab, a
+// friend's detail and its gift grid of more than 12 items, drags the grid to its last row
+// and backs out of the detail and of the window, ending in the city with no "error" line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,10 +16,13 @@
 #include "DemoWorld.h"
 #include "core/EventMgr.h"
 #include "core/EventType.h"
+#include "game/chat/view/ChatUI.h"
 #include "game/formation/view/FormationWin.h"
+#include "game/friend/view/FriendViews.h"
 #include "manager/PopMgr.h"
 #include "manager/SceneMgr.h"
 #include "platform/engine/AudioEngine.h"
+#include "platform/engine/ui/ScrollView.h"
 #include "trans/gen/Constants.h"
 
 namespace {
@@ -49,6 +54,9 @@ TEST_F(TourOverTheWireTest, TheEstablishedPlayScriptShowsAHerosDetailAndTheLineU
   // other half, and whether the units' sounds were loaded for the fight.
   std::size_t heroesOnBoard = 0, bossModels = 0;
   bool soundsLoaded = false, panelOut = false;
+  // The most items the gift grid listed and how far it was scrolled from its top.
+  std::size_t gifts = 0;
+  double giftScroll = 0;
   const auto inTheCityAgain = [&] {
     auto* scenes = client->services().find<manager::SceneMgr>();
     auto* pops = client->services().find<manager::PopMgr>();
@@ -69,10 +77,26 @@ TEST_F(TourOverTheWireTest, TheEstablishedPlayScriptShowsAHerosDetailAndTheLineU
       soundsLoaded |= audio.isEffectLoaded("sound/fight/moren_dead.mp3") &&
                       audio.isEffectLoaded("sound/fight/boss_dead.mp3");
     }
+    if (auto chat = std::dynamic_pointer_cast<game::ChatUI>(pops->getWindow(game::ChatUI::kName));
+        chat && chat->isShow() && chat->social.friendUI) {
+      auto detail = std::dynamic_pointer_cast<game::FriendDetail>(
+          chat->social.friendUI->sidePanel("detailui"));
+      auto list =
+          detail && detail->sendui
+              ? std::dynamic_pointer_cast<engine::ui::ScrollView>(detail->sendui->part("list"))
+              : nullptr;
+      if (list) {
+        gifts = std::max(gifts, detail->sendui->items.size());
+        giftScroll =
+            std::max(giftScroll, list->getInnerContainerPosition().y - list->getMinOffset().y);
+      }
+    }
     // The list comes back when the detail closes, and goes by the second back.
     return saw("SoldierInfo") == 1 && saw("SoldierUI") == 2 && saw("FormationWin") == 1 &&
+           saw(game::ChatUI::kName) == 1 && !pops->getIsShow(game::ChatUI::kName) &&
            scenes->getSceneName().value_or("") == "main" && !pops->getIsShow("SoldierInfo") &&
-           !pops->getIsShow("SoldierUI") && !pops->getIsShow("FormationWin") && !pops->getIsShow("BossInfoUI");
+           !pops->getIsShow("SoldierUI") && !pops->getIsShow("FormationWin") &&
+           !pops->getIsShow("BossInfoUI");
   };
   EXPECT_TRUE(until(inTheCityAgain, std::chrono::seconds(150))) << "windows shown " << ::testing::PrintToString(shown);
   client->runFor(1);
@@ -84,6 +108,9 @@ TEST_F(TourOverTheWireTest, TheEstablishedPlayScriptShowsAHerosDetailAndTheLineU
   EXPECT_GE(bossModels, 1u) << "the boss stands on the board's other half";
   EXPECT_TRUE(panelOut) << "the side panel was opened by its button";
   EXPECT_TRUE(soundsLoaded) << "the death sounds of both sides were loaded with the line-up";
+  EXPECT_GT(gifts, 12u) << "the friend's gift grid lists the player's tradeable items";
+  EXPECT_NEAR(giftScroll, 5 * game::FriendItemSend::kGiftRow - 310, 0.5)
+      << "the drag took the grid to its last row";
   const std::vector<std::string> road = {"main", "copyUI", "fight", "copyUI", "main"};
   EXPECT_TRUE(std::search(scenesShown.begin(), scenesShown.end(), road.begin(), road.end()) != scenesShown.end())
       << ::testing::PrintToString(scenesShown);

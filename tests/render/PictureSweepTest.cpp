@@ -19,15 +19,22 @@
 #include "app/Seen.h"
 #include "core/Command.h"
 #include "display/ArmatureSprite.h"
+#include "game/chat/view/ChatUI.h"
 #include "game/formation/view/FormationWin.h"
+#include "game/friend/FriendData.h"
+#include "game/friend/view/FriendViews.h"
 #include "game/player/GameData.h"
+#include "game/player/view/BagItem.h"
 #include "game/tomb/TombData.h"
 #include "game/tomb/view/TombWindows.h"
 #include "manager/PopMgr.h"
 #include "manager/SceneMgr.h"
 #include "platform/engine/ActionInterval.h"
+#include "platform/engine/EventDispatcher.h"
+#include "platform/engine/EventListener.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/ui/ScrollView.h"
 #include "platform/render/Run.h"
 #include "support/ScratchDir.h"
 #include "trans/gen/Constants.h"
@@ -355,6 +362,100 @@ TEST(PictureSweep, ATombCardTurnedCurrentStandsInColour) {
       << "the current card's model is drawn";
   current->view->setVisible(true);
   EXPECT_TRUE(w.errors.empty()) << ::testing::PrintToString(w.errors);
+}
+
+engine::Vec2 middleOf(const engine::NodePtr& n) {
+  const engine::Size s = n->getContentSize();
+  return n->convertToWorldSpace({s.width / 2, s.height / 2});
+}
+
+void tap(const engine::NodePtr& n) {
+  engine::Touch touch(1, middleOf(n));
+  engine::eventDispatcher().dispatchTouchBegan(touch, engine::director().getRunningScene());
+  engine::eventDispatcher().dispatchTouchEnded(touch);
+}
+
+// A finger's drag from the node's middle, a few points a move.
+void drag(const engine::NodePtr& n, engine::Vec2 by) {
+  const engine::Vec2 from = middleOf(n);
+  engine::Touch touch(1, from);
+  engine::eventDispatcher().dispatchTouchBegan(touch, engine::director().getRunningScene());
+  for (int i = 1; i <= 20; ++i) {
+    touch.moveTo({from.x + by.x * i / 20, from.y + by.y * i / 20});
+    engine::eventDispatcher().dispatchTouchMoved(touch);
+  }
+  engine::eventDispatcher().dispatchTouchEnded(touch);
+}
+
+// A friend's detail in the chat window with fifteen tradeable items (five rows, the list
+// 310 high): the gift grid, dragged up, shows its lower rows in its clipped list.
+TEST(PictureSweep, TheGiftGridDraggedUpShowsItsLowerRows) {
+  GC_SWEEP_WORLD(w);
+  manager::sceneMgr().enterScene("main");
+  w.game->runFor(0.2);
+  auto& bag = game::gameData().user.item_map[trans::consts::kBagFuncCommon];
+  bag.clear();
+  std::uint32_t guid = 1;
+  for (std::uint32_t id : {61001u, 61002u, 61003u, 61004u, 61011u, 61012u, 60001u, 62011u, 62021u,
+                           62031u, 62041u, 62051u, 62061u, 71001u, 70902u}) {
+    trans::SUserItem item;
+    item.item_id = id;
+    item.count = guid;
+    item.guid = guid++;
+    item.bag_type = trans::consts::kBagFuncCommon;
+    bag.push_back(item);
+  }
+  trans::SUserFriend pal;
+  pal.friend_id = 5152;
+  pal.friend_group = trans::consts::kFriendGroupFriend;
+  pal.friend_level = 30;
+  pal.friend_name = "管理员";
+  game::friendData().friend_list[pal.friend_id] = pal;
+
+  ASSERT_NE(manager::popMgr().popUpWindow(game::ChatUI::kName, true), nullptr);
+  w.settle(game::ChatUI::kName, "chat");
+  auto chat =
+      std::dynamic_pointer_cast<game::ChatUI>(manager::popMgr().getWindow(game::ChatUI::kName));
+  ASSERT_TRUE(chat);
+  tap(chat->field("haoyou1"));
+  w.game->runFor(0.5);
+  auto friends = chat->social.friendUI;
+  ASSERT_TRUE(friends && friends->rowAt(1)) << "the friend's row";
+  tap(friends->rowAt(1)->node);
+  w.game->runFor(0.5);
+  auto detail = std::dynamic_pointer_cast<game::FriendDetail>(friends->sidePanel("detailui"));
+  ASSERT_TRUE(detail);
+  tap(detail->part("btn_gift_gift"));
+  w.game->runFor(0.5);
+  ASSERT_TRUE(detail->sendui);
+  auto send = detail->sendui;
+  ASSERT_EQ(send->items.size(), 15u);
+  auto list = std::dynamic_pointer_cast<engine::ui::ScrollView>(send->part("list"));
+  ASSERT_TRUE(list);
+  Picture top = w.settle(game::ChatUI::kName, "gift-grid-top");
+  const double atTop = list->getInnerContainerPosition().y;
+  EXPECT_DOUBLE_EQ(atTop, list->getMinOffset().y) << "the grid opens at its top row";
+
+  // Further than the grid goes: it stops at its last row.
+  drag(list, {0, 150});
+  w.game->runFor(1);
+  EXPECT_NEAR(list->getInnerContainerPosition().y, 0, 0.5) << "the grid is at its bottom";
+  EXPECT_NEAR(list->getInnerContainerPosition().y - atTop, 5 * game::FriendItemSend::kGiftRow - 310,
+              0.5);
+  Picture scrolled = w.settle(game::ChatUI::kName, "gift-grid");
+  EXPECT_GE(litShare(scrolled), kLitShare) << "too dark";
+  EXPECT_TRUE(render::litFrame(scrolled.px, scrolled.width, scrolled.height))
+      << "too dark or too few colours";
+  // The last item's cell has come into the list's box, and is drawn there.
+  const auto last = send->cells[14]->node;
+  const engine::Rect box = worldRect(*list);
+  const engine::Vec2 cell = last->convertToWorldSpace({20, 20});
+  EXPECT_TRUE(box.containsPoint(cell)) << "the last row is in view";
+  EXPECT_GT(changedAround(scrolled, top, cell, 12), 100)
+      << "the last row is drawn where the grid moved it";
+  checkLabels(scrolled, *chat);
+  EXPECT_TRUE(w.errors.empty()) << ::testing::PrintToString(w.errors);
+  // The window stays open: the client's teardown closes its panels while its services go.
 }
 
 TEST(PictureSweep, EverySceneSettledIsLitAndShowsItsLabels) {

@@ -1,6 +1,8 @@
 #include "game/friend/view/SocialTabs.h"
 
+#include "core/EventMgr.h"
 #include "core/Services.h"
+#include "game/friend/FriendData.h"
 #include "game/friend/ports/ChatHostPort.h"
 #include "game/friend/view/FriendViews.h"
 #include "game/mail/view/MailViews.h"
@@ -8,7 +10,10 @@
 namespace game {
 
 SocialTabs::~SocialTabs() {
-  if (core::Services::currentOrNull()) close();
+  // At teardown the root's services go one by one: the panels unhook only while those they
+  // unhook from are still there.
+  auto* root = core::Services::currentOrNull();
+  if (root && root->find<core::EventMgr>() && root->find<FriendData>()) close();
 }
 
 void SocialTabs::leave() {
