@@ -200,10 +200,7 @@ struct ReplyExtremesTest : testing_support::DemoWorld {
   }
 };
 
-// Off until the activity model finds its running activities without a scan of the whole
-// list on every frame: a PRActivityDataLoad with its open list at the wire's cap makes each
-// frame of the city's heads-up bar scan it once per activity, and the sweep stalls there.
-TEST_F(ReplyExtremesTest, DISABLED_EveryHandledReplyAtItsExtremesLeavesTheCityAnsweringATap) {
+TEST_F(ReplyExtremesTest, EveryHandledReplyAtItsExtremesLeavesTheCityAnsweringATap) {
   ASSERT_TRUE(intoTheCity("established"));
   client->runFor(2);
   ASSERT_TRUE(answersATap()) << "the city does not answer a tap before the sweep";

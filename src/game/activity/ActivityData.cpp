@@ -121,42 +121,15 @@ ActivityData::~ActivityData() {
 std::int64_t ActivityData::now() { return gameData().getServerTime(); }
 
 const trans::SActivityOpen* ActivityData::findOpenData(std::string_view name) const {
-  for (const auto& e : activityList.activity_open_list) {
-    if (e.name == name) return &e;
-  }
-  return nullptr;
+  return openIndex_.find(activityList.activity_open_list, name, listsReplaced_);
 }
 
 const trans::SActivityData* ActivityData::findAData(std::uint32_t guid) const {
-  for (const auto& e : activityList.activity_data_list) {
-    if (e.guid == guid) return &e;
-  }
-  return nullptr;
+  return dataIndex_.find(activityList.activity_data_list, guid, listsReplaced_);
 }
 
 const trans::SActivityFactor* ActivityData::findFactorData(std::uint32_t guid) const {
-  const auto& list = activityList.activity_factor_list;
-  auto rebuild = [&] {
-    factorIndex_.clear();
-    for (std::size_t k = 0; k < list.size(); ++k) factorIndex_.emplace(list[k].guid, k);  // the first keeps its place
-    factorIndexOf_ = list.data();
-    factorIndexSize_ = list.size();
-  };
-  if (factorIndexOf_ != list.data() || factorIndexSize_ != list.size()) rebuild();
-  auto it = factorIndex_.find(guid);
-  if (it != factorIndex_.end() && list[it->second].guid != guid) {  // changed in place
-    rebuild();
-    it = factorIndex_.find(guid);
-  }
-  if (it != factorIndex_.end()) return &list[it->second];
-  // A miss is rare (a line naming no factor); a guid changed in place could hide there.
-  for (const auto& e : list) {
-    if (e.guid == guid) {
-      rebuild();
-      return &e;
-    }
-  }
-  return nullptr;
+  return factorIndex_.find(activityList.activity_factor_list, guid, listsReplaced_);
 }
 
 const trans::SActivityReward* ActivityData::findRewardData(std::uint32_t guid) const {

@@ -10,10 +10,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/EventMgr.h"
+#include "game/activity/FirstIndex.h"
 #include "server/tables/TaskTables.h"
 #include "trans/gen/Records.h"
 
@@ -112,11 +112,15 @@ class ActivityData {
   int curIndex_ = 1;
   bool minuteArmed_ = false;
   core::EventMgr::Handler onEnd_;
-  // Factor guid to its first place in the factor list, for the red point's once-a-second
-  // walk over every line; rebuilt whenever the list it was made from moved or changed.
-  mutable std::unordered_map<std::uint32_t, std::size_t> factorIndex_;
-  mutable const trans::SActivityFactor* factorIndexOf_ = nullptr;
-  mutable std::size_t factorIndexSize_ = 0;
+  // First places in the server's lists, for the red point's once-a-second walk over every
+  // activity and line; each is made again when its list is replaced.
+  static std::string_view nameOf(const trans::SActivityOpen& e) { return e.name; }
+  static std::uint32_t guidOfData(const trans::SActivityData& e) { return e.guid; }
+  static std::uint32_t guidOfFactor(const trans::SActivityFactor& e) { return e.guid; }
+  std::uint64_t listsReplaced_ = 0;  // counted by the list reply
+  activity::FirstIndex<trans::SActivityOpen, std::string, &ActivityData::nameOf> openIndex_;
+  activity::FirstIndex<trans::SActivityData, std::uint32_t, &ActivityData::guidOfData> dataIndex_;
+  activity::FirstIndex<trans::SActivityFactor, std::uint32_t, &ActivityData::guidOfFactor> factorIndex_;
 };
 
 ActivityData& activityData();

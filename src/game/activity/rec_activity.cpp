@@ -10,6 +10,7 @@ void ActivityData::bindReplies(ReplyTable& call) {
   auto updated = [] { core::eventMgr().dispatch(core::EventType::activityListUpdate); };
   call.on<trans::PRActivityList>([this, updated](const trans::PRActivityList& r) {
     activityList = r;
+    ++listsReplaced_;
     checkActivityFirstEnd();
     updated();
   });

@@ -188,6 +188,28 @@ TEST_F(ActivityDataTest, LinesSortMetThenWaitingThenTakenAndSkipBadEntries) {
   EXPECT_FALSE(model->checkActionGeted());
 }
 
+// The lookups are indexed; a reply of the same length (its storage reused) must still be
+// read anew, and a repeated key answers with its first entry as a walk of the list would.
+TEST_F(ActivityDataTest, LookupsReadEachReplacedListAndTakeTheFirstOfARepeatedKey) {
+  login();
+  addActivity("a", 1, 0, 18, {});
+  addActivity("b", 2, 0, 18, {});
+  addActivity("a", 3, 0, 18, {});
+  send();
+  ASSERT_NE(model->findOpenData("a"), nullptr);
+  EXPECT_EQ(model->findOpenData("a")->data_id, 1u);
+  EXPECT_EQ(model->findAData(3)->guid, 3u);
+  EXPECT_EQ(model->findOpenData("c"), nullptr);
+
+  list.activity_open_list[0].name = "c";
+  list.activity_data_list[1].guid = 7;
+  send();
+  EXPECT_EQ(model->findOpenData("c")->data_id, 1u);
+  EXPECT_EQ(model->findOpenData("a")->data_id, 3u);
+  EXPECT_EQ(model->findAData(7)->type, 18u);
+  EXPECT_EQ(model->findAData(2), nullptr);
+}
+
 TEST_F(ActivityDataTest, FamiliesAndTheSelectionByType) {
   login();
   addActivity("a", 1, 0, 18, {});
