@@ -29,6 +29,7 @@
 #include "game/player/view/AlteractyTipsUI.h"
 #include "game/player/view/CDKeyUI.h"
 #include "game/player/view/SettingUI.h"
+#include "game/soldier/CardData.h"
 #include "game/soldier/SoldierData.h"
 #include "game/soldier/view/SoldierList.h"
 #include "game/soldier/view/SoldierUI.h"
@@ -121,10 +122,28 @@ TEST_F(NeighbourWiresOverTheWireTest, TheAltarGlowsWhileAFreeDrawIsDue) {
   ASSERT_TRUE(intoTheCity());
   // The login asks for the altar's state; the demo account has its free coin draws left.
   ASSERT_TRUE(answered("PQAltarInfo: PRAltarInfo, 5 free coin draws"));
-  EXPECT_TRUE(until([&] {
+  ASSERT_TRUE(until([&] {
     auto altar = building(1, 1004);
     return altar && altar->cardEff != nullptr;
   }));
+  const engine::NodePtr glow = building(1, 1004)->cardEff;
+  ASSERT_NE(glow->getParent(), nullptr);
+
+  // Nothing free is left once the free coin draw, the coin tickets (a draw may win one
+  // back) and the free diamond draw are spent: the glow goes.
+  auto& cards = game::cardData();
+  const auto draw = [&](auto ask) {
+    ask();
+    EXPECT_TRUE(until([&] { return !cards.qLock; }));
+    EXPECT_TRUE(quiet());  // the draw's items have come too
+  };
+  draw([&] { cards.norQ(1, 10000, 90000); });
+  draw([&] { cards.dimQ(1, 280, 2520); });
+  for (int i = 0; i < 10 && cards.checkItemFreeForNor(); ++i)
+    draw([&] { cards.norQ(1, 10000, 90000); });
+  ASSERT_FALSE(cards.Free());
+  EXPECT_TRUE(
+      until([&] { return building(1, 1004)->cardEff == nullptr && glow->getParent() == nullptr; }));
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

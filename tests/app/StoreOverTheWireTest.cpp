@@ -1,11 +1,16 @@
 // The shops against the stand-in game server, after the whole road into the main city with
 // the established account: a quantity-dialog purchase of medal goods and a daily purchase,
 // each answered with the coins, the log and the lists, which the pages and the currency
-// box show again.
+// box show again; and the arena win count of a pushed record.
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "DemoWorld.h"
 #include "core/Command.h"
+#include "core/DefaultUse.h"
+#include "core/EventMgr.h"
+#include "core/EventType.h"
 #include "game/player/CoinData.h"
 #include "game/store/StoreData.h"
 #include "game/store/view/StoreDialogs.h"
@@ -81,6 +86,29 @@ TEST_F(StoreOverTheWireTest, AQuantityPurchaseAndADailyPurchase) {
     return !w->meirisurr->cells.empty() && w->meirisurr->cells[0]->buyed && w->meirisurr->cells[0]->buyed->isVisible();
   }));
   EXPECT_EQ(game::CoinData::getCoinByCate(c::kCoinGold), diamonds - 20);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The record's other part, pushed by the server, brings the arena win count to the shops
+// before anyone hears of it.
+TEST_F(StoreOverTheWireTest, APushedRecordsArenaWinCountReachesTheShopsAtOnce) {
+  ASSERT_TRUE(intoTheCity());
+  std::optional<std::uint32_t> heard;
+  auto listener = core::EventMgr::handler([&heard](const core::Value&, const core::EventName&) {
+    heard = game::storeData().getWinTime();
+  });
+  core::eventMgr().addListener(core::EventType::UserOther, listener);
+  const auto* session = game.sessionOf(game.admittedRole());
+  ASSERT_NE(session, nullptr);
+  trans::PRUserOther pushed;
+  pushed.other = game.user().other;
+  pushed.other.single_arena_win_times = game::storeData().getWinTime() + 12;
+  game.wire().sendOrderedTo(session->connection, pushed);
+  EXPECT_TRUE(until([&] { return heard.has_value(); }));
+  core::eventMgr().removeListener(core::EventType::UserOther, listener);
+  EXPECT_EQ(heard, pushed.other.single_arena_win_times);
+  for (const auto& use : core::defaultUses(client->services()))
+    EXPECT_NE(use.method, "StorePort::setWinTime") << "the shops keep the count";
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

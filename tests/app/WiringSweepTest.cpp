@@ -1,8 +1,9 @@
 // The wiring sweep: the full root with every feature registered, in the demo world with no
 // double, walked as a player would (the established account's login into the city, the
 // new account's opening to the city, every registered window opened and closed, every
-// handled reply taken). Each port method that a do-nothing default answered on the way is
-// a wire no feature made; only the documented real defaults may answer.
+// handled reply taken, and a campaign walk's step with team experience). Each port method
+// that a do-nothing default answered on the way is a wire no feature made; only the
+// documented real defaults may answer.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,12 +14,19 @@
 #include <string>
 #include <vector>
 
+#include "DemoAccounts.h"
 #include "DemoWorld.h"
 #include "core/DefaultUse.h"
+#include "core/FileUtils.h"
+#include "game/copy/CopyData.h"
+#include "game/copy/CopyMgr.h"
+#include "game/hud/MainUIMgr.h"
 #include "game/session/ReplyTable.h"
 #include "manager/PopMgr.h"
 #include "trans/AnyMessage.h"
 #include "trans/Registry.h"
+#include "trans/gen/Constants.h"
+#include "utils/Json.h"
 
 namespace {
 
@@ -41,8 +49,32 @@ std::set<std::string> documentedRealDefaults() {
   return names;
 }
 
+// The demo accounts with the game master's copy 1012 open at its shop, whose rolled coins
+// hold team experience: a copy below 3000 ends the login on the campaign map (1011 and
+// below take the first fight's road instead), and the shop passes by itself.
+std::filesystem::path walkAccounts(const std::filesystem::path& dir) {
+  const std::filesystem::path to = testing_support::copyDemoAccounts(dir);
+  const auto file = to / "gm-account.json";
+  core::Value account = core::safeDecodeJson(core::FileUtils::readFile(file).value_or("")).value();
+  const core::Value walks =
+      core::safeDecodeJson(core::FileUtils::readFile(to / "copies.json").value_or("")).value();
+  core::Value walk = walks.get("1012");
+  walk["posi"] = core::Value(std::int64_t{1});
+  core::Value xp = core::Value::object();
+  xp["cate"] = core::Value(std::int64_t{trans::consts::kCoinTeamXp});
+  xp["objid"] = core::Value(std::int64_t{0});
+  xp["val"] = core::Value(std::int64_t{30});
+  core::Value rolled = core::Value::array();
+  rolled.push(std::move(xp));
+  walk["coins"].asArray().at(1) = std::move(rolled);
+  account["copy"] = std::move(walk);
+  account["copy_log_map"].asObject().erase("1012");
+  core::FileUtils::writeFile(file, core::table2json(account));
+  return to;
+}
+
 struct WiringSweepTest : testing_support::DemoWorld {
-  WiringSweepTest() : DemoWorld("wiring_sweep") {}
+  WiringSweepTest() : DemoWorld("wiring_sweep", walkAccounts) {}
 
   std::map<std::string, std::uint64_t> used;  // "Owner::method" -> runs, over both clients
   void collect() {
@@ -107,6 +139,38 @@ TEST_F(WiringSweepTest, NoPortMethodIsAnsweredByADoNothingDefaultOffTheDocumente
         std::chrono::seconds(240)))
         << "the new account's opening did not reach the city";
     client->runFor(2);
+    collect();
+    client.reset();
+  }
+
+  // The game master's login onto the campaign map, into the open copy, and its step over
+  // the shop: the step's team experience glides the borrowed head's bar.
+  {
+    app::GameOptions o = options("gm", "w_walk");
+    o.logSink = [this](std::string_view channel, std::string_view text) {
+      if (channel == "error") errors.emplace_back(text);
+    };
+    client = std::make_unique<app::Game>(o);
+    client->start();
+    const auto shown = [this] {
+      auto* scenes = client->services().find<manager::SceneMgr>();
+      return scenes && scenes->getCurrentScene() && scenes->getCurrentScene()->getParent()
+                 ? scenes->getSceneName().value_or("")
+                 : std::string();
+    };
+    ASSERT_TRUE(until([&] { return shown() == "copyUI"; }, std::chrono::seconds(60)))
+        << "the login with copy 1012 open did not reach the campaign map: " << shown();
+    auto& copies = client->services().get<game::CopyData>();
+    ASSERT_TRUE(until([&] { return copies.copy && copies.copy->copy_id == 1012; }));
+    run("cmd enter copy", {});
+    ASSERT_TRUE(until([&] { return shown() == "copy"; })) << "scene " << shown();
+    const engine::NodePtr bar = game::hud::mainUIMgr().getRoleHead()->fill();
+    const engine::Vec2 before = bar->getPosition();
+    ASSERT_TRUE(until([&] { return client->services().get<game::CopyMgr>().countCopyExp > 0; },
+                      std::chrono::seconds(30)))
+        << "the step over the shop gave no team experience";
+    client->runFor(2);
+    EXPECT_NE(bar->getPosition(), before) << "the head's bar shows the step's experience";
     collect();
     client.reset();
   }

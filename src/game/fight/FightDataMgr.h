@@ -81,6 +81,9 @@ class FightDataMgr {
   // (the last carries the rest: the count is the server's, the pieces are drawn).
   static constexpr std::uint32_t kMaxDropPieces = 20;
   static std::vector<trans::S3UInt32> dropList(const std::vector<trans::S3UInt32>& coins, bool boss);
+  // One item reward as the pieces that drop: single items, at most kMaxDropPieces, the
+  // last carrying the rest (none for a count of 0).
+  static std::vector<trans::S3UInt32> dropPieces(const trans::S3UInt32& item);
   void fightPause();
   void fightContinue();
   // The shared role layer (attached at scene set-up, kept across fights) and the others.

@@ -83,13 +83,19 @@ std::vector<trans::S3UInt32> FightDataMgr::dropList(const std::vector<trans::S3U
   for (const auto& c : coins) {
     if (c.cate == tc::kCoinTeamXp) continue;
     if (c.cate == tc::kCoinItem) {
-      const std::uint32_t pieces = std::min(c.val, kMaxDropPieces);
-      for (std::uint32_t i = 0; i < pieces; ++i) out.push_back({c.cate, c.objid, 1});
-      if (pieces > 0) out.back().val = c.val - (pieces - 1);
+      const auto pieces = dropPieces(c);
+      out.insert(out.end(), pieces.begin(), pieces.end());
       continue;
     }
     out.push_back(c);
   }
+  return out;
+}
+
+std::vector<trans::S3UInt32> FightDataMgr::dropPieces(const trans::S3UInt32& item) {
+  const std::uint32_t pieces = std::min(item.val, kMaxDropPieces);
+  std::vector<trans::S3UInt32> out(pieces, trans::S3UInt32{item.cate, item.objid, 1});
+  if (pieces > 0) out.back().val = item.val - (pieces - 1);
   return out;
 }
 

@@ -217,11 +217,10 @@ double FightAnimationMgr::parseDear(const server::SFightSoldier* f, FightRole& x
     for (std::size_t k = 1; k <= drops.size(); ++k) {
       const auto& drop = drops[k - 1];
       if (drop.cate == tc::kCoinItem && drop.val > 1) {
-        for (std::uint32_t i = 1; i <= std::min(drop.val, FightDataMgr::kMaxDropPieces); ++i) {
-          trans::S3UInt32 unit = drop;
-          unit.val = 1;
-          lay(unit, t + (i - 1) * 100.0, (i - 1) * static_cast<double>(draw(10, 20)));
-        }
+        const auto pieces = FightDataMgr::dropPieces(drop);
+        for (std::size_t i = 1; i <= pieces.size(); ++i)
+          lay(pieces[i - 1], t + static_cast<double>(i - 1) * 100.0,
+              static_cast<double>(i - 1) * static_cast<double>(draw(10, 20)));
       } else {
         lay(drop, t + static_cast<double>(k - 1) * 100, static_cast<double>(k - 1) * static_cast<double>(draw(10, 20)));
       }

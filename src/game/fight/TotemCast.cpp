@@ -468,11 +468,10 @@ double FightTotemMgr::parseDear(const server::SFightSoldier* unit, FightRole& x,
       const auto& coin = drops[i - 1];
       const double at = n + 100.0 * static_cast<double>(i - 1);
       if (coin.cate == tc::kCoinItem && coin.val > 1) {
-        for (std::uint32_t j = 1; j <= std::min(coin.val, FightDataMgr::kMaxDropPieces); ++j) {
-          trans::S3UInt32 single = coin;
-          single.val = 1;
-          lay(single, n + 100.0 * (j - 1), (j - 1) * static_cast<double>(draw(10, 20)));
-        }
+        const auto pieces = FightDataMgr::dropPieces(coin);
+        for (std::size_t j = 1; j <= pieces.size(); ++j)
+          lay(pieces[j - 1], n + 100.0 * static_cast<double>(j - 1),
+              static_cast<double>(j - 1) * static_cast<double>(draw(10, 20)));
       } else {
         lay(coin, at, static_cast<double>(i - 1) * static_cast<double>(draw(10, 20)));
       }

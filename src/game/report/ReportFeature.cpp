@@ -25,10 +25,10 @@ struct ReportStore final : ports::StorePort {
 }  // namespace
 
 void registerReportFeature(FeatureContext& ctx) {
-  auto& root = ctx.root();
   ctx.emplace<ReportPostData>(ctx.replies());
-  ports::StorePort* before = root.find<ports::StorePort>();
-  root.provide<ports::StorePort>(std::make_unique<ReportStore>(before));
+  // Over the shops' port, which keeps the win count.
+  ctx.root().provideOver<ports::StorePort>(
+      [](auto* before) { return std::make_unique<ReportStore>(before); });
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/FeatureContext.h"
 #include "game/city/ports/CityPorts.h"
 #include "game/hud/ports/HudPorts.h"
+#include "game/player/ports/Neighbours.h"
 #include "game/player/ports/RuleNeighbours.h"
 #include "game/store/StoreData.h"
 #include "game/store/view/StoreUI.h"
@@ -35,6 +36,12 @@ class GuildShopTab final : public city::ports::ChainedBuildingNeighbours {
   void selectGuildShopTab() override { storeData().SelectType = StoreData::Type::GH; }
 };
 
+// The arena win count the player record brings; the chat-ban time is the reports' own.
+class StoreWins final : public ports::StorePort {
+ public:
+  void setWinTime(std::uint32_t n) override { storeData().setWinTime(n); }
+};
+
 struct StoreWindows {
   StoreWindows() { registerStoreWindows(); }
 };
@@ -48,6 +55,7 @@ void registerStoreFeature(FeatureContext& ctx) {
   ctx.emplace<StoreData>(ctx.replies());
   ctx.root().provide<hud::ports::HudStorePort>(std::make_unique<HudStore>());
   ctx.root().provide<ports::ShopJumpPort>(std::make_unique<ShopJump>());
+  ctx.root().provide<ports::StorePort>(std::make_unique<StoreWins>());
   ctx.root().provideOver<city::ports::CityBuildingNeighbours>(
       [](auto* before) { return std::make_unique<GuildShopTab>(before); });
   if (ctx.root().find<ui::UIClassRegistry>()) ctx.emplace<StoreWindows>();

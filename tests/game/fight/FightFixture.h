@@ -77,9 +77,13 @@ class FakeViews final : public f::FightViews {
   }
   void recoverModel(const f::RoleViewPtr& view) override { returned.push_back(view); }
   void unRedNumber(const engine::NodePtr& n) override { numbers.push_back(n); }
-  engine::NodePtr itemView(const trans::S3UInt32&) override { return engine::Node::create(); }
+  engine::NodePtr itemView(const trans::S3UInt32& coin) override {
+    items.push_back(coin);
+    return engine::Node::create();
+  }
 
   std::vector<std::shared_ptr<FakeView>> lent;
+  std::vector<trans::S3UInt32> items;  // what each dropped piece showed
   std::vector<f::RoleViewPtr> returned;
   std::vector<engine::NodePtr> numbers;
 };

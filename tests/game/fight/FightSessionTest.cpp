@@ -416,6 +416,21 @@ TEST(FightSession, ALivePlayerFightPlaysTheServersStepsInOrderAndSynchronisesAft
   EXPECT_EQ(s.mgr->stateQueue[0].time, t);
   EXPECT_GE(s.mgr->stateQueue[0].endTime, t + 100);
   EXPECT_EQ(s.mgr->round, data.fightlog.back().round);
+  // Logs that take no time of their own end 100 ms apart: three of them, 200 ms.
+  s.mgr->stateQueue.clear();
+  trans::PRFightRoundData instant;
+  instant.fight_id = s.record.fight_id;
+  for (std::uint32_t round : {7u, 8u, 9u}) {
+    trans::SFightLog l;
+    l.round = round;
+    instant.fightlog.push_back(l);
+  }
+  const double t2 = std::ceil(s.mgr->runTime * 1000);
+  deliver(instant);
+  ASSERT_EQ(s.mgr->stateQueue.size(), 1u);
+  EXPECT_EQ(s.mgr->stateQueue[0].time, t2);
+  EXPECT_EQ(s.mgr->stateQueue[0].endTime, t2 + 200);
+  EXPECT_EQ(s.mgr->round, 9u);
   server::theFightList().delFight(777);
 }
 

@@ -77,7 +77,7 @@ struct Session {
     data.playSummonAction = [&tr](f::FightRole& s, const f::Action& a, double t) {
       tr.parseAckRole(s, &a, f::getActionEffect(&a, 0), nullptr, t, nullptr);
     };
-    root.install<f::FightViews>(std::make_unique<FakeViews>());
+    views = &root.install<f::FightViews>(std::make_unique<FakeViews>());
     hud = &root.install<f::FightHudMaker>(std::make_unique<SheetHudMaker>());
     record = server::readHostFight(readFile(GC_FIXTURES "/fight/whole/fight_copy.json"))->fight;
     record.fight_type = tc::kFightTypeCommon;
@@ -100,6 +100,7 @@ struct Session {
   core::Services root;
   f::FightDataMgr* mgr = nullptr;
   f::FightTotemMgr* totems = nullptr;
+  FakeViews* views = nullptr;
   SheetHudMaker* hud = nullptr;
   trans::SFightRecord record;
   std::vector<trans::PQCommonFightClientEnd> reports;
@@ -190,6 +191,32 @@ TEST(TotemPlayer, CastsPlayOnTheTotemClockAndTheHostAcceptsTheTappedOrders) {
   s.mgr->releaseAll();
   EXPECT_FALSE(s.totems->busy());
   EXPECT_EQ(s.totems->dearTime, 0);
+}
+
+TEST(TotemPlayer, AKillDropsAtMostTwentyPiecesOfAnItemTheLastCarryingTheRest) {
+  Session s;
+  s.mgr->fightEnter(s.record);
+  ASSERT_TRUE(s.mgr->fighting());
+  auto& tr = f::fightAnimationMgr();
+  f::FightRole* foe = nullptr;
+  for (const auto& r : f::fightRoleMgr()) {
+    if (r->filled() && !r->checkAttr(tc::kAttrTotem) && r->camp != tr.camp && s.unit(r->guid) &&
+        f::getActionByFlag(r->body, "dead")) {
+      foe = r.get();
+      break;
+    }
+  }
+  ASSERT_NE(foe, nullptr);
+  foe->hp = 0;
+  s.unit(foe->guid)->hp = 0;
+  tr.monsterCount = 1;
+  s.mgr->coins = {trans::S3UInt32{tc::kCoinItem, 7, 23}};
+  s.views->items.clear();
+  s.totems->parseDear(s.unit(foe->guid), *foe, 1000);
+  ASSERT_EQ(s.views->items.size(), f::FightDataMgr::kMaxDropPieces);
+  EXPECT_EQ(s.views->items.front(), (trans::S3UInt32{tc::kCoinItem, 7, 1}));
+  EXPECT_EQ(s.views->items.back(), (trans::S3UInt32{tc::kCoinItem, 7, 4}));
+  s.mgr->releaseAll();
 }
 
 TEST(TotemPlayer, CooldownRefusalAndOwnEnergy) {

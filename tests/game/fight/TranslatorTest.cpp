@@ -600,6 +600,19 @@ TEST_F(Hits, DeathsNeedTheSimulationsDeathToo) {
   EXPECT_EQ(tr->parseDear(fight.findSoldier(2), *target, 3000), 3000);
 }
 
+TEST_F(Hits, AnItemDropOfMoreThanTwentyPiecesLaysTwentyTheLastCarryingTheRest) {
+  target->hp = 0;
+  fight.findSoldier(2)->hp = 0;
+  tr->monsterCount = 1;
+  mgr->coins = {trans::S3UInt32{tc::kCoinItem, 7, 23}};
+  views->items.clear();
+  tr->parseDear(fight.findSoldier(2), *target, 1000);
+  ASSERT_EQ(views->items.size(), f::FightDataMgr::kMaxDropPieces);
+  EXPECT_EQ(views->items.front(), (trans::S3UInt32{tc::kCoinItem, 7, 1}));
+  EXPECT_EQ(views->items.back(), (trans::S3UInt32{tc::kCoinItem, 7, 4}));
+  EXPECT_EQ(mgr->rewardItemAnimationList1.size(), 2 * f::FightDataMgr::kMaxDropPieces);
+}
+
 TEST_F(Hits, DropsOfAnEnemyThatIsNotTheLast) {
   tr->monsterCount = 3;
   mgr->coins = {trans::S3UInt32{1, 0, 10}, trans::S3UInt32{1, 0, 20}, trans::S3UInt32{1, 0, 30}};

@@ -164,9 +164,10 @@ TEST_F(BorrowedPanelsTest, AWalkStepsExperienceGlidesTheHeadsBarToTheProjectedEx
   panels().attach(host, PanelPlace::kWalk);
   auto head = hud().getRoleHead();
   frames(120);
-  // The fixture's level table has no two levels in a row: the steps stay within level 80.
   ASSERT_NE(server::findLevel(80), nullptr);
+  ASSERT_NE(server::findLevel(81), nullptr);
   const std::int64_t need80 = server::findLevel(80)->team_xp.value_or(0);
+  const std::int64_t need81 = server::findLevel(81)->team_xp.value_or(0);
   ASSERT_GT(need80, 400);
   const engine::Vec2 atRest = head->fill()->getPosition();
   struct Case {
@@ -177,6 +178,7 @@ TEST_F(BorrowedPanelsTest, AWalkStepsExperienceGlidesTheHeadsBarToTheProjectedEx
   const Case cases[] = {
       {"within the level", 300, 200, static_cast<double>(300) / need80},
       {"a second step on top", 400, 100, static_cast<double>(400) / need80},
+      {"across the level", need80 + 50, need80 + 50 - 400, static_cast<double>(50) / need81},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
