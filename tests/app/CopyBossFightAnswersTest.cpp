@@ -8,9 +8,8 @@
 #include <sstream>
 
 #include "CopyBossFightAnswers.h"
+#include "PlayedFight.h"
 #include "StandInLink.h"
-#include "server/battle/FightRegistry.h"
-#include "server/battle/HostEnv.h"
 #include "trans/Record.h"
 #include "trans/gen/Constants.h"
 #include "utils/Json.h"
@@ -52,12 +51,7 @@ struct CopyBossFightAnswersTest : ::testing::Test, testing_support::StandInLink 
     record.fight_type = r.fight.fight_type;
     record.fight_randomseed = r.seed;
     record.fight_info_list = r.fight.fight_info_list;
-    standin::StandInTables::Use host(tables);
-    auto& fight = server::theFightList().initFight(record.fight_id, trans::SInteger{record.fight_randomseed});
-    server::buildFight(fight, record);
-    server::playFight(fight, true);
-    const auto report = server::clientReport(fight);
-    server::theFightList().delFight(record.fight_id);
+    const auto report = testing_support::playedReport(tables, record);
     trans::PQCopyBossFightCommit q;
     q.fight_id = r.fight_id;
     q.order_list = report.order_list;

@@ -9,9 +9,8 @@
 #include <sstream>
 
 #include "CopyWalkAnswers.h"
+#include "PlayedFight.h"
 #include "StandInLink.h"
-#include "server/battle/FightRegistry.h"
-#include "server/battle/HostEnv.h"
 #include "trans/Record.h"
 #include "trans/Zlib.h"
 #include "trans/gen/Constants.h"
@@ -128,12 +127,7 @@ struct CopyWalkAnswersTest : ::testing::Test, testing_support::StandInLink {
     record.fight_type = f.fight_type;
     record.fight_randomseed = walk.seed.at(key).value;
     record.fight_info_list = f.fight_info_list;
-    standin::StandInTables::Use host(tables);
-    auto& fight = server::theFightList().initFight(record.fight_id, trans::SInteger{record.fight_randomseed});
-    server::buildFight(fight, record);
-    server::playFight(fight, true);
-    const auto report = server::clientReport(fight);
-    server::theFightList().delFight(record.fight_id);
+    const auto report = testing_support::playedReport(tables, record);
     trans::PQCopyCommitEventFight q;
     q.posi = posi;
     q.index = index;

@@ -12,13 +12,13 @@
 
 #include "DemoAccounts.h"
 #include "DemoWorld.h"
+#include "RedTips.h"
 #include "core/FileUtils.h"
 #include "manager/BackButton.h"
 #include "manager/MsgBox.h"
 #include "manager/PopMgr.h"
 #include "manager/SceneMgr.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/Label.h"
 #include "trans/gen/Constants.h"
 #include "utils/Json.h"
 
@@ -91,14 +91,7 @@ struct FightWaitsWorld : DemoWorld {
     watch([&] { return tips.count(text) != 0; }, std::chrono::seconds(3));
     return tips.count(text) != 0;
   }
-  void collectTips(const engine::NodePtr& node) {
-    if (!node) return;
-    if (auto* label = dynamic_cast<engine::Label*>(node.get())) {
-      const auto colour = label->getColor();
-      if (colour.r == 255 && colour.g == 0 && colour.b == 0) tips.insert(label->getString());
-    }
-    for (const auto& child : node->getChildren()) collectTips(child);
-  }
+  void collectTips(const engine::NodePtr& node) { testing_support::collectRedTips(node, tips); }
 
   // The line-up's fight: its question about units still to put on is answered yes.
   void fightFromTheLineUp() {

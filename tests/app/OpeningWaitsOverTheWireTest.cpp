@@ -8,11 +8,11 @@
 #include <set>
 #include <string>
 
+#include "RedTips.h"
 #include "RefusalSweep.h"
 #include "core/Command.h"
 #include "game/copy/CopyData.h"
 #include "game/copy/CopyMgr.h"
-#include "platform/engine/Label.h"
 
 namespace {
 
@@ -43,14 +43,7 @@ struct OpeningWaits : RefusalSweep {
     }
     return t;
   }
-  void collectTips(const engine::NodePtr& node) {
-    if (!node) return;
-    if (auto* label = dynamic_cast<engine::Label*>(node.get())) {
-      const auto colour = label->getColor();
-      if (colour.r == 255 && colour.g == 0 && colour.b == 0) tips.insert(label->getString());
-    }
-    for (const auto& child : node->getChildren()) collectTips(child);
-  }
+  void collectTips(const engine::NodePtr& node) { testing_support::collectRedTips(node, tips); }
   game::CopyData& copies() { return client->services().get<game::CopyData>(); }
 
   int logins = 0;

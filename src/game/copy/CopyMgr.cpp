@@ -41,12 +41,12 @@ constexpr std::uint32_t kItemTypeEquip = 1;
 // walk itself; a boss fight over the boss, its copy, the stamina or the attempts. The step
 // keys (order, index, chunk, fight id) answer the commits a refurbish sends first: they
 // leave the wait alone.
-const std::vector<const char*> kRefurbishRefusals = {"kErrCopyParam", "kErrCopyData", "kErrCopyNotExist",
-                                                     "kErrCopyEnded"};
-const std::vector<const char*> kBossFightRefusals = {"kErrCopyParam",           "kErrCopyData",
-                                                     "kErrCopyNotExist",        "kErrCopyNotPass",
-                                                     "kErrCopyBossNotExist",    "kErrCopyStrengthNotEnought",
-                                                     "kErrCopyMopupTimesNotEnough"};
+constexpr const char* kRefurbishRefusals[] = {"kErrCopyParam", "kErrCopyData", "kErrCopyNotExist",
+                                              "kErrCopyEnded"};
+constexpr const char* kBossFightRefusals[] = {"kErrCopyParam",        "kErrCopyData",
+                                              "kErrCopyNotExist",     "kErrCopyNotPass",
+                                              "kErrCopyBossNotExist", "kErrCopyStrengthNotEnought",
+                                              "kErrCopyMopupTimesNotEnough"};
 
 // Neighbours' commands run only when someone serves them (the scene may be closed).
 void runIfBound(std::string_view name, const core::Command::Args& args = {}) {
@@ -119,8 +119,6 @@ CopyMgr::~CopyMgr() {
     if (pendingStart_) events->removeListener(ET::RefreshCopyUpdate, pendingStart_);
     if (equipShowHandler_) events->removeListener(ET::CopyTipsShow, equipShowHandler_);
     events->removeList(waitEnders_);
-    events->removeList(refurbishRefusals_.list);
-    events->removeList(bossRefusals_.list);
   }
 }
 
@@ -287,35 +285,13 @@ void CopyMgr::onOverTime() {
 
 void CopyMgr::bossFightArrived() { stopBossWait(); }
 
-void CopyMgr::listen(Refusals& refusals, const std::vector<const char*>& keys) {
-  if (!refusals.list.empty()) return;
-  auto live = std::make_shared<bool>(true);
-  auto refused = core::EventMgr::handler([this, live](const core::Value&, const core::EventName& name) {
-    if (*live) endFightWait("refused: " + std::string(name.text()), false);
+void CopyMgr::listen(HeardRefusals& refusals, std::span<const char* const> keys) {
+  refusals.listen(keys, [this](const core::EventName& key) {
+    endFightWait("refused: " + std::string(key.text()), false);
   });
-  for (const char* key : keys) refusals.list.emplace_back(core::EventName(key), refused);
-  refusals.live = live;
-  core::eventMgr().addList(refusals.list);
 }
 
-void CopyMgr::unlisten(Refusals& refusals) {
-  if (refusals.list.empty()) return;
-  *refusals.live = false;
-  // Taken off on the next frame: a refusal being dispatched now still counts as heard, so
-  // the session writes no unknown-refusal line for it.
-  auto gone = std::exchange(refusals.list, {});
-  refusals.live.reset();
-  auto& root = core::Services::current();
-  if (auto* timers = root.find<core::TimerMgr>()) {
-    timers->runNextFrame([gone] {
-      if (auto* events = core::Services::current().find<core::EventMgr>()) events->removeList(gone);
-    });
-  } else if (auto* events = root.find<core::EventMgr>()) {
-    events->removeList(gone);
-  }
-}
-
-void CopyMgr::stopBossWait() { unlisten(bossRefusals_); }
+void CopyMgr::stopBossWait() { bossRefusals_.stop(); }
 
 void CopyMgr::logout() {
   stepTimer_ = core::timerMgr().killTimer(stepTimer_);
@@ -478,7 +454,7 @@ void CopyMgr::onceRefreshed(std::function<void()> then) {
 }
 
 void CopyMgr::dropRefreshWait() {
-  unlisten(refurbishRefusals_);
+  refurbishRefusals_.stop();
   if (!pendingStart_) return;
   core::eventMgr().removeListener(ET::RefreshCopyUpdate, pendingStart_);
   pendingStart_ = nullptr;

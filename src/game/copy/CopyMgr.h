@@ -13,12 +13,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/EventMgr.h"
 #include "core/TimerMgr.h"
 #include "game/copy/CopyData.h"
+#include "game/copy/HeardRefusals.h"
 #include "server/tables/BattleTables.h"
 #include "server/tables/CopyTables.h"
 #include "trans/gen/Records.h"
@@ -84,7 +86,7 @@ class CopyMgr {
 
   core::TimerId stepTimer() const { return stepTimer_; }
   bool waitsForRefurbish() const { return pendingStart_ != nullptr; }
-  bool waitsForBossFight() const { return !bossRefusals_.list.empty(); }
+  bool waitsForBossFight() const { return bossRefusals_.listening(); }
 
   std::optional<BossShown> bossData;
   bool isChange = false;
@@ -112,15 +114,10 @@ class CopyMgr {
   void putBack();
   void onOverTime();
   bool awaitingFight() const {
-    return pendingStart_ || !bossRefusals_.list.empty() || storyFight_ == StoryFight::Asked;
+    return pendingStart_ || bossRefusals_.listening() || storyFight_ == StoryFight::Asked;
   }
   // The refusal keys of a waited request are heard while it waits, and only then.
-  struct Refusals {
-    core::EventMgr::EventList list;
-    std::shared_ptr<bool> live;  // false once the wait ended (the list goes a frame later)
-  };
-  void listen(Refusals& refusals, const std::vector<const char*>& keys);
-  void unlisten(Refusals& refusals);
+  void listen(HeardRefusals& refusals, std::span<const char* const> keys);
   void stopBossWait();
   // Passes the free steps before the next fight of the walk and meets its encounter.
   void walkToFight();
@@ -130,8 +127,8 @@ class CopyMgr {
   core::EventMgr::Handler pendingStart_;
   core::EventMgr::Handler equipShowHandler_;
   core::EventMgr::EventList waitEnders_;         // LoadOverTime and FightBegin
-  Refusals refurbishRefusals_;  // while a start waits for the refurbish
-  Refusals bossRefusals_;       // while a boss fight is asked for
+  HeardRefusals refurbishRefusals_;  // while a start waits for the refurbish
+  HeardRefusals bossRefusals_;       // while a boss fight is asked for
   double directWaited_ = 0;
   bool directWaiting_ = false;
   bool directAsk_ = false;      // the line-up asked for now is a direct fight's

@@ -1,13 +1,11 @@
 #include "game/copy/CopyOpenWait.h"
 
 #include <string>
-#include <utility>
 
 #include "core/Command.h"
 #include "core/EventType.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
-#include "core/TimerMgr.h"
 #include "game/copy/CopyData.h"
 #include "game/session/IncomingDispatch.h"
 
@@ -35,40 +33,29 @@ CopyOpenWait::CopyOpenWait() {
       core::EventMgr::handler([this](const core::Value&, const core::EventName&) { overTime(); }));
   events_.emplace_back(
       core::EventName(ET::UserLogout),
-      core::EventMgr::handler([this](const core::Value&, const core::EventName&) { unlisten(); }));
+      core::EventMgr::handler([this](const core::Value&, const core::EventName&) { refusals_.stop(); }));
   core::eventMgr().addList(events_);
 }
 
 CopyOpenWait::~CopyOpenWait() {
   auto* root = core::Services::currentOrNull();
   if (!root) return;
-  if (auto* events = root->find<core::EventMgr>()) {
-    events->removeList(events_);
-    events->removeList(refusals_);
-  }
+  if (auto* events = root->find<core::EventMgr>()) events->removeList(events_);
 }
 
 void CopyOpenWait::asked() {
-  if (!refusals_.empty()) return;
-  auto live = std::make_shared<bool>(true);
-  auto handler =
-      core::EventMgr::handler([this, live](const core::Value&, const core::EventName& key) {
-        if (*live) refused(key);
-      });
-  for (const char* key : kOpenRefusals) refusals_.emplace_back(core::EventName(key), handler);
-  live_ = live;
-  core::eventMgr().addList(refusals_);
+  refusals_.listen(kOpenRefusals, [this](const core::EventName& key) { refused(key); });
 }
 
 void CopyOpenWait::answered() {
-  unlisten();
+  refusals_.stop();
 }
 
 void CopyOpenWait::refused(const core::EventName& key) {
   auto& model = copyData();
   core::logMgr().info("copy open: the server refused copy", model.askedOpen,
                       "(" + std::string(key.text()) + ")");
-  unlisten();
+  refusals_.stop();
   hideWait();
   model.wait_open = false;
   model.refusedOpen = model.askedOpen;
@@ -83,23 +70,6 @@ void CopyOpenWait::overTime() {
   core::logMgr().info("copy open: no answer by the waiting overlay's time-out; asked again later");
   model.wait_open = false;
   hideWait();
-}
-
-void CopyOpenWait::unlisten() {
-  if (refusals_.empty()) return;
-  *live_ = false;
-  live_.reset();
-  // Taken off on the next frame: a refusal being dispatched now still counts as heard, so
-  // the session writes no unknown-refusal line for it.
-  auto gone = std::exchange(refusals_, {});
-  auto& root = core::Services::current();
-  if (auto* timers = root.find<core::TimerMgr>()) {
-    timers->runNextFrame([gone] {
-      if (auto* events = core::Services::current().find<core::EventMgr>()) events->removeList(gone);
-    });
-  } else if (auto* events = root.find<core::EventMgr>()) {
-    events->removeList(gone);
-  }
 }
 
 }  // namespace game

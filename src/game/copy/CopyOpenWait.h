@@ -4,9 +4,8 @@
 // refused PRCopyOpen does: the wait goes, the re-sending stops, the map redraws without
 // asking for that copy again. The waiting overlay's time-out ends the wait only: the
 // session still asks again every 30 s, so a lost reply comes later.
-#include <memory>
-
 #include "core/EventMgr.h"
+#include "game/copy/HeardRefusals.h"
 
 namespace game {
 
@@ -21,16 +20,14 @@ class CopyOpenWait {
   void asked();
   // PRCopyOpen came: the open is answered, its refusals are no longer its.
   void answered();
-  bool inFlight() const { return !refusals_.empty(); }
+  bool inFlight() const { return refusals_.listening(); }
 
  private:
   void refused(const core::EventName& key);
   void overTime();
-  void unlisten();
 
   core::EventMgr::EventList events_;
-  core::EventMgr::EventList refusals_;
-  std::shared_ptr<bool> live_;  // false once the open was answered (the list goes a frame later)
+  HeardRefusals refusals_;
 };
 
 }  // namespace game
