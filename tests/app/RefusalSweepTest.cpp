@@ -121,17 +121,12 @@ const std::vector<RoadKinds>& roadKinds() {
 const std::map<std::string, std::string>& knownFaults() {
   // The faults below are being mended in the features they name; each case comes back
   // into the sweep once its mend is in.
-  const std::string walkLineUp =
-      "the demo walk's fight chunk costs no stamina, so the walk resolves it again half a "
-      "second after its line-up was left and the line-up comes back: the sweep's back taps, "
-      "twice a second, close the line-up each time and never reach the walk's own back "
-      "(the walk's free fight chunk)";
+  const std::string walkCommit =
+      "after the walk's step commit was refused or lost, the road's next walk stands at its "
+      "line-up with the fight not started (the walk's step commit)";
   static const std::map<std::string, std::string> kKnown = {
-      {"walk", walkLineUp},
-      {"walk PQCopyRefurbish refused", walkLineUp},
-      {"walk PQCopyRefurbish lost", walkLineUp},
-      {"walk PQCopyCommitEvent refused", walkLineUp},
-      {"walk PQCopyCommitEvent lost", walkLineUp},
+      {"walk PQCopyCommitEvent refused", walkCommit},
+      {"walk PQCopyCommitEvent lost", walkCommit},
   };
   return kKnown;
 }
@@ -161,11 +156,21 @@ struct RefusalSweepTest : RefusalSweep, ::testing::WithParamInterface<SweepCase>
   RefusalSweepTest() : RefusalSweep("refusal_sweep", accountsFor(GetParam().road)) {}
 
   // The walk's account has copy 1012 open and uncleared at its shop; every login serves it
-  // anew, so each road's walk finds its fight again.
+  // anew, so each road's walk finds its fight again. Its fight costs stamina, as a campaign
+  // fight does: a free one is met again half a second after its line-up is left, so only
+  // a costed one leaves the player standing before it with the walk's own back to take.
   static std::function<std::filesystem::path(const std::filesystem::path&)> accountsFor(
       const std::string& road) {
     if (road != "walk") return {};
-    return [](const std::filesystem::path& d) { return testing_support::fightWaitAccounts(d, 1); };
+    return [](const std::filesystem::path& d) {
+      const std::filesystem::path to = testing_support::fightWaitAccounts(d, 1);
+      const auto file = to / "established-account.json";
+      core::Value account =
+          core::safeDecodeJson(core::FileUtils::readFile(file).value_or("")).value();
+      account["copy"]["reward"].asArray().at(2)["cate"] = core::Value(std::int64_t{6});
+      core::FileUtils::writeFile(file, core::table2json(account));
+      return to;
+    };
   }
   // Roads that begin with a login of their own, not in the city.
   static bool fromALogin(const std::string& road) {
@@ -284,13 +289,19 @@ struct RefusalSweepTest : RefusalSweep, ::testing::WithParamInterface<SweepCase>
     }
     if (name == "walk") {
       // Copy 1012 open at its shop, after a login onto the campaign map: into the copy, the
-      // shop passes by itself, the fight chunk's line-up, its fight button.
+      // shop passes by itself, the search for the fight, its line-up, its fight button.
       Road r{name,
              [this] {
                fightAhead();
                walkFought_ = false;
                core::command().run("cmd enter copy", {});
+               double searched = 0;  // the fight costs stamina: the player searches for it
                within(30, [&] {
+                 searched += kFrame;
+                 if (searched >= 1) {
+                   searched = 0;
+                   if (auto search = searchButton()) tap(search);
+                 }
                  auto w = std::dynamic_pointer_cast<game::FormationWin>(
                      pops().getWindow(game::FormationWin::kName));
                  return (w && pops().getIsShow(game::FormationWin::kName) && shown("fight") &&
@@ -420,6 +431,18 @@ struct RefusalSweepTest : RefusalSweep, ::testing::WithParamInterface<SweepCase>
   int logins_ = 0;
   std::uint32_t handedIn_ = 0;
   bool walkFought_ = false;
+  // The walk's search button while it stands on the copy scene.
+  static engine::NodePtr searchButton() {
+    std::function<engine::NodePtr(const engine::NodePtr&)> find = [&](const engine::NodePtr& n) -> engine::NodePtr {
+      if (!n) return nullptr;
+      if (auto* hud = dynamic_cast<game::CopySceneUI*>(n.get()))
+        return hud->btn_search && hud->btn_search->isVisible() && hud->btn_search->isRunning() ? hud->btn_search : nullptr;
+      for (const auto& child : n->getChildren())
+        if (auto found = find(child)) return found;
+      return nullptr;
+    };
+    return find(engine::director().getRunningScene());
+  }
 
   static std::vector<std::string> sorted(std::vector<std::string> v) {
     std::sort(v.begin(), v.end());
