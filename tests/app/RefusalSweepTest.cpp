@@ -119,15 +119,9 @@ const std::vector<RoadKinds>& roadKinds() {
 
 // Cases known to fail today, by road, kind and fault: the fault they meet.
 const std::map<std::string, std::string>& knownFaults() {
-  // The faults below are being mended in the features they name; each case comes back
-  // into the sweep once its mend is in.
-  const std::string walkCommit =
-      "after the walk's step commit was refused or lost, the road's next walk stands at its "
-      "line-up with the fight not started (the walk's step commit)";
-  static const std::map<std::string, std::string> kKnown = {
-      {"walk PQCopyCommitEvent refused", walkCommit},
-      {"walk PQCopyCommitEvent lost", walkCommit},
-  };
+  // A case that meets a fault still being mended is listed here with the fault, and comes
+  // back into the sweep once its mend is in; none is listed today.
+  static const std::map<std::string, std::string> kKnown = {};
   return kKnown;
 }
 
@@ -315,6 +309,8 @@ struct RefusalSweepTest : RefusalSweep, ::testing::WithParamInterface<SweepCase>
                // button's own command, as its tap runs it.
                core::command().run("formation fight");
                within(3, [&] {
+                 // A short fight can play out while the line-up's close is awaited.
+                 walkFought_ = walkFought_ || game::fight::fightDataMgr().fighting();
                  return !pops().getIsShow(game::FormationWin::kName) ||
                         manager::msgBox().inForce(manager::MsgBox::MSG_BOX) || taken();
                });
