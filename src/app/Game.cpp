@@ -167,7 +167,6 @@ void Game::loadPlatform() {
   loadRuntimeCore();
   // HTTP before anything asks for it: the boot's requests come first.
   services_.emplace<net::Http>(services_.install<net::HttpPrimitive>(std::make_unique<net::CurlHttp>()));
-  loadSharedSheets();
   // The pre-load screen's helpers and commands stand before any game module.
   services_.emplace<preload::PreLoadUtils>();
   services_.emplace<preload::PreLoadMgr>();
@@ -234,6 +233,9 @@ void Game::installChainBottoms() {
 
 void Game::loadGame() {
   appendAssetSearchPaths();
+  // After the boot and its update: a packet's sheets replace the packaged ones, and the
+  // sheets of a "res/" tree the boot dropped are gone with it.
+  loadSharedSheets();
   services_.emplace<manager::LocalDataMgr>();
   listenToFights();
   services_.emplace<server::StaticDataMgr>();

@@ -25,7 +25,18 @@ void watchShown(Game& game, render::RunOptions& run) {
   run.settled = [&root](const std::string& name) {
     auto* pop = root.find<manager::PopMgr>();
     ui::UIWindowPtr w = pop ? pop->getWindow(name) : nullptr;
-    return !w || (!pop->getIsPoping(name) && !engine::playsToAnEnd(*w));
+    if (w) return !pop->getIsPoping(name) && !engine::playsToAnEnd(*w);
+    // A scene once what closes over it is gone: no window on its way out, and nothing on
+    // the layers above the scene (windows, tips, the opening's notice) fading or moving
+    // to an end. A picture taken sooner shows them leaving.
+    if (pop && pop->hasWindowClosing()) return false;
+    if (auto* sceneMgr = root.find<manager::SceneMgr>()) {
+      for (int layer = manager::SceneMgr::LAYER_WINDOW; layer <= manager::SceneMgr::LAYER_MAX; ++layer) {
+        const engine::NodePtr node = sceneMgr->findLayer(layer);
+        if (node && node->isRunning() && engine::playsToAnEnd(*node)) return false;
+      }
+    }
+    return true;
   };
 }
 

@@ -1,5 +1,6 @@
 #include "core/LogMgr.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/Command.h"
@@ -8,16 +9,10 @@
 
 namespace core {
 
-namespace {
-// A cache is read whole at a fight's end; a run that never clears one (a long fight, a
-// batch) keeps its newest lines up to this size.
-constexpr std::size_t kMaxCacheBytes = 4u << 20;
-}  // namespace
-
 LogMgr::LogMgr() {
   open_.insert("crash");
   open_.insert("error");
-  caches_.emplace("fight", std::string());
+  caches_.emplace("fight", Cache{});
   sink_ = [](std::string_view channel, std::string_view text) {
     std::fprintf(stdout, "[%.*s] %.*s\n", static_cast<int>(channel.size()), channel.data(),
                  static_cast<int>(text.size()), text.data());
@@ -76,15 +71,17 @@ bool LogMgr::writeRange(std::string_view channel, const Range& values) {
     }
   }
   if (cache != caches_.end()) {
-    std::string& kept = cache->second;
-    kept += text;
-    kept += '\n';
-    if (kept.size() > kMaxCacheBytes) {
-      // Drop the oldest whole lines down to half the cap.
-      std::size_t cut = kept.size() - kMaxCacheBytes / 2;
-      const std::size_t lineEnd = kept.find('\n', cut == 0 ? 0 : cut - 1);
-      cut = lineEnd == std::string::npos ? kept.size() : lineEnd + 1;
-      kept.erase(0, cut);
+    Cache& c = cache->second;
+    c.text += text;
+    c.text += '\n';
+    if (c.text.size() > kMaxCacheBytes) {
+      // Drop the oldest whole lines down to half the cap, and count them.
+      std::size_t cut = c.text.size() - kMaxCacheBytes / 2;
+      const std::size_t lineEnd = c.text.find('\n', cut == 0 ? 0 : cut - 1);
+      cut = lineEnd == std::string::npos ? c.text.size() : lineEnd + 1;
+      c.droppedLines += static_cast<std::size_t>(std::count(c.text.begin(), c.text.begin() + cut, '\n'));
+      c.droppedBytes += cut;
+      c.text.erase(0, cut);
     }
   }
   if (toOverlay) {
@@ -101,10 +98,17 @@ bool LogMgr::writeRange(std::string_view channel, const Range& values) {
   return true;
 }
 
+std::string LogMgr::cutNote(std::size_t lines, std::size_t bytes) {
+  return "[log cut: the " + std::to_string(lines) + " oldest lines (" + std::to_string(bytes) +
+         " bytes) were dropped to keep the cache under " + std::to_string(kMaxCacheBytes >> 20) + " MiB]";
+}
+
 std::optional<std::string> LogMgr::get_cache_log(std::string_view channel) const {
   auto it = caches_.find(channel);
   if (it == caches_.end()) return std::nullopt;
-  return it->second;
+  const Cache& c = it->second;
+  if (c.droppedLines == 0) return c.text;
+  return cutNote(c.droppedLines, c.droppedBytes) + "\n" + c.text;
 }
 
 Scheduler::Id LogMgr::hookProgress(Scheduler& scheduler, std::function<void()> cppLogProgress) {
@@ -112,6 +116,6 @@ Scheduler::Id LogMgr::hookProgress(Scheduler& scheduler, std::function<void()> c
   return scheduler.schedule([fn = std::move(cppLogProgress)](double) { fn(); }, 1.0, false);
 }
 
-void LogMgr::clear_cache_log(std::string_view channel) { caches_[std::string(channel)].clear(); }
+void LogMgr::clear_cache_log(std::string_view channel) { caches_[std::string(channel)] = Cache{}; }
 
 }  // namespace core

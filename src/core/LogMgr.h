@@ -1,7 +1,10 @@
 #pragma once
 // LogMgr: named log channels. A line prints only when its channel is open; "error" and
 // "crash" are open from the start, and the first ten of their lines in a run are
-// handed to the error report. A channel with a cache keeps its lines in memory.
+// handed to the error report. A channel with a cache keeps its lines in memory, at most
+// kMaxCacheBytes of them: past that its oldest lines are dropped, and the cache's text
+// then starts with one line saying how many lines and bytes went (cutNote).
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -22,6 +25,9 @@ class LogMgr {
   using ErrorReport = std::function<void(const std::string& line)>;
 
   static constexpr int kMaxReportedErrors = 10;
+  // A cache is read whole (a fight's log is uploaded at its end); a run that never clears
+  // one (a long fight, a batch) keeps its newest lines up to this size.
+  static constexpr std::size_t kMaxCacheBytes = std::size_t{4} << 20;
 
   LogMgr();
 
@@ -46,8 +52,12 @@ class LogMgr {
   bool write(std::string_view channel, std::initializer_list<Value> values);
   bool write(std::string_view channel, const std::vector<Value>& values);
 
+  // The cached text; after a cut, its first line is the cut's note.
   std::optional<std::string> get_cache_log(std::string_view channel) const;
   void clear_cache_log(std::string_view channel);
+  // The line that opens a cut cache: how many of its oldest lines and bytes were dropped
+  // since it was last cleared.
+  static std::string cutNote(std::size_t lines, std::size_t bytes);
 
   int reportedErrors() const { return reported_; }
 
@@ -67,8 +77,12 @@ class LogMgr {
   template <class Range>
   bool writeRange(std::string_view channel, const Range& values);
 
+  struct Cache {
+    std::string text;
+    std::size_t droppedLines = 0, droppedBytes = 0;
+  };
   std::set<std::string, std::less<>> open_;
-  std::map<std::string, std::string, std::less<>> caches_;
+  std::map<std::string, Cache, std::less<>> caches_;
   int reported_ = 0;
   Sink sink_;
   ErrorReport report_;

@@ -72,10 +72,16 @@ class Services {
 
   // Installs a feature's real implementation of a kind. A default (installIfMissing) steps
   // aside; it stays alive, unreachable, until the root goes, so nothing that took it
-  // dangles. An implementation installed on purpose (a test double) stays: nullptr.
+  // dangles. An implementation installed on purpose (a test double) stays: nullptr. A
+  // provide after a provideOver of the kind is a programming error (it would drop the
+  // chain's bottom unseen): the whole provider registers before the ones chained over it.
   template <class I, class Impl>
   Impl* provide(std::unique_ptr<Impl> impl) {
     std::size_t slot = detail::serviceSlot<I>();
+    if (isChainedSlot(slot)) {
+      throw std::logic_error(std::string("provide after provideOver: ") + typeid(I).name() +
+                             " is chained already; provide it before the providers over it");
+    }
     if (find<I>() && !isDefaultSlot(slot)) return nullptr;
     if (slot < slots_.size()) slots_[slot] = nullptr;  // the default stays owned, unreachable
     Impl& made = share<I>(std::shared_ptr<Impl>(std::move(impl)));
@@ -99,6 +105,7 @@ class Services {
     Impl& made = share<I>(std::shared_ptr<Impl>(std::move(impl)));
     markDefault(slot, false);
     markProvided(slot);
+    markChained(slot);
     return &made;
   }
 
@@ -141,10 +148,16 @@ class Services {
     provided_[slot] = true;
   }
   bool isProvidedSlot(std::size_t slot) const { return slot < provided_.size() && provided_[slot]; }
+  void markChained(std::size_t slot) {
+    if (slot >= chained_.size()) chained_.resize(slot + 1, false);
+    chained_[slot] = true;
+  }
+  bool isChainedSlot(std::size_t slot) const { return slot < chained_.size() && chained_[slot]; }
 
   std::vector<void*> slots_;
   std::vector<bool> defaults_;
   std::vector<bool> provided_;  // by a feature (provide, provideOver), not on purpose
+  std::vector<bool> chained_;   // by provideOver
   std::vector<Owned> owned_;
   Services* previous_ = nullptr;
 };

@@ -16,9 +16,10 @@ bool touchIsAlahp(const std::string& imageFile, engine::Vec2 point, int radius) 
     core::logMgr().error("touchIsAlahp: cannot read the image ", imageFile);
     return false;
   }
-  // A radius past the picture's size samples nothing more inside it; a point farther
-  // out than that (or not a number) touches nothing opaque.
-  const long long reach = std::clamp<long long>(radius, 0, std::max(image.width(), image.height()));
+  // A radius of 0 or below samples the pixel alone. A larger one is taken as it is: a
+  // point outside the picture may reach into it only at that exact distance. A point
+  // farther out than the radius (or not a number) touches nothing opaque.
+  const long long reach = std::max(radius, 0);
   const auto within = [reach](double v, int size) {
     return std::isfinite(v) && v >= -static_cast<double>(reach) - 1 &&
            v <= static_cast<double>(size + reach) + 1;

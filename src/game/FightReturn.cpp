@@ -32,7 +32,9 @@ FightReturn::FightReturn(Setup setup) : setup_(std::move(setup)) {
   });
   const bool tip = setup_.refusalTips;
   auto refused = core::EventMgr::handler([this, tip](const core::Value&, const core::EventName&) { failWait(tip); });
-  auto overTime = core::EventMgr::handler([this](const core::Value&, const core::EventName&) { failWait(true); });
+  auto overTime = core::EventMgr::handler([this](const core::Value& key, const core::EventName&) {
+    if (key.stringOr("") == setup_.waitKey) failWait(true);
+  });
   // The fight loaded: its scene entry took the overlay down, and the wait is over too.
   auto loaded = core::EventMgr::handler([this](const core::Value&, const core::EventName&) { waiting_ = false; });
   events_.emplace_back(core::EventName(ET::LoadOverTime), overTime);

@@ -348,9 +348,33 @@ void LoadMgr::release(int ownerKind, const std::string& owner) {
           removeImage(path);
         }
       }
+      forgetOwner(ownerKind, owner, recorded);
     }
   }
   removeUnused();
+}
+
+void LoadMgr::forgetOwner(int ownerKind, const std::string& owner,
+                          const std::map<std::string, OwnerSet, std::less<>>& freed) {
+  // What was recorded again while freeing stays the owner's.
+  auto k = owners_.find(ownerKind);
+  if (k == owners_.end()) return;
+  auto o = k->second.find(owner);
+  if (o == k->second.end()) return;
+  for (const auto& [kind, paths] : freed) {
+    auto r = o->second.find(kind);
+    if (r == o->second.end()) continue;
+    for (const auto& path : paths) r->second.erase(path);
+    if (r->second.empty()) o->second.erase(r);
+  }
+  if (o->second.empty()) k->second.erase(o);
+}
+
+std::vector<std::string> LoadMgr::ownersOf(int ownerKind) const {
+  std::vector<std::string> out;
+  if (auto k = owners_.find(ownerKind); k != owners_.end())
+    for (const auto& [name, recorded] : k->second) out.push_back(name);
+  return out;
 }
 
 void LoadMgr::releaseWindow(const std::string& owner) {

@@ -124,6 +124,8 @@ class LoadMgr {
   // The paths an owner recorded of a resource kind.
   std::set<std::string> recordedBy(int ownerKind, std::string_view owner,
                                    std::string_view kind) const;
+  // The owners of a kind with resources recorded: a released owner is forgotten.
+  std::vector<std::string> ownersOf(int ownerKind) const;
   bool isSweepRunning() const { return sweepTimer_ != 0; }
   bool isSweepAsked() const { return sweepAsked_; }
 
@@ -138,6 +140,8 @@ class LoadMgr {
                std::map<std::string, std::map<std::string, OwnerSet, std::less<>>, std::less<>>>;
 
   static void checkRecord(const std::string& path, int ownerKind);
+  void forgetOwner(int ownerKind, const std::string& owner,
+                   const std::map<std::string, OwnerSet, std::less<>>& freed);
   void forget(std::string_view kind, std::string_view path);
   void finishFightPreload(const std::shared_ptr<FightPreload>& run);
   void sweep();

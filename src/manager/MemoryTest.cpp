@@ -12,6 +12,7 @@
 #include "manager/PopMgr.h"
 #include "manager/SceneMgr.h"
 #include "manager/ports/DebugModule.h"
+#include "manager/ports/ModelRelease.h"
 #include "platform/engine/Director.h"
 
 namespace manager {
@@ -186,7 +187,8 @@ void MemoryTest::step() {
       stopLog();
       // Forced, so that no window can refuse to close during the run.
       popMgr().removeWindowByName(name, true);
-      if (releaseUnusedModels) releaseUnusedModels();
+      // The views the window borrowed went back to the model pool: not leaks.
+      ports::modelRelease().releaseUnFormationModel();
       if (auto* pools = core::Services::current().find<LoadMgr>()) pools->clearAsyncCache();
       break;
     default:

@@ -7,7 +7,6 @@
 // Commands: "memory 1" (startLog), "memory 2" (stopLog), "memory 3" (showLog),
 // "memorytest_run_ui" (window names; all registered windows when none), "speed_test"
 // (window name; needs the debug flag but not the switch).
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,9 +39,6 @@ class MemoryTest {
   void speedTest(const std::string& name);
   // Counts the recorded objects still alive under the label.
   void snapshot(const std::string& label);
-
-  // The start-up sets this to release the unit model views no line-up uses.
-  std::function<void()> releaseUnusedModels;
 
   std::vector<std::string> logList;
   std::map<std::string, double> badUIMap;

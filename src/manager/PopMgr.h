@@ -110,6 +110,8 @@ class PopMgr final : public WindowCloser {
   bool hasWindowOpen() const { return !open_.empty(); }
   bool isOpen(std::string_view name) const { return open_.count(name) != 0; }
   bool isClosing(std::string_view name) const { return closing_.count(name) != 0; }
+  // Whether a window is still on its way out (its hide animation playing).
+  bool hasWindowClosing() const { return !closing_.empty(); }
   void setUiAminal(bool on) { animating_ = on; }
   bool getUiAminal() const { return animating_; }
   void setRemoveOnce(bool on) { removeOnce_ = on; }

@@ -127,6 +127,11 @@ class SceneMgr {
   // --- queries ----------------------------------------------------------------------
   // A root layer (1 to 12), made on first use.
   engine::NodePtr getLayer(int index);
+  // The root layer when it has been made; none otherwise (nothing is made).
+  engine::NodePtr findLayer(int index) const {
+    auto it = layers_.find(index);
+    return it == layers_.end() ? nullptr : it->second;
+  }
   const std::shared_ptr<engine::Scene>& getBaseScene() const { return baseScene_; }
   const std::shared_ptr<GameScene>& getCurrentScene() const { return current_scene_; }
   std::optional<std::string> getSceneName() const;

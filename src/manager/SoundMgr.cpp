@@ -7,6 +7,7 @@
 #include "manager/ports/FormationInfo.h"
 #include "manager/ports/TeamSettings.h"
 #include "platform/engine/Director.h"
+#include "server/tables/CopyTables.h"
 #include "utils/MathUtil.h"
 
 namespace manager {
@@ -73,7 +74,7 @@ std::optional<std::string> SoundMgr::getSceneMusic(std::string_view sceneName) {
     }
   } else if (sceneName == "copy") {
     if (auto ambience = ports::copyInfo().getCurrCopyMusic(); ambience && !ambience->empty()) {
-      if (safeFileStem(*ambience)) return std::string(kAmbienceFolder) + *ambience + ".mp3";
+      if (safeFileStem(*ambience)) return server::ambienceSoundPath(*ambience);
       core::logMgr().error("SoundMgr: copy ambience refused: ", *ambience);
     }
   }

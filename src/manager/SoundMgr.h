@@ -22,7 +22,6 @@ class SoundMgr {
   using EffectId = engine::AudioEngine::EffectId;
 
   static constexpr std::string_view kSceneFolder = "sound/scene/";
-  static constexpr std::string_view kAmbienceFolder = "sound/Ambiences/";
   static constexpr std::int64_t kEffectLifetime = 20;  // seconds an effect file stays loaded
   // Effects kept at once (the mixer's channels): one more stops the oldest, so a long stay
   // in one scene, a tap sound each time, does not pile up effects that ended long ago.

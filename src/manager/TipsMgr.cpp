@@ -262,19 +262,19 @@ void playUI(const char* name) {
   if (SoundMgr* snd = root ? root->find<SoundMgr>() : nullptr) snd->playUI(name);
 }
 
-// The common sheet held for one flight. Its icons are made over a second or more, and a
-// scene released meanwhile (the city's pool holds the same sheet) must not take frames
-// still to be made: the flight is an owner of its own, let go once the last launch has
-// gone. The owner is named after the hold's address, unique while the hold lives.
+// The common sheet held while reward icons fly. Their icons are made over a second or
+// more, and a scene released meanwhile (the city's pool holds the same sheet) must not
+// take frames still to be made: the flights share one manual owner, taken by the first
+// live flight and let go when the last one's launches are gone.
 struct SheetHold {
-  std::string owner;
-  explicit SheetHold(LoadMgr& pools) {
-    owner = "showGetEffect@" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
-    pools.loadPlist(kCommonSheet, {}, LoadMgr::MANUAL, owner);
+  std::shared_ptr<int> flights;
+  SheetHold(LoadMgr& pools, std::shared_ptr<int> count) : flights(std::move(count)) {
+    if ((*flights)++ == 0) pools.loadPlist(kCommonSheet, {}, LoadMgr::MANUAL, TipsMgr::kFlightOwner);
   }
   ~SheetHold() {
+    if (--*flights > 0) return;
     core::Services* root = core::Services::currentOrNull();
-    if (LoadMgr* pools = root ? root->find<LoadMgr>() : nullptr) pools->releaseManual(owner);
+    if (LoadMgr* pools = root ? root->find<LoadMgr>() : nullptr) pools->releaseManual(TipsMgr::kFlightOwner);
   }
   SheetHold(const SheetHold&) = delete;
   SheetHold& operator=(const SheetHold&) = delete;
@@ -355,7 +355,7 @@ void TipsMgr::showGetEffect(const core::Value& rewards, const core::Value& filte
   if (std::any_of(groups.begin(), groups.end(),
                   [](const auto& g) { return g.first != kCoinItem && g.first != kCoinTotem; })) {
     if (LoadMgr* pools = root ? root->find<LoadMgr>() : nullptr) {
-      sheet = std::make_shared<SheetHold>(*pools);
+      sheet = std::make_shared<SheetHold>(*pools, flights_);
     } else {
       engine::director().getSpriteFrameCache().addSpriteFrames(kCommonSheet);
     }

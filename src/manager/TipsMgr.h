@@ -145,6 +145,8 @@ class TipsMgr {
   static constexpr int kCoinMoney = 1, kCoinGold = 3, kCoinStrength = 11, kCoinWater = 12,
                        kCoinTotem = 13;
   static constexpr int kMaxIconsPerReward = 50;
+  // The manual owner that holds the common sheet while reward icons fly.
+  static constexpr const char* kFlightOwner = "showGetEffect";
   // Flies reward icons ({cate, objid, val} records) into the heads-up display; `filter`
   // keeps only the listed categories; the parent defaults to the effect layer. While a
   // fight is shown the flight waits for the next shown scene.
@@ -160,6 +162,8 @@ class TipsMgr {
   // Queue state, for tests and tools.
   std::size_t queued() const { return queue_.size(); }
   bool pacing() const { return pacingTimer_ != 0; }
+  // Reward flights holding the common sheet.
+  int liveFlights() const { return *flights_; }
 
  private:
   struct Entry {
@@ -181,6 +185,8 @@ class TipsMgr {
   // Once-listeners of reward flights waiting for a fight to end.
   std::vector<std::pair<std::uint64_t, core::EventMgr::Handler>> waiting_;
   std::uint64_t waitIds_ = 0;
+  // Shared with each flight's hold, which may outlive the manager at the root's end.
+  std::shared_ptr<int> flights_ = std::make_shared<int>(0);
   core::EventMgr::Handler onCloseWindow_;
 };
 

@@ -2,14 +2,20 @@
 // draws with the server library over the packaged tables: the first free coin draw brings
 // its first hero, a single paid by ticket and a ten draw take their price and give what the client
 // predicted, the first diamond draw is free, and a second free one before its time is
-// refused.
+// refused. Then the faults: a draw never answered, another request's refusal while a draw
+// waits, and a grant that comes after the draw's wait ran out.
 #include <gtest/gtest.h>
 
 #include "DemoWorld.h"
+#include "core/Config.h"
 #include "game/player/CoinData.h"
 #include "game/player/ItemData.h"
+#include "game/session/WaitedRequests.h"
 #include "game/soldier/CardData.h"
 #include "game/soldier/SoldierData.h"
+#include "game/soldier/view/CardGet.h"
+#include "game/soldier/view/SoldierGetUI.h"
+#include "manager/PopMgr.h"
 
 namespace {
 
@@ -27,6 +33,36 @@ struct DemoAltarOverTheWireTest : testing_support::DemoWorld {
     if (!until([&] { return !cards.qLock; })) return std::nullopt;
     return predicted;
   }
+
+  // The draw's own wait, short so that a lost draw ends soon; an answer comes well within it.
+  static constexpr double kDrawWait = 3;
+  void intoTheAltar() {
+    ASSERT_TRUE(intoTheCity());
+    core::config().data["altar_draw_timeout"] = core::Value(kDrawWait);
+    openAltar();
+    run("altar info", {});
+    ASSERT_TRUE(until([] { return game::cardData().getInfo() != nullptr; }));
+  }
+  manager::PopMgr& pops() { return client->services().get<manager::PopMgr>(); }
+  void openAltar() {
+    core::command().run("ui show", {core::Value("CardUI"), core::Value(std::int64_t{manager::SPECIAL})});
+    ASSERT_TRUE(until([&] { return pops().getIsShow("CardUI"); }));
+  }
+  // Whether the draw's result is on screen: the result screen, or the first draw's hero popup.
+  bool resultShown() {
+    return pops().getIsShow(game::CardGet::kName) || pops().getIsShow(game::SoldierGetUI::kName);
+  }
+  // Game seconds framed until the condition holds (the limit when it never does).
+  double secondsUntil(const std::function<bool()>& done, double limit) {
+    double t = 0;
+    while (t < limit && !done()) {
+      client->frame(1.0 / 60);
+      game.pollFor(std::chrono::milliseconds(2));
+      t += 1.0 / 60;
+    }
+    return t;
+  }
+  void frames(double seconds) { secondsUntil([] { return false; }, seconds); }
 };
 
 TEST_F(DemoAltarOverTheWireTest, FreePaidTenAndDiamondDrawsFollowTheServer) {
@@ -81,6 +117,115 @@ TEST_F(DemoAltarOverTheWireTest, FreePaidTenAndDiamondDrawsFollowTheServer) {
   EXPECT_TRUE(until([&] { return !cards.qLock; }));
   EXPECT_FALSE(cards.virRewardData);
   EXPECT_EQ(gold(), gold0);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(DemoAltarOverTheWireTest, ADrawNeverAnsweredEndsByItsWaitAndTheNextByItsOwnGrant) {
+  intoTheAltar();
+  auto& cards = game::cardData();
+  game.faults().dropNext("PQAltarLottery");
+  cards.norQ(1, 10000, 90000);
+  ASSERT_TRUE(answered("PQAltarLottery: dropped as told"));
+  ASSERT_LT(secondsUntil([&] { return !cards.qLock; }, kDrawWait + 2), kDrawWait + 2);
+  EXPECT_FALSE(cards.virRewardData);
+  EXPECT_FALSE(resultShown());
+
+  // The server never made the lost draw: the next is the first free draw again, and its own
+  // grant ends it at once; its hero stays on screen, nothing withdraws it later.
+  cards.norQ(1, 10000, 90000);
+  ASSERT_TRUE(cards.qLock);
+  ASSERT_TRUE(cards.virRewardData);
+  EXPECT_EQ(cards.virRewardData->soldier_id, 10105u);
+  EXPECT_LT(secondsUntil([&] { return !cards.qLock; }, kDrawWait), 1.5);
+  EXPECT_TRUE(answered("PQAltarLottery 1 x1: PRAltarLottery, hero 10105"));
+  frames(kDrawWait + 1);
+  ASSERT_TRUE(cards.virRewardData);
+  EXPECT_EQ(cards.virRewardData->soldier_id, 10105u);
+  EXPECT_TRUE(resultShown());
+  EXPECT_TRUE(game::SoldierData::getSoldierBySId(10105) != nullptr);
+  EXPECT_EQ(game::waitedRequests().count("altar"), 0u);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(DemoAltarOverTheWireTest, AnotherRequestsRefusalLeavesTheWaitingDrawAlone) {
+  intoTheAltar();
+  auto& cards = game::cardData();
+  // A request of another feature waits from before the draw and is refused under a key a
+  // draw can be refused with; the server answers in order, so that refusal is its own.
+  for (const char* key : {"kErrCoinLack", "kErrItemDataNotExist"}) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(game.faults().refuseNext("PQVarSet", key));
+    trans::PQVarSet var;
+    var.var_key = "ledger_test";
+    var.var_value = 1;
+    ASSERT_TRUE(game::session().send_msg(var));
+    bool refused = false;
+    game::WaitedRequests::Request other;
+    other.feature = "var";
+    other.replies = {"PRVarSet"};
+    other.refusals = {key};
+    other.onRefused = [&](const std::string&) { refused = true; };
+    game::waitedRequests().wait(std::move(other));
+
+    cards.norQ(1, 10000, 90000);
+    ASSERT_TRUE(cards.qLock);
+    const auto predicted = cards.virRewardData;
+    ASSERT_TRUE(predicted);
+    ASSERT_TRUE(until([&] { return refused; }));
+    // The draw ends by its own grant, its result kept on screen (the result screen lets
+    // the result go itself once its reveal is over).
+    EXPECT_LT(secondsUntil([&] { return !cards.qLock; }, kDrawWait), 1.5);
+    frames(kDrawWait + 1);
+    EXPECT_TRUE(resultShown());
+    core::command().run("ui hide", {core::Value(game::CardGet::kName), core::Value(true)});
+    core::command().run("ui hide", {core::Value(game::SoldierGetUI::kName), core::Value(true)});
+    ASSERT_TRUE(until([&] { return !resultShown(); }));
+  }
+  EXPECT_EQ(game::waitedRequests().size(), 0u);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(DemoAltarOverTheWireTest, AGrantAfterTheWaitRanOutIsShownOnlyAtTheAltar) {
+  intoTheAltar();
+  auto& cards = game::cardData();
+  struct Case {
+    const char* what;
+    bool leave;  // the player closes the altar window before the grant comes
+  };
+  for (const Case& c : {Case{"the altar closed", true}, Case{"still at the altar", false}}) {
+    SCOPED_TRACE(c.what);
+    if (!pops().getIsShow("CardUI")) openAltar();
+    game.faults().holdNext("PQAltarLottery");
+    const trans::SAltarInfo before = *cards.getInfo();
+    const auto heroes = game::SoldierData::getSoldierBySId(10105) != nullptr;
+    cards.norQ(1, 10000, 90000);
+    const auto predicted = cards.virRewardData;
+    ASSERT_TRUE(predicted);
+    ASSERT_LT(secondsUntil([&] { return !cards.qLock; }, kDrawWait + 2), kDrawWait + 2);
+    ASSERT_FALSE(resultShown());
+    if (c.leave) {
+      core::command().run("ui hide", {core::Value("CardUI"), core::Value(true)});
+      ASSERT_TRUE(until([&] { return pops().getIsHide("CardUI"); }));
+    }
+    game.letThrough();
+    // The record takes the server's word either way (the next draws' seeds).
+    std::optional<game::CardData::VirReward> shown;
+    ASSERT_TRUE(until([&] {
+      if (cards.virRewardData) shown = cards.virRewardData;
+      return *cards.getInfo() != before;
+    }));
+    frames(0.5);
+    if (!heroes) {
+      EXPECT_TRUE(game::SoldierData::getSoldierBySId(10105) != nullptr);
+    }
+    EXPECT_EQ(resultShown(), !c.leave);
+    EXPECT_EQ(shown.has_value(), !c.leave);
+    if (shown) {
+      EXPECT_EQ(shown->reward_list, predicted->reward_list);
+      EXPECT_EQ(shown->soldier_id, predicted->soldier_id);
+    }
+    EXPECT_FALSE(cards.qLock);
+  }
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -4,11 +4,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <thread>
 
 #include "StandInWeb.h"
 #include "app/Game.h"
 #include "core/FileUtils.h"
+#include "platform/engine/Director.h"
 #include "preload/PreLoadBg.h"
 #include "support/ScratchDir.h"
 #include "utils/Json.h"
@@ -21,9 +23,10 @@ using namespace std::chrono_literals;
 struct BootEndToEndTest : ::testing::Test {
   fs::path dir = testing_support::scratchDir("boot_e2e");
   standin::AccountServer account{GC_SOURCE_DIR "/demo/account"};
-  standin::ResourceServer resource{GC_SOURCE_DIR "/demo/resource"};
+  standin::ResourceServer resource;
 
-  BootEndToEndTest() {
+  explicit BootEndToEndTest(const std::string& resourceData = GC_SOURCE_DIR "/demo/resource")
+      : resource(resourceData) {
     EXPECT_TRUE(account.start());
     EXPECT_TRUE(resource.start());
     std::string why;
@@ -41,8 +44,10 @@ struct BootEndToEndTest : ::testing::Test {
   struct Run {
     std::vector<std::string> errors, system;
     bool started = false;
+    // Whether the frame cache held each frame asked for once the game had started.
+    std::map<std::string, bool> frames;
   };
-  Run boot() {
+  Run boot(const std::vector<std::string>& framesAskedFor = {}) {
     Run run;
     app::GameOptions o;
     o.resourceRoot = GC_SOURCE_DIR "/res";
@@ -63,6 +68,9 @@ struct BootEndToEndTest : ::testing::Test {
     }
     run.started = game.gameStarted();
     EXPECT_EQ(game.exitStatus(), 0);
+    for (const std::string& name : framesAskedFor) {
+      run.frames[name] = engine::director().getSpriteFrameCache().getSpriteFrameByName(name) != nullptr;
+    }
     game.frame(1.0 / 60);
     // The backdrop stands in the first scene.
     auto bg = preload::PreLoadBg::getInstance(true);
@@ -102,6 +110,58 @@ TEST_F(BootEndToEndTest, UpdatesOnceSavesTheServerListAndStartsTheGame) {
   for (std::size_t i = accountRequests; i < account.requests().size(); ++i) {
     EXPECT_EQ(account.requests()[i].find("device_loading_log"), std::string::npos) << account.requests()[i];
   }
+}
+
+// The stand-in resource server's data with the demo's packet 1.0.1 carrying its own shared
+// sheet: the packaged one with a frame more.
+std::string resourceDataWithASheetPacket() {
+  static const fs::path data = [] {
+    const fs::path to = testing_support::scratchDir("boot_sheet_packet");
+    fs::copy(GC_SOURCE_DIR "/demo/resource", to, fs::copy_options::recursive);
+    core::Value sheet =
+        core::safeDecodeJson(
+            core::FileUtils::readFile(GC_SOURCE_DIR "/res/image/share/SharedSource.plist").value_or(""))
+            .value();
+    sheet["frames"]["packet_frame.png"] = core::safeDecodeJson(R"({"rect": [0, 0, 8, 8]})").value();
+    core::FileUtils::writeFile(to / "ashen-android/packets/1.0.1/image/share/SharedSource.plist",
+                               core::table2json(sheet));
+    return to;
+  }();
+  return data.string();
+}
+
+struct BootSheetsTest : BootEndToEndTest {
+  BootSheetsTest() : BootEndToEndTest(resourceDataWithASheetPacket()) {}
+  static void TearDownTestSuite() { fs::remove_all(resourceDataWithASheetPacket()); }
+};
+
+// The shared sheets are read after the update: the packet's sheet is the one in use in the
+// run that unpacks it.
+TEST_F(BootSheetsTest, APacketThatReplacesASharedSheetIsUsedInTheRunThatUnpacksIt) {
+  Run run = boot({"packet_frame.png", "close.png"});
+  ASSERT_TRUE(run.started);
+  EXPECT_TRUE(run.errors.empty()) << run.errors.front();
+  EXPECT_TRUE(fs::exists(dir / "w/res/image/share/SharedSource.plist"));
+  EXPECT_TRUE(run.frames["packet_frame.png"]) << "the packaged sheet stayed in use";
+  EXPECT_TRUE(run.frames["close.png"]);
+}
+
+// A downloaded tree no newer than the packaged files is dropped by the boot: its sheets go
+// with it, and the packaged (then the updated) ones are used.
+TEST_F(BootEndToEndTest, TheSheetsOfADroppedResourceTreeAreNotUsed) {
+  const fs::path old = dir / "w/res";
+  core::FileUtils::writeFile(old / "update_config.json", R"({"version": "1.0.0", "core": 1})");
+  core::FileUtils::writeFile(old / "image/share/SharedSource.plist",
+                             R"({"texture": "SharedSource.png", "frames": {"stale_frame.png": {"rect": [0, 0, 8, 8]}}})");
+  core::FileUtils::writeFile(old / "image/ui/MainUI/MainUI0.plist",
+                             R"({"texture": "MainUI0.png", "frames": {"stale_main.png": {"rect": [0, 0, 8, 8]}}})");
+  Run run = boot({"stale_frame.png", "stale_main.png", "close.png"});
+  ASSERT_TRUE(run.started);
+  EXPECT_TRUE(run.errors.empty()) << run.errors.front();
+  EXPECT_FALSE(fs::exists(old / "image/share/SharedSource.plist"));
+  EXPECT_FALSE(run.frames["stale_frame.png"]) << "the dropped tree's shared sheet was used";
+  EXPECT_FALSE(run.frames["stale_main.png"]) << "the dropped tree's main city sheet was used";
+  EXPECT_TRUE(run.frames["close.png"]);
 }
 
 }  // namespace

@@ -222,7 +222,9 @@ TEST(DefaultClasses, EveryClassInstalledAsAPortsDefaultIsMarkedOrListedAsTheImpl
 }
 
 // The port's own default, or a whole provider, under the first provider of a chain: installed
-// by the client before the features register, or provided by a feature outright.
+// by the client before the features register, or provided by a feature outright. The order
+// needs no reading here: a provide made after a provideOver of its port throws, so the
+// composed client of every app test fails on one registered too late.
 TEST(DefaultClasses, EveryPortThatProvidersChainOverHasSomethingAtTheBottom) {
   const Sources& files = sources();
   // A provider made from the one before it (a named parameter of the maker) hands on to it.

@@ -16,6 +16,7 @@
 #include "app/Game.h"
 #include "core/Command.h"
 #include "core/FileUtils.h"
+#include "game/session/ReplyTable.h"
 #include "game/session/Session.h"
 #include "manager/SceneMgr.h"
 #include "support/ScratchDir.h"
@@ -89,18 +90,29 @@ struct DemoWorld : ::testing::Test {
   }
   // Shows that nothing more goes out: a few frames for whatever the last tap left for
   // them, then a ping whose answer comes back only after the stand-in has taken every
-  // request sent before it (one ordered connection).
+  // request sent before it (one ordered connection), and which the client handles only
+  // after every answer the stand-in sent before it: the client has them all in hand.
   bool quiet(int frames = 10) {
     for (int i = 0; i < frames; ++i) client->frame(1.0 / 60);
-    const auto pings = [this] {
-      std::size_t n = 0;
-      for (const auto& l : gameLog) n += l.find("PQSystemPing: PRSystemPing") != std::string::npos;
-      return n;
-    };
-    const std::size_t before = pings();
+    countPingAnswers();
+    const std::size_t before = pingAnswers_;
     if (!game::session().send_msg(trans::PQSystemPing{})) return false;
-    return until([&] { return pings() > before; });
+    return until([&] { return pingAnswers_ > before; });
   }
+  // Counts the ping answers the client in hand handles, its own handler still run.
+  void countPingAnswers() {
+    if (pingsCountedOn_ == client.get()) return;
+    auto& replies = client->services().get<game::ReplyTable>();
+    const game::ReplyTable::Handler* own = replies.find("PRSystemPing");
+    game::ReplyTable::Handler handler = own ? *own : game::ReplyTable::Handler{};
+    replies.replace("PRSystemPing", [this, handler](const trans::AnyMessage& m) {
+      ++pingAnswers_;
+      if (handler) handler(m);
+    });
+    pingsCountedOn_ = client.get();
+  }
+  std::size_t pingAnswers_ = 0;
+  const app::Game* pingsCountedOn_ = nullptr;
   // Frames until the game stand-in has logged a line containing the text.
   bool answered(const std::string& line) {
     return until([&] {

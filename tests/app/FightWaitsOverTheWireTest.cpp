@@ -10,11 +10,17 @@
 #include <gtest/gtest.h>
 
 #include "core/Command.h"
+#include "core/EventMgr.h"
+#include "core/EventType.h"
 #include "game/copy/CopyData.h"
 #include "game/copy/CopyMgr.h"
 #include "game/copy/view/BossInfoUI.h"
+#include "game/copy/view/CopyTipsMainUI.h"
+#include "game/player/GameData.h"
 #include "game/fight/FightDataMgr.h"
+#include "game/fight/ports/FightHud.h"
 #include "game/formation/FormationData.h"
+#include "game/session/IncomingDispatch.h"
 #include "game/tomb/TombData.h"
 #include "game/tomb/view/TombWindows.h"
 #include "game/trial/TrialMgr.h"
@@ -121,8 +127,54 @@ TEST_F(TrialTombWaits, ARefusedOrLostTombFightPutsThePlayerBackAtTheTombWindow) 
   EXPECT_TRUE(watch(fighting, std::chrono::seconds(30)));
 }
 
+// The end check of a trial fight waits on its answer while another request's wait runs
+// out: that time-out is not the end check's. The check's late answer is taken and the
+// player gets the result window.
+TEST_F(TrialTombWaits, AnotherWaitRunningOutLeavesTheFightsEndCheckToItsAnswer) {
+  ASSERT_TRUE(intoTheCity());
+  auto& fights = game::fight::fightDataMgr();
+  auto& results = core::port<game::fight::FightResultPort>();
+  trialLineUp();
+  fightFromTheLineUp();
+  ASSERT_TRUE(watch(fighting, std::chrono::seconds(30)));
+  game.faults().holdNext("PQCommonFightClientEnd");
+  // Another request waits from the fight's start; the fight plays out meanwhile.
+  core::command().run("loading wait show", {core::Value("other")});
+  int frames = 0;
+  ASSERT_TRUE(watch([&] {
+    ++frames;
+    return fights.station == game::fight::FightDataMgr::FIGHT_WAIT_QUIT;
+  }, std::chrono::seconds(90)));
+  ASSERT_TRUE(watch([&] { return game.faults().holding(); }, std::chrono::seconds(5)));
+  // On until "other" has run out and been announced for a second or more, well inside the
+  // end check's own 10 s.
+  const int checkFrames = std::max(90, 11 * 60 + 30 - frames);
+  ASSERT_LT(checkFrames, 8 * 60) << "the fight took " << frames << " frames";
+  const int shown = results.shown;
+  int waited = 0;
+  watch([&] { return ++waited >= checkFrames; }, std::chrono::seconds(60));
+  ASSERT_GE(waited, checkFrames);
+  EXPECT_TRUE(fighting()) << "another key's time-out released the end check";
+  EXPECT_EQ(fights.station, game::fight::FightDataMgr::FIGHT_WAIT_QUIT);
+  game.letThrough();
+  ASSERT_TRUE(answered("PQCommonFightClientEnd 1: PRCommonFightClientEnd check_result 0"));
+  EXPECT_TRUE(watch([&] { return results.shown == shown + 1 && pops().getIsShow("FightResultUI"); }))
+      << "the check's answer shows the result";
+  EXPECT_GT(game::TrialMgr::getTrialStar(3, 1), 0u) << "the answer was taken";
+  core::command().run("loading wait hide", {core::Value("other")});
+}
+
 struct CampaignWaits : FightWaitsWorld {
   CampaignWaits() : FightWaitsWorld("fightwaits_campaign") {}
+  // The boss dialog of copy 1011's boss and its fight: the line-up on the fight scene.
+  void bossLineUp() {
+    run("BossInfoUI showWith", {1011, 1});
+    ASSERT_TRUE(watch([&] { return pops().getIsShow("BossInfoUI"); }));
+    auto boss = std::dynamic_pointer_cast<game::BossInfoUI>(pops().getWindow("BossInfoUI"));
+    ASSERT_TRUE(boss && boss->fightFunc);
+    boss->fightFunc();
+    ASSERT_TRUE(watch([&] { return pops().getIsShow("FormationWin") && scene() == "fight"; }));
+  }
 };
 
 TEST_F(CampaignWaits, ARefusedOrLostBossFightPutsThePlayerBackOnTheCampaignMap) {
@@ -133,12 +185,8 @@ TEST_F(CampaignWaits, ARefusedOrLostBossFightPutsThePlayerBackOnTheCampaignMap) 
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
     tips.clear();
-    run("BossInfoUI showWith", {1011, 1});
-    ASSERT_TRUE(watch([&] { return pops().getIsShow("BossInfoUI"); }));
-    auto boss = std::dynamic_pointer_cast<game::BossInfoUI>(pops().getWindow("BossInfoUI"));
-    ASSERT_TRUE(boss && boss->fightFunc);
-    boss->fightFunc();
-    ASSERT_TRUE(watch([&] { return pops().getIsShow("FormationWin") && scene() == "fight"; }));
+    bossLineUp();
+    ASSERT_FALSE(HasFatalFailure());
     setAside("PQCopyBossFight", k.key);
     fightFromTheLineUp();
     ASSERT_TRUE(answered(setAsideLine("PQCopyBossFight", k.key)));
@@ -152,6 +200,31 @@ TEST_F(CampaignWaits, ARefusedOrLostBossFightPutsThePlayerBackOnTheCampaignMap) 
   for (const auto& e : errors)
     if (e.find("ArmatureDataManager: cannot read") == std::string::npos) others.push_back(e);
   EXPECT_EQ(others, std::vector<std::string>{});
+
+  // The reply brings a record of one side, which the fight controller refuses: the player
+  // is back on the map at once, not held on an empty fight scene until the time-out.
+  tips.clear();
+  bossLineUp();
+  ASSERT_FALSE(HasFatalFailure());
+  setAside("PQCopyBossFight", "");
+  fightFromTheLineUp();
+  ASSERT_TRUE(answered(setAsideLine("PQCopyBossFight", "")));
+  trans::PRCopyBossFight oneSided;
+  oneSided.fight.fight_id = oneSided.fight_id = 901;
+  oneSided.fight.fight_type = c::kFightTypeCopy;
+  oneSided.fight.fight_info_list.resize(1);
+  game.wire().sendOrdered(oneSided);
+  int frames = 0;
+  ASSERT_TRUE(watch([&] {
+    ++frames;
+    return scene() == "copyUI";
+  })) << "scene " << scene();
+  EXPECT_LT(frames, 5 * 60) << "back only by the wait's time-out";
+  EXPECT_FALSE(fighting());
+  EXPECT_TRUE(sawTip(game::CopyMgr::kFightFailed)) << ::testing::PrintToString(tips);
+  EXPECT_TRUE(loggedError("refused the boss fight's record")) << ::testing::PrintToString(errors);
+  EXPECT_FALSE(client->services().get<game::CopyMgr>().waitsForBossFight());
+  EXPECT_EQ(back().getCurrState(), manager::BackButton::STATE_BACK) << "the map's way back leads on";
 
   // A copy refusal that answers no wait is the session's: it writes its error line.
   setAside("PQCopyFightLogLoad", "kErrCopyRewardNotExist");
@@ -167,17 +240,28 @@ TEST_F(CampaignWaits, ARefusedOrLostBossFightPutsThePlayerBackOnTheCampaignMap) 
   EXPECT_TRUE(watch([&] { return scene() == "main"; }));
 }
 
+// What the campaign gathered in one login comes through its own roads (a step's drop the
+// server pushes, the line-up saved while a copy is open) and goes with the logout: the
+// next account is shown no drop of this one.
 TEST_F(CampaignWaits, ALogoutForgetsTheCampaignsDropsAndFlags) {
   ASSERT_TRUE(intoTheCity());
   auto& mgr = client->services().get<game::CopyMgr>();
-  trans::SUserItem piece;
-  piece.guid = 9001;
-  piece.item_id = 301011;
-  mgr.equipPush(piece);
-  mgr.srcEquipList[piece.guid] = piece;
-  mgr.isChange = true;
-  mgr.countCopyExp = 40;
-  ASSERT_EQ(mgr.equipList.size(), 1u);
+  ASSERT_NE(game::gameData().user.copy.copy_id, 0u) << "the player stands in an open copy";
+  const auto* session = game.sessionOf(game.admittedRole());
+  ASSERT_NE(session, nullptr);
+  trans::PRItemSet drop;
+  drop.set_type = c::kObjectAdd;
+  drop.path = c::kPathCopyPassEquip;
+  drop.item.guid = 9001;
+  drop.item.item_id = 301011;
+  drop.item.count = 1;
+  drop.item.bag_type = c::kBagFuncSoldierEquipTemp;
+  game.wire().sendOrderedTo(session->connection, drop);
+  ASSERT_TRUE(watch([&] { return mgr.equipList.size() == 1; })) << "the step's drop is kept to be shown";
+  client->services().get<game::FormationData>().sendToServer(c::kFormationTypeCommon);
+  ASSERT_TRUE(mgr.isChange) << "a line-up saved during a copy asks for its refresh";
+  ASSERT_TRUE(quiet());
+
   run("loading logout", {1});
   EXPECT_TRUE(mgr.equipList.empty()) << "the next account would be shown this drop";
   EXPECT_TRUE(mgr.srcEquipList.empty());
@@ -185,6 +269,10 @@ TEST_F(CampaignWaits, ALogoutForgetsTheCampaignsDropsAndFlags) {
   EXPECT_EQ(mgr.countCopyExp, 0);
   EXPECT_FALSE(mgr.storyFightPending());
   EXPECT_FALSE(mgr.waitsForRefurbish());
+  // The drop tip has nothing left to show.
+  core::eventMgr().dispatch(core::EventType::CopyTipsShow);
+  watch([] { return false; }, std::chrono::seconds(1));
+  EXPECT_FALSE(pops().hasWindow(game::CopyTipsMainUI::kName));
 }
 
 // The walk of copy 1012 from its shop: the shop passes by itself and the fight chunk after
@@ -252,15 +340,24 @@ TEST_F(WalkWaits, AWalkFightThatCannotStartPutsThePlayerBackOnTheWalk) {
   EXPECT_TRUE(watch([&] { return scene() == "copy"; }));
 
   // The fight's record holds one side only: the controller refuses it, and the refused
-  // entry makes no campaign fight of the next one.
+  // entry makes no campaign fight of the next one. The replies held for the fight go on,
+  // and the player is back on the walk, where the fight is asked for again.
   lineUpAgain();
   ASSERT_FALSE(HasFatalFailure());
+  const trans::SFight whole = copies().copy->fight[1];
   copies().copy->fight[1].fight_info_list.resize(1);
   copies().fightCopy = false;
+  tips.clear();
   fightFromTheLineUp();
-  watch([] { return false; }, std::chrono::seconds(1));
-  EXPECT_FALSE(fighting());
+  backOnTheWalk();
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_FALSE(copies().fightCopy);
+  EXPECT_FALSE(client->services().get<game::IncomingDispatch>().locked()) << "every reply held for a fight never begun";
+  EXPECT_TRUE(loggedError("refused fight 1 of copy 1012")) << ::testing::PrintToString(errors);
+  // The whole record fights.
+  copies().copy->fight[1] = whole;
+  fightFromTheLineUp();
+  EXPECT_TRUE(watch(fighting, std::chrono::seconds(30))) << "scene " << scene();
 }
 
 TEST_F(WalkWaits, ARefusedStepSentBeforeTheRefurbishLeavesTheFightToCome) {

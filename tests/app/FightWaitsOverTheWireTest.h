@@ -104,6 +104,13 @@ struct FightWaitsWorld : DemoWorld {
     }
   }
 
+  // Whether an "error" line holds the text.
+  bool loggedError(const std::string& text) const {
+    for (const auto& e : errors)
+      if (e.find(text) != std::string::npos) return true;
+    return false;
+  }
+
   // The back button in force stands for a way back (an arrow) and takes it.
   bool backArrowTaken() {
     if (back().getCurrState() != manager::BackButton::STATE_BACK) return false;

@@ -5,6 +5,7 @@
 // line-up's unit models stay pooled when the fight ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "DemoWorld.h"
@@ -14,7 +15,6 @@
 #include "game/fight/ports/LineUps.h"
 #include "game/fight/view/FightBackground.h"
 #include "game/fight/view/ModelMgr.h"
-#include "game/formation/FormationData.h"
 #include "game/hud/MainUIMgr.h"
 #include "game/player/view/TeamUpgrade.h"
 #include "game/session/ReplyTable.h"
@@ -23,6 +23,7 @@
 #include "manager/ports/UnitModels.h"
 #include "trans/AnyMessage.h"
 #include "trans/Registry.h"
+#include "trans/gen/Constants.h"
 
 namespace {
 
@@ -51,9 +52,6 @@ TEST_F(FightWiresOverTheWireTest, TheFirstCopyFightShowsItsMapItsChatAndHoldsThe
   ASSERT_TRUE(until([&] { return client->services().find<manager::SceneMgr>() && scene() == "fight" && fighting(); },
                     std::chrono::seconds(90)))
       << "no fight; errors " << ::testing::PrintToString(errors);
-
-  // The player's common line-up holds the two heroes that fight here.
-  game::formationData().setTypeData(1, {{1, 2, 1, 4}, {2, 2, 1, 1}});
 
   // Copy 1011's row names war map 1.
   ASSERT_TRUE(FightBackground::hasInstance());
@@ -89,11 +87,18 @@ TEST_F(FightWiresOverTheWireTest, TheFirstCopyFightShowsItsMapItsChatAndHoldsThe
   EXPECT_NE(hud.getMainChat()->node()->getParent(), layerUI);
   EXPECT_NE(hud.getPaomaUI()->node()->getParent(), layerUI);
 
-  // The common line-up's models were kept in the pool at the fight's end.
+  // The common line-up the client set for this fight itself (the copy's prescribed one, two
+  // heroes and a totem): its heroes' models were kept in the pool at the fight's end.
   auto& pool = client->services().get<game::fight::view::ModelMgr>().styleList;
   const auto units = game::fight::lineUps().entries(game::fight::LineUps::kCommon);
-  ASSERT_EQ(units.size(), 2u);
+  std::vector<std::uint32_t> heroes;
   for (const auto& unit : units) {
+    if (unit.attr == trans::consts::kAttrSoldier) heroes.push_back(unit.id);
+  }
+  std::sort(heroes.begin(), heroes.end());
+  EXPECT_EQ(heroes, (std::vector<std::uint32_t>{10401, 10402}));
+  for (const auto& unit : units) {
+    if (unit.attr != trans::consts::kAttrSoldier) continue;
     const auto name = manager::ports::unitModels().animationName(unit.attr, unit.id);
     ASSERT_TRUE(name && !name->empty());
     SCOPED_TRACE(*name);

@@ -126,6 +126,41 @@ TEST_F(LoginScreensTest, TheWaitingOverlayStaysWhileAnyKeyIsHeldAndAnnouncesOver
   core::eventMgr().removeListener(core::EventType::LoadOverTime, onOver);
 }
 
+// Each key runs out on its own clock, 10 s after its show, and its time-out names it: a
+// waiter of one key never hears another key run out.
+TEST_F(LoginScreensTest, EachWaitKeyRunsOutOnItsOwnClockAndItsTimeOutNamesIt) {
+  std::vector<std::string> heard;
+  auto onOver = core::EventMgr::handler([&heard](const core::Value& key, const core::EventName&) {
+    heard.push_back(key.stringOr("(none)"));
+  });
+  core::eventMgr().addListener(core::EventType::LoadOverTime, onOver);
+  run("loading wait show", {"A"});
+  frames(4, 1.0);
+  run("loading wait show", {"B"});
+  frames(5, 1.0);
+  EXPECT_TRUE(heard.empty()) << "nothing has been held 10 s yet";
+  frames(1, 1.0);
+  EXPECT_EQ(heard, std::vector<std::string>{"A"});  // A at 10 s; B has been held 6 s
+  frames(4, 1.0);
+  EXPECT_EQ(heard, (std::vector<std::string>{"A", "A", "A", "A", "A", "B"}));  // 14 s: A each second, B its first
+  heard.clear();
+  run("loading wait show", {"B"});  // held already: its clock goes on
+  run("loading wait hide", {"A"});
+  run("loading wait show", {"A"});  // shown again: a new wait, a new clock
+  frames(2, 1.0);
+  EXPECT_EQ(heard, (std::vector<std::string>{"B", "B"}));
+  heard.clear();
+  run("loading wait hide", {"B"});
+  frames(8, 1.0);
+  EXPECT_EQ(heard, std::vector<std::string>{"A"});
+  run("loading wait hide", {"A"});
+  EXPECT_FALSE(game::loadingOverlays().waiting());
+  heard.clear();
+  frames(12, 1.0);
+  EXPECT_TRUE(heard.empty()) << "a hidden key's clock stops";
+  core::eventMgr().removeListener(core::EventType::LoadOverTime, onOver);
+}
+
 TEST_F(LoginScreensTest, TheReconnectOverlayShowsOnlyWhilePermittedAndRunsItsDots) {
   auto& overlays = game::loadingOverlays();
   auto& session = game::session();

@@ -36,6 +36,8 @@
 #include "game/store/StoreData.h"
 #include "game/store/view/StoreUI.h"
 #include "game/task/TaskData.h"
+#include "game/temple/view/TempleCollect.h"
+#include "game/totem/TotemData.h"
 #include "game/totem/view/TotemUI.h"
 #include "manager/LoadMgr.h"
 #include "manager/MsgBox.h"
@@ -147,18 +149,15 @@ TEST_F(NeighbourWiresOverTheWireTest, TheAltarGlowsWhileAFreeDrawIsDue) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// The map picture of the established player's next copy's area (the first area's, by its
+// icon 1000): the city loads it for the campaign map's scene, which frees it when it goes.
 TEST_F(NeighbourWiresOverTheWireTest, TheCityPreloadsTheCampaignMapPictureOfTheNextCopy) {
   ASSERT_TRUE(intoTheCity());
-  auto& copies = game::copyData();
-  const std::uint32_t next = copies.getNextCopyId();
-  ASSERT_NE(next, 0u);
-  std::uint32_t area = next / 1000;
-  if (!copies.checkOpenArea(area).open) area -= 1;
-  auto row = server::findArea(area);
-  ASSERT_TRUE(row && row->icon);
-  const std::string picture = "image/ui/NCopyUI/copyBg/copy_select_bg_" +
-                              std::to_string(static_cast<long long>(*row->icon / 1000)) + ".jpg";
-  EXPECT_TRUE(client->services().get<manager::LoadMgr>().hasPool("image", picture)) << picture;
+  const std::string picture = "image/ui/NCopyUI/copyBg/copy_select_bg_1.jpg";
+  auto& pools = client->services().get<manager::LoadMgr>();
+  EXPECT_TRUE(pools.hasPool("image", picture)) << picture;
+  EXPECT_EQ(pools.recordedBy(manager::LoadMgr::SCENE, "copyUI", "image").count(picture), 1u)
+      << ::testing::PrintToString(pools.recordedBy(manager::LoadMgr::SCENE, "copyUI", "image"));
 }
 
 TEST_F(NeighbourWiresOverTheWireTest, ADropTipShowsTheDropsQualityAndTheWornPiece) {
@@ -263,6 +262,60 @@ TEST_F(NeighbourWiresOverTheWireTest, ItemSourcesOfAHeroShowItsPortraitAndFrame)
                             : frame->getTexture()                ? frame->getTexture()->getPath()
                                                                  : std::string();
   EXPECT_NE(shown.find("qu_soldier_0.png"), std::string::npos) << shown;
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The temple's portraits of a hero and a totem the player lacks, tapped: the sources window
+// opens through the temple's own request and heads it with that unit, never owned.
+TEST_F(NeighbourWiresOverTheWireTest, ATemplePortraitOfAnUnownedUnitOpensItsSourcesUnderItsHeader) {
+  ASSERT_TRUE(intoTheCity());
+  struct Case {
+    std::uint32_t kind, id;
+    std::string name, icon, frame;
+    double scale;
+  };
+  const auto hero = server::findSoldier(10105);
+  const auto totem = server::findTotem(80301);
+  ASSERT_TRUE(hero && totem);
+  ASSERT_FALSE(game::SoldierData::getSoldierBySId(10105));
+  ASSERT_FALSE(game::TotemData::getTotemById(80301));
+  const Case cases[] = {
+      {c::kCoinSoldier, 10105, hero->name.value_or(""), game::SoldierData::getAvatarUrl(*hero), "qu_soldier_0.png", 1},
+      {c::kCoinTotem, 80301, totem->name.value_or(""), game::TotemData::getAvatarUrl(totem), "qu_totem_0.png",
+       game::TotemData::AVATAR_SCALE},
+  };
+  // The portraits' frames: the sheets the temple window loads for them.
+  for (const char* sheet : {"image/ui/SoldierUI/SoldierUI0.plist", "image/ui/TempleUI/TempleUI0.plist"}) {
+    engine::director().getSpriteFrameCache().addSpriteFrames(sheet);
+  }
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    auto portrait = game::TempleItem::create();
+    portrait->setData({static_cast<double>(k.kind), static_cast<double>(k.id)});
+    ASSERT_FALSE(portrait->owned);
+    portrait->onAvatar();
+    frames(30);
+    auto win = window<game::AlteractyTipsUI>(game::AlteractData::kWindow);
+    ASSERT_TRUE(win && win->isShow()) << "the temple's request opened no sources window";
+    EXPECT_EQ(game::alteractData().item_type, std::optional<std::uint32_t>(k.kind));
+    EXPECT_EQ(text(win->field("bg_name.txt_name")), k.name);
+    if (k.kind == c::kCoinTotem) {
+      EXPECT_EQ(text(win->field("item_count")), "未获得");
+    }
+    auto pic = std::dynamic_pointer_cast<engine::ui::ImageView>(win->field("bg_item.icon_item"));
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic->getImageSource().name, k.icon);
+    EXPECT_DOUBLE_EQ(pic->getScaleX(), k.scale);
+    auto frame = std::dynamic_pointer_cast<engine::Sprite>(pic->getChildByName("frame"));
+    ASSERT_TRUE(frame) << "the unit's quality frame";
+    const std::string shown = !frame->getSpriteFrameName().empty() ? frame->getSpriteFrameName()
+                              : frame->getTexture()                ? frame->getTexture()->getPath()
+                                                                   : std::string();
+    EXPECT_NE(shown.find(k.frame), std::string::npos) << shown;
+    EXPECT_EQ(win->items.size(), 1u);  // the unit's one source row
+    core::command().run("ui hide", {core::Value(game::AlteractData::kWindow)});
+    frames(30);
+  }
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -18,10 +18,13 @@
 
 #include "DemoWorld.h"
 #include "app/PlayScript.h"
+#include "core/EventMgr.h"
+#include "core/EventType.h"
 #include "core/FileUtils.h"
 #include "game/copy/view/CopySceneUI.h"
 #include "game/formation/view/FormationWin.h"
 #include "game/login/LoadingOverlays.h"
+#include "game/session/WaitedRequests.h"
 #include "manager/BackButton.h"
 #include "manager/MsgBox.h"
 #include "manager/PopMgr.h"
@@ -43,12 +46,22 @@ struct RefusalSweep : DemoWorld {
     double seconds = 90;
     // What leads to the road and is not swept (a login into a prepared account), if any.
     std::function<void()> before = {};
+    // What the road's answer leaves and must keep once every time-out has passed (the
+    // draw's result screen), if anything.
+    std::function<bool()> kept = {};
+    // Whether the road's request still holds the feature's own lock (the draw's, the
+    // bless's), which a lost request keeps until its own time-out, as a wait overlay does.
+    std::function<bool()> waiting = {};
+    // Whether the road's end is its request's answer alone (a draw, a bless, a hand-in, a
+    // board), so the road again must reach it well before any time-out.
+    bool quick = false;
   };
 
   explicit RefusalSweep(
       const std::string& scratch,
       const std::function<std::filesystem::path(const std::filesystem::path&)>& accountsIn = {})
       : DemoWorld(scratch, accountsIn) {}
+  ~RefusalSweep() { stopHearingTimeOuts(); }
 
   static constexpr double kFrame = 1.0 / 60;
   static constexpr double kStall = 45;  // seconds a play script may wait at one step
@@ -282,16 +295,16 @@ struct RefusalSweep : DemoWorld {
     // Taps stop where the request went (a road of taps waits for its answer); a play
     // script goes on as far as it can, as a player would.
     within(0.5, [] { return false; });  // the refusal arrives
-    if (!waits().empty()) {
-      // A lost request's wait stays until the overlay's time-out; a refusal nobody hears
-      // leaves it to the time-out too. Then its owner ends it.
+    auto waited = [&] { return waits().empty() && !(road.waiting && road.waiting()); };
+    if (!waited()) {
+      // A lost request's wait stays until its time-out, the player staying where it was
+      // made; a refusal nobody hears leaves it to the time-out too. Then its owner ends it.
       const std::set<std::string> keys = waits();
       if (how == Fault::kDrop) {
-        EXPECT_FALSE(
-            within(game::LoadingOverlays::kOverTime - 1.5, [&] { return waits().empty(); }))
+        EXPECT_FALSE(within(game::LoadingOverlays::kOverTime - 1.5, waited))
             << "the wait " << ::testing::PrintToString(keys) << " ended before its time-out";
       }
-      EXPECT_TRUE(within(game::LoadingOverlays::kOverTime + 3, [&] { return waits().empty(); }))
+      EXPECT_TRUE(within(game::LoadingOverlays::kOverTime + 3, waited))
           << "the wait " << ::testing::PrintToString(waits()) << " outlived its time-out";
     }
     if (play) {
@@ -318,21 +331,52 @@ struct RefusalSweep : DemoWorld {
           how == Fault::kRefuse && errors[i].find("PRSystemErrCode: " + key) == 0;
       EXPECT_TRUE(theRefusalsOwn) << "error line: " << errors[i];
     }
-    // The road again: the next request of the kind is answered and the road ends. A
-    // line-up goes to the server only when it changed, so the road again may not send it;
-    // a tomb target's panel is asked again by the tomb window until one is answered, which
-    // may come before the road again.
+    thenAgain(road, kind, answersAtFault);
+  }
+
+  // The same action once more, after the fault: the next request of the kind ends by its
+  // own answer, well before any time-out; then, once every time-out has passed, nothing
+  // waits, no wait ran out and what the answer left is still there. A line-up goes to the
+  // server only when it changed, so the road again may not send it; a tomb target's panel
+  // is asked again by the tomb window until one is answered, which may come before the
+  // road again.
+  void thenAgain(const Road& road, const std::string& kind, std::size_t answersAtFault) {
+    SCOPED_TRACE("then again");
     const bool onlyWhenChanged = kind == "PQFormationSet";
     if (road.before) road.before();
     const std::size_t answers = kind == "PQUserTombPanel" ? answersAtFault : answeredCount(kind);
     const std::size_t errorsAfter = errors.size();
+    // A road from the login makes a client of its own: its waits and its ledger are heard.
+    const app::Game* startedOn = client.get();
+    const std::size_t timeOutsBefore = requestTimeOuts();
+    ranOut_.clear();
     road.go();
-    EXPECT_TRUE(within(
-        road.seconds,
-        [&] { return (onlyWhenChanged || answeredCount(kind) > answers) && road.arrived(); }))
-        << "the road again: " << kind << " answered " << answeredCount(kind) - answers
-        << " time(s); " << where() << "\n"
-        << tail();
+    double took = 0;
+    const bool arrived = within(road.seconds, [&] {
+      hearTimeOuts();
+      took += kFrame;
+      return (onlyWhenChanged || answeredCount(kind) > answers) && road.arrived();
+    });
+    EXPECT_TRUE(arrived) << "the road again: " << kind << " answered "
+                         << answeredCount(kind) - answers << " time(s); " << where() << "\n"
+                         << tail();
+    if (arrived && road.quick) {
+      EXPECT_LT(took, game::LoadingOverlays::kOverTime - 4)
+          << "the road again ended only by a time-out; " << where();
+    }
+    if (arrived) {
+      // Past every time-out: no late withdrawal, nothing left waiting.
+      within(game::LoadingOverlays::kOverTime + 2, [] { return false; });
+      if (road.kept) {
+        EXPECT_TRUE(road.kept()) << "the answer's result was withdrawn; " << where();
+      }
+      EXPECT_TRUE(road.arrived()) << "the road's end did not last; " << where();
+    }
+    hearTimeOuts();
+    EXPECT_EQ(ranOut_, std::vector<std::string>{}) << "a wait ran out on the road again";
+    EXPECT_EQ(requestTimeOuts(), client.get() == startedOn ? timeOutsBefore : 0)
+        << "a request timed out on the road again";
+    stopHearingTimeOuts();
     EXPECT_TRUE(backToTheCity()) << "not back in the city after the road again: " << where();
     EXPECT_TRUE(quiet());
     EXPECT_EQ(
@@ -340,8 +384,36 @@ struct RefusalSweep : DemoWorld {
         std::vector<std::string>{});
   }
 
+  // The waits that run out (`LoadOverTime`, by key) on the client in hand, heard from the
+  // first call until stopHearingTimeOuts.
+  void hearTimeOuts() {
+    if (!client || heardOn_ == client.get()) return;
+    heardOn_ = client.get();
+    if (!ranOutHandler_) {
+      ranOutHandler_ = core::EventMgr::handler([this](const core::Value& key, const core::EventName&) {
+        ranOut_.push_back(key.isString() ? key.asString() : "(no key)");
+      });
+    }
+    client->services().get<core::EventMgr>().addListener(core::EventType::LoadOverTime,
+                                                         ranOutHandler_);
+  }
+  void stopHearingTimeOuts() {
+    if (client && heardOn_ == client.get())
+      client->services().get<core::EventMgr>().removeListener(core::EventType::LoadOverTime,
+                                                              ranOutHandler_);
+    heardOn_ = nullptr;
+  }
+  // How many waited requests have run out of time in this login so far.
+  std::size_t requestTimeOuts() {
+    auto* ledger = client ? client->services().find<game::WaitedRequests>() : nullptr;
+    return ledger ? ledger->timedOut() : 0;
+  }
+
   std::optional<app::PlayRunner> play;
   std::vector<std::string> prompts;  // the line-up's prompts answered
+  std::vector<std::string> ranOut_;  // the keys whose waits ran out, while heard
+  const app::Game* heardOn_ = nullptr;
+  core::EventMgr::Handler ranOutHandler_;
 
   // Whether the fault ordered for the road in hand was carried out: the road's taps stop
   // there, as a player waits for the answer.

@@ -2,10 +2,11 @@
 // takes (the established account's tour, a draw, a bless, a task hand-in, a leaderboard of
 // the arena, the campaign's walk to a fight and its boss fight, a trial, a tomb fight, the
 // new account's opening), every request the road sends is refused once with the key its
-// feature is refused with, and lost once. After each: no "error" line but the refusal's
-// own, a way back to the city, and the same road again has that request answered. Each
-// road is a suite of its own (one process), and a road's first test checks that the
-// sweep's list is what the road sends.
+// feature is refused with, once with a key it does not hear (`kErrSystem`), and lost once.
+// After each: no "error" line but the refusal's own, a way back to the city, and the same
+// road again, whose request ends by its own answer with no wait running out and nothing
+// it showed withdrawn once every time-out has passed. Each road is a suite of its own (one
+// process), and a road's first test checks that the sweep's list is what the road sends.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -45,6 +46,8 @@ struct SweepCase {
   std::string key;
   // A fault known to strand the player today, mended elsewhere: the case is skipped.
   std::string knownFault;
+  // Refused under a key the kind's feature does not hear (`kErrSystem`).
+  bool unheard = false;
 };
 
 void PrintTo(const SweepCase& c, std::ostream* os) {
@@ -52,10 +55,26 @@ void PrintTo(const SweepCase& c, std::ostream* os) {
       << (c.fault == Fault::kRefuse ? " refused with " + c.key : std::string(" lost"));
 }
 
+// The road, the kind, the fault (a refusal by its key when it is not the kind's own) and
+// that the same action runs again: "Draw_PQAltarLottery_Lost_ThenAgain".
 std::string caseName(const ::testing::TestParamInfo<SweepCase>& info) {
-  std::string name = info.param.kind + (info.param.fault == Fault::kRefuse ? "Refused" : "Lost");
-  std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
-  return name;
+  const SweepCase& c = info.param;
+  auto word = [](std::string text, bool capitalise) {
+    std::string out;
+    bool up = capitalise;
+    for (char ch : text) {
+      if (!std::isalnum(static_cast<unsigned char>(ch))) {
+        up = capitalise;
+        continue;
+      }
+      out += up ? static_cast<char>(std::toupper(static_cast<unsigned char>(ch))) : ch;
+      up = false;
+    }
+    return out;
+  };
+  std::string fault = "Lost";
+  if (c.fault == Fault::kRefuse) fault = c.unheard ? "RefusedUnheard" : "Refused";
+  return word(c.road, true) + "_" + word(c.kind, false) + "_" + fault + "_ThenAgain";
 }
 
 // The kinds each road sends, in the order it sends them, with the key each is refused with.
@@ -125,6 +144,9 @@ const std::map<std::string, std::string>& knownFaults() {
   return kKnown;
 }
 
+// The key no road's feature hears but for the requests refused with it anyway.
+constexpr const char* kUnheardKey = "kErrSystem";
+
 // The road's cases; with `parts`, the `part`th of that many slices of its kinds (a suite,
 // so a process, each).
 std::vector<SweepCase> casesOf(const std::string& road, std::size_t part = 0,
@@ -135,9 +157,16 @@ std::vector<SweepCase> casesOf(const std::string& road, std::size_t part = 0,
     for (std::size_t i = 0; i < r.kinds.size(); ++i) {
       if (i % parts != part) continue;
       const auto& [kind, key] = r.kinds[i];
-      for (Fault f : {Fault::kRefuse, Fault::kDrop}) {
-        SweepCase c{road, kind, f, f == Fault::kRefuse ? key : std::string(), {}};
-        const std::string id = road + " " + kind + (f == Fault::kRefuse ? " refused" : " lost");
+      // Refused with the feature's own key, refused with one it does not hear, and lost.
+      std::vector<SweepCase> cases = {{road, kind, Fault::kRefuse, key, {}},
+                                      {road, kind, Fault::kDrop, {}, {}}};
+      if (key != kUnheardKey) cases.insert(cases.begin() + 1, {road, kind, Fault::kRefuse,
+                                                               kUnheardKey, {}, true});
+      for (SweepCase& c : cases) {
+        const std::string id = road + " " + kind +
+                               (c.fault == Fault::kDrop ? " lost"
+                                : c.unheard             ? " refused unheard"
+                                                        : " refused");
         if (auto it = knownFaults().find(id); it != knownFaults().end()) c.knownFault = it->second;
         out.push_back(std::move(c));
       }
@@ -176,7 +205,7 @@ struct RefusalSweepTest : RefusalSweep, ::testing::WithParamInterface<SweepCase>
     if (name == "opening") return fromTheLogin(name, "new");
     if (name == "draw") {
       // The coin altar's single draw from the altar window, as its button draws.
-      return {name,
+      Road r{name,
               [this] {
                 core::command().run("ui show", {core::Value("CardUI"),
                                                 core::Value(std::int64_t{manager::SPECIAL})});
@@ -184,6 +213,11 @@ struct RefusalSweepTest : RefusalSweep, ::testing::WithParamInterface<SweepCase>
                 if (!taken()) game::cardData().norQ(1, 10000, 90000);
               },
               [] { return !game::cardData().qLock; }};
+      r.quick = true;
+      r.waiting = [] { return game::cardData().qLock; };
+      // The draw's result screen, which a late time-out must not take away.
+      r.kept = [this] { return pops().isOpen("CardGet") || pops().isOpen("SoldierGetUI"); };
+      return r;
     }
     if (name == "bless") {
       // The totem window from the bottom bar, the first totem's bless button.
@@ -200,7 +234,10 @@ struct RefusalSweepTest : RefusalSweep, ::testing::WithParamInterface<SweepCase>
             w->changeTotem(server::findTotem(80101));
             tap(w->field("_upgrade.btn"));
           },
-          [this] { return !client->services().get<game::TotemData>().lockBless; }};
+          [this] { return !client->services().get<game::TotemData>().lockBless; },
+          90, {}, {},
+          [this] { return client->services().get<game::TotemData>().lockBless; },
+          /*quick=*/true};
     }
     if (name == "arena board") {
       // The leaderboards, the first slot shown, then the arena's slot (a fresh login's
@@ -226,7 +263,8 @@ struct RefusalSweepTest : RefusalSweep, ::testing::WithParamInterface<SweepCase>
           [] {
             auto& rank = game::rankData();
             return !rank.waiting() && rank.index == 9 && !rank.getRankList().empty();
-          }};
+          },
+          90, {}, {}, [] { return game::rankData().waiting(); }, /*quick=*/true};
     }
     if (name == "trial") {
       // The trials' window, trial 3's first difficulty, its line-up's fight button.
@@ -395,7 +433,9 @@ struct RefusalSweepTest : RefusalSweep, ::testing::WithParamInterface<SweepCase>
           [this] {
             auto& tasks = game::taskData();
             return handedIn_ != 0 && !tasks.hasTask(handedIn_) && !tasks.submitting(handedIn_);
-          }};
+          },
+          90, {}, {}, [this] { return handedIn_ != 0 && game::taskData().submitting(handedIn_); },
+          /*quick=*/true};
     }
     ADD_FAILURE() << "no road " << name;
     return {};
@@ -454,7 +494,7 @@ struct RefusalSweepTest : RefusalSweep, ::testing::WithParamInterface<SweepCase>
   }
 };
 
-TEST_P(RefusalSweepTest, TheRoadGoesOnAfterTheFault) {
+TEST_P(RefusalSweepTest, TheRoadGoesOnAfterTheFaultAndAgain) {
   const SweepCase& c = GetParam();
   if (!c.knownFault.empty()) GTEST_SKIP() << c.knownFault;
   if (fromALogin(c.road)) {

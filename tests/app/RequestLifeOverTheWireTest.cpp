@@ -97,6 +97,9 @@ TEST_F(RequestLifeOverTheWireTest, AnotherRequestsErrorLeavesTheDrawAndItsGrantS
 TEST_F(RequestLifeOverTheWireTest, AnUnansweredDrawEndsOnItsOwnAndALateGrantStillShows) {
   ASSERT_TRUE(intoTheCity());
   auto& cards = game::cardData();
+  // At the altar window, where a late grant is shown (elsewhere it is only logged).
+  core::command().run("ui show", {core::Value("CardUI"), core::Value(std::int64_t{manager::SPECIAL})});
+  ASSERT_TRUE(until([&] { return showing("CardUI"); }));
   run("altar info", {});
   ASSERT_TRUE(until([&] { return cards.getInfo() != nullptr; }));
   faults().holdNext("PQAltarLottery");

@@ -2,7 +2,8 @@
 // whole road into the main city: what the account offers, a bless, a refused one freeing
 // the lock, a star-up by charges, an activation; an embed after the same-attribute check,
 // a feed, an unseal, a group activation and the score rising; the temple window's bag
-// embedding a rune and its rune tab redrawing.
+// embedding a rune and its rune tab redrawing; every totem request ending by its own
+// answer or its own time-out, so a lost one skews no later bless.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,6 +15,8 @@
 #include "game/temple/view/TempleRuneChoosers.h"
 #include "game/temple/view/TempleUI.h"
 #include "game/hud/MainUIMgr.h"
+#include "game/login/LoadingOverlays.h"
+#include "game/soldier/CardData.h"
 #include "game/totem/TotemData.h"
 #include "game/totem/view/TotemPopups.h"
 #include "game/totem/view/TotemUI.h"
@@ -21,6 +24,7 @@
 #include "manager/SceneMgr.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/ui/ImageView.h"
+#include "trans/Record.h"
 
 namespace {
 
@@ -47,6 +51,21 @@ struct TotemTempleOverTheWireTest : testing_support::DemoWorld {
     client->frame(1.0 / 60);
   }
   TempleData& temple() { return client->services().get<TempleData>(); }
+  // Frames of game time (dt 1/60) until the condition holds; false after that many.
+  bool within(int frames, const std::function<bool()>& done) {
+    for (int i = 0; i < frames; ++i) {
+      client->frame(1.0 / 60);
+      game.pollFor(std::chrono::milliseconds(1));
+      if (done()) return true;
+    }
+    return false;
+  }
+  const trans::STotem* serverTotem(std::uint32_t guid) {
+    for (const auto& t : game.user().totem_map.at(c::kTotemPacketNormal).totem_list)
+      if (t.guid == guid) return &t;
+    return nullptr;
+  }
+  bool blessWaitShown() { return game::loadingOverlays().keys().contains(TotemData::kBlessWaitKey); }
 };
 
 TEST_F(TotemTempleOverTheWireTest, TheDemoTotemsBlessChargeAndActivate) {
@@ -190,6 +209,69 @@ TEST_F(TotemTempleOverTheWireTest, TheTempleWindowsBagEmbedsALeatherRuneAndTheTa
   ASSERT_NE(pip, nullptr);
   ASSERT_TRUE(until([&] { return pip->getImageSource().name == "Rune/pt_rune_3.png"; }));
   EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A totem request whose reply is lost ends at its own time-out and is forgotten: a bless
+// refused long after it ends its lock and its waiting overlay by its own refusal, well
+// before its own time-out, whatever kind the lost one was.
+TEST_F(TotemTempleOverTheWireTest, ALostTotemRequestTakesNoLaterBlessRefusal) {
+  struct Lost {
+    const char* kind;
+    const char* command;
+    std::vector<std::int64_t> args;
+    const char* blessRefusal;  // a key the lost request could take as well
+  };
+  const Lost cases[] = {
+      {"PQTotemAccelerate", "totem accelerate", {2, 0}, "kErrTotemDuringEnergy"},
+      {"PQTotemAddEnergy", "totem addEnergy", {2}, "kErrTotemNoExist"},
+      {"PQTotemActivate", "totem activate", {80401}, "kErrCoinLack"},
+      {"PQTotemGlyphMerge", "totem glyphmerge", {1, 2}, "kErrCoinLack"},
+      {"PQTotemGlyphEmbed", "totem glyphembed", {1, 2}, "kErrTotemNoExist"},
+  };
+  ASSERT_TRUE(intoTheCity());
+  for (const Lost& lost : cases) {
+    SCOPED_TRACE(lost.kind);
+    game.faults().dropNext(lost.kind);
+    run(lost.command, lost.args);
+    ASSERT_TRUE(answered(std::string(lost.kind) + ": dropped as told"));
+    // Past the lost request's own wait.
+    within(11 * 60, [] { return false; });
+    ASSERT_TRUE(game.faults().refuseNext("PQTotemBless", lost.blessRefusal));
+    ASSERT_TRUE(totems().blessTotem(1));
+    ASSERT_TRUE(blessWaitShown());
+    EXPECT_TRUE(within(3 * 60, [&] { return !totems().lockBless && !blessWaitShown(); }))
+        << "the refused bless kept its lock";
+    // The lock and the overlay may have gone by the bless's own time-out: let it pass.
+    within(10 * 60, [&] { return !totems().lockBless && !blessWaitShown(); });
+  }
+  // And once more: a bless goes and ends by its own reply.
+  ASSERT_TRUE(totems().blessTotem(1));
+  ASSERT_TRUE(within(3 * 60, [&] { return !totems().lockBless; }));
+  ASSERT_NE(serverTotem(1), nullptr);
+  EXPECT_EQ(trans::toValue(*TotemData::getTotem(1)), trans::toValue(*serverTotem(1)));
+  EXPECT_EQ(totems().blessesInFlight(), 0u);
+}
+
+// Another feature's refusal under a key a totem request could take too belongs to that
+// feature's request, sent first: a guided bless sent after it keeps waiting for its own
+// reply, and the server's record stands (here the server raised a skill the prediction did
+// not, which is said on "error").
+TEST_F(TotemTempleOverTheWireTest, ADrawsCoinRefusalLeavesAGuidedBlessItsOwnReply) {
+  ASSERT_TRUE(intoTheCity());
+  auto& cards = game::cardData();
+  run("altar info", {});
+  ASSERT_TRUE(until([&] { return cards.getInfo() != nullptr; }));
+  ASSERT_TRUE(game.faults().refuseNext("PQAltarLottery", "kErrCoinLack"));
+  cards.norQ(1, 10000, 90000);
+  ASSERT_TRUE(totems().blessTotem(1, true));
+  ASSERT_TRUE(answered("PQAltarLottery: refused as told (kErrCoinLack)"));
+  ASSERT_TRUE(answered("PQTotemBless: PRTotemBless"));
+  ASSERT_TRUE(quiet());
+  EXPECT_FALSE(cards.qLock) << "the draw ended by its refusal";
+  EXPECT_EQ(totems().blessesInFlight(), 0u);
+  ASSERT_NE(serverTotem(1), nullptr);
+  EXPECT_EQ(trans::toValue(*TotemData::getTotem(1)), trans::toValue(*serverTotem(1)))
+      << "the guided bless's reply was dropped";
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "game/hud/MainUIMgr.h"
 #include "game/session/ReplyTable.h"
 #include "manager/PopMgr.h"
+#include "manager/ports/ModelRelease.h"
 #include "trans/AnyMessage.h"
 #include "trans/Registry.h"
 #include "trans/gen/Constants.h"
@@ -180,6 +181,9 @@ TEST_F(WiringSweepTest, NoPortMethodIsAnsweredByADoNothingDefaultOffTheDocumente
   client->runFor(2);
   everyWindowOpensAndCloses();
   everyHandledReplyIsTaken();
+  // The developer tools are off in the demo: what their runs ask of the features is asked
+  // here, once.
+  manager::ports::modelRelease().releaseUnFormationModel();
   collect();
 
   std::ostringstream unwired;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/TestRoot.h"
 
 using core::Value;
@@ -72,15 +74,34 @@ TEST_F(LogMgrTest, FightCachesFromTheStartAndOtherChannelsOnClear) {
   EXPECT_TRUE(t.printedOn("copy").empty());
 }
 
-// A cache nobody clears keeps its newest whole lines, a few megabytes at most.
+// A cache nobody clears keeps its newest whole lines, a few megabytes at most, behind one
+// line that says how much of it went; a cleared cache starts afresh.
 TEST_F(LogMgrTest, ACacheNobodyClearsKeepsItsNewestLinesUnderItsCap) {
   const std::string filler(1000, 'x');
-  for (int i = 0; i < 20'000; ++i) log.log("fight", "line", i, filler);
+  std::size_t written = 0;
+  for (int i = 0; i < 20'000; ++i) {
+    log.log("fight", "line", i, filler);
+    written += ("line " + std::to_string(i) + " " + filler + " \n").size();
+  }
   const std::string kept = log.get_cache_log("fight").value_or("");
-  EXPECT_LE(kept.size(), std::size_t{4} << 20);
+  EXPECT_LE(kept.size(), core::LogMgr::kMaxCacheBytes);
+  EXPECT_EQ(core::LogMgr::kMaxCacheBytes, std::size_t{4} << 20);
   EXPECT_GE(kept.size(), std::size_t{1} << 20);
   EXPECT_EQ(kept.rfind("line 19999 ", std::string::npos), kept.size() - filler.size() - 13);
-  EXPECT_EQ(kept.rfind("line ", 0), 0u);  // starts at a whole line
+
+  // The first line is the cut's note, with every line and byte dropped by all the cuts.
+  const std::size_t noteEnd = kept.find('\n');
+  ASSERT_NE(noteEnd, std::string::npos);
+  const std::string lines = kept.substr(noteEnd + 1);
+  EXPECT_EQ(lines.rfind("line ", 0), 0u);  // then a whole line
+  const auto keptLines = static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n'));
+  EXPECT_EQ(kept.substr(0, noteEnd), core::LogMgr::cutNote(20'000 - keptLines, written - lines.size()));
+  EXPECT_EQ(kept.substr(0, noteEnd).rfind("[log cut: the ", 0), 0u);
+  EXPECT_NE(kept.find(" MiB]"), std::string::npos);
+
+  log.clear_cache_log("fight");
+  log.log("fight", "after");
+  EXPECT_EQ(log.get_cache_log("fight"), "after \n");
 }
 
 TEST_F(LogMgrTest, OverlayGetsErrorsAndOpenTimeLinesInDebugOnly) {

@@ -47,8 +47,6 @@ TEST(ServicesProvide, ProvidersOverOthersChainAndSpareTestDoubles) {
   ASSERT_NE(root.provideOver<Port>(make), nullptr);  // over the default
   ASSERT_NE(root.provideOver<Port>(make), nullptr);  // over a feature's provider
   EXPECT_EQ(root.get<Port>().answer(), 2);
-  EXPECT_EQ(root.provide<Port>(std::make_unique<Real>()), nullptr);
-  EXPECT_EQ(root.get<Port>().answer(), 2);  // provide still leaves a real one in place
 
   core::Services empty;
   ASSERT_NE(empty.provideOver<Port>(make), nullptr);  // nothing before
@@ -58,6 +56,28 @@ TEST(ServicesProvide, ProvidersOverOthersChainAndSpareTestDoubles) {
   other.install<Port>(std::make_unique<Port>());
   EXPECT_EQ(other.provideOver<Port>(make), nullptr);
   EXPECT_EQ(other.get<Port>().answer(), 0);
+}
+
+// A whole provider registered after one chained over the port would never be reached: the
+// late provide fails loudly and leaves the chain as it was. Before any chain it is the
+// bottom the chained providers hand on to.
+TEST(ServicesProvide, AProvideAfterAProvideOverOfThePortFailsLoudly) {
+  auto make = [](Port* before) { return std::make_unique<Wrapping>(before); };
+  core::Services root;
+  root.installIfMissing<Port, Port>();
+  ASSERT_NE(root.provideOver<Port>(make), nullptr);
+  EXPECT_THROW(root.provide<Port>(std::make_unique<Real>()), std::logic_error);
+  EXPECT_EQ(root.get<Port>().answer(), 1);  // the chain over the default, unchanged
+
+  core::Services ordered;
+  ASSERT_NE(ordered.provide<Port>(std::make_unique<Real>()), nullptr);
+  ASSERT_NE(ordered.provideOver<Port>(make), nullptr);
+  EXPECT_EQ(ordered.get<Port>().answer(), 43);  // the chained provider over the whole one
+
+  core::Services other;  // a provide after a provide is still refused quietly
+  ASSERT_NE(other.provide<Port>(std::make_unique<Real>()), nullptr);
+  EXPECT_EQ(other.provide<Port>(std::make_unique<Port>()), nullptr);
+  EXPECT_EQ(other.get<Port>().answer(), 42);
 }
 
 }  // namespace

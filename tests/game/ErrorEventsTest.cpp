@@ -103,6 +103,25 @@ TEST_F(ErrorEventsTest, AFailedFightCheckUploadsTheFightLogPackedAndTellsThePlay
   EXPECT_EQ(system->exits, 0);  // this box only closes
 }
 
+// A fight log past the cache's cap goes up cut, and its first line says so.
+TEST_F(ErrorEventsTest, AFightLogPastTheCapUploadsCutWithTheNoteOfWhatWasDropped) {
+  login();
+  t.log->clear_cache_log("fight");
+  const std::string filler(4096, 'r');
+  const int rounds = static_cast<int>(core::LogMgr::kMaxCacheBytes / filler.size()) + 8;
+  for (int i = 0; i < rounds; ++i) t.log->log("fight", "round", i, filler);
+  serverError(trans::err::kErrFightFailure);
+
+  auto upload = link->last<trans::PQFightErrorLog>();
+  ASSERT_TRUE(upload);
+  const std::string sent = trans::zlib::uncompress(upload->data).value_or("");
+  EXPECT_LE(sent.size(), core::LogMgr::kMaxCacheBytes);
+  const std::string first = sent.substr(0, sent.find('\n'));
+  EXPECT_EQ(first.rfind("[log cut: the ", 0), 0u) << first.substr(0, 80);
+  const std::string last = "round " + std::to_string(rounds - 1) + " ";
+  EXPECT_EQ(sent.rfind(last), sent.size() - filler.size() - last.size() - 2);  // the newest line kept
+}
+
 TEST_F(ErrorEventsTest, AFailedFightCheckWithAnEmptyLogSendsNothingButStillTellsThePlayer) {
   login();
   t.log->clear_cache_log("fight");

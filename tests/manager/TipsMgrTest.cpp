@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
+#include <vector>
 
 #include "WindowWorld.h"
 #include "core/RandomSource.h"
+#include "display/ProgramMgr.h"
 #include "manager/LoadMgr.h"
 #include "manager/SceneMgr.h"
 #include "manager/SoundMgr.h"
@@ -461,6 +464,39 @@ TEST(TipsMgrFlight, AReleaseMidFlightLeavesTheIconsStillToBeMadeTheirFrames) {
   EXPECT_EQ(w.icons(), 0);
   EXPECT_TRUE(pools.holdersOf(manager::LoadMgr::PLIST, kCommon, manager::LoadMgr::MANUAL).empty());
   EXPECT_FALSE(engine::director().getSpriteFrameCache().isSpriteFramesWithFileLoaded(kCommon));
+}
+
+// Flights overlap: they hold the common sheet under one fixed owner while any is live, so
+// the first to end leaves the sheet to the other, and the last leaves no entry behind in the
+// load manager, however many flights the run has seen.
+TEST(TipsMgrFlight, FlightsShareOneSheetOwnerThatGoesWithTheLastLiveFlight) {
+  constexpr const char* kCommon = "image/ui/Common/Common0.plist";
+  FlightWorld w;
+  auto& pools = w.t.root.emplace<manager::LoadMgr>();
+  w.t.root.installIfMissing<display::ProgramMgr, display::ProgramMgr>();  // the landing's press effect
+  const auto holders = [&] { return pools.holdersOf(manager::LoadMgr::PLIST, kCommon, manager::LoadMgr::MANUAL); };
+  const auto three = core::Value::array(
+      {reward(TipsMgr::kCoinMoney, 1), reward(TipsMgr::kCoinMoney, 2), reward(TipsMgr::kCoinMoney, 3)});
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    w.tips.showGetEffect(three);  // launches at 0, 0.1 and 0.2 s
+    w.seconds(0.05);
+    w.tips.showGetEffect(three);  // at 0.05, 0.15 and 0.25 s
+    EXPECT_EQ(w.tips.liveFlights(), 2);
+    EXPECT_EQ(holders(), std::set<std::string>{TipsMgr::kFlightOwner});
+    w.seconds(0.17);  // 0.22 s: the first flight's launches are over
+    EXPECT_EQ(w.tips.liveFlights(), 1);
+    EXPECT_EQ(holders(), std::set<std::string>{TipsMgr::kFlightOwner});
+    EXPECT_TRUE(engine::director().getSpriteFrameCache().isSpriteFramesWithFileLoaded(kCommon));
+    w.seconds(0.1);
+    EXPECT_EQ(w.tips.liveFlights(), 0);
+    EXPECT_TRUE(holders().empty());
+    EXPECT_EQ(pools.ownersOf(manager::LoadMgr::MANUAL), std::vector<std::string>{})
+        << "no owner entry is left for a flight";
+    EXPECT_FALSE(engine::director().getSpriteFrameCache().isSpriteFramesWithFileLoaded(kCommon));
+    w.seconds(2.0);
+  }
+  EXPECT_TRUE(w.errors().empty()) << w.errors().front();
 }
 
 TEST(TipsMgrFlight, RewardsGrantedDuringAFightFlyOnceTheNextSceneShows) {

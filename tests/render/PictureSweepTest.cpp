@@ -21,6 +21,7 @@
 #include "display/ArmatureSprite.h"
 #include "game/chat/view/ChatUI.h"
 #include "game/formation/view/FormationWin.h"
+#include "game/opening/view/OpeningNotice.h"
 #include "game/friend/FriendData.h"
 #include "game/friend/view/FriendViews.h"
 #include "game/player/GameData.h"
@@ -29,6 +30,7 @@
 #include "game/tomb/view/TombWindows.h"
 #include "manager/PopMgr.h"
 #include "manager/SceneMgr.h"
+#include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListener.h"
@@ -447,15 +449,61 @@ TEST(PictureSweep, TheGiftGridDraggedUpShowsItsLowerRows) {
   EXPECT_TRUE(render::litFrame(scrolled.px, scrolled.width, scrolled.height))
       << "too dark or too few colours";
   // The last item's cell has come into the list's box, and is drawn there.
-  const auto last = send->cells[14]->node;
+  ASSERT_TRUE(send->cellOf(14)) << "the last item's cell is made as its row scrolls in";
+  const auto last = send->cellOf(14)->node;
   const engine::Rect box = worldRect(*list);
   const engine::Vec2 cell = last->convertToWorldSpace({20, 20});
   EXPECT_TRUE(box.containsPoint(cell)) << "the last row is in view";
   EXPECT_GT(changedAround(scrolled, top, cell, 12), 100)
       << "the last row is drawn where the grid moved it";
   checkLabels(scrolled, *chat);
+  // A finger's tap on the last cell goes through the grid to its item: it is chosen.
+  tap(last);
+  w.game->runFor(0.2);
+  EXPECT_GT(game::friendData().getSelectAllCount(), 0u) << "the tapped item is chosen";
+  ASSERT_TRUE(send->cellOf(14));
+  EXPECT_TRUE(send->cellOf(14)->btn_item_delect && send->cellOf(14)->btn_item_delect->isVisible());
   EXPECT_TRUE(w.errors.empty()) << ::testing::PrintToString(w.errors);
   // The window stays open: the client's teardown closes its panels while its services go.
+}
+
+// A scene shown while something closes over it is pictured once that has gone: the new
+// account's notice fading out on the top layer as its first fight shows, a window sliding
+// away.
+TEST(PictureSweep, ASceneSettlesOnceWhatClosesOverItIsGone) {
+  GC_SWEEP_WORLD(w);
+  auto& scenes = manager::sceneMgr();
+  scenes.enterScene("main");
+  w.game->runFor(0.2);
+  ASSERT_TRUE(w.seen.settled("main"));
+
+  auto notice = game::opening::buildNotice(scenes.getLayer(manager::SceneMgr::LAYER_DEBUG), "通知", [] {});
+  notice.white->setOpacity(255);
+  std::weak_ptr<engine::Node> white = notice.white, black = notice.black;
+  notice.white->runAction(engine::Sequence::create(engine::FadeOut::create(1.5), engine::CallFunc::create([white, black] {
+    if (auto n = white.lock()) n->removeFromParent();
+    if (auto n = black.lock()) n->removeFromParent();
+  })));
+  notice = {};
+  EXPECT_FALSE(w.seen.settled("main")) << "the notice fades out over the scene";
+  const double start = engine::director().getTotalTime();
+  Picture p = w.settle("main", "scene-after-notice");
+  EXPECT_GE(engine::director().getTotalTime() - start, 1.5) << "pictured before the notice had gone";
+  EXPECT_TRUE(white.expired() || !white.lock()->getParent());
+  EXPECT_TRUE(render::litFrame(p.px, p.width, p.height)) << "the scene, not the notice's black";
+
+  const std::string name = "NoticeUI";
+  ui::UIWindowPtr win = manager::popMgr().popUpWindow(name, true);
+  ASSERT_NE(win, nullptr);
+  w.game->runFor(0.5);
+  win->popType = ui::kPopUpToBottom;
+  manager::popMgr().removeWindow(win, true);
+  ASSERT_TRUE(manager::popMgr().isClosing(name)) << "the window slides away";
+  EXPECT_FALSE(w.seen.settled("main"));
+  w.game->runFor(1.5);
+  EXPECT_FALSE(manager::popMgr().isClosing(name));
+  EXPECT_TRUE(w.seen.settled("main"));
+  EXPECT_TRUE(w.errors.empty()) << ::testing::PrintToString(w.errors);
 }
 
 TEST(PictureSweep, EverySceneSettledIsLitAndShowsItsLabels) {

@@ -98,7 +98,7 @@ TEST(BuildingTables, UpgradeTableByTypeThenLevel) {
 
   // A zero cell stays absent in the whole-table rows.
   EXPECT_FALSE((*upgrades->get(2.0)->get(3.0))->u_level.has_value());
-  EXPECT_EQ(server::buildingUpgradeTeamLevel(2, 3), 0);
+  EXPECT_EQ(server::buildingUpgradeTeamLevel(2, 3), std::nullopt);  // names no level
   EXPECT_EQ(server::buildingUpgradeTeamLevel(6, 3), 18);
   EXPECT_EQ(server::buildingUpgradeTeamLevel(2, 9), std::nullopt);
   EXPECT_EQ(server::buildingUpgradeTeamLevel(7, 2), std::nullopt);
@@ -142,14 +142,18 @@ TEST(BuildingTables, GuildLevelsAndShopRange) {
   EXPECT_FALSE(server::guildIsFull(*one, 19));
   EXPECT_EQ(server::findGuildLevel(2)->levelup_xp, 0);
 
-  auto ids = [](double level) {
-    std::vector<double> out;
-    for (const auto& v : server::guildShopVendibles(level)) out.push_back(v->id);
-    return out;
+  // Both ends of a level's range are offered.
+  server::GuildLevelPtr two = server::findGuildLevel(2);
+  ASSERT_NE(two, nullptr);
+  struct Case {
+    server::GuildLevelPtr level;
+    double id;
+    bool offered;
   };
-  EXPECT_EQ(ids(1), (std::vector<double>{5001, 5002}));
-  EXPECT_EQ(ids(2), (std::vector<double>{5001, 5002, 5003}));
-  EXPECT_TRUE(ids(3).empty());
+  for (const Case& c : {Case{one, 5000, false}, Case{one, 5001, true}, Case{one, 5002, true},
+                        Case{one, 5003, false}, Case{two, 5003, true}, Case{two, 5004, false}}) {
+    EXPECT_EQ(server::guildShopOffers(*c.level, c.id), c.offered) << c.level->level << " " << c.id;
+  }
 }
 
 }  // namespace

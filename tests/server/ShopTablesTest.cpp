@@ -15,12 +15,6 @@ using store_test::StoreRoot;
 
 const std::string kData = GC_FIXTURES "/xls-shop-copy-building";
 
-std::vector<double> idsOf(const std::vector<server::VendiblePtr>& rows) {
-  std::vector<double> ids;
-  for (const auto& r : rows) ids.push_back(r->id);
-  return ids;
-}
-
 TEST(ShopTables, EveryTableIsRegisteredUnderItsFile) {
   StoreRoot t(kData);
   for (const char* name : {"AchievementGoods", "ExchangeGoods", "Market", "MysteryShop", "Pay",
@@ -47,10 +41,6 @@ TEST(ShopTables, VendibleShopPagesWalkRowsAsLoaded) {
   EXPECT_FALSE(free->daily_limit_count.has_value());
   EXPECT_EQ(server::findVendible(3001), free);
   EXPECT_EQ(free->daily_limit_count, 0);
-
-  EXPECT_EQ(idsOf(server::vendiblesOfShop(2)), (std::vector<double>{3001, 3002}));
-  EXPECT_EQ(idsOf(server::vendiblesOfShop(5)), (std::vector<double>{5001, 5002, 5003}));
-  EXPECT_TRUE(server::vendiblesOfShop(4).empty());
 
   server::VendiblePtr medal = server::findVendible(1001);
   EXPECT_EQ(medal->goods, (Triple{13, 7, 1}));
@@ -169,7 +159,6 @@ TEST(ShopTables, MarketTiersAndPrices) {
   ASSERT_NE(paper, nullptr);
   EXPECT_EQ(server::marketTier(*paper->level), 1);
   EXPECT_EQ(paper->group, 1);
-  EXPECT_EQ(server::marketPiecePrice(*paper, 120), 1200);
   EXPECT_EQ(server::marketPurchaseEstimate(*paper, 3), 7500);  // 250 % without a listing
   EXPECT_EQ(server::marketPurchaseEstimate(*paper, 3, 100), 3000);
 

@@ -402,6 +402,12 @@ TEST(TouchAlpha, ATouchIsOnTheTransparentPartOnlyWhenTheEightPixelsAroundAreToo)
       {{3, 3}, std::numeric_limits<int>::max(), true},
       {{0, 3}, std::numeric_limits<int>::max(), true},
       {{6, 6}, 6, false},  // (0, 0) six away
+      // Left of the picture by 7 on its top row: radius 8 reaches (1, 6), transparent, and
+      // radius 100 reaches nothing inside; only radius 7 lands on the opaque corner.
+      {{-7, 6.5}, 8, true},
+      {{-7, 6.5}, 100, true},
+      {{-7, 6.5}, 7, false},
+      {{3, 3}, -4, true},  // a negative radius samples the pixel alone
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y) + " r" + std::to_string(c.radius));

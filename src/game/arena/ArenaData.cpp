@@ -118,7 +118,9 @@ ArenaData::ArenaData(ReplyTable& call) {
     if (waitingPanel()) endPanelWait(true);
   });
   events_.emplace_back(core::EventName(ET::UserLogout), onLogout);
-  events_.emplace_back(core::EventName(ET::LoadOverTime), onRefused);
+  events_.emplace_back(core::EventName(ET::LoadOverTime), core::EventMgr::handler([this](const core::Value& key, const core::EventName&) {
+                         if (key.stringOr("") == kPanelWaitKey && waitingPanel()) endPanelWait(true);
+                       }));
   for (const char* key : kErrorKeys) events_.emplace_back(core::EventName(key), onRefused);
   core::eventMgr().addList(events_);
 }

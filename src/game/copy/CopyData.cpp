@@ -108,7 +108,7 @@ int CopyData::getAreaGetStar(std::uint32_t areaId, std::uint32_t type) const {
   int stars = 0;
   for (const auto& [boss, round] : roundMap(type)) {
     const std::uint32_t copyId = r::copyOfBoss(type, boss);
-    if (r::areaOf(copyId) == areaId && copyId <= max) stars += r::getStars(round);
+    if (r::areaOf(copyId) == areaId && r::isCleared(copyId, max)) stars += r::getStars(round);
   }
   return stars;
 }
@@ -175,7 +175,7 @@ bool CopyData::hasPassBoss(std::uint32_t bossId, std::uint32_t type, bool strict
   return (type == r::kElite && !strict) || *round < r::kNotPassedRound;
 }
 
-bool CopyData::checkClearance(std::uint32_t copyId) const { return copyId <= getMaxPassCopy(); }
+bool CopyData::checkClearance(std::uint32_t copyId) const { return r::isCleared(copyId, getMaxPassCopy()); }
 
 bool CopyData::checkNotClearance(std::uint32_t passedCopy, std::uint32_t nextCopy,
                                  std::uint32_t areaId) {

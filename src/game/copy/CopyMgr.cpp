@@ -95,7 +95,9 @@ CopyMgr::CopyMgr() {
   // refuses the request it waits for (those keys are heard only then): no fight comes, and
   // the overlay would hold the player. A fight that loaded ends every wait for it.
   waitEnders_.emplace_back(core::EventName(ET::LoadOverTime),
-                           core::EventMgr::handler([this](const core::Value&, const core::EventName&) { onOverTime(); }));
+                           core::EventMgr::handler([this](const core::Value& key, const core::EventName&) {
+                             if (key.stringOr("") == "copy") onOverTime();
+                           }));
   waitEnders_.emplace_back(core::EventName(ET::FightBegin),
                            core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
                              if (ports::fightPort().fighting()) stopBossWait();
@@ -218,9 +220,9 @@ void CopyMgr::startWalkFight() {
     endFightWait("no fight");
     return;
   }
-  directRunning_ = directNext_;
-  directNext_ = false;
-  if (storyFight_ == StoryFight::Asked) {
+  directRunning_ = std::exchange(directNext_, false);
+  const bool story = storyFight_ == StoryFight::Asked;
+  if (story) {
     storyFight_ = StoryFight::Fighting;
     enterFightScene();
   }
@@ -230,9 +232,19 @@ void CopyMgr::startWalkFight() {
   const std::vector<trans::S3UInt32> coins = at < server.coins.size() ? server.coins[at] : std::vector<trans::S3UInt32>{};
   auto& port = copy_ports::copyFightPort();
   port.setCopyGut(getCopyGut(server.copy_id, *chunk));
-  port.copyEnter(trans::SFight(fight->second), seed->second.value, coins, true);
+  const std::uint32_t copyId = model.copy->copy_id;
+  const bool entered = port.copyEnter(trans::SFight(fight->second), seed->second.value, coins, true);
   runIfBound("loading wait hide", {core::Value("opening")});
   runIfBound("loading can frog", {core::Value(true)});
+  if (!entered) {
+    // No fight will end to let the held replies go, nor take the player off its scene: the
+    // wait ends as for a fight that was never sent for.
+    incomingDispatch().lock_queue(false);
+    directRunning_ = false;
+    if (story) storyFight_ = StoryFight::Asked;
+    core::logMgr().error(fmt::format("CopyMgr: the fight controller refused fight {} of copy {}; no fight", key, copyId));
+    endFightWait("not entered", false);
+  }
 }
 
 void CopyMgr::endFightWait(const std::string& why, bool fault) {
@@ -275,7 +287,8 @@ void CopyMgr::putBack() {
 
 void CopyMgr::onOverTime() {
   if (!awaitingFight()) {
-    // Another wait ran over time: the copy's key goes with the overlay, no fight was asked.
+    // The copy's key ran out with no fight asked for (a refurbish, a close): it goes, or the
+    // overlay would hold every touch.
     runIfBound("loading wait hide", {core::Value("copy")});
     return;
   }
@@ -283,7 +296,14 @@ void CopyMgr::onOverTime() {
   endFightWait("the wait ran over time", false);
 }
 
-void CopyMgr::bossFightArrived() { stopBossWait(); }
+void CopyMgr::bossFightArrived(bool entered) {
+  if (entered) {
+    stopBossWait();
+    return;
+  }
+  core::logMgr().error(std::string(kBossFightRefused) + "; no fight");
+  endFightWait("not entered", false);
+}
 
 void CopyMgr::listen(HeardRefusals& refusals, std::span<const char* const> keys) {
   refusals.listen(keys, [this](const core::EventName& key) {
@@ -478,7 +498,7 @@ void CopyMgr::doFunciton(const trans::SFight* fight) {
   auto* pools = core::Services::current().find<manager::LoadMgr>();
   if (!pools) return;
   if (auto war = copyData().getWarMap())
-    pools->loadImageAsync("image/map/" + std::to_string(*war) + ".jpg", manager::LoadMgr::MANUAL, "copy");
+    pools->loadImageAsync(server::copyMapImagePath(*war), manager::LoadMgr::MANUAL, "copy");
   for (const auto& side : fight->fight_info_list) {
     if (side.camp != c::kFightRight) continue;
     for (const auto& unit : side.soldier_list) pools->loadFightModelAsync(unit.soldier_id, unit.attr);

@@ -42,6 +42,8 @@ class CopyMgr {
   static constexpr std::uint32_t kMonsterBoss = 2;
   // The red tip of a fight asked for that did not start.
   static constexpr const char* kFightFailed = "副本战斗未能开始，请稍后再试";
+  // The "error" line of a boss fight's reply whose fight the fight controller refused.
+  static constexpr const char* kBossFightRefused = "CopyMgr: the fight controller refused the boss fight's record";
 
   CopyMgr();  // binds the commands
   ~CopyMgr();
@@ -79,8 +81,9 @@ class CopyMgr {
   void equipPush(const trans::SUserItem& item);
   void equipShow();
 
-  // The boss fight's reply came: it answers the boss fight's wait.
-  void bossFightArrived();
+  // The boss fight's reply came: it answers the boss fight's wait. A fight not entered (a
+  // record the controller refused) puts the player back on the map as a refusal does.
+  void bossFightArrived(bool entered);
   // Forgets the login's walk state: waits, queued drops, flags.
   void logout();
 

@@ -30,7 +30,9 @@ void hideWait() {
 CopyOpenWait::CopyOpenWait() {
   events_.emplace_back(
       core::EventName(ET::LoadOverTime),
-      core::EventMgr::handler([this](const core::Value&, const core::EventName&) { overTime(); }));
+      core::EventMgr::handler([this](const core::Value& key, const core::EventName&) {
+        if (key.stringOr("") == "copy_open") overTime();
+      }));
   events_.emplace_back(
       core::EventName(ET::UserLogout),
       core::EventMgr::handler([this](const core::Value&, const core::EventName&) { refusals_.stop(); }));

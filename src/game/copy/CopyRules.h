@@ -5,15 +5,26 @@
 // The backward rules lead every step of a group to its step-1 copy.
 #include <cstdint>
 
+#include "server/tables/CopyTables.h"
+
 namespace game::copyrules {
 
 inline constexpr std::uint32_t kNormal = 1;  // kCopyMopupTypeNormal
 inline constexpr std::uint32_t kElite = 2;   // kCopyMopupTypeElite
 inline constexpr std::uint32_t kNotPassedRound = 255;
 
-constexpr std::uint32_t areaOf(std::uint32_t copyId) { return copyId / 1000; }
-constexpr std::uint32_t firstCopyOfArea(std::uint32_t area) { return (area * 100 + 1) * 10 + 1; }
-constexpr std::uint32_t firstCopyOfGroup(std::uint32_t group) { return group * 10 + 1; }
+// The numbering itself is the design tables' (server/tables/CopyTables.h); these read it
+// in the catalogue's whole ids.
+inline std::uint32_t wholeId(double id) {
+  return id > 0 ? id < 4294967295.0 ? static_cast<std::uint32_t>(id) : 0xFFFFFFFFu : 0;
+}
+inline std::uint32_t areaOf(std::uint32_t copyId) { return wholeId(server::copyAreaOf(copyId)); }
+inline std::uint32_t groupOf(std::uint32_t copyId) { return wholeId(server::copyGroupOf(copyId)); }
+inline std::uint32_t firstCopyOfArea(std::uint32_t area) { return wholeId(server::firstCopyOfArea(area)); }
+inline std::uint32_t firstCopyOfGroup(std::uint32_t group) { return wholeId(server::firstCopyOfGroup(group)); }
+inline bool isCleared(std::uint32_t copyId, std::uint32_t highestCleared) {
+  return server::isCopyCleared(copyId, highestCleared);
+}
 
 constexpr std::uint32_t normalBossId(std::uint32_t copyId) {
   return copyId == 0 ? 0 : (copyId - 1) * 100 + 1;

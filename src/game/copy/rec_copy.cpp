@@ -72,6 +72,7 @@ RecCopy::RecCopy(ReplyTable& call) {
   call.on<trans::PRCopyLogList>(&onCopyLogList);
   call.on<trans::PRCopyMopupData>(&onCopyMopupData);
   call.on<trans::PRCopyBossFight>(&onCopyBossFight);
+  call.documentRefusal("PRCopyBossFight", CopyMgr::kBossFightRefused);
   call.on<trans::PRCopyBossMopup>(&onCopyBossMopup);
   call.on<trans::PRCopyAreaPresentTake>(&onCopyAreaPresentTake);
   call.on<trans::PRCopyAreaData>(&onCopyAreaData);
@@ -178,8 +179,8 @@ void RecCopy::onCopyMopupData(const trans::PRCopyMopupData& r) {
 
 void RecCopy::onCopyBossFight(const trans::PRCopyBossFight& r) {
   copyData().getBossReward = r.coins;
-  copy_ports::copyFightPort().copyEnter(r.fight, r.seed, r.coins, false);
-  copyMgr().bossFightArrived();
+  const bool entered = copy_ports::copyFightPort().copyEnter(r.fight, r.seed, r.coins, false);
+  copyMgr().bossFightArrived(entered);
 }
 
 void RecCopy::onCopyBossMopup(const trans::PRCopyBossMopup& r) {

@@ -50,13 +50,13 @@ MaterialLine materialLine(std::int64_t owned, std::int64_t need, bool offersHeld
   return line;
 }
 
-std::int64_t offerPrice(const trans::SMarketMatch& offer, double basePrice) {
-  const double percent = offer.cargo_id != 0 ? offer.percent : kSystemPercent;
-  return static_cast<std::int64_t>(std::floor(basePrice * offer.coin.val * percent / 100.0));
+std::int64_t offerPrice(const trans::SMarketMatch& offer, const server::MarketRecord& market) {
+  const std::optional<double> percent = offer.cargo_id != 0 ? std::optional<double>(offer.percent) : std::nullopt;
+  return static_cast<std::int64_t>(server::marketPurchaseEstimate(market, offer.coin.val, percent));
 }
 
 CraftView craftView(const server::ItemMergeRecord& recipe, const CountFn& count,
-                    const std::optional<std::vector<trans::SMarketMatch>>& offers, const PriceFn& price) {
+                    const std::optional<std::vector<trans::SMarketMatch>>& offers, const MarketFn& market) {
   CraftView view;
   for (const server::Triple& m : recipe.materials) {
     if (whole(m.cate) == c::kCoinItem) {
@@ -70,8 +70,8 @@ CraftView craftView(const server::ItemMergeRecord& recipe, const CountFn& count,
   }
   if (offers) {
     for (const trans::SMarketMatch& offer : *offers) {
-      const std::optional<double> base = price ? price(offer.coin.objid) : std::nullopt;
-      if (base) view.price += offerPrice(offer, *base);
+      const server::MarketPtr row = market ? market(offer.coin.objid) : nullptr;
+      if (row) view.price += offerPrice(offer, *row);
     }
   }
   return view;

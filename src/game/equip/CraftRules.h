@@ -13,19 +13,18 @@
 #include "platform/engine/Geometry.h"
 #include "server/StaticDataMgr.h"
 #include "server/tables/ItemTables.h"
+#include "server/tables/ShopTables.h"
 #include "trans/gen/Records.h"
 
 namespace game::craft {
 
 // How many of an item the common bag holds.
 using CountFn = std::function<std::int64_t(std::uint32_t itemId)>;
-// The base price of an item in the market table, none without a row.
-using PriceFn = std::function<std::optional<double>(std::uint32_t itemId)>;
+// The market row of an item, none without one.
+using MarketFn = std::function<server::MarketPtr(std::uint32_t itemId)>;
 
 inline constexpr engine::Color3B kEnough{108, 255, 0};
 inline constexpr engine::Color3B kShort{255, 0, 0};
-// Stock supplied by the system (cargo 0) is sold at 250 % of the base price.
-inline constexpr std::uint32_t kSystemPercent = 250;
 inline constexpr int kMaterialCells = 2;
 
 inline constexpr const char* kNeedLevel = "需要战队等级";
@@ -49,8 +48,9 @@ struct MaterialLine {
 // While offers are held a short material counts as covered.
 MaterialLine materialLine(std::int64_t owned, std::int64_t need, bool offersHeld);
 
-// The price an offer adds: floor(base x count x percent / 100).
-std::int64_t offerPrice(const trans::SMarketMatch& offer, double basePrice);
+// The price an offer adds: the market's estimate for its count at its percent; stock
+// supplied by the system (cargo 0) names no percent and takes the estimate's own.
+std::int64_t offerPrice(const trans::SMarketMatch& offer, const server::MarketRecord& market);
 
 // The crafting panel: the item materials for the cells and the price (non-item materials
 // plus the held offers).
@@ -60,7 +60,7 @@ struct CraftView {
   std::int64_t price = 0;
 };
 CraftView craftView(const server::ItemMergeRecord& recipe, const CountFn& count,
-                    const std::optional<std::vector<trans::SMarketMatch>>& offers, const PriceFn& price);
+                    const std::optional<std::vector<trans::SMarketMatch>>& offers, const MarketFn& market);
 
 // "材料购买中" and none, one or two dots by the whole seconds of the clock modulo 3.
 std::string buyingText(double seconds);

@@ -469,7 +469,8 @@ void EquipmentData::showEquipmentTips(const engine::NodePtr& widget, const std::
 
 void EquipmentData::showSuit(const trans::PRChatGetEquip& reply) {
   setData(reply);
-  core::command().run("ui show", {core::Value(EquipmentTips::kName), core::Value(std::int64_t{manager::MODEL})});
+  // A plain tip over the chat: no mask dims or blocks the chat behind it.
+  core::command().run("ui show", {core::Value(EquipmentTips::kName)});
 }
 
 const std::vector<trans::SUserItem>& EquipmentData::getTipsList() const {

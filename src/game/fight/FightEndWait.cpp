@@ -8,7 +8,10 @@ namespace game::fight {
 
 FightEndWait::FightEndWait(FightDataMgr& controller) {
   auto lost = core::EventMgr::handler([&controller](const core::Value&, const core::EventName&) { controller.endCheckLost(); });
-  events_.emplace_back(core::EventName(core::EventType::LoadOverTime), lost);
+  auto overTime = core::EventMgr::handler([&controller](const core::Value& key, const core::EventName&) {
+    if (key.stringOr("") == "fight") controller.endCheckLost();
+  });
+  events_.emplace_back(core::EventName(core::EventType::LoadOverTime), overTime);
   events_.emplace_back(core::EventName("kErrFightFailure"), lost);
   core::eventMgr().addList(events_);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // FightEndWait: what ends the wait for a fight's end check besides its answer. The check's
-// refusal ("kErrFightFailure") and the waiting overlay's time-out release the fight as
+// refusal ("kErrFightFailure") and the time-out of its own wait key ("fight") release the fight as
 // unchecked at once, so the player is not held past the overlay; the controller's own
 // timer stays as the last resort when neither comes.
 #include "core/EventMgr.h"

@@ -27,6 +27,7 @@
 #include "game/fight/view/ModelMgr.h"
 #include "game/player/ports/RuleNeighbours.h"
 #include "game/session/ReplyTable.h"
+#include "manager/ports/ModelRelease.h"
 #include "platform/engine/Director.h"
 #include "server/battle/FightRegistry.h"
 
@@ -49,17 +50,20 @@ class FightDataFighting final : public ports::FightPort {
 // handed just before.
 class ControllerCopyFight final : public copy_ports::CopyFightPort {
  public:
-  void copyEnter(const trans::SFight& fight, std::uint32_t seed, const std::vector<trans::S3UInt32>& coins,
+  bool copyEnter(const trans::SFight& fight, std::uint32_t seed, const std::vector<trans::S3UInt32>& coins,
                  bool walk) override {
     std::optional<fight::FightGut> story = std::move(pendingGut_);
     pendingGut_.reset();
+    auto& controller = fight::fightDataMgr();
+    if (controller.fighting()) return false;  // one fight at a time: this one is not entered
     fought_ = true;
     // The backdrop shows the copy's own war map, the one its walk preloaded; a backdrop
     // already up (a line-up window's fight) chose its map by the line-up.
     if (auto* copies = core::Services::current().find<CopyData>(); copies && !fight::view::FightBackground::hasInstance()) {
       if (auto map = copies->getWarMap(); map && *map != 0) fight::view::FightBackground::setWarMap(*map);
     }
-    fight::fightDataMgr().copyEnter(fight, seed, coins, walk, story);
+    controller.copyEnter(fight, seed, coins, walk, story);
+    return controller.fighting();
   }
   void setCopyGut(const std::optional<server::CopyGutRecord>& row) override {
     pendingGut_.reset();
@@ -78,6 +82,14 @@ class ControllerCopyFight final : public copy_ports::CopyFightPort {
  private:
   std::optional<fight::FightGut> pendingGut_;
   bool fought_ = false;
+};
+
+// The memory tool frees the pooled views no line-up uses after each window it measures.
+class PoolModelRelease final : public manager::ports::ModelRelease {
+ public:
+  void releaseUnFormationModel() override {
+    if (auto* pool = core::Services::current().find<fight::view::ModelMgr>()) pool->releaseUnFormationModel();
+  }
 };
 
 }  // namespace
@@ -115,6 +127,7 @@ void registerFightFeature(FeatureContext& ctx) {
   if (root.find<ReplyTable>()) fight::registerFightReplies(ctx.replies());
   root.provide<copy_ports::CopyFightPort>(std::make_unique<ControllerCopyFight>());
   root.provide<ports::FightPort>(std::make_unique<FightDataFighting>());
+  root.provide<manager::ports::ModelRelease>(std::make_unique<PoolModelRelease>());
   if (root.find<manager::SceneMgr>()) ctx.scenes().insertScene(fight::FightScene::kName, fight::FightScene::create());
   registerFightInduct();
 }

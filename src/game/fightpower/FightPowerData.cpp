@@ -256,7 +256,7 @@ std::pair<bool, std::string> FightPowerData::cheakOpen(int category, bool showTi
       break;
     case 6: {
       server::BuildingPtr building = server::findBuilding(term);
-      open = building && whole(building->run_open) == 1 && ports::buildingPort().checkBuildingExist(term);
+      open = building && server::buildingPresentsOpening(*building) && ports::buildingPort().checkBuildingExist(term);
       text = kBuildingClosed;
       break;
     }

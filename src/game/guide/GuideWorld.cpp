@@ -220,10 +220,10 @@ void GameInductHost::runnerOp(const std::string& op, const std::vector<core::Val
   }
 }
 
-bool GameInductHost::stepVoice(std::uint32_t id, int step) const {
-  if (!find<server::StaticDataMgr>()) return false;
+std::optional<std::string> GameInductHost::stepVoice(std::uint32_t id, int step) const {
+  if (!find<server::StaticDataMgr>()) return std::nullopt;
   auto row = server::findInduct(id, step);
-  return row && row->sound && *row->sound == 1;
+  return row ? server::inductVoicePath(*row) : std::nullopt;
 }
 
 int GameInductHost::playEffect(const std::string& path) {

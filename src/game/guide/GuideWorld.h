@@ -30,7 +30,7 @@ class GameInductHost final : public InductHost {
   void checkPriorityPop(const std::string& name, int kind, std::function<void()> fn) override;
   void runAction(const Action& a) override;
   void runnerOp(const std::string& op, const std::vector<core::Value>& args) override;
-  bool stepVoice(std::uint32_t id, int step) const override;
+  std::optional<std::string> stepVoice(std::uint32_t id, int step) const override;
   int playEffect(const std::string& path) override;
   void stopEffect(int handle) override;
   void fightPause() override;

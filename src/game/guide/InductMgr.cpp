@@ -9,6 +9,7 @@
 #include "game/InductNames.h"
 #include "game/guide/InductRules.h"
 #include "game/guide/InductRunRules.h"
+#include "server/tables/CopyTables.h"
 
 namespace game::guide {
 
@@ -16,6 +17,7 @@ namespace {
 
 core::EventMgr* events() { return core::Services::current().find<core::EventMgr>(); }
 
+constexpr auto kIntroGut = static_cast<std::uint32_t>(server::kInductStoryId);
 
 }  // namespace
 
@@ -169,7 +171,7 @@ void InductMgr::runInduct(const Step& step, bool optional) {
     host_->stopEffect(voice_);
     voice_ = 0;
   }
-  if (host_->stepVoice(id, index)) voice_ = host_->playEffect(run::voicePath(id, index));
+  if (auto clip = host_->stepVoice(id, index)) voice_ = host_->playEffect(*clip);
 }
 
 void InductMgr::endInduct(bool optional) {
@@ -304,7 +306,9 @@ void InductMgr::onInductEnd(const core::Value& v) {
 
 void InductMgr::fightStory(std::int64_t n) {
   host_->breadcrumb("mgr", "[InductMgr] eventFightInduct index=" + std::to_string(n));
-  auto gut = host_->transformGut(kFightGutBase + static_cast<std::uint32_t>(n));
+  const double story = server::inductFightStoryId(static_cast<double>(n));
+  auto gut = story >= 0 && story <= 4294967295.0 ? host_->transformGut(static_cast<std::uint32_t>(story))
+                                                 : std::nullopt;
   if (!gut || gut->event.empty()) return;
   host_->fightPause();
   listen("GutInductEnd", gutEnd_);

@@ -24,8 +24,9 @@
 
 namespace game::guide {
 
-inline constexpr std::uint32_t kIntroGut = 10000;
-inline constexpr std::uint32_t kFightGutBase = 10000;
+// The tutorial's stories (the story before a tutorial that asks for one, and those of its
+// fight events) are numbered by the design tables: server::kInductStoryId and
+// server::inductFightStoryId.
 inline constexpr std::uint32_t kBackToCityTutorial = 1;
 inline constexpr int kGutInductInfo = 3;
 // How long a forced step may wait for its target before the runner gives up on it.
@@ -43,8 +44,8 @@ class InductHost {
   // Every action kind but "runnerCall", and the runner operations it does not own.
   virtual void runAction(const Action& /*a*/) {}
   virtual void runnerOp(const std::string& /*op*/, const std::vector<core::Value>& /*args*/) {}
-  // The design row (id, step) has `sound` 1.
-  virtual bool stepVoice(std::uint32_t /*id*/, int /*step*/) const { return false; }
+  // The voice clip of the design row (id, step); none unless its `sound` is 1.
+  virtual std::optional<std::string> stepVoice(std::uint32_t /*id*/, int /*step*/) const { return std::nullopt; }
   virtual int playEffect(const std::string& /*path*/) { return 0; }
   virtual void stopEffect(int /*handle*/) {}
   virtual void fightPause() {}

@@ -59,8 +59,4 @@ std::vector<std::string> splitPath(std::string_view path) {
   return out;
 }
 
-std::string voicePath(std::uint32_t id, int step) {
-  return "sound/induct/" + std::to_string(id) + "_" + std::to_string(step) + ".mp3";
-}
-
 }  // namespace game::guide::run

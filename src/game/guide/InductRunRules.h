@@ -53,7 +53,4 @@ bool moduleReady(bool exists, bool isAction, bool runsActions);
 // "a.b.c" into its members; "" into none.
 std::vector<std::string> splitPath(std::string_view path);
 
-// "sound/induct/<id>_<step>.mp3".
-std::string voicePath(std::uint32_t id, int step);
-
 }  // namespace game::guide::run

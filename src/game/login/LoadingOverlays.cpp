@@ -182,6 +182,7 @@ LoadingOverlays::~LoadingOverlays() {
   if (auto* timers = root->find<core::TimerMgr>()) {
     timers->killTimer(waitTimer_);
     timers->killTimer(disconnectTimer_);
+    for (const auto& [key, held] : held_) timers->killTimer(held.timer);
   }
   if (auto* cmd = root->find<core::Command>()) {
     for (const char* n : {"loading wait show", "loading wait hide", "loading can frog",
@@ -204,6 +205,16 @@ std::string LoadingOverlays::keysText() const {
 
 void LoadingOverlays::waitShow(const std::string& key, double delay) {
   keys_.insert(key);
+  if (!held_.contains(key)) {
+    // The key's own clock: another key's wait running out is not this one's.
+    held_[key].timer = core::timerMgr().startTimer(
+        [this, key](double) {
+          auto it = held_.find(key);
+          if (it == held_.end() || ++it->second.seconds < kOverTime) return;
+          core::eventMgr().dispatch(core::EventType::LoadOverTime, core::Value(key));
+        },
+        1.0);
+  }
   if (!waiting_) waiting_ = WaitingUI::create();
   if (waiting_->getParent()) return;
   trail("WaitingUI", "show " + key);
@@ -214,7 +225,6 @@ void LoadingOverlays::waitShow(const std::string& key, double delay) {
       [this](double) {
         ++waitCounter_;
         trail("WaitingUI", "waiting " + keysText() + " " + std::to_string(waitCounter_));
-        if (waitCounter_ >= kOverTime) core::eventMgr().dispatch(core::EventType::LoadOverTime);
       },
       1.0);
   if (auto l = layer()) l->addChild(waiting_);
@@ -222,8 +232,16 @@ void LoadingOverlays::waitShow(const std::string& key, double delay) {
   if (auto* back = backButton()) back->pushNone(this);
 }
 
-void LoadingOverlays::waitHide(const std::string& key) {
+void LoadingOverlays::dropKey(const std::string& key) {
   keys_.erase(key);
+  auto it = held_.find(key);
+  if (it == held_.end()) return;
+  core::timerMgr().killTimer(it->second.timer);
+  held_.erase(it);
+}
+
+void LoadingOverlays::waitHide(const std::string& key) {
+  dropKey(key);
   if (!keys_.empty() || !waiting_) return;
   waitTimer_ = core::timerMgr().killTimer(waitTimer_);
   trail("WaitingUI", "hide " + keysText() + " " + std::to_string(waitCounter_));
@@ -234,6 +252,7 @@ void LoadingOverlays::waitHide(const std::string& key) {
 }
 
 void LoadingOverlays::dropAllWaits() {
+  while (!held_.empty()) dropKey(held_.begin()->first);
   keys_.clear();
   waitHide("");
 }

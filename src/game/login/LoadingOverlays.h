@@ -1,10 +1,13 @@
 #pragma once
 // The waiting and reconnect overlays of the loading layer and their commands:
 //   "loading wait show" (key, delay?) / "loading wait hide" (key): the waiting overlay is
-//     up while any key is held; after 10 s it dispatches LoadOverTime every second;
+//     up while any key is held; a key held 10 s has run out, and LoadOverTime is
+//     dispatched for it every second from then on with the key as its data (a waiter
+//     hears its own key's time-out only);
 //   "loading can frog" (flag): whether the reconnect overlay may show;
 //   "loading disconnect show" / "loading disconnect hide": the reconnect overlay.
 // A show or hide without a key is a programming error.
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -52,7 +55,7 @@ class DisconnectUI : public engine::Layer {
 
 class LoadingOverlays {
  public:
-  static constexpr int kOverTime = 10;  // seconds before LoadOverTime
+  static constexpr int kOverTime = 10;  // seconds a key is held before its LoadOverTime
 
   LoadingOverlays();  // binds the five commands (taking over the session's stand-ins)
   ~LoadingOverlays();
@@ -77,7 +80,15 @@ class LoadingOverlays {
 
  private:
   engine::NodePtr layer() const;
+  void dropKey(const std::string& key);
+
   std::set<std::string> keys_;
+  // Each key's own seconds, counted from its show, and their timer.
+  struct Held {
+    int seconds = 0;
+    core::TimerId timer = 0;
+  };
+  std::map<std::string, Held> held_;
   bool canFrog_ = false;
   std::shared_ptr<WaitingUI> waiting_;
   std::shared_ptr<DisconnectUI> disconnect_;

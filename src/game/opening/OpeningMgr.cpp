@@ -81,7 +81,10 @@ OpeningMgr::OpeningMgr() {
   events_.emplace_back(core::EventName(ET::UserLogout),
                        core::EventMgr::handler([this](const core::Value&, const core::EventName&) { clear(); }));
   events_.emplace_back(core::EventName(ET::LoadOverTime),
-                       core::EventMgr::handler([this](const core::Value&, const core::EventName&) { onOverTime(); }));
+                       core::EventMgr::handler([this](const core::Value& key, const core::EventName&) {
+                         const std::string k = key.stringOr("");
+                         if (k == kWaitOpening || k == kWaitFirstFight) onOverTime();
+                       }));
   events_.emplace_back(core::EventName(ET::SceneShow),
                        core::EventMgr::handler([this](const core::Value& scene, const core::EventName&) {
                          if (wait_ == Wait::Fight && scene.stringOr("") == "fight") {

@@ -124,13 +124,7 @@ std::vector<pay::PrivilegeLine> PayData::obtainPrivilegeList(std::optional<int> 
   return pay::privilegeLines(desc, rows, lv);
 }
 
-std::vector<server::PayPtr> PayData::getPayDataList() const {
-  std::vector<server::PayPtr> rows;
-  if (auto table = server::GetDataList<server::PayTable>()) {
-    for (const auto& [pid, row] : *table) rows.push_back(row);
-  }
-  return pay::sortPayList(std::move(rows));
-}
+std::vector<server::PayPtr> PayData::getPayDataList() const { return server::payOffersInListOrder(); }
 
 PayData& payData() { return core::use<PayData>(); }
 

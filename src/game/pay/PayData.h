@@ -38,9 +38,7 @@ class PayData {
   double getGivePresent(const server::PayRecord& offer) const;
   // Without a level: the player's VIP level, at most 20.
   std::vector<pay::PrivilegeLine> obtainPrivilegeList(std::optional<int> level = std::nullopt) const;
-  static std::vector<server::PayPtr> sortPayList(std::vector<server::PayPtr> rows) {
-    return pay::sortPayList(std::move(rows));
-  }
+  // Every offer in display order (server::payOffersInListOrder).
   std::vector<server::PayPtr> getPayDataList() const;
 
  private:

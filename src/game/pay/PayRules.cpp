@@ -50,17 +50,6 @@ double nextPresent(const server::PayRecord& offer, const std::vector<trans::SUse
   return server::payPresent(offer, static_cast<double>(countPayByPrice(list, offer.pay.value_or(0))));
 }
 
-std::vector<server::PayPtr> sortPayList(std::vector<server::PayPtr> rows) {
-  std::erase(rows, nullptr);
-  std::stable_sort(rows.begin(), rows.end(), [](const server::PayPtr& a, const server::PayPtr& b) {
-    const bool cardA = server::isMonthCardOffer(*a);
-    const bool cardB = server::isMonthCardOffer(*b);
-    if (cardA != cardB) return cardA;
-    return a->pay.value_or(0) > b->pay.value_or(0);
-  });
-  return rows;
-}
-
 void mergePays(std::vector<trans::SUserPay>& list, const std::vector<trans::SUserPay>& incoming) {
   for (const auto& p : incoming) {
     auto held = std::find_if(list.begin(), list.end(), [&p](const trans::SUserPay& q) { return q.uid == p.uid; });

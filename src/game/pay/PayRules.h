@@ -45,8 +45,6 @@ TimedCard firstTimedCard(const std::vector<trans::SUserMonthCard>& cards, std::i
 bool hasPermanentCard(const std::vector<trans::SUserMonthCard>& cards);
 // Bonus diamonds of the next purchase of the offer.
 double nextPresent(const server::PayRecord& offer, const std::vector<trans::SUserPay>& list);
-// Cards before packs, each group from the highest pay down; equal pays keep their order.
-std::vector<server::PayPtr> sortPayList(std::vector<server::PayPtr> rows);
 // Adds purchases: an order already held (same uid) is replaced in place, a new one appended.
 void mergePays(std::vector<trans::SUserPay>& list, const std::vector<trans::SUserPay>& incoming);
 // A privilege name with its one placeholder ("%d", "%s", "%.1f", ...) replaced by the

@@ -131,10 +131,8 @@ std::int64_t ActTipsData::getBuyNum() const {
   }
   const std::uint32_t building = *buildingOf(cate);
   const std::uint32_t level = ports::buildingLevelPort().infoLevel(building).value_or(1);
-  auto row = server::findBuildingCoin(building);
-  if (!row || row->value.empty() || level == 0) return 0;
-  const std::size_t at = std::min<std::size_t>(level, row->value.size());
-  return static_cast<std::int64_t>(row->value[at - 1].val);
+  const auto yield = server::buildingCoinYield(building, level);
+  return yield ? static_cast<std::int64_t>(yield->val) : 0;
 }
 
 std::string ActTipsData::getButItemUrl() const {

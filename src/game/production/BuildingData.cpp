@@ -27,11 +27,10 @@ const char* speedVariable(std::uint32_t type) {
   return type == kBuildingTypeGoldField ? "building_goldfiel_speed_time" : "building_waterfactory_speed_time";
 }
 
-std::int64_t priceOf(std::uint32_t type, int row) {
-  auto cost = server::findBuildingCost(row);
-  if (!cost) return 0;
-  const server::TripleCell& cell = type == kBuildingTypeGoldField ? cost->cost2 : cost->cost6;
-  return cell ? static_cast<std::int64_t>(cell->val) : 0;
+// The price of speed-up n (from 1): the table's price after n - 1 bought.
+std::int64_t priceOf(std::uint32_t type, std::int64_t n) {
+  auto cost = server::buildingSpeedUpPrice(type, static_cast<double>(n - 1));
+  return cost ? static_cast<std::int64_t>(cost->val) : 0;
 }
 
 std::uint32_t whole(const core::Value& v) {
@@ -77,7 +76,7 @@ void MineData::getBuildingData() {
     oldtime = mine->ext.time_point;
     buildingLevel = mine->data.info_level;
     curMineCount = mine->ext.production;
-    if (auto row = server::findBuildingSpeed(mine->data.info_level)) prodSpeed = row->speed2.value_or(0);
+    if (auto speed = server::buildingSpeedPerMinute(kBuildingTypeGoldField, mine->data.info_level)) prodSpeed = *speed;
     return;
   }
   buildingLevel = 1;
@@ -225,7 +224,7 @@ bool BuildingData::checkBuildingExist(std::uint32_t type) {
 
 bool BuildingData::checkBuildingOpen(std::uint32_t type) {
   auto row = server::findBuilding(type);
-  if (!row || row->run_open.value_or(0) != 1) return false;
+  if (!row || !server::buildingPresentsOpening(*row)) return false;
   return checkBuildingExist(type);
 }
 
@@ -236,8 +235,9 @@ std::optional<int> BuildingData::getEntryById(std::uint32_t type) {
 }
 
 int BuildingData::getPageById(std::uint32_t type) {
-  auto entry = getEntryById(type);
-  return entry ? *entry / 1000 : 0;
+  auto row = server::findBuilding(type);
+  if (!row || row->icon.value_or(0) == 0) return 0;
+  return static_cast<int>(server::buildingWheelPage(*row));
 }
 
 bool BuildingData::isEntryOpen(int entryId) {
@@ -248,11 +248,8 @@ bool BuildingData::isEntryOpen(int entryId) {
 }
 
 double BuildingData::getBuildingProdSpeed(std::uint32_t type, std::optional<std::uint32_t> level) {
-  if (type != kBuildingTypeGoldField && type != kBuildingTypeWaterFactory) return 0;
   std::uint32_t lv = level ? *level : getBuildingLevel(type);
-  auto row = server::findBuildingSpeed(lv);
-  if (!row) return 0;
-  return (type == kBuildingTypeGoldField ? row->speed2 : row->speed6).value_or(0);
+  return server::buildingSpeedPerMinute(type, lv).value_or(0);
 }
 
 std::pair<double, double> BuildingData::timeInterval(std::uint32_t type) {
@@ -315,16 +312,15 @@ std::int64_t BuildingData::obtainCoinCount(std::uint32_t type) {
 }
 
 std::int64_t BuildingData::consumeDiamond(std::uint32_t type) {
-  int n = static_cast<int>(std::min<std::int64_t>(obtainSpeedTimes(type) + 1, kBuildingCostRows));
-  return priceOf(type, n);
+  return priceOf(type, obtainSpeedTimes(type) + 1);
 }
 
 std::int64_t BuildingData::tenConsumeDiamond(std::uint32_t type) {
   std::int64_t bought = obtainSpeedTimes(type);
   std::int64_t sum = 0;
-  for (std::int64_t n = bought + 1; n <= bought + 10 && n <= kBuildingCostRows; ++n) {
+  for (std::int64_t n = bought + 1; n <= bought + 10 && n <= server::kBuildingSpeedUpTimesMax; ++n) {
     core::logMgr().debug("ten speed-ups, row", n);
-    sum += priceOf(type, static_cast<int>(n));
+    sum += priceOf(type, n);
   }
   return sum;
 }

@@ -23,7 +23,6 @@ class ReplyTable;
 inline constexpr std::uint32_t kBuildingTypeGoldField = 2;
 inline constexpr std::uint32_t kBuildingTypeWaterFactory = 6;
 inline constexpr int kBuildingMaxLevel = 10;
-inline constexpr int kBuildingCostRows = 200;
 inline constexpr int kBuildingMaxVip = 20;
 inline constexpr int kStoreMinutes = 480;
 

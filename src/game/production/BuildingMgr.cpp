@@ -114,14 +114,14 @@ std::string BuildingMgr::getUpgradeCondition(std::uint32_t type) {
   if (type != kBuildingTypeWaterFactory && type != kBuildingTypeGoldField) return "";
   int level = static_cast<int>(BuildingData::getBuildingLevel(type));
   int next = std::min(level + 1, MAXLEVEL);
-  auto row = server::findBuildingUpgrade(type, next);
-  if (!row || !row->u_level) {
+  const auto teamLevel = server::buildingUpgradeTeamLevel(type, next);
+  if (!teamLevel) {
     core::logMgr().debug("no upgrade row for building", static_cast<std::int64_t>(type), "level",
                          static_cast<std::int64_t>(next));
     return "";
   }
   const char* middle = type == kBuildingTypeWaterFactory ? "级，可提升太阳井至" : "级，可提升金矿至";
-  return std::string(kIndent) + "战队达到" + whole(*row->u_level) + middle + std::to_string(next) + "级";
+  return std::string(kIndent) + "战队达到" + whole(*teamLevel) + middle + std::to_string(next) + "级";
 }
 
 BuildingFigures BuildingMgr::figures(std::uint32_t type) {

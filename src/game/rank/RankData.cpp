@@ -102,8 +102,8 @@ RankData::RankData(ReplyTable& call) {
   auto onLogout = core::EventMgr::handler([this](const core::Value&, const core::EventName&) { clear(); });
   // A half that never comes (a refused request, a lost connection) would hold the overlay,
   // which takes every touch, for good: the overlay's over-time ends this wait too.
-  auto onOverTime = core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
-    if (!waiting_) return;
+  auto onOverTime = core::EventMgr::handler([this](const core::Value& key, const core::EventName&) {
+    if (!waiting_ || key.stringOr("") != kWaitKey) return;
     core::logMgr().info("leaderboards: a ranking did not arrive in time; the wait ends");
     // Only the leaderboards' own requests end; the activities' place requests stay out.
     waiting_ = false;

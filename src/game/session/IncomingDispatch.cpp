@@ -53,6 +53,7 @@ IncomingDispatch::IncomingDispatch(Session& session, ReplyTable& call, net::Mess
       call_(call),
       base_(base),
       lockExcept_(std::begin(kHoldExempt), std::end(kHoldExempt)) {
+  if (core::Services* root = core::Services::currentOrNull()) ledger_ = root->find<WaitedRequests>();
   base_.setDelivery([this](const trans::AnyMessage& m) { OnListenMsg(m); });
   core::command().bind(kDisconnectCommand, [this](const core::Command::Args&) {
     base_.disconnect();
@@ -79,6 +80,8 @@ void IncomingDispatch::OnListenMsg(const trans::AnyMessage& message) {
     core::logMgr().error("incoming dispatch: not a message:", std::string(message.name()));
     return;
   }
+  // When it arrived, for the ledger: no request put on it later is answered by this message.
+  const WaitedRequests::Stamp stamp = ledger_ ? ledger_->arrive() : WaitedRequests::kNow;
   if (head->order != 0) {
     if (!session_.session) {
       core::logMgr().log(
@@ -100,13 +103,13 @@ void IncomingDispatch::OnListenMsg(const trans::AnyMessage& message) {
     ++s.server_order;
   }
   if (isLockMsgImpl(message.name())) {
-    lockQueue_.push_back(message);
+    lockQueue_.emplace_back(message, stamp);
     return;
   }
-  progressMsg(message);
+  progressMsg(message, stamp);
 }
 
-void IncomingDispatch::progressMsg(const trans::AnyMessage& message) {
+void IncomingDispatch::progressMsg(const trans::AnyMessage& message, WaitedRequests::Stamp stamp) {
   const ReplyTable::Handler* handler = call_.find(message.name());
   if (!handler) return;
   const double delay = core::config().data.get("delay").numberOr(0);
@@ -122,17 +125,19 @@ void IncomingDispatch::progressMsg(const trans::AnyMessage& message) {
           delay);
     }
     if (!delayExempt(message.name())) {
-      delayQueue_.push_back([this, h = *handler, message] {
+      delayQueue_.push_back([this, h = *handler, message, stamp] {
         core::logMgr().system("later run: " + std::string(message.name()));
-        call(h, message);
+        call(h, message, stamp);
       });
       return;
     }
   }
-  call(*handler, message);
+  call(*handler, message, stamp);
 }
 
-void IncomingDispatch::call(const ReplyTable::Handler& handler, const trans::AnyMessage& message) {
+void IncomingDispatch::call(const ReplyTable::Handler& handler, const trans::AnyMessage& message,
+                            WaitedRequests::Stamp stamp) {
+  const WaitedRequests::Handling handling(ledger_, stamp);
   // A failing handler is logged and the rest of the queue still gets handled.
   auto guarded = [&](const char* what, const std::function<void()>& fn) {
     try {
@@ -157,9 +162,9 @@ void IncomingDispatch::call(const ReplyTable::Handler& handler, const trans::Any
 void IncomingDispatch::lock_queue(bool flag) {
   locked_ = flag;
   while (!locked_ && !lockQueue_.empty()) {
-    trans::AnyMessage m = std::move(lockQueue_.front());
+    auto [m, stamp] = std::move(lockQueue_.front());
     lockQueue_.pop_front();
-    progressMsg(m);
+    progressMsg(m, stamp);
   }
 }
 

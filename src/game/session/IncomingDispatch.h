@@ -29,6 +29,7 @@
 
 #include "core/TimerMgr.h"
 #include "game/session/ReplyTable.h"
+#include "game/session/WaitedRequests.h"
 #include "platform/net/MessageLink.h"
 #include "trans/Catalogue.h"
 
@@ -63,8 +64,11 @@ class IncomingDispatch {
 
   void OnListenMsg(const trans::AnyMessage& message);
   // `interface.progressMsg` and `interface.call`.
-  void progressMsg(const trans::AnyMessage& message);
-  void call(const ReplyTable::Handler& handler, const trans::AnyMessage& message);
+  // The stamp is the ledger's mark of when the message arrived (a message handed in from
+  // outside counts as just arrived).
+  void progressMsg(const trans::AnyMessage& message, WaitedRequests::Stamp stamp = WaitedRequests::kNow);
+  void call(const ReplyTable::Handler& handler, const trans::AnyMessage& message,
+            WaitedRequests::Stamp stamp = WaitedRequests::kNow);
 
   // `trans.lock_queue`: true holds; false hands on the held messages until the hold
   // comes back on or none is left.
@@ -120,9 +124,10 @@ class IncomingDispatch {
   Session& session_;
   ReplyTable& call_;
   net::MessageLink& base_;
+  WaitedRequests* ledger_ = nullptr;  // the root's, when it has one
 
   bool locked_ = false;
-  std::deque<trans::AnyMessage> lockQueue_;
+  std::deque<std::pair<trans::AnyMessage, WaitedRequests::Stamp>> lockQueue_;
   std::set<std::string, std::less<>> lockExcept_;
 
   std::deque<std::function<void()>> delayQueue_;

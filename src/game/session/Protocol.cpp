@@ -9,6 +9,7 @@
 #include "game/session/IncomingDispatch.h"
 #include "game/session/ReplyTable.h"
 #include "game/session/Session.h"
+#include "game/session/WaitedRequests.h"
 #include "game/session/err_system.h"
 #include "game/session/ports/DeviceLog.h"
 #include "game/session/ports/LoadingCommands.h"
@@ -84,6 +85,7 @@ void loadProtocol(core::Services& root) {
   auto& call = root.emplace<ReplyTable>();
   auto& session = root.emplace<Session>(link);
   session.installHandlers(call);
+  root.emplace<WaitedRequests>(&session);
 
   root.emplace<ErrSystem>();
   root.emplace<IncomingDispatch>(session, call, link);

@@ -5,7 +5,8 @@
 //      window closing, player store, placard board, device-step log, loader commands);
 //   2. the game connection (a net::MessageLink; a test may install its own first),
 //      polled once per frame;
-//   3. the reply-handler table (`trans.call`) and the session's handlers (rec_system);
+//   3. the reply-handler table (`trans.call`), the session's handlers (rec_system) and the
+//      ledger of waited requests (WaitedRequests);
 //   4. the session's own error handlers (err_system); the features add theirs when they
 //      register (game/FeatureContext.h);
 //   5. the incoming dispatch with its commands;

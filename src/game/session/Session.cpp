@@ -16,6 +16,7 @@
 #include "game/session/ports/PlacardBoard.h"
 #include "game/session/ports/PlayerStore.h"
 #include "game/session/ReplyTable.h"
+#include "game/session/WaitedRequests.h"
 #include "platform/device/SystemServices.h"
 #include "platform/sdk/PlatformSdk.h"
 
@@ -151,7 +152,11 @@ void Session::onErrCode(const trans::PRSystemErrCode& reply) {
                          ", err_desc:" + desc);
     return;
   }
-  const bool heard = core::eventMgr().dispatch(key, core::Value(reply.err_desc));
+  // The oldest waited request that can take the refusal ends first; the key's listeners
+  // (the red tips, the features not on the ledger) hear it after.
+  auto* ledger = core::Services::current().find<WaitedRequests>();
+  const bool ended = ledger && ledger->refuse(key);
+  const bool heard = core::eventMgr().dispatch(key, core::Value(reply.err_desc)) || ended;
   if (!heard) core::logMgr().error("PRSystemErrCode: " + std::string(key) + " - " + desc);
 }
 

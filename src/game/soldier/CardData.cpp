@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "core/Command.h"
 #include "core/EventType.h"
@@ -96,18 +97,14 @@ CardData::CardData(ReplyTable& call) {
     addInfo(r);
     core::eventMgr().dispatch(ET::UserCardUpdate);
   });
-  call.on<trans::PRAltarLottery>([this](const trans::PRAltarLottery& r) { onReply(r); });
-
-  // A draw's own refusals (the server answers in order and names no request) end the
-  // oldest draw in flight; another request's error leaves it alone.
-  auto refused = core::EventMgr::handler([this](const core::Value&, const core::EventName& name) {
-    auto draw = draws_.take([](const Draw&) { return true; });
-    if (!draw) return;
-    core::logMgr().log("altar", "draw refused: " + name.text());
-    if (draws_.empty()) listenForRefusal(false);
-    if (!draw->givenUp) refuse();
+  // The server's word first (the new info); then the ledger says whose answer it is.
+  call.set("PRAltarLottery", [this](const trans::AnyMessage& m) {
+    const auto* r = m.as<trans::PRAltarLottery>();
+    if (!r) return;
+    actReward(*r);
+    if (!waitedRequests().answer(m)) lateGrant(*r);
   });
-  for (const char* key : kDrawRefusals) drawEvents_.emplace_back(core::EventName(key), refused);
+
   logout_ = core::EventMgr::handler([this](const core::Value&, const core::EventName&) { forget(); });
   core::eventMgr().addListener(ET::UserLogout, logout_);
 }
@@ -115,11 +112,7 @@ CardData::CardData(ReplyTable& call) {
 CardData::~CardData() {
   core::Services* root = core::Services::currentOrNull();
   if (!root) return;
-  if (auto* events = root->find<core::EventMgr>()) {
-    if (listening_) events->removeList(drawEvents_);
-    events->removeListener(ET::UserLogout, logout_);
-  }
-  if (auto* timers = root->find<core::TimerMgr>()) timers->killTimer(drawTimer_);
+  if (auto* events = root->find<core::EventMgr>()) events->removeListener(ET::UserLogout, logout_);
   if (auto* cmd = root->find<core::Command>()) {
     cmd->unbind("altar info");
     cmd->unbind("altar lottery");
@@ -129,47 +122,37 @@ CardData::~CardData() {
 void CardData::addInfo(const trans::PRAltarInfo& r) { info_ = r.info; }
 void CardData::actReward(const trans::PRAltarLottery& r) { info_ = r.info; }
 
-void CardData::listenForRefusal(bool on) {
-  if (on == listening_) return;
-  listening_ = on;
-  if (on) core::eventMgr().addList(drawEvents_);
-  else core::eventMgr().removeList(drawEvents_);
-}
-
-void CardData::onReply(const trans::PRAltarLottery& r) {
-  actReward(r);
-  auto draw = draws_.take([](const Draw&) { return true; });
-  if (draws_.empty()) listenForRefusal(false);
-  if (draw && draw->givenUp) {
-    // The draw's wait ran out before the server granted it: the player paid, so the
-    // grant is shown now unless a newer draw is on screen.
-    core::logMgr().info("altar draw: granted after its wait ran out");
-    if (!qLock) {
-      virRewardData = VirReward{r.id_list, r.reward_list, r.extra_reward_list, r.soldier_id};
-      rewardProcc();
-    }
-    core::eventMgr().dispatch(ET::UserCardUpdate);
-    return;
-  }
-  stopDrawTimer();
-  qLock = false;
-  waitHide();
+void CardData::logReply(const trans::PRAltarLottery& r, const VirReward* predicted) const {
   actionLog("card：：：：：：serverback----------------");
-  bool differs = false;
   if (r.soldier_id != 0) {
     actionLog("card：getsoldier::::::" + std::to_string(r.soldier_id));
-    differs = !virRewardData || virRewardData->soldier_id != r.soldier_id;
   } else {
     for (std::size_t i = 0; i < r.reward_list.size(); ++i) {
       std::string client;
-      if (virRewardData && i < virRewardData->reward_list.size())
-        client = rewardText(virRewardData->reward_list[i]);
+      if (predicted && i < predicted->reward_list.size()) client = rewardText(predicted->reward_list[i]);
       actionLog(fmt::format("{}server:{}          client:{}", i + 1, rewardText(r.reward_list[i]), client));
     }
-    differs = !virRewardData || virRewardData->reward_list != r.reward_list ||
-              virRewardData->id_list != r.id_list;
   }
   actionLog(std::string(44, '-'));
+}
+
+void CardData::drawGranted(WaitedRequests::Id id, const trans::PRAltarLottery& r) {
+  if (id != shownDraw_) {
+    // A draw let go by the window's closing: its result was shown then; the record has
+    // the server's word now.
+    logReply(r, nullptr);
+    core::logMgr().info("altar draw: granted after the altar window closed");
+    core::eventMgr().dispatch(ET::UserCardUpdate);
+    return;
+  }
+  shownDraw_ = 0;
+  qLock = false;
+  waitHide();
+  logReply(r, virRewardData ? &*virRewardData : nullptr);
+  const bool differs = !virRewardData ||
+                       (r.soldier_id != 0 ? virRewardData->soldier_id != r.soldier_id
+                                          : virRewardData->reward_list != r.reward_list ||
+                                                virRewardData->id_list != r.id_list);
   // The server decided; a prediction that missed is a fault to see, and its result is shown.
   if (differs && virRewardData) {
     core::logMgr().error("altar draw: the server's result differs from the prediction");
@@ -181,9 +164,42 @@ void CardData::onReply(const trans::PRAltarLottery& r) {
   core::eventMgr().dispatch(ET::UserCardUpdate);
 }
 
+void CardData::drawRefused(WaitedRequests::Id id, const std::string& key) {
+  core::logMgr().log("altar", "draw refused: " + key);
+  // Only the draw on screen has something to withdraw; one let go showed nothing since.
+  if (id != shownDraw_) return;
+  shownDraw_ = 0;
+  refuse();
+}
+
+void CardData::drawUnanswered(WaitedRequests::Id id) {
+  core::logMgr().log("altar", "draw unanswered: its wait ends");
+  if (id != shownDraw_) return;
+  shownDraw_ = 0;
+  refuse();
+}
+
+bool CardData::atAltar() {
+  auto* pop = core::Services::current().find<manager::PopMgr>();
+  return pop && pop->isOpen("CardUI") && !pop->getIsHide("CardUI") && !pop->isClosing("CardUI");
+}
+
+void CardData::lateGrant(const trans::PRAltarLottery& r) {
+  logReply(r, nullptr);
+  // Its wait ran out, so its result was withdrawn; the player paid, and the record has the
+  // server's word. It is shown only where the player still is: at the altar, no draw on screen.
+  if (atAltar() && !qLock) {
+    core::logMgr().info("altar draw: granted after its wait ran out; shown");
+    virRewardData = VirReward{r.id_list, r.reward_list, r.extra_reward_list, r.soldier_id};
+    rewardProcc();
+  } else {
+    core::logMgr().info("altar draw: granted after its wait ran out; not shown (the player left the altar)");
+  }
+  core::eventMgr().dispatch(ET::UserCardUpdate);
+}
+
 void CardData::refuse() {
   qLock = false;
-  stopDrawTimer();
   waitHide();
   virRewardData.reset();
   // Whatever the draw showed goes: the result screen, and the hero popup of a first draw.
@@ -195,38 +211,18 @@ void CardData::refuse() {
 
 void CardData::releaseLock() {
   qLock = false;
-  stopDrawTimer();
+  shownDraw_ = 0;
   waitHide();
 }
 
-void CardData::stopDrawTimer() {
-  if (!drawTimer_) return;
-  if (auto* timers = core::Services::current().find<core::TimerMgr>()) timers->killTimer(drawTimer_);
-  drawTimer_ = 0;
-}
-
-void CardData::armDrawTimer() {
-  auto* timers = core::Services::current().find<core::TimerMgr>();
-  if (!timers) return;
-  stopDrawTimer();
-  double wait = kDrawTimeout;
+double CardData::drawTimeout() {
   const core::Value& setting = core::config().data.get("altar_draw_timeout");
-  if (setting.isNumber() && setting.asNumber() > 0) wait = setting.asNumber();
-  drawTimer_ = timers->callLater(
-      [this] {
-        drawTimer_ = 0;
-        if (!qLock) return;
-        core::logMgr().log("altar", "draw unanswered: its wait ends");
-        if (auto* d = draws_.newest()) d->givenUp = true;
-        refuse();
-      },
-      wait);
+  if (setting.isNumber() && setting.asNumber() > 0) return setting.asNumber();
+  return kDrawTimeout;
 }
 
 void CardData::forget() {
-  stopDrawTimer();
-  draws_.clear();
-  listenForRefusal(false);
+  shownDraw_ = 0;
   qLock = false;
   virRewardData.reset();
 }
@@ -354,11 +350,21 @@ void CardData::cardQ(std::uint32_t type, std::uint32_t count, std::uint32_t useT
   actionLog("CardData.cardQ：：" + std::to_string(virRewardData->reward_list.size()));
   actionLog(fmt::format("CardData.cardQ_data******type:{}   count:{}  use_type:{}", type, count, useType));
   rewardProcc();
-  draws_.add({});
-  listenForRefusal(true);
-  armDrawTimer();
   core::command().run("altar lottery", {core::Value(std::int64_t{type}), core::Value(std::int64_t{count}),
                                         core::Value(std::int64_t{useType})});
+  WaitedRequests::Request draw;
+  draw.feature = "altar";
+  draw.replies = {"PRAltarLottery"};
+  draw.refusals.assign(std::begin(kDrawRefusals), std::end(kDrawRefusals));
+  draw.timeout = drawTimeout();
+  // Each end names its draw: a later draw's screen is never taken by an earlier one's end.
+  auto id = std::make_shared<WaitedRequests::Id>(0);
+  draw.onReply = [this, id](const trans::AnyMessage& m) {
+    if (const auto* r = m.as<trans::PRAltarLottery>()) drawGranted(*id, *r);
+  };
+  draw.onRefused = [this, id](const std::string& key) { drawRefused(*id, key); };
+  draw.onTimeout = [this, id] { drawUnanswered(*id); };
+  *id = shownDraw_ = waitedRequests().wait(std::move(draw));
 }
 
 void CardData::rewardProcc() {

@@ -2,7 +2,9 @@
 // CardData: the altars. The server announces the seed of every next draw in the altar info;
 // the client replays the server's seeded draw (server/AltarDraw.h) to show the result at
 // once, sends the request, and takes the reply's new info. A draw in flight holds qLock
-// until its reply, a failed prediction, a refusal or the altar window's closing.
+// until its reply, a failed prediction, a refusal, its own wait's end or the altar window's
+// closing. The draws wait on the session's ledger (game/session/WaitedRequests.h), which
+// alone decides which answer is whose.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,7 +13,7 @@
 
 #include "core/EventMgr.h"
 #include "core/TimerMgr.h"
-#include "game/session/RequestsInFlight.h"
+#include "game/session/WaitedRequests.h"
 #include "platform/engine/Geometry.h"
 #include "server/battle/FightTypes.h"
 #include "server/tables/HeroTables.h"
@@ -97,20 +99,25 @@ class CardData {
   std::optional<trans::S3UInt32> nextTypePrice() const;
   std::optional<double> nextTypeProb() const;
 
-  // The altar window's closing: the draw in flight is let go.
+  // The altar window's closing: the draw in flight is let go (it still waits for its
+  // answer, which then only updates the record).
   void releaseLock();
+  // Whether the player is at the altar window (where a late grant is shown).
+  static bool atAltar();
   // Draws come from this source (a test records bounds through it); the seeded one by default.
   void setRandomSource(server::FightRandomSource* source) { random_ = source; }
 
  private:
   void readGlobals() const;
-  void onReply(const trans::PRAltarLottery& r);
+  // A draw's end on the ledger: its grant, its refusal, its own wait running out.
+  void drawGranted(WaitedRequests::Id id, const trans::PRAltarLottery& r);
+  void drawRefused(WaitedRequests::Id id, const std::string& key);
+  void drawUnanswered(WaitedRequests::Id id);
+  // A grant no waited draw took: its wait ran out before it came.
+  void lateGrant(const trans::PRAltarLottery& r);
+  void logReply(const trans::PRAltarLottery& r, const VirReward* predicted) const;
   void refuse();
-  // The refusal listeners are on only while a request is out.
-  void listenForRefusal(bool on);
-  // A draw's own wait: after it the shown result goes, as for a refusal.
-  void armDrawTimer();
-  void stopDrawTimer();
+  static double drawTimeout();
   // The logout: no draw is out any more.
   void forget();
 
@@ -118,16 +125,10 @@ class CardData {
   std::uint32_t goldCopyId_ = 0;
   mutable bool globalsRead_ = false;
   server::FightRandomSource* random_ = nullptr;
-  core::EventMgr::EventList drawEvents_;
   core::EventMgr::Handler logout_;
-  bool listening_ = false;
-  // The draws sent and not yet answered, oldest first (one a time while the lock holds);
-  // one whose wait ran out is given up, and its late grant is shown when it comes.
-  struct Draw {
-    bool givenUp = false;
-  };
-  RequestsInFlight<Draw> draws_;
-  core::TimerId drawTimer_ = 0;
+  // The draw whose result is on screen and holds the lock; 0 once it ended or was let go.
+  // Draws let go by the window's closing still wait on the ledger until their answer.
+  WaitedRequests::Id shownDraw_ = 0;
 };
 
 CardData& cardData();

@@ -9,7 +9,6 @@
 #include "core/EventType.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
-#include "core/TimerMgr.h"
 #include "game/player/CoinData.h"
 #include "game/player/GameData.h"
 #include "game/player/ports/Neighbours.h"
@@ -42,31 +41,40 @@ std::string withArg(std::string pattern, const std::string& arg) {
   return pattern;
 }
 
-// The error keys of the task area; each is a refusal of one of its requests.
-constexpr const char* kRefusalKeys[] = {
-    "kErrTaskLevelLimit",     "kErrTaskExist",          "kErrTaskFrontLog",
-    "kErrTaskFrontCopy",      "kErrTaskLogExist",       "kErrTaskDayRepeatMax",
-    "kErrTaskNotExist",       "kErrTaskCondUnfinished", "kErrTaskCondReject",
-    "kErrTaskActivityClose",  "kErrTaskDayRewardNotExist", "kErrTaskDayRewardNotEnough",
-    "kErrTaskDayRewardAlreadyGot"};
+// The box claims' error keys: a claim answers with its own reply, and waits for nothing.
+constexpr const char* kBoxRefusalKeys[] = {"kErrTaskDayRewardNotExist", "kErrTaskDayRewardNotEnough",
+                                           "kErrTaskDayRewardAlreadyGot"};
 
-// The requests each refusal key can answer (the box claims answer with their own reply).
+// The requests each refusal key can answer.
 struct RefusalOf {
   const char* key;
   bool accept, handIn, set;
 };
-const RefusalOf* refusalOf(std::string_view key) {
-  static constexpr RefusalOf kTable[] = {
-      {"kErrTaskLevelLimit", true, false, false},   {"kErrTaskExist", true, false, false},
-      {"kErrTaskFrontLog", true, false, false},     {"kErrTaskFrontCopy", true, false, false},
-      {"kErrTaskLogExist", true, true, false},      {"kErrTaskDayRepeatMax", true, false, false},
-      {"kErrTaskNotExist", false, true, true},      {"kErrTaskCondUnfinished", false, true, false},
-      {"kErrTaskCondReject", false, true, true},    {"kErrTaskActivityClose", true, true, false},
-  };
-  for (const auto& r : kTable) {
-    if (key == r.key) return &r;
+constexpr RefusalOf kRefusals[] = {
+    {"kErrTaskLevelLimit", true, false, false},   {"kErrTaskExist", true, false, false},
+    {"kErrTaskFrontLog", true, false, false},     {"kErrTaskFrontCopy", true, false, false},
+    {"kErrTaskLogExist", true, true, false},      {"kErrTaskDayRepeatMax", true, false, false},
+    {"kErrTaskNotExist", false, true, true},      {"kErrTaskCondUnfinished", false, true, false},
+    {"kErrTaskCondReject", false, true, true},    {"kErrTaskActivityClose", true, true, false},
+};
+std::vector<std::string> refusalsOf(TaskData::Ask kind) {
+  std::vector<std::string> out;
+  for (const auto& r : kRefusals) {
+    const bool can = kind == TaskData::Ask::Accept ? r.accept : kind == TaskData::Ask::HandIn ? r.handIn : r.set;
+    if (can) out.emplace_back(r.key);
   }
-  return nullptr;
+  return out;
+}
+
+// The change that answers each request: the task's add for an accept, its delete for a
+// hand-in (the finished-task log after it is the same answer), its update for a set.
+std::uint32_t answerOf(TaskData::Ask kind) {
+  switch (kind) {
+    case TaskData::Ask::Accept: return c::kObjectAdd;
+    case TaskData::Ask::HandIn: return c::kObjectDel;
+    case TaskData::Ask::Set: return c::kObjectUpdate;
+  }
+  return 0;
 }
 
 const std::map<std::uint32_t, trans::SUserTaskDay> kNoDays;
@@ -109,8 +117,8 @@ TaskData::TaskData(ReplyTable& call) {
     showNewBranch = true;
     searchAcceptTask();
   });
-  onOverTime_ = core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
-    if (!waitingMain_) return;
+  onOverTime_ = core::EventMgr::handler([this](const core::Value& key, const core::EventName&) {
+    if (!waitingMain_ || key.stringOr("") != kWaitKey) return;
     // No answer came for the hand-in the overlay waits on: that one ends, and may go again.
     const std::uint32_t id = waitingTask_;
     if (auto waited = asked_.take([id](const Asked& a) { return a.kind == Ask::HandIn && a.id == id; }))
@@ -124,10 +132,11 @@ TaskData::TaskData(ReplyTable& call) {
   events.addListener(core::EventType::UserTaskUpdate, onUpdate_);
   events.addListener(core::EventType::TeamLevelUp, onLevelUp_);
   events.addListener(core::EventType::LoadOverTime, onOverTime_);
-  // A refusal answers no reply: what waits on it ends here.
-  for (const char* key : kRefusalKeys) {
-    refusals_.emplace_back(key, core::EventMgr::handler(
-                                    [this, key](const core::Value&, const core::EventName&) { onRefused(key); }));
+  // The other task refusals end their request on the ledger of waited requests.
+  for (const char* key : kBoxRefusalKeys) {
+    refusals_.emplace_back(key, core::EventMgr::handler([key](const core::Value&, const core::EventName&) {
+                             core::logMgr().info("task box claim refused:", key);
+                           }));
   }
   events.addList(refusals_);
   clear();
@@ -148,9 +157,7 @@ TaskData::~TaskData() {
   if (auto* cmd = root->find<core::Command>()) {
     for (const char* name : {kAccept, kLog, kFinish, kAutoFinish, kSet, kDayValReward}) cmd->unbind(name);
   }
-  if (auto* timers = root->find<core::TimerMgr>()) {
-    for (const auto& a : asked_) timers->killTimer(a.wait);
-  }
+  for (const auto& a : asked_) stopWait(a);
 }
 
 // --- queries ------------------------------------------------------------------------
@@ -470,60 +477,67 @@ void TaskData::goSubmit(std::uint32_t id, bool byHand) {
   }
 }
 
-// A refusal ends only the request it answers: the oldest unanswered one of a kind it can
-// refuse. A refused accept leaves the hand-ins on their way alone.
-void TaskData::onRefused(const char* key) {
-  const auto* of = refusalOf(key);
-  auto refused = asked_.take([of](const Asked& a) {
-    if (!of) return false;
-    switch (a.kind) {
-      case Ask::Accept: return of->accept;
-      case Ask::HandIn: return of->handIn;
-      case Ask::Set: return of->set;
-    }
-    return false;
-  });
-  if (!refused) {
-    core::logMgr().info("task refused:", key, "(no request of its kind waits)");
-    return;
-  }
-  stopWait(*refused);
-  core::logMgr().info("task refused:", key, "task", refused->id);
-  if (refused->kind != Ask::HandIn) return;
-  handInEnded(refused->id);
-  if (waitingMain_ && waitingTask_ == refused->id) releaseWait(true);
-}
-
-void TaskData::answered(std::uint32_t id, bool handIn) {
-  if (auto done = asked_.take([id, handIn](const Asked& a) { return a.id == id && (a.kind == Ask::HandIn) == handIn; }))
-    stopWait(*done);
-}
-
 void TaskData::noteAsked(Ask kind, std::uint32_t id) {
-  Asked a{kind, id, 0};
-  if (auto* timers = core::Services::current().find<core::TimerMgr>()) {
-    auto wait = std::make_shared<core::TimerId>(0);
-    *wait = timers->callLater([this, wait] { expire(*wait); }, kAnswerWait);
-    a.wait = *wait;
-  }
-  asked_.add(a);
+  auto* ledger = core::Services::current().find<WaitedRequests>();
+  if (!ledger) return;
+  WaitedRequests::Request r;
+  r.feature = "task";
+  r.replies = {"PRTaskSet"};
+  r.refusals = refusalsOf(kind);
+  r.takes = [kind, id](const trans::AnyMessage& m) {
+    const auto* set = m.as<trans::PRTaskSet>();
+    return set && set->data.task_id == id && set->set_type == answerOf(kind);
+  };
+  r.timeout = kAnswerWait;
+  auto ticket = std::make_shared<WaitedRequests::Id>(0);
+  r.onReply = [this, ticket](const trans::AnyMessage&) {
+    auto done = ended(*ticket);
+    if (!done || done->kind != Ask::HandIn) return;
+    wentIn_.insert(done->id);
+    handInEnded(done->id);
+  };
+  r.onRefused = [this, ticket](const std::string& key) {
+    if (auto refused = ended(*ticket)) onRefused(*refused, key);
+  };
+  r.onTimeout = [this, ticket] {
+    if (auto gone = ended(*ticket)) expire(*gone);
+  };
+  *ticket = ledger->wait(std::move(r));
+  asked_.add({kind, id, *ticket});
+}
+
+std::optional<TaskData::Asked> TaskData::ended(WaitedRequests::Id ticket) {
+  return asked_.take([ticket](const Asked& a) { return a.wait == ticket; });
+}
+
+void TaskData::answered(const trans::PRTaskSet& r) {
+  if (auto* ledger = core::Services::current().find<WaitedRequests>()) ledger->answer(trans::AnyMessage(r));
+}
+
+// A refused hand-in may go again. The refusal of a duplicate (its task went in by an
+// earlier hand-in) shows nothing: the main-line wait stands for the next main-line task.
+void TaskData::onRefused(const Asked& refused, const std::string& key) {
+  core::logMgr().info("task refused:", key, "task", refused.id);
+  if (refused.kind != Ask::HandIn) return;
+  handInEnded(refused.id);
+  if (wentIn_.count(refused.id)) return;
+  if (waitingMain_ && waitingTask_ == refused.id) releaseWait(true);
 }
 
 void TaskData::stopWait(const Asked& a) {
   if (!a.wait) return;
-  if (auto* timers = core::Services::current().find<core::TimerMgr>()) timers->killTimer(a.wait);
+  if (auto* ledger = core::Services::current().find<WaitedRequests>()) ledger->forget(a.wait);
 }
 
-// A request's own time-out: it leaves the queue; a hand-in may go again, and an
-// automatic one is offered again at once.
-void TaskData::expire(core::TimerId wait) {
-  auto gone = asked_.take([wait](const Asked& a) { return a.wait == wait; });
-  if (!gone) return;
-  core::logMgr().info("task request unanswered:", gone->id);
-  if (gone->kind != Ask::HandIn) return;
-  handInEnded(gone->id);
-  if (waitingMain_ && waitingTask_ == gone->id) return releaseWait(true);
-  onTaskUpdate(gone->id);
+// A request's own time-out: it is forgotten; a hand-in may go again, and an automatic one
+// is offered again at once.
+void TaskData::expire(const Asked& gone) {
+  core::logMgr().info("task request unanswered:", gone.id);
+  if (gone.kind != Ask::HandIn) return;
+  handInEnded(gone.id);
+  if (wentIn_.count(gone.id)) return;  // it went in by another hand-in
+  if (waitingMain_ && waitingTask_ == gone.id) return releaseWait(true);
+  onTaskUpdate(gone.id);
 }
 
 bool TaskData::handInOut(std::uint32_t id) const {
@@ -630,15 +644,11 @@ void TaskData::showWeChatTask(std::function<void()> done, const server::TaskReco
   });
 }
 
-void TaskData::updateTask(const trans::SUserTask& task) {
-  taskData()[task.task_id] = task;
-  answered(task.task_id, false);
-}
+void TaskData::updateTask(const trans::SUserTask& task) { taskData()[task.task_id] = task; }
 
 void TaskData::deleteTask(const trans::SUserTask& task) {
   taskData().erase(task.task_id);
   inFlight_.erase(task.task_id);
-  answered(task.task_id, true);
 }
 
 void TaskData::RmoveAcceptTask(std::uint32_t id) {
@@ -654,7 +664,6 @@ void TaskData::RmoveAcceptTask(std::uint32_t id) {
 void TaskData::addLogTask(const trans::SUserTaskLog& log) {
   logMap_[log.task_id] = log;
   inFlight_.erase(log.task_id);
-  answered(log.task_id, true);
   core::eventMgr().dispatch(core::EventType::TaskFinsh, static_cast<std::int64_t>(log.task_id));
 }
 
@@ -676,6 +685,7 @@ void TaskData::clear() {
   requested.clear();
   buckets.clear();
   inFlight_.clear();
+  wentIn_.clear();
   for (const auto& a : asked_) stopWait(a);
   asked_.clear();
   waitingMain_ = false;

@@ -19,6 +19,7 @@
 #include "core/EventMgr.h"
 #include "core/TimerMgr.h"
 #include "game/session/RequestsInFlight.h"
+#include "game/session/WaitedRequests.h"
 #include "server/tables/TaskTables.h"
 #include "trans/gen/Records.h"
 
@@ -57,10 +58,11 @@ class TaskData {
   struct Asked {
     Ask kind;
     std::uint32_t id;
-    core::TimerId wait = 0;  // its own time-out
+    WaitedRequests::Id wait = 0;  // its place on the session's ledger
   };
-  // Sent by the commands. A request unanswered after kAnswerWait seconds leaves the
-  // queue (a hand-in may go again), so it absorbs no later refusal.
+  // Sent by the commands: the request goes on the session's ledger of waited requests,
+  // which ends it by its answer, a refusal of its kind or its own time-out (after
+  // kAnswerWait seconds, when it is forgotten and a hand-in may go again).
   void noteAsked(Ask kind, std::uint32_t id);
   static constexpr double kAnswerWait = 10;
 
@@ -139,17 +141,22 @@ class TaskData {
                      const std::vector<TaskEntry>& listed) const;
   void afterSubmit(std::uint32_t id, const server::TaskRecord& row);
   void releaseWait(bool refused);
-  void onRefused(const char* key);
-  void answered(std::uint32_t id, bool handIn);
+  void onRefused(const Asked& refused, const std::string& key);
+  // A task change that may answer a waited request.
+  void answered(const trans::PRTaskSet& r);
   void bindCommands();
   void bindReplies(ReplyTable& call);
 
   std::map<std::uint32_t, trans::SUserTaskLog> logMap_;
   std::set<std::uint32_t> inFlight_;
-  // The task requests sent and not yet answered, oldest first: the server answers in
-  // order, so a refusal, which names no task, answers the oldest one it can refuse.
+  // The tasks a hand-in of which was answered this login: any other hand-in of them still
+  // out is a duplicate, which the server refuses.
+  std::set<std::uint32_t> wentIn_;
+  // What the task requests on the ledger asked; the ledger alone decides which one an
+  // answer or a refusal ends, and each leaves this list at its end.
   RequestsInFlight<Asked> asked_;
-  void expire(core::TimerId wait);
+  std::optional<Asked> ended(WaitedRequests::Id ticket);
+  void expire(const Asked& gone);
   bool handInOut(std::uint32_t id) const;
   // A hand-in ended: the task is off its way once no other hand-in of it is out.
   void handInEnded(std::uint32_t id);

@@ -20,13 +20,17 @@ void TaskData::bindReplies(ReplyTable& call) {
     // The map is already changed when the add or delete is announced.
     if (r.set_type == c::kObjectAdd) {
       updateTask(r.data);
+      wentIn_.erase(r.data.task_id);  // held again: a hand-in of it is no duplicate
       RmoveAcceptTask(r.data.task_id);
+      answered(r);
       events.dispatch(core::EventType::TaskAdd, id);
     } else if (r.set_type == c::kObjectDel) {
       deleteTask(r.data);
+      answered(r);
       events.dispatch(core::EventType::TaskDel, id);
     } else if (r.set_type == c::kObjectUpdate) {
       updateTask(r.data);
+      answered(r);
     }
     events.dispatch(core::EventType::UserTaskUpdate, id);
   });

@@ -109,7 +109,9 @@ TotemData::~TotemData() {
   core::Services* root = core::Services::currentOrNull();
   if (!root) return;
   if (auto* events = root->find<core::EventMgr>()) events->removeList(events_);
-  if (auto* timers = root->find<core::TimerMgr>()) timers->killTimer(blessTimer_);
+  if (auto* ledger = root->find<WaitedRequests>()) {
+    for (const auto& [own, a] : asked_) ledger->forget(a.ticket);
+  }
 }
 
 void TotemData::listen() {
@@ -121,27 +123,21 @@ void TotemData::listen() {
                          glyphIndex_.clear();
                          updateIdMap();
                        }));
-  // A refusal names no request: it ends the oldest totem request of a kind it can refuse.
-  for (const char* key : {"kErrUnkownTotem", "kErrTotemAlreadyExist", "kErrTotemNoExist", "kErrTotemDuringEnergy",
-                          "kErrCoinLack"}) {
-    events_.emplace_back(key, core::EventMgr::handler(
-                                  [this, key](const core::Value&, const core::EventName&) { onRefused(key); }));
-  }
   events.addList(events_);
 }
 
 void TotemData::clear() {
   idMap.clear();
   lockBless = false;
+  // The logout: the ledger forgets every request; what they asked goes with them.
+  if (auto* ledger = core::Services::current().find<WaitedRequests>()) {
+    for (const auto& [own, a] : asked_) ledger->forget(a.ticket);
+  }
   asked_.clear();
   givenUp_.clear();
   isWakeDouble = false;
   currentTabIndex = 0;
   mergeData.reset();
-  if (blessTimer_) {
-    if (auto* timers = core::Services::current().find<core::TimerMgr>()) timers->killTimer(blessTimer_);
-    blessTimer_ = 0;
-  }
 }
 
 void TotemData::updateIdMap() {
@@ -380,72 +376,133 @@ bool TotemData::blessTotem(std::uint32_t guid, bool guided) {
   if (!checkCanBlessAttr(*t, skill, true)) return false;
   lockBless = true;
   qBlessTotem = *t;
+  const std::uint64_t before = serial_;
   core::command().run("totem bless", {core::Value(static_cast<std::int64_t>(guid)),
                                       core::Value(static_cast<std::int64_t>(skill))});
-  TotemAsk* sent = asked_.newest();
+  auto sent = serial_ != before ? asked_.find(serial_) : asked_.end();
   if (guided) {
     virTotemData(*t);
-    if (sent) sent->prediction = *t;
+    if (sent != asked_.end()) sent->second.prediction = *t;
   } else {
     core::command().run("loading wait show", {core::Value(kBlessWaitKey)});
-    armBlessTimeout();
   }
   return true;
 }
 
 std::size_t TotemData::blessesInFlight() const {
   std::size_t n = 0;
-  for (const auto& a : asked_) n += a.kind == Ask::Bless;
+  for (const auto& [own, a] : asked_) n += a.kind == Ask::Bless;
   return n;
-}
-
-void TotemData::asked(Ask kind, std::uint32_t id) { asked_.add({kind, id, std::nullopt, ++serial_}); }
-
-void TotemData::answered(Ask kind, std::uint32_t id) {
-  asked_.take([&](const TotemAsk& a) { return a.kind == kind && (id == 0 || a.id == id); });
 }
 
 namespace {
 
-// The requests each totem refusal key can answer.
-bool refuses(std::string_view key, TotemData::Ask kind) {
+constexpr const char* kFeature = "totem";
+
+// The reply that answers each kind of totem request.
+const char* replyOf(TotemData::Ask kind) {
   using A = TotemData::Ask;
-  if (key == "kErrUnkownTotem" || key == "kErrTotemAlreadyExist") return kind == A::Activate;
-  if (key == "kErrTotemNoExist") return kind != A::Activate && kind != A::GlyphMerge;
-  if (key == "kErrTotemDuringEnergy") return kind == A::Bless || kind == A::AddEnergy || kind == A::Accelerate;
-  // kErrCoinLack: any paid totem request (the key is shared with other features' purchases).
-  return kind != A::GlyphEmbed;
+  switch (kind) {
+    case A::Activate: return "PRTotemActivate";
+    case A::Bless: return "PRTotemBless";
+    case A::AddEnergy: return "PRTotemAddEnergy";
+    case A::Accelerate: return "PRTotemAccelerate";
+    case A::GlyphMerge: return "PRTotemGlyphMerge";
+    case A::GlyphEmbed: return "PRTotemGlyphEmbed";
+  }
+  return "";
+}
+
+// Whether the reply is about what the request asked (its totem id, totem or glyph guid; a
+// merge reply names neither of the two glyphs asked for by itself).
+bool about(TotemData::Ask kind, std::uint32_t id, const trans::AnyMessage& m) {
+  if (const auto* r = m.as<trans::PRTotemActivate>()) return kind == TotemData::Ask::Activate && r->totem_id == id;
+  if (const auto* r = m.as<trans::PRTotemBless>()) return r->totem.guid == id;
+  if (const auto* r = m.as<trans::PRTotemAddEnergy>()) return r->totem.guid == id;
+  if (const auto* r = m.as<trans::PRTotemAccelerate>()) return r->totem.guid == id;
+  if (const auto* r = m.as<trans::PRTotemGlyphEmbed>()) return r->glyph_guid == id;
+  return m.is<trans::PRTotemGlyphMerge>();
+}
+
+// The refusals each kind of totem request can get (kErrCoinLack, shared with other
+// features' purchases, for every paid one: the ledger gives it to the oldest request
+// waiting for it, whichever feature sent it).
+std::vector<std::string> refusalsOf(TotemData::Ask kind) {
+  using A = TotemData::Ask;
+  switch (kind) {
+    case A::Activate: return {"kErrUnkownTotem", "kErrTotemAlreadyExist", "kErrCoinLack"};
+    case A::Bless:
+    case A::AddEnergy:
+    case A::Accelerate: return {"kErrTotemNoExist", "kErrTotemDuringEnergy", "kErrCoinLack"};
+    case A::GlyphMerge: return {"kErrCoinLack"};
+    case A::GlyphEmbed: return {"kErrTotemNoExist"};
+  }
+  return {};
+}
+
+double blessTimeout() {
+  const core::Value& setting = core::config().data.get("totem_bless_timeout");
+  return setting.isNumber() && setting.asNumber() > 0 ? setting.asNumber() : TotemData::kBlessTimeout;
 }
 
 }  // namespace
 
-void TotemData::onRefused(const char* key) {
-  auto refused = asked_.take([key](const TotemAsk& a) { return refuses(key, a.kind); });
-  if (!refused) return;
-  // Only the bless that holds the lock frees it; a guided one never held it.
-  if (refused->kind == Ask::Bless && lockBless && !refused->prediction &&
-      !asked_.has([](const TotemAsk& a) { return a.kind == Ask::Bless && !a.prediction; }))
-    releaseBless(key);
+void TotemData::asked(Ask kind, std::uint32_t id) {
+  auto* ledger = core::Services::current().find<WaitedRequests>();
+  if (!ledger) return;
+  const std::uint64_t own = ++serial_;
+  WaitedRequests::Request r;
+  r.feature = kFeature;
+  r.replies = {replyOf(kind)};
+  r.refusals = refusalsOf(kind);
+  r.takes = [kind, id](const trans::AnyMessage& m) { return about(kind, id, m); };
+  r.timeout = kind == Ask::Bless ? blessTimeout() : kAnswerWait;
+  r.onReply = [this, own](const trans::AnyMessage& m) {
+    auto a = ended(own);
+    const auto* bless = m.as<trans::PRTotemBless>();
+    if (a && bless) blessAnswered(*a, bless->totem);
+  };
+  r.onRefused = [this, own](const std::string& key) {
+    if (auto a = ended(own)) onRefused(*a, key);
+  };
+  r.onTimeout = [this, own] {
+    if (auto a = ended(own)) timedOut(*a);
+  };
+  asked_[own] = TotemAsk{kind, id, std::nullopt, 0};
+  asked_[own].ticket = ledger->wait(std::move(r));
 }
 
-void TotemData::armBlessTimeout() {
-  auto* timers = core::Services::current().find<core::TimerMgr>();
-  if (!timers) return;
-  timers->killTimer(blessTimer_);
-  double wait = kBlessTimeout;
-  const core::Value& setting = core::config().data.get("totem_bless_timeout");
-  if (setting.isNumber() && setting.asNumber() > 0) wait = setting.asNumber();
-  const std::uint64_t own = serial_;  // the bless just noted
-  blessTimer_ = timers->callLater(
-      [this, own] {
-        blessTimer_ = 0;
-        // This bless's own wait ends: it leaves the queue, so later replies go to the
-        // requests still out, and its totem takes a late reply's record.
-        if (auto gone = asked_.take([own](const TotemAsk& a) { return a.serial == own; }))
-          givenUp_.push_back(gone->id);
-        if (lockBless) releaseBless("no reply");
-      },
-      wait);
+bool TotemData::answered(const trans::AnyMessage& reply) {
+  auto* ledger = core::Services::current().find<WaitedRequests>();
+  return ledger && ledger->answer(reply);
+}
+
+std::optional<TotemData::TotemAsk> TotemData::ended(std::uint64_t own) {
+  auto it = asked_.find(own);
+  if (it == asked_.end()) return std::nullopt;
+  TotemAsk a = std::move(it->second);
+  asked_.erase(it);
+  return a;
+}
+
+bool TotemData::holdsLock(const TotemAsk& a) const {
+  // Only a bless the player tapped holds the lock; a guided one never did.
+  return a.kind == Ask::Bless && !a.prediction && lockBless &&
+         std::none_of(asked_.begin(), asked_.end(),
+                      [](const auto& e) { return e.second.kind == Ask::Bless && !e.second.prediction; });
+}
+
+void TotemData::onRefused(const TotemAsk& a, const std::string& key) {
+  core::logMgr().log(kChannel, "request refused: " + key, a.id);
+  if (holdsLock(a)) releaseBless(key.c_str());
+}
+
+void TotemData::timedOut(const TotemAsk& a) {
+  core::logMgr().log(kChannel, std::string("request unanswered: ") + replyOf(a.kind) + " never came", a.id);
+  if (a.kind != Ask::Bless) return;
+  // Its totem takes a late reply's record.
+  givenUp_.push_back(a.id);
+  if (holdsLock(a)) releaseBless("no reply");
 }
 
 void TotemData::releaseBless(const char* why) {
@@ -454,23 +511,26 @@ void TotemData::releaseBless(const char* why) {
     core::command().run("loading wait hide", {core::Value(kBlessWaitKey)});
   }
   lockBless = false;
-  if (blessTimer_) {
-    if (auto* timers = core::Services::current().find<core::TimerMgr>()) timers->killTimer(blessTimer_);
-    blessTimer_ = 0;
-  }
 }
 
-void TotemData::onBlessReply(const trans::STotem& t) {
-  auto answered = asked_.take([&t](const TotemAsk& a) { return a.kind == Ask::Bless && a.id == t.guid; });
-  if (!answered) {
-    auto late = std::find(givenUp_.begin(), givenUp_.end(), t.guid);
-    if (late == givenUp_.end()) return;  // nothing asked: a stray reply changes nothing
-    givenUp_.erase(late);
-    replaceOwned(t);
-    core::eventMgr().dispatch(ET::UserTotemChange);
+void TotemData::onBlessReply(const trans::PRTotemBless& r) {
+  if (answered(trans::AnyMessage(r))) return;
+  // Nothing waits for it: a stray, which brings the record only for a bless given up.
+  const trans::STotem& t = r.totem;
+  auto late = std::find(givenUp_.begin(), givenUp_.end(), t.guid);
+  if (late == givenUp_.end() || !server::findTotem(t.id)) return;  // nothing asked: changes nothing
+  givenUp_.erase(late);
+  replaceOwned(t);
+  core::eventMgr().dispatch(ET::UserTotemChange);
+}
+
+void TotemData::blessAnswered(const TotemAsk& answered, const trans::STotem& t) {
+  if (!server::findTotem(t.id)) {
+    // An unreadable reply still ends its bless: the lock opens, nothing is stored.
+    if (holdsLock(answered)) releaseBless("unknown totem in reply");
     return;
   }
-  if (lockBless && !answered->prediction) {
+  if (holdsLock(answered)) {
     playLevelUp();
     releaseBless("reply");
     bBlessTotem = t;
@@ -481,9 +541,11 @@ void TotemData::onBlessReply(const trans::STotem& t) {
   }
   // A guided bless showed its prediction: the server's record still stands, without the
   // bless effects.
-  const bool differs = answered->prediction && trans::toValue(*answered->prediction) != trans::toValue(t);
+  const bool differs = answered.prediction && trans::toValue(*answered.prediction) != trans::toValue(t);
   if (differs) core::logMgr().error("totem bless: the server's record differs from the guided prediction", t.guid);
-  const bool later = asked_.has([&t](const TotemAsk& a) { return a.kind == Ask::Bless && a.id == t.guid; });
+  const bool later = std::any_of(asked_.begin(), asked_.end(), [&t](const auto& e) {
+    return e.second.kind == Ask::Bless && e.second.id == t.guid;
+  });
   if (later && !differs) return;  // the newer prediction already shows this step
   replaceOwned(t);
   core::eventMgr().dispatch(ET::UserTotemChange);

@@ -22,7 +22,7 @@
 
 #include "core/EventMgr.h"
 #include "core/TimerMgr.h"
-#include "game/session/RequestsInFlight.h"
+#include "game/session/WaitedRequests.h"
 #include "display/ArmatureSprite.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Node.h"
@@ -70,8 +70,9 @@ class TotemData {
   static constexpr std::uint32_t kGuideTotemB = 80201;
   static constexpr const char* kWhiteImage = ui::kPlainWhiteImage;
   // How long a bless waits for its reply before the lock opens again (setting
-  // "totem_bless_timeout", seconds).
+  // "totem_bless_timeout", seconds), and every other totem request for its own.
   static constexpr double kBlessTimeout = 10;
+  static constexpr double kAnswerWait = 10;
   // The waiting overlay's key while a bless holds the lock: the player sees the wait,
   // which a lost reply would otherwise hold unseen until the time-out.
   static constexpr const char* kBlessWaitKey = "totem_bless";
@@ -147,21 +148,28 @@ class TotemData {
   // The lock's release after a refusal of the bless that holds it, an unreadable reply,
   // or a reply that has not come yet.
   void releaseBless(const char* why);
-  // A reply answers the oldest bless in flight for its totem: applied with its effects
+  // A reply answers the oldest bless waiting for its totem: applied with its effects
   // while that one holds the lock; a guided bless's reply is checked against its own
   // prediction and shown only when it differs or when no newer prediction of the same
-  // totem is still in flight, so three guided blesses sent at once end on the third. A
-  // reply for a bless given up for silence still brings the server's record.
-  void onBlessReply(const trans::STotem& t);
+  // totem is still waiting, so three guided blesses sent at once end on the third. A
+  // reply nobody waits for brings the server's record only for a bless given up for
+  // silence.
+  void onBlessReply(const trans::PRTotemBless& r);
   bool awaitingBless() const { return blessesInFlight() != 0; }
   std::size_t blessesInFlight() const;
 
-  // Every totem request goes through its command, which notes it here; its reply or a
-  // refusal of its kind ends it (the oldest first: the server answers in order).
+  // Every totem request goes through its command, which puts it on the session's ledger
+  // of waited requests (WaitedRequests) here; the ledger ends it by its reply, by a
+  // refusal it can get (the oldest waiting request of any feature that can take the key
+  // gets it) or by its own time-out, after which it is forgotten.
   enum class Ask { Activate, Bless, AddEnergy, Accelerate, GlyphMerge, GlyphEmbed };
   void asked(Ask kind, std::uint32_t id);
-  // The reply of that kind for that id (a totem id, a totem or glyph guid; 0 matches any).
-  void answered(Ask kind, std::uint32_t id);
+  // A totem reply: ends the request it answers; false for a reply nobody waits for.
+  bool answered(const trans::AnyMessage& reply);
+  template <trans::IsRecord R>
+  bool answered(const R& reply) {
+    return answered(trans::AnyMessage(reply));
+  }
 
   // --- star-up -----------------------------------------------------------------------
   static bool checkCanAddEnergy(const trans::STotem& t);
@@ -250,25 +258,28 @@ class TotemData {
 
  private:
   void listen();
-  void armBlessTimeout();
   core::EventMgr::EventList events_;
   std::map<int, std::vector<server::TotemPtr>> typeJsonMap_;
   std::map<std::uint32_t, std::uint32_t> glyphIndex_;  // glyph guid -> slot index
-  // Every totem request sent and not yet answered, oldest first; a bless with the
-  // prediction a guided one showed, and the number its time-out knows it by.
+  // What each totem request on the ledger asked, by its own number (the ledger alone
+  // decides which request an answer ends): a bless with the prediction a guided one showed.
   struct TotemAsk {
     Ask kind = Ask::Bless;
     std::uint32_t id = 0;
     std::optional<trans::STotem> prediction;
-    std::uint64_t serial = 0;
+    WaitedRequests::Id ticket = 0;
   };
-  void onRefused(const char* key);
-  RequestsInFlight<TotemAsk> asked_;
+  // The request's end: what it asked, off the list; none when it was forgotten already.
+  std::optional<TotemAsk> ended(std::uint64_t own);
+  bool holdsLock(const TotemAsk& a) const;
+  void blessAnswered(const TotemAsk& a, const trans::STotem& t);
+  void onRefused(const TotemAsk& a, const std::string& key);
+  void timedOut(const TotemAsk& a);
+  std::map<std::uint64_t, TotemAsk> asked_;
   std::uint64_t serial_ = 0;
   // The totems whose bless was given up for silence this login: a late reply still
   // brings their record.
   std::vector<std::uint32_t> givenUp_;
-  core::TimerId blessTimer_ = 0;
 };
 
 TotemData& totemData();

@@ -137,29 +137,25 @@ void RecTotem::onTotemInfo(const trans::PRTotemInfo& r) {
 }
 
 void RecTotem::onTotemActivate(const trans::PRTotemActivate& r) {
-  totemData().answered(TotemData::Ask::Activate, r.totem_id);
+  totemData().answered(r);
   if (r.totem_id == TotemData::kGuideTotemA || r.totem_id == TotemData::kGuideTotemB) return;
   if (r.is_success == 1) totemData().showTotemGet(r.totem_id);
 }
 
 void RecTotem::onTotemBless(const trans::PRTotemBless& r) {
-  if (!knownTotem(r.totem, "PRTotemBless")) {
-    totemData().answered(TotemData::Ask::Bless, r.totem.guid);
-    totemData().releaseBless("unknown totem in reply");
-    return;
-  }
-  totemData().onBlessReply(r.totem);
+  knownTotem(r.totem, "PRTotemBless");  // an unknown one still ends its bless, storing nothing
+  totemData().onBlessReply(r);
 }
 
 void RecTotem::onTotemAddEnergy(const trans::PRTotemAddEnergy& r) {
-  totemData().answered(TotemData::Ask::AddEnergy, r.totem.guid);
+  totemData().answered(r);
   if (!knownTotem(r.totem, "PRTotemAddEnergy")) return;
   replaceOwned(r.totem);
   core::eventMgr().dispatch(ET::UserTotemChange);
 }
 
 void RecTotem::onTotemAccelerate(const trans::PRTotemAccelerate& r) {
-  totemData().answered(TotemData::Ask::Accelerate, r.totem.guid);
+  totemData().answered(r);
   if (!knownTotem(r.totem, "PRTotemAccelerate")) return;
   replaceOwned(r.totem);
   if (!TotemData::isAddEnergying(r.totem)) {
@@ -172,7 +168,7 @@ void RecTotem::onTotemAccelerate(const trans::PRTotemAccelerate& r) {
 }
 
 void RecTotem::onTotemGlyphMerge(const trans::PRTotemGlyphMerge& r) {
-  totemData().answered(TotemData::Ask::GlyphMerge, 0);
+  totemData().answered(r);
   auto& list = TotemData::getGlyphList();
   auto& model = totemData();
   std::erase_if(list, [&](const trans::STotemGlyph& g) { return g.guid == r.deleted_guid; });
@@ -190,7 +186,7 @@ void RecTotem::onTotemGlyphMerge(const trans::PRTotemGlyphMerge& r) {
 }
 
 void RecTotem::onTotemGlyphEmbed(const trans::PRTotemGlyphEmbed& r) {
-  totemData().answered(TotemData::Ask::GlyphEmbed, r.glyph_guid);
+  totemData().answered(r);
   if (auto* g = TotemData::getGlyph(r.glyph_guid)) {
     g->totem_guid = r.totem_guid;
     if (r.is_new == 0 && r.deleted_guid != r.glyph_guid) {

@@ -158,8 +158,9 @@ ResFightData::ResFightData(ReplyTable& call) {
   bindReplies(call);
   auto onLogout =
       core::EventMgr::handler([this](const core::Value&, const core::EventName&) { reset(); });
-  auto onRefused = core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
+  auto onRefused = core::EventMgr::handler([this](const core::Value& key, const core::EventName& name) {
     if (waits_.empty()) return;
+    if (name == core::EventName(ET::LoadOverTime) && !waiting(key.stringOr("").c_str())) return;  // not ours
     endWaits();
     error("请求超时");
   });

@@ -37,7 +37,7 @@ std::uint32_t whole(const server::Number& n) {
   return v <= 0 ? 0 : v >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(v);
 }
 
-int pageOfIcon(const server::BuildingPtr& row) { return static_cast<int>(whole(row->icon) / 1000); }
+int pageOfIcon(const server::BuildingPtr& row) { return static_cast<int>(server::buildingWheelPage(*row)); }
 
 // The highest level the Level table holds (0 without the table).
 std::int64_t lastTableLevel() {
@@ -193,7 +193,7 @@ void OpenFuncMgr::checkRunOpen(const server::OpenPtr& row) {
 
 void OpenFuncMgr::onBuildingAdd(const trans::PRBuildingSet& update) {
   auto row = server::findBuilding(update.building.building_type);
-  if (!row || whole(row->run_open) != 1) {
+  if (!row || !server::buildingPresentsOpening(*row)) {
     core::command().run("bubble show");
     return;
   }

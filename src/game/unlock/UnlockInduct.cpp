@@ -16,7 +16,9 @@ void declareUnlockInduct(guide::InductNames& names) {
     auto* unlock = guide::model<unlock::OpenFuncMgr>();
     if (!unlock) return;
     unlock->showFuncOpen(unlock::OpenFuncMgr::kTaskListId, [] {
-      if (auto* pops = guide::model<manager::PopMgr>()) pops->popUpWindow("OpenIocnUI", true, manager::MODEL);
+      // No back-button entry: the back key must not cut the icon's flight short.
+      if (auto* pops = guide::model<manager::PopMgr>())
+        pops->popUpWindow(unlock::OpenFuncMgr::kTaskIconName, true, manager::MODEL, true);
     });
   });
 }

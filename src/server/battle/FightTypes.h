@@ -550,7 +550,7 @@ class CFightData {
   const OddPtr& oddRow(double id, double level) {
     return oddRows_.get(id, level, [](double i, double l) { return findOdd(i, l); });
   }
-  // The Effect row the same way; dropped with the sides stamp (so by initFight too).
+  // The Effect row the same way; like the skill and status rows, dropped only by initFight.
   const EffectPtr& effectRow(double id) {
     return effectRows_.get(id, 0, [](double i, double) { return findEffect(i); });
   }

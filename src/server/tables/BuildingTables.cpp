@@ -124,8 +124,10 @@ std::optional<double> buildingUpgradeTeamLevel(double buildingType, double level
   const auto* levels = upgrades->get(buildingType);
   if (!levels) return std::nullopt;
   const BuildingUpgradePtr* row = levels->get(level);
-  if (!row) return std::nullopt;
-  return (*row)->u_level.value_or(0);
+  // A 0 cell loads absent, and reads 0 once a lookup has set the row's defaults.
+  const double teamLevel = row ? (*row)->u_level.value_or(0) : 0;
+  if (teamLevel == 0) return std::nullopt;
+  return teamLevel;
 }
 
 double guildContributeLimit(const GuildContributeRecord& option, double job) {
@@ -141,18 +143,8 @@ bool guildIsFull(const GuildLevelRecord& level, double members) {
   return members >= level.member_count.value_or(0);
 }
 
-std::vector<VendiblePtr> guildShopVendibles(double level) {
-  std::vector<VendiblePtr> goods;
-  GuildLevelPtr row = findGuildLevel(level);
-  if (!row) return goods;
-  const double begin = row->vendible_begin.value_or(0);
-  const double end = row->vendible_end.value_or(0);
-  auto vendibles = GetDataList<VendibleTable>();
-  for (const auto& [id, item] : *vendibles) {
-    if (id > end) break;
-    if (id >= begin) goods.push_back(item);
-  }
-  return goods;
+bool guildShopOffers(const GuildLevelRecord& level, double vendibleId) {
+  return vendibleId >= level.vendible_begin.value_or(0) && vendibleId <= level.vendible_end.value_or(0);
 }
 
 }  // namespace server

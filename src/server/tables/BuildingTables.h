@@ -230,8 +230,9 @@ inline constexpr double kBuildingSpeedUpTimesMax = 200;
 std::optional<Triple> buildingSpeedUpPrice(double buildingType, double speedUpsSoFar);
 // Production per minute at a level ("speed" + type column); nothing as above.
 std::optional<double> buildingSpeedPerMinute(double buildingType, double level);
-// Team level needed to raise a building type to a level, from the whole table as loaded
-// (an absent u_level reads 0); nothing without a row.
+// Team level needed to raise a building type to a level, from the whole table as loaded;
+// nothing without a row, or for a row whose u_level is 0 or absent (a 0 cell): the
+// upgrade line then names no level.
 std::optional<double> buildingUpgradeTeamLevel(double buildingType, double level);
 
 // Daily contributions allowed to a guild job (1 to 4): entry job of the closed-up list,
@@ -241,8 +242,8 @@ double guildContributeLimit(const GuildContributeRecord& option, double job);
 bool guildCanRise(double level);
 // A guild counts as full when its members reach the level's member_count.
 bool guildIsFull(const GuildLevelRecord& level, double members);
-// The guild shop's goods at a guild level: Vendible rows from vendible_begin to
-// vendible_end, both included, in ascending id; empty for a level without a row.
-std::vector<VendiblePtr> guildShopVendibles(double level);
+// Whether the guild shop offers a good (a Vendible id) at a guild level: ids from
+// vendible_begin to vendible_end, both included.
+bool guildShopOffers(const GuildLevelRecord& level, double vendibleId);
 
 }  // namespace server

@@ -124,9 +124,6 @@ double firstCopyOfArea(double area) {
 double firstCopyOfGroup(double group) {
   return group * 10 + 1;
 }
-double copyIdOf(double area, double n, double k) {
-  return (area * 100 + n) * 10 + k;
-}
 bool isCopyCleared(double copyId, double highestCleared) {
   return copyId <= highestCleared;
 }
@@ -137,14 +134,6 @@ std::vector<double> sortedCopyIds() {
   ids.reserve(copies->size());
   for (const auto& [id, row] : *copies) ids.push_back(id);  // the map is in key order
   return ids;
-}
-
-double nextCopyToPlay(double highestCleared) {
-  auto copies = GetDataList<CopyTable>();
-  for (const auto& [id, row] : *copies) {
-    if (id > highestCleared) return id;
-  }
-  return 0;
 }
 
 std::vector<double> areaCopyGroups(const AreaRecord& area) {
@@ -163,29 +152,12 @@ std::string copyMapImagePath(double mapNumber) {
   return "image/map/" + core::numberText(mapNumber) + ".jpg";
 }
 
-std::string copyIconPath(const CopyRecord& copy) {
-  return "image/icon/copy/" + core::numberText(copy.icon.value_or(0)) + ".png";
-}
-
 std::string ambienceSoundPath(std::string_view name) {
   return "sound/Ambiences/" + std::string(name) + ".mp3";
 }
 
-CopyGutPtr copyGutFor(double copyId, const Triple& chunk) {
-  auto guts = GetDataList<CopyGutTable>();
-  const CopyGutPtr* row = guts->get(copyId);
-  if (!row || !(*row)->chunk) return nullptr;
-  const Triple& own = *(*row)->chunk;
-  if (own.cate != chunk.cate || own.objid != chunk.objid) return nullptr;
-  return *row;
-}
-
 // ---------------------------------------------------------------------------------------
 // Stories and tutorial steps.
-
-bool gutExists(double id) {
-  return findGut(id, 0) != nullptr;
-}
 
 std::vector<double> gutStepTypes(double id) {
   std::vector<double> types;
@@ -238,17 +210,6 @@ std::optional<double> trialDifficultyEntry(const NumberList& perDifficulty, doub
     return std::nullopt;
   }
   return perDifficulty[static_cast<std::size_t>(difficulty) - 1];
-}
-
-std::vector<TrialRewardCountPtr> trialRewardsReached(double trialId, double score) {
-  std::vector<TrialRewardCountPtr> reached;
-  auto tiers = GetDataList<TrialRewardCountTable>();
-  const auto* ofTrial = tiers->get(trialId);
-  if (!ofTrial) return reached;
-  for (const auto& [count, row] : *ofTrial) {
-    if (row->trial_val.value_or(0) <= score) reached.push_back(row);
-  }
-  return reached;
 }
 
 }  // namespace server

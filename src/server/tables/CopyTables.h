@@ -360,16 +360,11 @@ double copyAreaOf(double copyId);     // copy id / 1000, rounded down
 double firstCopyOfArea(double area);  // (area * 100 + 1) * 10 + 1
 // The first copy of a group, whose position places the group's marker on the area map.
 double firstCopyOfGroup(double group);  // group * 10 + 1
-// The copy id of place k (1 to 9) of the area's n-th group (n from 1).
-double copyIdOf(double area, double n, double k);
 // A copy is cleared when its id is at or below the highest cleared copy.
 bool isCopyCleared(double copyId, double highestCleared);
 
 // Every Copy id in ascending order (the order of play).
 std::vector<double> sortedCopyIds();
-// The copy to play after the highest cleared one: the lowest id above it (the lowest id
-// of all when none is cleared, highestCleared 0); 0 once every copy is cleared.
-double nextCopyToPlay(double highestCleared);
 
 // The area's copy groups without the 0 entries.
 std::vector<double> areaCopyGroups(const AreaRecord& area);
@@ -377,18 +372,11 @@ std::vector<double> areaCopyGroups(const AreaRecord& area);
 double areaBackdropNumber(const AreaRecord& area);
 
 std::string copyMapImagePath(double mapNumber);        // "image/map/" + n + ".jpg"
-std::string copyIconPath(const CopyRecord& copy);      // "image/icon/copy/" + icon + ".png"
 std::string ambienceSoundPath(std::string_view name);  // "sound/Ambiences/" + name + ".mp3"
-
-// The CopyGut row of a copy when its chunk is the chunk being fought (matched on cate and
-// objid), read from the whole table as loaded; nullptr otherwise.
-CopyGutPtr copyGutFor(double copyId, const Triple& chunk);
 
 // ---------------------------------------------------------------------------------------
 // Stories and tutorial steps.
 
-// A story exists when it has a step 0.
-bool gutExists(double id);
 // The kinds (type) of a story's steps from 0 up to its last, read from the whole table
 // as loaded (an absent type reads 0); empty for a story without step 0. A gap ends the
 // story, as it does for the story runner.
@@ -414,7 +402,5 @@ double trialIdOfFightType(double fightType);
 // Entry of a difficulty (from 1) in a per-difficulty list: a place in the closed-up list,
 // not a column number. Nothing past its end.
 std::optional<double> trialDifficultyEntry(const NumberList& perDifficulty, double difficulty);
-// The tiers of a trial reached by a score (trial_val at or below it), in tier order.
-std::vector<TrialRewardCountPtr> trialRewardsReached(double trialId, double score);
 
 }  // namespace server

@@ -105,7 +105,7 @@ double payDiamonds(const PayRecord& offer) {
 
 std::string payIconPath(const PayRecord& offer) {
   const double icon = offer.icon.value_or(0);
-  return "image/ui/VipUI/" + core::numberText(icon == 0 ? kPayIconDefault : icon) + ".png";
+  return "image/ui/VipUI/" + core::numberText(icon > 0 ? icon : kPayIconDefault) + ".png";
 }
 
 std::vector<PayPtr> payOffersInListOrder() {
@@ -139,22 +139,9 @@ int marketTier(double level) {
   return 2 + static_cast<int>(std::floor((level - 35) / 15));
 }
 
-double marketPiecePrice(const MarketRecord& row, double percent) {
-  return row.value.value_or(0) * percent / 100;
-}
-
 double marketPurchaseEstimate(const MarketRecord& row, double count,
                               std::optional<double> percent) {
   return std::floor(row.value.value_or(0) * count * percent.value_or(kMarketEstimatePercent) / 100);
-}
-
-std::vector<VendiblePtr> vendiblesOfShop(double shopType) {
-  auto table = GetDataList<VendibleTable>();
-  std::vector<VendiblePtr> out;
-  for (const auto& [id, row] : *table) {
-    if (row->shop_type.value_or(0) == shopType) out.push_back(row);
-  }
-  return out;
 }
 
 }  // namespace server

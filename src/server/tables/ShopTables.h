@@ -234,7 +234,8 @@ inline constexpr double kPayIconDefault = 2;  // the picture of an offer without
 bool isMonthCardOffer(const PayRecord& offer);
 // Diamonds that a diamond offer shows: pay times 10.
 double payDiamonds(const PayRecord& offer);
-// "image/ui/VipUI/" + icon + ".png".
+// "image/ui/VipUI/" + icon + ".png"; an offer without a picture (no icon above 0) shows
+// the default.
 std::string payIconPath(const PayRecord& offer);
 // The recharge list: month cards first, each group from the highest pay down (equal pays
 // in pid order).
@@ -249,15 +250,10 @@ void sortPackItemsByValue(VipTimeLimitShopRecord& pack);
 // Market tiers: below 35 tier 1, one tier more for every further 15 levels, 155 and
 // above tier 10.
 int marketTier(double level);
-// A listing at price percentage p costs value * p / 100 per piece.
-double marketPiecePrice(const MarketRecord& row, double percent);
 // The crafting window's estimate for buying missing materials: value * count * p / 100,
 // rounded down, with p 250 where no listing gives one.
 inline constexpr double kMarketEstimatePercent = 250;
 double marketPurchaseEstimate(const MarketRecord& row, double count,
                               std::optional<double> percent = std::nullopt);
-
-// The goods of one shop in ascending id, as the shop pages list them (rows as loaded).
-std::vector<VendiblePtr> vendiblesOfShop(double shopType);
 
 }  // namespace server

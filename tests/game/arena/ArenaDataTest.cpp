@@ -203,7 +203,11 @@ TEST_F(ArenaDataTest, PanelReplyContinuesTheChallengeAndATimeOutEndsIt) {
   // A second challenge whose panel never comes: the time-out ends the wait.
   arena->outShowFlag = arena->isIntoScene = true;
   arena->waitPanel(1000002);
-  core::eventMgr().dispatch(core::EventType::LoadOverTime);
+  for (const char* other : {"other", game::ArenaData::kWaitKey}) {
+    core::eventMgr().dispatch(core::EventType::LoadOverTime, core::Value(other));
+    ASSERT_TRUE(arena->waitingPanel()) << "the time-out of " << other << " is not the panel's";
+  }
+  core::eventMgr().dispatch(core::EventType::LoadOverTime, core::Value(game::ArenaData::kPanelWaitKey));
   EXPECT_FALSE(arena->waitingPanel());
   EXPECT_EQ(arena->realrole, 0);
   EXPECT_FALSE(arena->outShowFlag);

@@ -248,6 +248,39 @@ TEST_F(ChatViewsTest, ATouchEndingInTheCooldownStopsTheRecordingAndSendsNothing)
   EXPECT_TRUE(common->time);
 }
 
+// The window's talk button released while recording, after the cooldown began: the clip
+// is not handed over, and the text recognised from it goes out neither now nor once the
+// cooldown is over.
+TEST_F(ChatViewsTest, TheWindowsButtonReleasedInTheCooldownSendsNeitherTheClipNorItsText) {
+  showStrip();  // the cooldown runs on the strip's frames
+  auto w = openWindow();
+  ASSERT_NE(w, nullptr);
+  // A clip sent first: its length is what a later recognised text would be sent with.
+  seconds(15.2);
+  const std::size_t first = sent("PQChatContent");
+  w->voicePress();
+  seconds(2);
+  w->voiceRelease();
+  frames(5);
+  ASSERT_EQ(sent("PQChatContent"), first + 1);
+  seconds(15.2);  // the cooldown and the lockout over
+
+  w->voicePress();
+  ASSERT_EQ(recorder->starts, 2);
+  chat->sendMessage(core::Value::object({{"type", std::int64_t{1}}, {"msg", "hi"}, {"text_ext", ""}}));
+  frames(1);
+  ASSERT_FALSE(chat->isCanChat());
+  const std::size_t before = sent("PQChatContent");
+  seconds(1);
+  w->voiceRelease();
+  EXPECT_EQ(recorder->stops, 2);
+  EXPECT_FALSE(w->isrecord);
+  EXPECT_EQ(w->recordui, nullptr);
+  seconds(16);  // the recogniser answered long ago, and the cooldown is over
+  ASSERT_TRUE(chat->isCanChat());
+  EXPECT_EQ(sent("PQChatContent"), before);
+}
+
 // Both talk buttons, as a press and a release, and the window for the second.
 struct TalkButton {
   const char* name;

@@ -4,6 +4,7 @@
 
 #include "CityFixture.h"
 #include "core/EventType.h"
+#include "game/city/PageData.h"
 #include "game/city/view/MainCircle.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/UIClass.h"
@@ -122,8 +123,10 @@ TEST_F(BuildingsTest, RedDotComesBackAndTheArenaClockCountsDown) {
   EXPECT_TRUE(view(1, 1001)->rPoint->isVisible());
 
   // A jump leaves the poll running: what changes after it shows with no other call.
-  core::command().run("cmd main turn", {core::Value(45)});
-  seconds(1.6);
+  circle()->jumpToPage(8);
+  EXPECT_FALSE(circle()->isTurn) << "a jump, not a turn";
+  EXPECT_EQ(circle()->getPageIndex(), 8) << "the wheel stands on the page at once";
+  EXPECT_EQ(game::city::pageData().getCurrPage(), 8);
   marks->cdEnd = game::gameData().getServerTime() + 61;
   seconds(1.1);
   auto clock = view(8, 8004)->time;

@@ -314,7 +314,9 @@ TEST_F(CopySceneStoryFight, AStorysFightLostOrNeverStartedGivesTheStoryUpAndItPl
   core::command().run("copy refurbish", {core::Value("copy_fight")});
   ASSERT_TRUE(model->wait_ref);
   ASSERT_TRUE(mgr.fightStory());
-  core::eventMgr().dispatch(ET::LoadOverTime);
+  core::eventMgr().dispatch(ET::LoadOverTime, core::Value("copy_open"));
+  EXPECT_EQ(storyTold(), std::vector<bool>{false}) << "another key's time-out";
+  core::eventMgr().dispatch(ET::LoadOverTime, core::Value("copy"));
   EXPECT_EQ(storyTold(), (std::vector<bool>{false, false}));
   refurbished(storyWalk());
   EXPECT_EQ(fights->entries.size(), 1u) << "a late reply starts nothing";

@@ -216,24 +216,29 @@ TEST_F(CopyWalk, NoFightWithoutMonsterRowOrSeedAndTheWaitOverlayGoesOnEveryPathT
   struct Case {
     const char* what;
     void (*shape)(trans::SUserCopy&);
+    bool entered;  // whether the fight controller takes the fight
   };
   const Case cases[] = {
-      {"no seed", [](trans::SUserCopy& w) { w.seed.clear(); }},
-      {"no fight", [](trans::SUserCopy& w) { w.fight.clear(); }},
+      {"no seed", [](trans::SUserCopy& w) { w.seed.clear(); }, true},
+      {"no fight", [](trans::SUserCopy& w) { w.fight.clear(); }, true},
+      {"refused by the fight controller", [](trans::SUserCopy&) {}, false},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
     auto w = walkOf(1011, {t3(kFight, 7001, 1)});
     k.shape(w);
     walk(w);
+    fights->entries.clear();
+    fights->enters = k.entered;
     lineUpStart = nullptr;
     mgr->showCopyFormation(false);
     ASSERT_TRUE(lineUpStart);
     lineUpStart();
-    EXPECT_TRUE(fights->entries.empty());
+    EXPECT_EQ(fights->entries.size(), k.entered ? 0u : 1u);
     EXPECT_TRUE(waits.empty()) << "the overlay would swallow every touch";
     EXPECT_FALSE(game::incomingDispatch().locked()) << "no fight, no hold";
   }
+  fights->enters = true;
 }
 
 TEST_F(CopyWalk, AnUnansweredRefurbishOrARefusedBossFightEndsTheWait) {
@@ -243,7 +248,9 @@ TEST_F(CopyWalk, AnUnansweredRefurbishOrARefusedBossFightEndsTheWait) {
   lineUpStart();
   EXPECT_EQ(waits, std::set<std::string>{"copy"});
   EXPECT_TRUE(mgr->waitsForRefurbish());
-  core::eventMgr().dispatch(ET::LoadOverTime);
+  core::eventMgr().dispatch(ET::LoadOverTime, core::Value("fight"));
+  EXPECT_TRUE(mgr->waitsForRefurbish()) << "another key's time-out";
+  core::eventMgr().dispatch(ET::LoadOverTime, core::Value("copy"));
   EXPECT_TRUE(waits.empty());
   EXPECT_FALSE(mgr->waitsForRefurbish()) << "a late reply does not throw the player into the fight";
   refurbished(*model->copy);

@@ -71,15 +71,19 @@ TEST(CraftRulesTest, MaterialLines) {
 }
 
 TEST(CraftRulesTest, OfferPricesAndThePanelPrice) {
-  EXPECT_EQ(craft::offerPrice(offer(0, 70001, 3, 0), 40), 300);    // system stock at 250 %
-  EXPECT_EQ(craft::offerPrice(offer(7, 70001, 3, 120), 40), 144);  // a listing at its percent
-  EXPECT_EQ(craft::offerPrice(offer(7, 70001, 1, 33), 10), 3);     // rounded down
+  auto marketRow = [](double value) {
+    server::MarketRecord row;
+    row.item_id = 70001;
+    row.value = value;
+    return row;
+  };
+  EXPECT_EQ(craft::offerPrice(offer(0, 70001, 3, 0), marketRow(40)), 300);    // system stock at 250 %
+  EXPECT_EQ(craft::offerPrice(offer(7, 70001, 3, 120), marketRow(40)), 144);  // a listing at its percent
+  EXPECT_EQ(craft::offerPrice(offer(7, 70001, 1, 33), marketRow(10)), 3);     // rounded down
 
   const auto r = recipe({{4, 70001, 2}, {1, 0, 100}, {4, 70002, 1}, {4, 70003, 1}});
-  auto price = [](std::uint32_t id) -> std::optional<double> {
-    if (id == 70001) return 40;
-    return std::nullopt;
-  };
+  const auto row70001 = std::make_shared<server::MarketRecord>(marketRow(40));
+  auto price = [row70001](std::uint32_t id) -> server::MarketPtr { return id == 70001 ? row70001 : nullptr; };
   auto view = craft::craftView(r, counts({{70001, 1}}), std::nullopt, price);
   ASSERT_EQ(view.cells.size(), 2u);  // two cells, no third
   EXPECT_EQ(view.cellItems, (std::vector<std::uint32_t>{70001, 70002}));

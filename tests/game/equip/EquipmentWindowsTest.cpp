@@ -295,4 +295,23 @@ TEST_F(EquipmentWindowsTest, SuitTipCountsAnotherPlayersPieces) {
   EXPECT_TRUE(t.printedOn("error").empty()) << (t.printedOn("error").empty() ? "" : t.printedOn("error").front());
 }
 
+// The suit a chat reader asked for opens as a plain tip: no dark mask dims the chat behind
+// it or takes its touches.
+TEST_F(EquipmentWindowsTest, ASuitReplyOpensItsTipWithoutAMask) {
+  loginAt(30);
+  trans::PRChatGetEquip suit;
+  suit.equip_type = 1;
+  suit.equip_level = 1;
+  suit.item_list.push_back(piece(301, 10101, 0));
+  ed().showSuit(suit);
+  frames();
+  auto w = std::dynamic_pointer_cast<EquipmentTips>(pop->getWindow(EquipmentTips::kName));
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(pop->getIsShow(EquipmentTips::kName) || pop->getIsPoping(EquipmentTips::kName));
+  EXPECT_EQ(pop->maskOf(*w), nullptr);
+  EXPECT_NE(text(w->field("item_1.text_name")), "") << "the tip draws the suit it was handed";
+  pop->removeWindowByName(EquipmentTips::kName, true);
+  frames();
+}
+
 }  // namespace

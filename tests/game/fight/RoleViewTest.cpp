@@ -253,6 +253,66 @@ TEST_F(RoleView, ReleasesKeepViewsInUseAndTheLineUpsStyles) {
   EXPECT_TRUE(models.styleList["tt-tv1"].empty());
 }
 
+// The sounds loaded with a line-up: each hero's death sounds and the sounds of its first
+// skill's action and effect, once each; not a totem's, not another action's or effect's.
+TEST(SoundPreload, TheLineUpLoadsDeathSoundsAndTheFirstSkillsSounds) {
+  display_test::DisplayRoot w;
+  w.t.root.emplace<server::StaticDataMgr>();
+  w.files.addSearchPath(GC_FIXTURES "/fightview", true);
+  auto sound = [](std::uint8_t kind, const char* file) {
+    f::EffectSound s;
+    s.attr = kind;
+    s.sound = file;
+    return s;
+  };
+  auto shaft = [](const char* flag, std::uint8_t index, std::vector<f::EffectSound> list) {
+    trans::STimeShaftSound t;
+    t.flag = flag;
+    t.effectIndex = index;
+    t.list = std::move(list);
+    return t;
+  };
+  f::BodySound body;
+  body.style = "tv-01";
+  body.soundList = {sound(f::ACK, "fight/shout"), sound(f::DEAD, "fight/tv_dead")};
+  body.dataList = {shaft("physical1", 0, {sound(f::ACK, "fight/slash"), sound(f::TARGET, "fight/hit")}),
+                   shaft("physical1", 1, {sound(f::ACK, "fight/other_effect")}),
+                   shaft("magic1", 0, {sound(f::ACK, "fight/other_action")}),
+                   shaft("physical1", 0, {sound(f::FIRE, "fight/hit")})};
+  f::BodySound totem = body;
+  totem.style = "tt-tv";
+  totem.soundList = {sound(f::DEAD, "fight/totem_dead")};
+  trans::SSoundData sounds;
+  sounds.list = {body, totem};
+  w.t.root.emplace<f::FightFileMgr>(viewBodies(), viewEffects(), sounds);
+  auto& models = w.t.root.emplace<v::ModelMgr>();
+  auto& lineUps = static_cast<FixedLineUps&>(w.t.root.install<f::LineUps>(std::make_unique<FixedLineUps>()));
+  w.t.root.install<manager::ports::UnitModels>(std::make_unique<FixedModels>());
+
+  struct Case {
+    const char* what;
+    std::vector<f::LineUpUnit> units;
+    std::vector<std::string> files;
+  };
+  const std::pair<std::uint32_t, std::uint32_t> physical{9001, 1};  // physical1, effect 0
+  const Case cases[] = {
+      {"a hero with its first skill",
+       {{2, 1, 10, physical}},
+       {"sound/fight/tv_dead.mp3", "sound/fight/slash.mp3", "sound/fight/hit.mp3"}},
+      {"without a first skill: the death sound only", {{2, 1, 10, std::nullopt}}, {"sound/fight/tv_dead.mp3"}},
+      {"a skill the tables lack", {{2, 1, 10, std::make_pair(9999u, 1u)}}, {"sound/fight/tv_dead.mp3"}},
+      {"two heroes of one model, and a totem",
+       {{2, 1, 10, physical}, {3, 5, 11, physical}, {2, 1, 12, physical}},
+       {"sound/fight/tv_dead.mp3", "sound/fight/slash.mp3", "sound/fight/hit.mp3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lineUps.units = c.units;
+    EXPECT_EQ(models.loadSound(), c.files);
+  }
+  EXPECT_TRUE(w.t.printedOn("error").empty()) << w.t.printedOn("error")[0];
+}
+
 TEST_F(RoleView, TheModelBrowserStopsAtBothEnds) {
   models.testModel();
   ASSERT_TRUE(models.test_view);

@@ -282,6 +282,45 @@ TEST(TotemPlayer, ANoTargetCastShowsItsTextForTwoSeconds) {
   EXPECT_TRUE(s.totems->othersAnimationList.empty());
 }
 
+// A live fight's round data: logs led by a totem's cast are that totem's cast on the
+// totem clock and queue no step; other logs queue one step of the main timeline.
+TEST(TotemPlayer, RoundDataLedByATotemsCastPlaysOnTheTotemClock) {
+  struct Case {
+    const char* what;
+    std::uint32_t leader;  // the first log's order guid
+    std::uint32_t skill;
+    bool cast;
+  };
+  const Case cases[] = {
+      {"the own totem", 7, 1901, true},
+      {"the enemy totem", 26, 1903, true},
+      {"the round's status pass", 0, 0, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Session s;
+    s.mgr->fightEnter(s.record);
+    ASSERT_TRUE(s.mgr->fighting());
+    f::fightAnimationMgr().leftTotemValue = 600;
+    s.mgr->stateQueue.clear();
+    trans::PRFightRoundData m;
+    m.fight_id = s.record.fight_id;
+    m.fightlog = {castLog(k.leader, k.skill, k.leader == 26 ? 1 : 21, 40)};
+    m.fightlog.front().round = 2;
+    m.fightlog.push_back(castLog(k.leader, k.skill, k.leader == 26 ? 1 : 21, 10));
+    s.mgr->roundDataPro(m);
+    if (k.cast) {
+      EXPECT_TRUE(s.mgr->stateQueue.empty());
+      ASSERT_EQ(s.totems->totemAnimationList.size(), 1u);
+      EXPECT_EQ(s.totems->totemAnimationList[0]->role, &s.role(k.leader));
+    } else {
+      EXPECT_TRUE(s.totems->totemAnimationList.empty());
+      ASSERT_EQ(s.mgr->stateQueue.size(), 1u);
+      EXPECT_EQ(s.mgr->stateQueue[0].state, f::FightDataMgr::PRO_DOUBLE_ROUND_DATA);
+    }
+  }
+}
+
 struct CoolCase {
   std::uint32_t lastSkillRound, round, cool, canSkillRound;
 };

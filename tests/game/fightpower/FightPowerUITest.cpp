@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../formation/FormationFixture.h"
+#include "../formation/ProbeViews.h"
 #include "core/EventType.h"
 #include "core/RandomSource.h"
 #include "game/fightpower/FightPowerData.h"
@@ -40,6 +41,8 @@ struct FightPowerUITest : formation_test::FormationFixture {
     game::registerFeature(t.root, "totem");
     game::registerFeature(t.root, "equip");
     game::registerFeature(t.root, "fightpower");
+    // The board shows only units with a view.
+    t.root.provide<game::fight::FightViews>(std::make_unique<formation_test::ProbeViews>());
     scenes->enterScene("main");
   }
   void frames(int n = 3, double dt = 0.05) {

@@ -3,7 +3,10 @@
 // line-up reply.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FormationFixture.h"
+#include "ProbeViews.h"
 #include "core/RandomSource.h"
 #include "manager/LoadMgr.h"
 #include "manager/ports/Defaults.h"
@@ -24,6 +27,14 @@
 #include "game/formation/LineUpBars.h"
 #include "game/hud/MainUIMgr.h"
 #include "manager/TipsMgr.h"
+#include "game/fight/struct/FightFileMgr.h"
+#include "game/fight/view/FightNumberMgr.h"
+#include "game/fight/view/ModelMgr.h"
+#include "game/soldier/SoldierData.h"
+#include "game/soldier/ports/Neighbours.h"
+#include "game/soldier/view/SoldierInfo.h"
+#include "game/soldier/view/SoldierViewHelpers.h"
+#include "platform/engine/ui/Text.h"
 #include "support/WindowLayer.h"
 
 namespace {
@@ -329,42 +340,6 @@ class ProbeTips : public ui::UIWindow, public manager::TipsRender {
   std::vector<core::Value> received, extras;
 };
 
-// Unit views that remember what the board asks of them.
-struct ProbeView final : game::fight::RoleView {
-  engine::NodePtr n = engine::Node::create();
-  engine::NodePtr node() const override { return n; }
-  engine::NodePtr sprite() const override { return n; }
-  engine::NodePtr backgroundLayer() const override { return n; }
-  std::string style() const override { return ""; }
-  void init(const game::fight::Body*, bool) override {}
-  void change(const game::fight::Body*, bool) override {}
-  void chnAction(std::string_view flag, bool) override { actions.emplace_back(flag); }
-  std::shared_ptr<game::fight::HpBar> initHp(std::uint32_t q) override {
-    quality = q;
-    bar = std::make_shared<game::fight::HpBar>();
-    return bar;
-  }
-  void releaseHp() override { bar.reset(); }
-  void removeTouchHandler() override {}
-  void setTalk(std::string_view text) override { talk = std::string(text); }
-  std::vector<std::string> actions;
-  std::shared_ptr<game::fight::HpBar> bar;
-  std::uint32_t quality = 0;
-  std::string talk;
-};
-
-struct ProbeViews final : game::fight::FightViews {
-  game::fight::RoleViewPtr useModel(std::string_view, std::uint32_t, std::string_view, std::uint32_t) override {
-    auto v = std::make_shared<ProbeView>();
-    made.push_back(v);
-    return v;
-  }
-  void recoverModel(const game::fight::RoleViewPtr&) override {}
-  void unRedNumber(const engine::NodePtr&) override {}
-  engine::NodePtr itemView(const trans::S3UInt32&) override { return nullptr; }
-  std::vector<std::shared_ptr<ProbeView>> made;
-};
-
 struct LineUpBoardTest : FormationWinTest {
   LineUpBoardTest() {
     views = t.root.provide<game::fight::FightViews>(std::make_unique<ProbeViews>());
@@ -618,6 +593,120 @@ TEST_F(LineUpBoardTest, TheHudsFightValueStandsInTheWindowWithItsGainPopup) {
   EXPECT_FALSE(shown());
   EXPECT_NE(badge->node()->getParent().get(), w.get()) << "given back on close";
   EXPECT_TRUE(badge->isTouchEnabled());
+}
+
+
+// The board names its units through the views' own name display and hangs nothing on
+// them; a unit whose model cannot be made stands nowhere (no bare name) and its view is
+// asked for once more a frame later, when a view lent then puts it on its station.
+TEST_F(LineUpBoardTest, UnitsAreNamedByTheirViewsAndOneWithoutAModelWaitsAFrameOrIsSkipped) {
+  views->missing = {"t801"};
+  auto w = showHeroAndTotem();
+  ASSERT_TRUE(w && w->view);
+  auto* hero = viewAt(4);
+  ASSERT_TRUE(hero);
+  EXPECT_EQ(hero->name, std::optional<std::string>("Lv.1 甲"));
+  EXPECT_TRUE(hero->n->getChildren().empty()) << "the board added nothing to the pooled view";
+  // Asked for at the draw and once by the job, then skipped for good.
+  EXPECT_GE(std::count(views->asked.begin(), views->asked.end(), "t8012"), 2);
+  EXPECT_FALSE(w->view->roles().count(0));
+  EXPECT_TRUE(w->view->deferred().empty());
+  for (const auto& child : w->view->unitLayer()->getChildren())
+    EXPECT_NE(child->getLocalZOrder(), 0) << "nothing stands on the totem's station";
+
+  // A redraw while the model still cannot be made: the unit waits; lent the next frame,
+  // it stands on its station, named, and the free-slot marker there goes.
+  w->view->updateData(false);
+  EXPECT_FALSE(w->view->roles().count(0));
+  EXPECT_TRUE(w->view->deferred().count(0));
+  views->missing.clear();
+  seconds(0.05);
+  ASSERT_TRUE(viewAt(0));
+  EXPECT_EQ(viewAt(0)->name, std::optional<std::string>("大地"));
+  EXPECT_EQ(viewAt(0)->n->getParent(), w->view->unitLayer());
+  EXPECT_FALSE(w->view->canUps().count(0));
+  EXPECT_TRUE(w->view->deferred().empty());
+}
+
+// The battle view's own model pool under the board, over two bodies made here.
+struct PooledBoardTest : FormationWinTest {
+  PooledBoardTest() {
+    auto body = [](const char* style) {
+      game::fight::Body b;
+      b.style = style;
+      b.scale = 100;
+      game::fight::Action stand;
+      stand.flag = "stand";
+      stand.count = 4;
+      b.list = {stand};
+      return b;
+    };
+    trans::SPhoneData bodies;
+    bodies.list = {body("a201"), body("a202")};
+    t.root.emplace<game::fight::FightFileMgr>(bodies, trans::SEffectData{}, trans::SSoundData{});
+    t.root.emplace<game::fight::view::FightNumberMgr>();
+    models = &t.root.emplace<game::fight::view::ModelMgr>();
+    t.root.provide<game::fight::FightViews>(std::make_unique<game::fight::view::InstalledFightViews>());
+    // The hero detail window (the hero feature came before the window layer).
+    game::registerSoldierInfo();
+  }
+  // The tree under a node: every node's kind, name, visibility and text, depth first.
+  static std::vector<std::string> tree(const engine::NodePtr& node, int depth = 0) {
+    std::vector<std::string> out;
+    for (const auto& child : node->getChildren()) {
+      auto text = std::dynamic_pointer_cast<engine::ui::Text>(child);
+      out.push_back(std::string(depth, ' ') + child->typeName() + " '" + child->getName() + "' " +
+                    (child->isVisible() ? "shown" : "hidden") + (text ? " \"" + text->getString() + "\"" : ""));
+      for (auto& below : tree(child, depth + 1)) out.push_back(std::move(below));
+    }
+    return out;
+  }
+  game::fight::view::ModelMgr* models = nullptr;
+};
+
+// A view the board named comes back as it left: the fight's roles and a hero window that
+// borrow it next find the children of a fresh view.
+TEST_F(PooledBoardTest, AViewTheBoardUsedComesBackWithTheChildrenOfAFreshOne) {
+  campaign->maxCopy = 2000;
+  loginAt(15, {entry(1, c::kAttrSoldier, 4)});
+  game::formationMgr().show(count(ok), count(cancel));
+  seconds(0.5);
+  auto w = win();
+  ASSERT_TRUE(w && w->view);
+  ASSERT_TRUE(w->view->roles().count(4));
+  auto used = std::dynamic_pointer_cast<game::fight::view::UIRoleForFight>(w->view->roles().at(4).view);
+  ASSERT_TRUE(used);
+  EXPECT_TRUE(used->nameBg()->isVisible());
+  EXPECT_EQ(used->txtName()->getString(), "Lv.1 甲") << "named through the view's own name display";
+  // A fresh view of the style, borrowed while the board holds its own.
+  auto fresh = models->useModel("a201", c::kAttrSoldier);
+  ASSERT_TRUE(fresh && fresh != used);
+  const auto freshTree = tree(fresh);
+  models->recoverModel(fresh, true);
+
+  // Redraws take the same view again: it gains nothing.
+  w->view->updateData(false);
+  w->view->updateData(false);
+  ASSERT_TRUE(w->view->roles().count(4));
+  EXPECT_EQ(w->view->roles().at(4).view, used);
+  w->backHandler();
+  seconds(0.5);
+  ASSERT_FALSE(shown());
+  ASSERT_FALSE(used->use) << "the closed board gave its view back";
+
+  // The fight's roles borrow it through the fight views.
+  auto inFight = game::fight::fightViews().useModel("a201", c::kAttrSoldier, "", 0);
+  ASSERT_EQ(inFight, used);
+  EXPECT_EQ(tree(used), freshTree);
+  game::fight::fightViews().recoverModel(inFight);
+
+  // So does a hero window.
+  game::soldier_view::openHeroDetail(*game::SoldierData::getSoldier(1), 0);
+  seconds(0.5);
+  auto detail = std::dynamic_pointer_cast<game::SoldierInfo>(pop->getWindow("SoldierInfo"));
+  ASSERT_TRUE(detail);
+  ASSERT_EQ(detail->styleView, used) << "the detail window borrows the same pooled view";
+  EXPECT_EQ(tree(used), freshTree);
 }
 
 }  // namespace

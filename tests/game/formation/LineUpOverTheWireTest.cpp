@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "ProbeViews.h"
 #include "game/formation/FormationData.h"
 #include "game/formation/FormationMgr.h"
 #include "game/formation/ports/FormationPorts.h"
@@ -59,6 +60,8 @@ struct LineUpOverTheWireTest : testing_support::WindowsOverTheWire {
     buildRoot(GC_FIXTURES "/xls-formation", {"main", "fight"});
     t.root.install<game::formation_ports::CampaignPort>(std::make_unique<OpenCampaign>());
     loadFeatures({"player", "soldier", "formation"});
+    // The board shows only units with a view.
+    t.root.provide<game::fight::FightViews>(std::make_unique<formation_test::ProbeViews>());
     scenes->enterScene("main");
     server.onRequest = [this](StandInGameServer& s, const trans::AnyMessage& m) {
       if (s.answerLineUp(m)) return;

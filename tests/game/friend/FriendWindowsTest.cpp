@@ -15,10 +15,12 @@
 #include "game/player/view/BagItem.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/TableView.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Widget.h"
 #include "trans/gen/Constants.h"
 #include "ui/RedPoint.h"
+#include "ui/TableLists.h"
 #include "ui/TextInput.h"
 
 namespace {
@@ -247,12 +249,13 @@ TEST_F(FriendWindowsTest, TheGiftPanelChoosesWithinTheAllowanceAndForgetsOnClose
   EXPECT_EQ(d->getSize().width, 460);
   auto send = d->sendui;
   const std::size_t items = send->items.size();
-  EXPECT_EQ(send->cells.size(), 12u);
+  EXPECT_EQ(send->cellCount, 12u);
   EXPECT_EQ(textOf(send->part("txt_count")), "10/10");
   ASSERT_GE(items, 1u);
   send->onCell(0);
   EXPECT_EQ(game::friendData().getSelectAllCount(), send->items[0].count);
-  EXPECT_TRUE(visible(send->cells[0]->btn_item_delect));
+  ASSERT_TRUE(send->cellOf(0));
+  EXPECT_TRUE(visible(send->cellOf(0)->btn_item_delect));
   send->onCell(11);  // an empty cell does nothing
   send->onCellDelete(0);
   EXPECT_EQ(game::friendData().getSelectAllCount(), send->items[0].count - 1);
@@ -263,8 +266,10 @@ TEST_F(FriendWindowsTest, TheGiftPanelChoosesWithinTheAllowanceAndForgetsOnClose
   EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
-// More than four rows of gifts scroll in the clipped list with the slider beside it: the
-// last item is reached at the bottom, and no row stands outside the list at the top.
+// More than four rows of gifts scroll in the clipped list with the slider beside it: each
+// cell stands whole in its step (no neighbours overlapping, no row or column cut), the
+// last item is reached at the bottom with the slider following, and the rows scrolled in
+// reuse the cells made for the rows in view.
 TEST_F(FriendWindowsTest, TheGiftGridScrollsToEveryItem) {
   std::vector<trans::SUserItem> many;
   for (std::uint32_t g = 1; g <= 20; ++g) many.push_back(tradeable(100 + g, 1));
@@ -277,26 +282,59 @@ TEST_F(FriendWindowsTest, TheGiftGridScrollsToEveryItem) {
   ASSERT_TRUE(d->sendui);
   auto send = d->sendui;
   ASSERT_EQ(send->items.size(), 20u);
-  ASSERT_EQ(send->cells.size(), 21u);
-  auto list = std::dynamic_pointer_cast<engine::ui::ScrollView>(send->part("list"));
+  EXPECT_EQ(send->cellCount, 21u);
+  auto list = std::dynamic_pointer_cast<engine::ui::TableView>(send->part("list"));
   auto slider = std::dynamic_pointer_cast<engine::ui::Slider>(send->part("slider"));
   ASSERT_TRUE(list && slider);
   EXPECT_TRUE(list->isClippingEnabled());
   EXPECT_TRUE(visible(slider));
   EXPECT_EQ(list->getInnerContainerSize().height, 7 * game::FriendItemSend::kGiftRow);
-  const auto box = list->getBoundingBox();
-  auto inView = [&](std::size_t cell) {
-    auto& n = *send->cells[cell]->node;
-    EXPECT_EQ(n.getParent(), list->getInnerContainer())
-        << "cell " << cell << " scrolls with the list";
-    const auto at = list->convertToNodeSpace(n.convertToWorldSpace({0, 0}));
-    return at.y >= 0 && at.y + 86 * 0.81 <= box.size.height + 0.5;
+  auto worldRect = [](const engine::Node& n) {
+    const auto s = n.getContentSize();
+    const auto a = n.convertToWorldSpace({0, 0}), b = n.convertToWorldSpace({s.width, s.height});
+    return engine::Rect{a.x, a.y, b.x - a.x, b.y - a.y};
   };
-  EXPECT_TRUE(inView(0));
+  const engine::Rect box = worldRect(*list);
+  // The cell showing the item, drawn whole inside the list.
+  auto inView = [&](std::size_t item) {
+    auto cell = send->cellOf(item);
+    if (!cell || !visible(cell->node)) return false;
+    const engine::Rect r = worldRect(*cell->node);
+    return r.getMinX() >= box.getMinX() - 0.01 && r.getMaxX() <= box.getMaxX() + 0.01 &&
+           r.getMinY() >= box.getMinY() - 0.01 && r.getMaxY() <= box.getMaxY() + 0.01;
+  };
+  // The top row whole, its third column too, and neighbours apart.
+  for (std::size_t i : {0u, 1u, 2u}) EXPECT_TRUE(inView(i)) << "cell " << i;
+  for (std::size_t i : {0u, 1u, 3u}) {
+    auto a = send->cellOf(i), right = send->cellOf(i + 1), below = send->cellOf(i + 3);
+    ASSERT_TRUE(a && right && below) << i;
+    EXPECT_LE(worldRect(*a->node).getMaxX(), worldRect(*right->node).getMinX() + 0.01) << i;
+    EXPECT_GE(worldRect(*a->node).getMinY(), worldRect(*below->node).getMaxY() - 0.01) << i;
+  }
+  EXPECT_EQ(slider->getPercent(), 0) << "the slider starts at the top with the list";
   EXPECT_FALSE(inView(19)) << "the last row is below the list at first";
+  EXPECT_EQ(send->cells.size(), 4 * game::friend_rules::kGiftColumns) << "cells only for the rows in view";
+
+  // Halfway, five rows overlap the list: the most it ever needs cells for.
+  list->jumpToPercentVertical(50);
+  EXPECT_NEAR(slider->getPercent(), 50, 1) << "the slider follows the list";
+  const std::size_t made = send->cells.size();
+  EXPECT_EQ(made, 5 * game::friend_rules::kGiftColumns);
   list->jumpToBottom();
   EXPECT_TRUE(inView(19)) << "and reached at the bottom";
   EXPECT_EQ(slider->getPercent(), 100) << "the slider follows the list";
+  EXPECT_EQ(send->cells.size(), made) << "the rows scrolled in reuse the cells";
+  // The slider moves the list back to the top.
+  ASSERT_EQ(send->tableView, list);
+  send->tableView->valueChanged(0);
+  EXPECT_TRUE(inView(0));
+  // A refresh (a choice) keeps the rows in view and draws no new cells.
+  list->jumpToBottom();
+  send->onCell(19);
+  frames(1);
+  EXPECT_TRUE(inView(19));
+  EXPECT_TRUE(visible(send->cellOf(19)->btn_item_delect));
+  EXPECT_EQ(send->cells.size(), made);
   EXPECT_TRUE(errors().empty()) << errors().front();
 }
 

@@ -81,10 +81,9 @@ TEST(InductRunRulesTest, BubbleSitsOnTheSideWithMoreRoom) {
   EXPECT_DOUBLE_EQ(run::bubbleTextY(40), 25 + 50 + 40);
 }
 
-TEST(InductRunRulesTest, PathsVoicesAndReadiness) {
+TEST(InductRunRulesTest, PathsAndReadiness) {
   EXPECT_EQ(run::splitPath("con_bottom.btn_hero"), (std::vector<std::string>{"con_bottom", "btn_hero"}));
   EXPECT_TRUE(run::splitPath("").empty());
-  EXPECT_EQ(run::voicePath(12, 3), "sound/induct/12_3.mp3");
   EXPECT_TRUE(run::moduleReady(true, false, false));
   EXPECT_FALSE(run::moduleReady(true, false, true));  // still moving
   EXPECT_TRUE(run::moduleReady(true, true, true));    // a pulsing button with isAction

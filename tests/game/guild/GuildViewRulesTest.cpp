@@ -112,16 +112,16 @@ TEST(GuildViewRules, NamesAreCheckedInCharacters) {
 }
 
 TEST(GuildViewRules, GuildRowsShowFullGuildsAndInvitations) {
-  auto full = gv::guildRowLook(20u, 20, true, true, false);
+  auto full = gv::guildRowLook(true, true, true, false);
   EXPECT_EQ(full.button, false);
   EXPECT_EQ(full.full, true);
   EXPECT_FALSE(full.friendNote);
-  auto invited = gv::guildRowLook(20u, 5, true, true, true);
+  auto invited = gv::guildRowLook(false, true, true, true);
   EXPECT_EQ(invited.button, true);
   EXPECT_TRUE(invited.friendNote);
   EXPECT_EQ(invited.buttonY, 70);
   EXPECT_EQ(invited.buttonImage, "create/guildmain_createbtn_cancel.png");
-  auto noRow = gv::guildRowLook(std::nullopt, 99, true, false, false);
+  auto noRow = gv::guildRowLook(std::nullopt, true, false, false);
   EXPECT_FALSE(noRow.button);
   EXPECT_FALSE(noRow.full);
   EXPECT_FALSE(noRow.friendNote);  // the inviter's name is not known yet

@@ -92,7 +92,10 @@ TEST_F(AuctionWindowTest, TabsAndTheOverlayOnEveryWayOut) {
   EXPECT_TRUE(shown(w->btnbg));
   EXPECT_FALSE(shown(w->sell->node));
 
-  core::eventMgr().dispatch(core::EventType::LoadOverTime);
+  waits.clear();
+  core::eventMgr().dispatch(core::EventType::LoadOverTime, core::Value("arenaui"));
+  EXPECT_TRUE(waits.empty()) << "another window's time-out";
+  core::eventMgr().dispatch(core::EventType::LoadOverTime, core::Value(game::AuctionData::kWaitKey));
   EXPECT_EQ(waits.back(), "hide auctionui");
   EXPECT_EQ(tips->errors.back(), "请求超时");
 

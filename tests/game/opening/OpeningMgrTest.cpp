@@ -270,7 +270,9 @@ TEST_F(OpeningMgrTest, NoCopyComingShowsTheCityWithNoErrorLine) {
       campaign->awaiting = false;
       frames(1);
     } else {
-      core::eventMgr().dispatch(core::EventType::LoadOverTime);  // the overlay's tenth second
+      core::eventMgr().dispatch(core::EventType::LoadOverTime, core::Value("copy"));
+      ASSERT_EQ(mgr->waiting(), Wait::Campaign) << "another key's time-out";
+      core::eventMgr().dispatch(core::EventType::LoadOverTime, core::Value("opening"));  // its tenth second
     }
     EXPECT_EQ(mgr->waiting(), Wait::None);
     EXPECT_TRUE(scenes->isSceneName("main"));
@@ -290,7 +292,7 @@ TEST_F(OpeningMgrTest, TheNoticeHoldsTheCampaignsTimeOutBackUntilItGoes) {
   loginWith(withStep(0));
   seconds(20);  // the notice stays up, untapped
   campaign->awaiting = false;
-  core::eventMgr().dispatch(core::EventType::LoadOverTime);
+  core::eventMgr().dispatch(core::EventType::LoadOverTime, core::Value("opening"));
   frames(2);
   EXPECT_EQ(mgr->waiting(), Wait::Campaign);
   EXPECT_FALSE(scenes->isSceneName("main"));
@@ -308,10 +310,10 @@ TEST_F(OpeningMgrTest, WaitingPastTheOvertimeEndsInABoxOverTheLoginScreen) {
   frames(12);
   ASSERT_EQ(mgr->waiting(), Wait::LineUp);
   seconds(20);
-  core::eventMgr().dispatch(core::EventType::LoadOverTime);  // the overlay's tenth second and on
+  core::eventMgr().dispatch(core::EventType::LoadOverTime, core::Value("opening"));  // the overlay's tenth second and on
   EXPECT_FALSE(ranLine("loading logout"));
   seconds(10.5);
-  core::eventMgr().dispatch(core::EventType::LoadOverTime);
+  core::eventMgr().dispatch(core::EventType::LoadOverTime, core::Value("opening"));
   EXPECT_TRUE(ranLine("loading logout"));
   EXPECT_EQ(boxes->current(), game::OpeningMgr::kOverTimeText);
   EXPECT_EQ(mgr->waiting(), Wait::None);
@@ -326,11 +328,11 @@ TEST_F(OpeningMgrTest, TheOvertimeIsASettingAndTheNoticeTimeDoesNotCount) {
   lineUp->hold = true;
   loginWith(withStep(0));
   seconds(30);  // the notice stays up, untapped
-  core::eventMgr().dispatch(core::EventType::LoadOverTime);
+  core::eventMgr().dispatch(core::EventType::LoadOverTime, core::Value("opening"));
   EXPECT_FALSE(ranLine("loading logout"));
   tap(mgr->noticeButton());
   seconds(6.6);
-  core::eventMgr().dispatch(core::EventType::LoadOverTime);
+  core::eventMgr().dispatch(core::EventType::LoadOverTime, core::Value("opening"));
   EXPECT_TRUE(ranLine("loading logout"));
 }
 

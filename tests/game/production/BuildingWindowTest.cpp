@@ -95,6 +95,8 @@ TEST_F(BuildingWindowTest, ABuildingNotOwnedOpensAtLevelZeroWithoutDividingByNot
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(textOf(w->field("icon_bg.lev_bg.lev_num")), "0");
   EXPECT_EQ(w->fieldAs<engine::ui::LoadingBar>("info_bg.prog_bg.prog_bar")->getPercent(), 0);
+  // The row of level 1 needs no team level (its cell is empty): the line names none.
+  EXPECT_EQ(textOf(w->field("upgrade")), "");
 }
 
 // The speed button wears the watcher's sale badge while the type's own speed-up runs.

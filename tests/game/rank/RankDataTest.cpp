@@ -133,7 +133,9 @@ TEST_F(RankDataTest, PlaceRepliesGoToWhoeverAskedInTurn) {
   // The overlay's over-time ends the wait rather than holding every touch, with the red
   // time-out text.
   tips->errors.clear();
-  core::eventMgr().dispatch(core::EventType::LoadOverTime);
+  core::eventMgr().dispatch(core::EventType::LoadOverTime, core::Value("other"));
+  EXPECT_TRUE(rank->waiting()) << "another key's time-out";
+  core::eventMgr().dispatch(core::EventType::LoadOverTime, core::Value(game::RankData::kWaitKey));
   EXPECT_FALSE(rank->waiting());
   EXPECT_EQ(waits.back(), "loading wait hide rankui");
   EXPECT_EQ(tips->errors, std::vector<std::string>{"请求超时"});

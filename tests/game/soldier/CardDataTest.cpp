@@ -105,10 +105,6 @@ TEST_F(CardDataTest, ARefusedDrawFreesTheLockAndWithdrawsTheResult) {
   sched.tick(CardData::kDrawTimeout + 1);
   EXPECT_FALSE(cards().qLock);
   EXPECT_FALSE(cards().virRewardData);
-  // The server answers in order: the given-up draw's refusal comes first and ends it alone.
-  trans::PRSystemErrCode stale;
-  stale.err_no = trans::err::kErrCoinLack;
-  link->deliver(stale);
 
   // Whatever error the server refuses the draw with, the draw ends; the next one goes out.
   for (std::uint32_t err : {trans::err::kErrCoinLack, trans::err::kErrItemDataNotExist,
@@ -136,6 +132,77 @@ TEST_F(CardDataTest, ARefusedDrawFreesTheLockAndWithdrawsTheResult) {
   late.err_no = trans::err::kErrCoinLack;
   link->deliver(late);
   EXPECT_TRUE(cards().virRewardData);
+}
+
+TEST_F(CardDataTest, EachDrawEndsByItsOwnAnswerWhateverBecameOfTheOnesBefore) {
+  loginWithAltar();
+  gameData().user.coin.money = 100000;
+  const auto grant = [&] {  // the server's grant of the draw on screen, as predicted
+    trans::PRAltarLottery r;
+    r.reward_list = cards().virRewardData->reward_list;
+    r.id_list = cards().virRewardData->id_list;
+    return r;
+  };
+  const auto refusal = [](std::uint32_t err) {
+    trans::PRSystemErrCode e;
+    e.err_no = err;
+    return e;
+  };
+
+  // Never answered: its wait ends it for good, and the next draw ends by its own grant.
+  cards().norQ(10, 100, 900);
+  sched.tick(CardData::kDrawTimeout + 1);
+  ASSERT_FALSE(cards().qLock);
+  cards().norQ(10, 100, 900);
+  ASSERT_TRUE(cards().qLock);
+  link->deliver(grant());
+  EXPECT_FALSE(cards().qLock);
+  sched.tick(CardData::kDrawTimeout + 1);
+  EXPECT_TRUE(cards().virRewardData);  // its result stays: nothing is withdrawn later
+
+  // Let go by the window's closing, then refused: the refusal is that draw's, and the newer
+  // draw on screen keeps its lock and its result until its own grant.
+  cards().norQ(10, 100, 900);
+  cards().releaseLock();
+  cards().norQ(10, 100, 900);
+  ASSERT_EQ(link->count("PQAltarLottery"), 4u);
+  link->deliver(refusal(trans::err::kErrCoinLack));
+  EXPECT_TRUE(cards().qLock);
+  ASSERT_TRUE(cards().virRewardData);
+  link->deliver(grant());
+  EXPECT_FALSE(cards().qLock);
+  EXPECT_TRUE(cards().virRewardData);
+  // Let go, then its wait runs out while a newer draw waits: the newer one is left alone.
+  cards().norQ(10, 100, 900);
+  cards().releaseLock();
+  sched.tick(CardData::kDrawTimeout / 2 + 1);
+  cards().norQ(10, 100, 900);
+  sched.tick(CardData::kDrawTimeout / 2);
+  EXPECT_EQ(game::waitedRequests().count("altar"), 1u);
+  EXPECT_TRUE(cards().qLock);
+  ASSERT_TRUE(cards().virRewardData);
+  link->deliver(grant());
+  EXPECT_FALSE(cards().qLock);
+  EXPECT_TRUE(cards().virRewardData);
+
+  // Another request waiting from before the draw takes its own refusal, even under a key a
+  // draw can be refused with; the draw's own refusal still ends the draw.
+  game::WaitedRequests::Request other;
+  other.feature = "totem";
+  other.refusals = {"kErrCoinLack"};
+  bool otherRefused = false;
+  other.onRefused = [&](const std::string&) { otherRefused = true; };
+  game::waitedRequests().wait(std::move(other));
+  cards().norQ(10, 100, 900);
+  link->deliver(refusal(trans::err::kErrCoinLack));
+  EXPECT_TRUE(otherRefused);
+  EXPECT_TRUE(cards().qLock);
+  EXPECT_TRUE(cards().virRewardData);
+  link->deliver(refusal(trans::err::kErrCoinLack));
+  EXPECT_FALSE(cards().qLock);
+  EXPECT_FALSE(cards().virRewardData);
+  EXPECT_EQ(game::waitedRequests().size(), 0u);
+  EXPECT_EQ(t.printedOn("error"), std::vector<std::string>{});
 }
 
 TEST_F(CardDataTest, TypeAltarStopsAtItsLimit) {

@@ -99,9 +99,6 @@ TEST(ShopRulesTest, TheGuildTabNeedsAGuildAndTheOpeningLevel) {
   EXPECT_EQ(s::visibleTabs(7, 50, std::nullopt), (V{1, 2, 3, 4}));
   EXPECT_EQ(s::visibleTabs(7, 19, 20.0), (V{1, 2, 4}));
   EXPECT_EQ(s::visibleTabs(7, 20, 20.0), (V{1, 2, 3, 4}));
-  EXPECT_TRUE(s::inGuildRange(3001, 3001, 3005));
-  EXPECT_TRUE(s::inGuildRange(3005, 3001, 3005));
-  EXPECT_FALSE(s::inGuildRange(3006, 3001, 3005));
 }
 
 TEST(ShopRulesTest, AchievementTextsCarryTheirBlanks) {

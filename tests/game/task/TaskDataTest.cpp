@@ -7,13 +7,22 @@
 #include "TaskFixture.h"
 #include "core/EventType.h"
 #include "support/ReplacePort.h"
+#include "trans/Registry.h"
 
 namespace {
 
 using task_test::TaskFixture;
 namespace c = trans::consts;
 
-struct TaskDataTest : TaskFixture {};
+struct TaskDataTest : TaskFixture {
+  // The server's refusal: an error code, which names no request.
+  void refuse(const std::string& key) {
+    trans::PRSystemErrCode e;
+    e.err_no = trans::findErr(key).value_or(0);
+    ASSERT_NE(e.err_no, 0u) << key;
+    link->deliver(e);
+  }
+};
 
 // The reward window: remembers what it shows and its closing call.
 struct RewardWindow final : game::ports::EffectsPort {
@@ -193,8 +202,13 @@ TEST_F(TaskDataTest, ARefusedMainLineHandInOrATimeOutEndsTheWaitWithARedTip) {
     tips->errors.clear();
     model->goSubmit(10030);
     ASSERT_TRUE(model->waitingMain());
-    core::eventMgr().dispatch(ending == "LoadOverTime" ? core::EventName(core::EventType::LoadOverTime)
-                                                       : core::EventName(ending));
+    core::eventMgr().dispatch(core::EventType::LoadOverTime, core::Value("other"));
+    ASSERT_TRUE(model->waitingMain()) << "another key's time-out";
+    if (ending == "LoadOverTime") {
+      core::eventMgr().dispatch(core::EventType::LoadOverTime, core::Value(game::TaskData::kWaitKey));
+    } else {
+      refuse(ending);
+    }
     EXPECT_FALSE(model->waitingMain());
     EXPECT_EQ(waits, (std::vector<std::string>{"loading wait show task", "loading wait hide task"}));
     EXPECT_EQ(tips->errors, (std::vector<std::string>{game::TaskData::kRefused}));
@@ -213,17 +227,57 @@ TEST_F(TaskDataTest, ARefusalEndsOnlyTheRequestItAnswers) {
   ASSERT_TRUE(model->waitingMain());
   tips->errors.clear();
   waits.clear();
-  core::eventMgr().dispatch(core::EventName("kErrTaskExist"));
+  refuse("kErrTaskExist");
   EXPECT_TRUE(model->waitingMain());
   EXPECT_TRUE(model->submitting(10030));
   EXPECT_TRUE(waits.empty());
   taskSet(c::kObjectDel, held(10030));
-  core::eventMgr().dispatch(core::EventName("kErrTaskNotExist"));
+  refuse("kErrTaskNotExist");
   EXPECT_TRUE(tips->errors.empty());
   EXPECT_TRUE(model->waitingMain());  // until the next main-line task comes
   taskSet(c::kObjectAdd, held(10002));
   EXPECT_FALSE(model->waitingMain());
   EXPECT_TRUE(tips->errors.empty());
+}
+
+// Two hand-ins of one task out at once (a tap sent again): the server answers the first
+// with the task's delete and its finished-task log, one answer that ends the first only,
+// and refuses the second, whose refusal ends that one and nothing after it. The main-line
+// wait stands until the next main-line task, with no "任务提交失败".
+TEST_F(TaskDataTest, TheFirstHandInsAnswerEndsItAloneAndTheDuplicatesRefusalItsOwn) {
+  for (std::uint32_t twice : {20020u, 10030u}) {
+    SCOPED_TRACE(twice);
+    loginAt(account(12, {held(20020, 10), held(10030, 12)}));
+    tips->errors.clear();
+    model->goSubmit(twice, true);
+    model->goSubmit(twice, true);
+    if (twice != 10030) model->goSubmit(10030);
+    ASSERT_TRUE(model->waitingMain());
+    taskSet(c::kObjectDel, held(twice));
+    trans::PRTaskLog log;
+    log.data = {twice, 0, 1};
+    link->deliver(log);
+    EXPECT_TRUE(model->submitting(10030) || twice == 10030);
+    refuse("kErrTaskNotExist");  // the duplicate's
+    EXPECT_TRUE(model->waitingMain());
+    EXPECT_TRUE(tips->errors.empty());
+    EXPECT_FALSE(model->submitting(twice));
+    if (twice != 10030) {
+      EXPECT_TRUE(model->submitting(10030)) << "the duplicate's refusal ended the main-line hand-in";
+      taskSet(c::kObjectDel, held(10030));
+      log.data = {10030, 0, 1};
+      link->deliver(log);
+    }
+    taskSet(c::kObjectAdd, held(10031));
+    EXPECT_FALSE(model->waitingMain());
+    EXPECT_TRUE(tips->errors.empty());
+    EXPECT_FALSE(model->submitting(10030));
+    // Nothing is left waiting: a later refusal finds no hand-in.
+    model->goSubmit(10031);
+    refuse("kErrTaskCondUnfinished");
+    EXPECT_FALSE(model->submitting(10031));
+    core::eventMgr().dispatch(core::EventType::UserLogout);
+  }
 }
 
 TEST_F(TaskDataTest, BoxClaimsAddOnceAndRefusalsChangeNothing) {

@@ -6,6 +6,7 @@
 #include "TotemTempleFixture.h"
 #include "core/Command.h"
 #include "game/formation/FormationData.h"
+#include "trans/Registry.h"
 
 namespace {
 
@@ -25,7 +26,13 @@ struct RecTotemTest : TotemTempleFixture {
     r.totem = record;
     return r;
   }
-  void refuse(const char* key) { core::eventMgr().dispatch(key); }
+  // The server's refusal: an error code, which names no request.
+  void refuse(const char* key) {
+    trans::PRSystemErrCode e;
+    e.err_no = trans::findErr(key).value_or(0);
+    ASSERT_NE(e.err_no, 0u) << key;
+    link->deliver(e);
+  }
 };
 
 TEST_F(RecTotemTest, OnlyAFirstSingleTotemJoinsTheCommonLineUp) {
@@ -117,6 +124,58 @@ TEST_F(RecTotemTest, ARefusalOrALongSilenceFreesTheLock) {
   link->deliver(blessed(totem(1, 80101, 1, 0, 0, 1)));
   EXPECT_EQ(seen, names({ET::UserTotemChange}));
   EXPECT_EQ(TotemData::getTotem(1)->wake_lv, 1u);
+}
+
+// Every totem request has its own wait: one never answered is forgotten when it runs out,
+// so a bless refused after that ends its own lock, whatever kind the silent one was.
+TEST_F(RecTotemTest, ARequestNeverAnsweredIsForgottenAtItsTimeOut) {
+  struct Silent {
+    const char* command;
+    std::vector<core::Value> args;
+    const char* blessRefusal;  // a key that request could take too
+  };
+  const Silent cases[] = {
+      {"totem activate", {core::Value(std::int64_t{80102})}, "kErrCoinLack"},
+      {"totem addEnergy", {core::Value(std::int64_t{1})}, "kErrTotemDuringEnergy"},
+      {"totem accelerate", {core::Value(std::int64_t{1}), core::Value(false)}, "kErrTotemNoExist"},
+      {"totem glyphmerge", {core::Value(std::int64_t{8}), core::Value(std::int64_t{9})}, "kErrCoinLack"},
+      {"totem glyphembed", {core::Value(std::int64_t{1}), core::Value(std::int64_t{9})}, "kErrTotemNoExist"},
+  };
+  login({totem(1, 80101)});
+  for (const Silent& silent : cases) {
+    SCOPED_TRACE(silent.command);
+    core::command().run(silent.command, silent.args);
+    frames(10 * 60 + 1);
+    ASSERT_TRUE(model().blessTotem(1));
+    refuse(silent.blessRefusal);
+    EXPECT_FALSE(model().lockBless) << "the silent request took the bless's refusal";
+    frames(10 * 60 + 1);
+  }
+}
+
+// A key shared with other features' purchases goes to the oldest request waiting for it:
+// another feature's, sent before a guided bless, takes its kErrCoinLack, and the bless's
+// own reply then still brings the server's record.
+TEST_F(RecTotemTest, AnotherFeaturesCoinRefusalLeavesAGuidedBlessItsReply) {
+  login({totem(1, 80101, 1, 0, 0, 0)});
+  bool purchaseRefused = false;
+  game::WaitedRequests::Request purchase;
+  purchase.feature = "shop";
+  purchase.refusals = {"kErrCoinLack"};
+  purchase.onRefused = [&](const std::string&) { purchaseRefused = true; };
+  game::waitedRequests().wait(std::move(purchase));
+  ASSERT_TRUE(model().blessTotem(1, true));  // wake 0 -> 1 predicted
+  frames(1);
+  refuse("kErrCoinLack");
+  EXPECT_TRUE(purchaseRefused);
+  EXPECT_EQ(model().blessesInFlight(), 1u);
+  link->deliver(blessed(totem(1, 80101, 1, 0, 0, 1)));
+  EXPECT_EQ(model().blessesInFlight(), 0u);
+  EXPECT_TRUE(t.printedOn("error").empty());
+  // With nothing else waiting, the same key ends the bless itself.
+  ASSERT_TRUE(model().blessTotem(1, true));
+  refuse("kErrCoinLack");
+  EXPECT_EQ(model().blessesInFlight(), 0u);
 }
 
 TEST_F(RecTotemTest, AGuidedBlessShowsItsPredictionAndTheServerStillDecides) {

@@ -313,7 +313,9 @@ TEST_F(TotemWindowsTest, ABlessTapLocksUntilItsReplyOrARefusal) {
   tapOn(w->field("_upgrade.btn"));
   frames(1);
   ASSERT_TRUE(game::totemData().lockBless);
-  core::eventMgr().dispatch("kErrCoinLack");
+  trans::PRSystemErrCode refused;  // the server's refusal, which names no request
+  refused.err_no = trans::err::kErrCoinLack;
+  link->deliver(refused);
   EXPECT_FALSE(game::totemData().lockBless);
   EXPECT_TRUE(errors().empty()) << errors().front();
 }

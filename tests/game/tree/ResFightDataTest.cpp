@@ -285,7 +285,10 @@ TEST_F(ResFightDataTest, AWaitEndsOnTimeOutOrRefusalWithItsMarksCleared) {
     model->fightCamp(&c1);
     ASSERT_TRUE(model->waiting(game::ResFightData::kFightCampKey));
     ASSERT_TRUE(model->cacheDefence);
-    core::eventMgr().dispatch(core::EventName(end), {});
+    // Another key's time-out is not this wait's.
+    core::eventMgr().dispatch(core::EventName("LoadOverTime"), core::Value("other"));
+    ASSERT_TRUE(model->waiting(game::ResFightData::kFightCampKey));
+    core::eventMgr().dispatch(core::EventName(end), core::Value(game::ResFightData::kFightCampKey));
     EXPECT_FALSE(model->waiting(game::ResFightData::kFightCampKey)) << end;
     EXPECT_FALSE(model->cacheDefence) << end;
     EXPECT_EQ(runs.back(), "loading wait hide resfight_fightcamp") << end;
@@ -306,11 +309,13 @@ TEST_F(ResFightDataTest, AWaitEndsOnTimeOutOrRefusalWithItsMarksCleared) {
   model->lookFrdFormat(&mine);
   EXPECT_TRUE(model->waiting(game::ResFightData::kProtectSelfCampKey));
   EXPECT_EQ(link->last<trans::PQUserTreeFrdPanel>()->target_id, kFriend);
-  core::eventMgr().dispatch(core::EventName("LoadOverTime"), {});
+  core::eventMgr().dispatch(core::EventName("LoadOverTime"), core::Value(game::ResFightData::kFightCampKey));
+  EXPECT_TRUE(model->waiting(game::ResFightData::kProtectSelfCampKey)) << "another of the tree's keys";
+  core::eventMgr().dispatch(core::EventName("LoadOverTime"), core::Value(game::ResFightData::kProtectSelfCampKey));
   EXPECT_FALSE(model->waiting(game::ResFightData::kProtectSelfCampKey));
   // An over-time with no wait out says nothing.
   const auto shown = errors().size();
-  core::eventMgr().dispatch(core::EventName("LoadOverTime"), {});
+  core::eventMgr().dispatch(core::EventName("LoadOverTime"), core::Value(game::ResFightData::kProtectSelfCampKey));
   EXPECT_EQ(errors().size(), shown);
 }
 

@@ -147,7 +147,10 @@ TEST_F(TrialTombModels, AnEntryWaitsUntilTheFightOrARefusal) {
 
   core::command().run("trial enter", {std::int64_t{1}, std::int64_t{1}});
   tips->errors.clear();
-  core::eventMgr().dispatch(ET::LoadOverTime);
+  ran.clear();
+  core::eventMgr().dispatch(ET::LoadOverTime, core::Value(game::TombData::kWaitKey));
+  EXPECT_TRUE(ran.empty()) << "the tomb's time-out";
+  core::eventMgr().dispatch(ET::LoadOverTime, core::Value(game::TrialMgr::kWaitKey));
   EXPECT_EQ(ran.back(), "ui show TrialMainUI") << "the window asked from shows again";
   EXPECT_EQ(tips->errors, std::vector<std::string>{game::TrialMgr::kEnterFailed});
 }

@@ -6,10 +6,12 @@
 #include "core/EventType.h"
 #include "core/FileUtils.h"
 #include "core/TimerMgr.h"
+#include "game/InductNames.h"
 #include "game/player/OpenFuncData.h"
 #include "game/unlock/OpenFuncMgr.h"
 #include "game/unlock/UnlockNames.h"
 #include "game/unlock/view/OpenFuncUI.h"
+#include "manager/BackButton.h"
 #include "manager/PopMgrWindowHost.h"
 #include "manager/ports/WindowMgrPorts.h"
 #include "platform/engine/armature/ArmatureDataManager.h"
@@ -185,6 +187,28 @@ TEST_F(UnlockPresenterTest, TheTaskListPresentationFreesThePresenterWhenItsWindo
   EXPECT_FALSE(pop->getIsShow(OpenFuncMgr::kTaskIconName));
   seconds(0.3);
   EXPECT_EQ(shownId(), 201);
+}
+
+// The tutorial's task-list presentation: its window leaves no entry on the back button, so
+// the back key does not cut the icon's flight short; the flight closes it.
+TEST_F(UnlockPresenterTest, TheTutorialsTaskListFlightIgnoresTheBackKey) {
+  enterMain();
+  ASSERT_TRUE(game::guide::inductNames().entries.call("runner", "", "openTask", {}));
+  frames(2);
+  ASSERT_EQ(shownId(), 9);
+  popup()->onOpenClick();
+  frames(2);
+  auto shown = [&] { return pop->getIsShow(OpenFuncMgr::kTaskIconName) || pop->getIsPoping(OpenFuncMgr::kTaskIconName); };
+  ASSERT_TRUE(shown());
+  seconds(0.5);  // the window has settled; its icon has not flown yet
+  ASSERT_TRUE(shown());
+  auto& back = t.root.get<manager::BackButton>();
+  EXPECT_EQ(back.getCurrState(), manager::BackButton::STATE_NONE);
+  back.clickHandler();
+  frames(2);
+  EXPECT_TRUE(shown()) << "the back key cut the flight short";
+  seconds(3);
+  EXPECT_FALSE(shown());
 }
 
 trans::PRBuildingSet added(std::uint32_t type) {

@@ -118,6 +118,8 @@ TEST(VipPayRulesTest, EntryTexts) {
   EXPECT_EQ(t.cost, "￥6");
   EXPECT_EQ(t.diamonds, "60");
   EXPECT_EQ(t.icon, "image/ui/VipUI/2.png");  // no picture of its own
+  pack.icon = -3;  // no picture either: a number no file can carry
+  EXPECT_EQ(vp::entryTexts(pack, false, none, 0).icon, "image/ui/VipUI/2.png");
   EXPECT_FALSE(vp::entryTexts(pack, false, none, 0).give);
 
   EXPECT_EQ(vp::confirmText(card, true), "[image=diamond.png][font=ZH_5]是否花费[font=ZH_3]25[font=ZH_5]元购买月卡?");

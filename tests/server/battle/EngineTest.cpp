@@ -44,26 +44,41 @@ TEST_F(EngineFixture, TurnOrderPutsTotemsFirstSlowestFirstAndTiesLaterFirst) {
   EXPECT_EQ(f.round, 1u);
 }
 
-// The sort compares keys read once per entry; it must leave every list exactly as the
-// exchange sort on turnOrderBefore does, ties and totems included.
-TEST(TurnOrder, SortOnKeysMatchesTheExchangeSortOnTheFighters) {
-  std::uint32_t seed = 12345;
-  for (int trial = 0; trial < 200; ++trial) {
-    const std::size_t n = 1 + trial % 24;
-    std::vector<server::SFightSoldier> fighters(n);
-    for (server::SFightSoldier& f : fighters) {
-      f.attr = trans::rand(0, 4, seed) == 0 ? tc::kAttrTotem : tc::kAttrSoldier;
-      f.last_ext_able.speed = static_cast<std::uint32_t>(trans::rand(0, 5, seed));
-    }
+// The turn order written out: totems first, the slowest totem first; then the other
+// fighters, the fastest first; among equals the later entry goes first.
+TEST(TurnOrder, SortPutsTotemsSlowestFirstThenTheFastestAndTiesLaterEntryFirst) {
+  constexpr std::uint32_t T = tc::kAttrTotem, S = tc::kAttrSoldier;
+  struct Entry {
+    std::uint32_t attr, speed;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Entry> list;
+    std::vector<std::size_t> order;  // entries (from 1) in the order they act
+  };
+  const Case cases[] = {
+      {"one", {{S, 4}}, {1}},
+      {"fastest first", {{S, 1}, {S, 3}, {S, 2}}, {2, 3, 1}},
+      {"totems first, slowest first", {{S, 9}, {T, 5}, {S, 1}, {T, 2}}, {4, 2, 1, 3}},
+      {"a slow totem before a fast fighter", {{S, 0xffffffffu}, {T, 0xffffffffu}}, {2, 1}},
+      {"ties: the later entry first", {{S, 2}, {S, 2}, {S, 2}}, {3, 2, 1}},
+      {"ties among others", {{S, 2}, {T, 1}, {S, 5}, {S, 2}, {T, 1}, {S, 5}, {S, 2}}, {5, 2, 6, 3, 7, 4, 1}},
+      {"speed 0 last", {{S, 0}, {S, 7}, {T, 0}}, {3, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<server::SFightSoldier> fighters(c.list.size());
     std::vector<server::SFightSoldier*> sorted;
-    for (server::SFightSoldier& f : fighters) sorted.push_back(&f);
-    std::vector<server::SFightSoldier*> expected = sorted;
-    for (std::size_t i = 0; i + 1 < expected.size(); ++i)
-      for (std::size_t j = i + 1; j < expected.size(); ++j)
-        if (!server::turnOrderBefore(*expected[i], *expected[j]))
-          std::swap(expected[i], expected[j]);
+    for (std::size_t i = 0; i < c.list.size(); ++i) {
+      fighters[i].guid = static_cast<std::uint32_t>(i + 1);
+      fighters[i].attr = c.list[i].attr;
+      fighters[i].last_ext_able.speed = c.list[i].speed;
+      sorted.push_back(&fighters[i]);
+    }
     server::sortTurnOrder(sorted);
-    EXPECT_EQ(sorted, expected) << "trial " << trial;
+    std::vector<std::size_t> order;
+    for (const server::SFightSoldier* f : sorted) order.push_back(f->guid);
+    EXPECT_EQ(order, c.order);
   }
 }
 

@@ -236,7 +236,9 @@ void ArenaUI::onShow() {
   on(ET::ArenaAddnum, [](ArenaUI& w, const core::Value& v) { w.onAddnum(v); });
   on(ET::ArenaWarReport, [](ArenaUI& w, const core::Value&) { w.onWarReport(); });
   on(ET::ArenaDefine, [](ArenaUI& w, const core::Value&) { w.onDefine(); });
-  on(ET::LoadOverTime, [](ArenaUI& w, const core::Value&) { w.onOverTime(); });
+  on(ET::LoadOverTime, [](ArenaUI& w, const core::Value& key) {
+    if (key.stringOr("") == ArenaData::kWaitKey) w.onOverTime();
+  });
   core::eventMgr().addList(events_);
 
   auto& timers = core::timerMgr();

@@ -116,12 +116,12 @@ void MainScene::warmCampaignMap() {
   auto& copies = ports::cityCopyPort();
   std::uint32_t next = copies.getNextCopyId();
   if (next == 0) return;
-  std::uint32_t area = next / 1000;
+  auto area = static_cast<std::uint32_t>(server::copyAreaOf(next));
   if (!copies.checkOpenArea(area)) area -= 1;
   auto row = server::findArea(area);
   if (!row || !row->icon) return;
   std::string path = "image/ui/NCopyUI/copyBg/copy_select_bg_" +
-                     std::to_string(static_cast<long long>(std::floor(*row->icon / 1000))) + ".jpg";
+                     std::to_string(static_cast<long long>(server::areaBackdropNumber(*row))) + ".jpg";
   if (auto* pools = core::Services::current().find<manager::LoadMgr>()) {
     pools->loadImageAsync(path, manager::LoadMgr::SCENE, "copyUI");
   }

@@ -39,10 +39,12 @@ class CopyFightPort {
     std::vector<trans::S3UInt32> coins;
     bool walk = false;
   };
-  virtual void copyEnter(const trans::SFight& fight, std::uint32_t seed,
+  // True when the fight was entered (the controller refuses a record it cannot fight).
+  virtual bool copyEnter(const trans::SFight& fight, std::uint32_t seed,
                          const std::vector<trans::S3UInt32>& coins, bool walk) {
     GC_DEFAULT();
     entries.push_back({fight, seed, coins, walk});
+    return enters;
   }
   // The story cues of the walk fight about to enter (none for most fights), handed just
   // before `copyEnter`.
@@ -50,6 +52,7 @@ class CopyFightPort {
   // Heroes the player's side lost in the last fight; none before any fight.
   virtual std::optional<int> lostHeroes() const { GC_DEFAULT(); return lost; }
   std::optional<int> lost;
+  bool enters = true;
   std::vector<Entry> entries;
   std::vector<std::optional<server::CopyGutRecord>> cues;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/copy/CopyRules.h"
 #include "trans/gen/Constants.h"
 
 namespace game::copymap {
@@ -120,12 +121,14 @@ std::string lockedText(std::optional<double> level) {
 }
 
 bool normalRevealDue(std::uint32_t next, std::uint32_t area, std::uint32_t pre) {
-  if (next / 1000 != area || pre == 0) return false;
-  return pre / 1000 == next / 1000 && pre / 10 < next / 10;
+  namespace r = copyrules;
+  if (r::areaOf(next) != area || pre == 0) return false;
+  return r::areaOf(pre) == r::areaOf(next) && r::groupOf(pre) < r::groupOf(next);
 }
 
 bool eliteRevealDue(std::uint32_t bossCopy, std::uint32_t area) {
-  return bossCopy / 1000 == area && bossCopy / 10 % 10 > 1;
+  // Past the area's first group: the group's place in its area above 1.
+  return copyrules::areaOf(bossCopy) == area && copyrules::groupOf(bossCopy) % 10 > 1;
 }
 
 std::vector<Badge> doubleBadges(bool itemDouble, bool moneyFactor) {

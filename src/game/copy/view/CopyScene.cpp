@@ -45,7 +45,7 @@ void CopyScene::show() {
   auto& mgr = copyMgr();
   const std::string previous = manager::sceneMgr().prev_scene_name();
   const auto map = model.getCopyMap();
-  const std::string mapPath = "image/map/" + std::to_string(map.value_or(0)) + ".jpg";
+  const std::string mapPath = server::copyMapImagePath(map.value_or(0));
   if (!map) core::logMgr().error("copy scene: the walk's copy has no map; showing the default");
   if (auto* p = pools()) {
     p->loadPlist(kSheet, kSheetImage, manager::LoadMgr::SCENE, kOwner);

@@ -20,6 +20,7 @@
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "server/tables/BattleTables.h"
+#include "server/tables/CopyTables.h"
 #include "server/tables/ItemTables.h"
 #include "trans/gen/Constants.h"
 #include "ui/PrizeEffects.h"
@@ -83,7 +84,7 @@ void CopySceneBG::ctor(const std::string& mapPath) {
 void CopySceneBG::search() {
   if (!isSearchComplete || !chnBg) return;
   isSearchComplete = false;
-  playSound("sound/Ambiences/" + copyData().stepSound + ".mp3");
+  playSound(server::ambienceSoundPath(copyData().stepSound));
   chnBg->stopAllActions();
   chnBg->setScale(1);
   chnBg->setPosition(display::x(), display::y());

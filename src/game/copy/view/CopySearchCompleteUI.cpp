@@ -183,7 +183,9 @@ void CopySearchCompleteUI::leaveScene() {
             {ET::UpdateCopyLog,
              core::EventMgr::handler([done](const core::Value&, const core::EventName&) { done(false); })},
             {ET::LoadOverTime,
-             core::EventMgr::handler([done](const core::Value&, const core::EventName&) { done(true); })},
+             core::EventMgr::handler([done](const core::Value& key, const core::EventName&) {
+               if (key.stringOr("") == kWaitKey) done(true);
+             })},
         };
         core::eventMgr().addList(w->waitEvents_);
       },

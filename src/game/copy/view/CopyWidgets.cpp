@@ -7,6 +7,7 @@
 #include "core/Services.h"
 #include "display/Display.h"
 #include "game/copy/CopyData.h"
+#include "game/copy/CopyRules.h"
 #include "manager/SceneMgr.h"
 #include "platform/engine/ActionEase.h"
 #include "platform/engine/ActionInstant.h"
@@ -60,7 +61,7 @@ void CopyName::ctor() {
 }
 
 std::string CopyName::imagePath(std::uint32_t copyId) {
-  return "image/copyName/" + std::to_string(copyId / 10) + ".png";
+  return "image/copyName/" + std::to_string(copyrules::groupOf(copyId)) + ".png";
 }
 
 void CopyName::setName(std::uint32_t copyId) {

@@ -216,7 +216,6 @@ void SaoDangUI::onShow() {
       {ET::ShowResultList, on([](SaoDangUI& w, const core::Value& v) { w.showResult(sweepListsFromValue(v)); })},
       {ET::ShowTomb, on([](SaoDangUI& w, const core::Value& v) { w.showTomb(sweepListsFromValue(v)); })},
       {ET::ShowTrial, on([](SaoDangUI& w, const core::Value& v) { w.showTrial(sweepListFromValue(v)); })},
-      {ET::LoadOverTime, on([](SaoDangUI& w, const core::Value&) { w.endWait(); })},
   };
   // The server's refusals of a copy, trial or tomb sweep.
   for (const char* key : {"kErrCopyMopupTimesNotEnough", "kErrCopyMopupTimesFull", "kErrCopyBossMopupScore",

@@ -2,8 +2,8 @@
 // SaoDangUI: the one window of sweep results (copy bosses, the tomb, the trials). It opens
 // empty with its sweep request; the reply's lists become numbered blocks of reward cells,
 // revealed one every 0.5 s, and the close button shows with the last one. A refusal of the
-// sweep, the wait overlay's time-out or no answer within kWaitLimit ends the wait the same
-// way, with a red tip.
+// sweep or no answer within kWaitLimit ends the wait the same way, with a red tip (the
+// sweep raises no waiting overlay, so another wait's time-out is none of its business).
 //
 // Command: "SaoDangUI show".
 #include <cstdint>

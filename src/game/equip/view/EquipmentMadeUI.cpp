@@ -201,11 +201,7 @@ void EquipmentMadeUI::updateData() {
     }
     const craft::CraftView view = craft::craftView(
         *recipe, [](std::uint32_t id) { return ItemData::getItemCount(id); }, cargos,
-        [](std::uint32_t id) -> std::optional<double> {
-          server::MarketPtr row = server::findMarket(id);
-          if (!row) return std::nullopt;
-          return row->value.value_or(0);
-        });
+        [](std::uint32_t id) { return server::findMarket(id); });
     buy = {};
     for (std::size_t i = 0; i < view.cells.size(); ++i) {
       const std::string cell = "item_" + std::to_string(i + 2);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "server/tables/CopyTables.h"
+
 namespace game::fight::hud {
 
 // ---- which pieces a fight shows ------------------------------------------------------
@@ -33,9 +35,11 @@ struct HudPlan {
 };
 
 inline bool isArenaFight(std::uint32_t type) { return type == 5 || type == 6; }
-inline bool isTrialFight(std::uint32_t type) { return type >= 7 && type <= 10; }
 // The trial row of a trial fight (7 gives trial 1 ... 10 trial 4), 0 for other fights.
-inline std::uint32_t trialIdFor(std::uint32_t type) { return isTrialFight(type) ? type - 6 : 0; }
+inline std::uint32_t trialIdFor(std::uint32_t type) {
+  return static_cast<std::uint32_t>(server::trialIdOfFightType(type));
+}
+inline bool isTrialFight(std::uint32_t type) { return trialIdFor(type) != 0; }
 
 inline HudPlan planHud(const HudInputs& in) {
   HudPlan p;

@@ -5,6 +5,7 @@
 // installed) lends nothing, so roles stay without views and answer touches by box.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,9 @@ class RoleView {
   virtual void removeTouchHandler() = 0;
   // The talk bubble over the unit; an empty text hides it.
   virtual void setTalk(std::string_view /*text*/) {}
+  // The view's own name display; none hides it. A borrower names a unit through it, so
+  // nothing it adds stays on the view once it is given back.
+  virtual void setRoleName(const std::optional<std::string>& /*name*/, engine::Color3B /*colour*/) {}
 };
 using RoleViewPtr = std::shared_ptr<RoleView>;
 

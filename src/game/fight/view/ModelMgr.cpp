@@ -88,7 +88,7 @@ void ModelMgr::formationRecoverModel(const UIRoleForFightPtr& view, bool destroy
   view->lastTime = 0;
   view->playOneFlag.reset();
   view->stopStand();
-  view->nameSwap(false);
+  view->setRoleName(std::nullopt);
   view->setTalk("");
   view->setScale(1);
   view->releaseHp();

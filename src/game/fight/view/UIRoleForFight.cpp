@@ -266,6 +266,7 @@ void UIRoleForFight::stopStand() {
 void UIRoleForFight::setRoleName(const std::optional<std::string>& name, engine::Color3B colour) {
   if (!name) {
     nameSwap(false);
+    txtName_->setString("");
     return;
   }
   nameSwap(true);

@@ -70,7 +70,7 @@ class UIRoleForFight : public engine::Node, public RoleView {
   void playOnce(const std::string& flag, bool keep = false) { playOne(mirror, flag, keep); }
   void stopStand();
 
-  void setRoleName(const std::optional<std::string>& name, engine::Color3B colour = engine::Color3B::white());
+  void setRoleName(const std::optional<std::string>& name, engine::Color3B colour = engine::Color3B::white()) override;
   void nameSwap(bool visible);
   void setMirror(bool m);
   void setTalk(std::string_view text) override;

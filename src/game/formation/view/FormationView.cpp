@@ -76,6 +76,8 @@ void FormationView::init(engine::NodePtr container) {
 }
 
 void FormationView::clearSide(bool opponent) {
+  std::erase_if(deferred_, [opponent](const auto& d) { return d.second.second == opponent; });
+  if (deferred_.empty()) stopDeferred();
   for (auto it = roles_.begin(); it != roles_.end();) {
     if (it->second.isMirror != opponent) {
       ++it;
@@ -154,7 +156,7 @@ void FormationView::drawSide(bool opponent) {
   }
 }
 
-void FormationView::drawEntry(const FormationEntry& e, bool opponent) {
+void FormationView::drawEntry(const FormationEntry& e, bool opponent, bool retry) {
   if (e.guid == 0 || e.formation_index >= FormationData::kPosMax) return;
   auto& data = formationData();
   const int station = static_cast<int>(e.formation_index) + (opponent ? 9 : 0);
@@ -180,35 +182,72 @@ void FormationView::drawEntry(const FormationEntry& e, bool opponent) {
   if (e.isFake && opponent) level = 5;
   if (unit.totem) body = fmt::format("{}{}", unit.totem->animation_name.value_or(""), level);
   if (body.empty()) return;
+  fight::RoleViewPtr view = fight::fightViews().useModel(body, e.attr, body, level);
+  if (!view) {
+    // Without a view the unit is not shown at all: the job tries once more next frame.
+    if (!retry) {
+      deferred_[station] = {e, opponent};
+      if (deferTimer_ == 0) {
+        std::weak_ptr<engine::Node> weak = shared_from_this();
+        deferTimer_ = core::timerMgr().startTimer(
+            [this, weak](double) {
+              if (weak.lock()) drawDeferred();
+            },
+            0);
+      }
+    }
+    return;
+  }
   Role role;
   role.formation = e;
   role.isMirror = opponent;
   role.exData = ex;
   role.index = station;
-  role.view = fight::fightViews().useModel(body, e.attr, body, level);
-  if (role.view) {
-    role.node = role.view->node();
-    role.view->chnAction("stand", opponent);
-  } else {
-    role.node = engine::Node::create();
-  }
+  role.view = view;
+  role.node = view->node();
+  view->chnAction("stand", opponent);
   auto [color, suffix] = data.getNameColorAndNum(e, opponent, ex);
-  const std::string shown =
-      e.attr == c::kAttrSoldier ? fmt::format("Lv.{} {}{}", level, name, suffix) : name + suffix;
-  auto label = engine::ui::Text::create(shown, "", 18);
-  label->setTextColor({color.r, color.g, color.b, 255});
-  label->setName("name");
-  label->setPosition({0, 150});
-  role.node->addChild(label, 5);
+  // Named through the view's own name display: the view goes back to the pool (and on to
+  // a fight) with nothing of the board on it.
+  view->setRoleName(e.attr == c::kAttrSoldier ? fmt::format("Lv.{} {}{}", level, name, suffix) : name + suffix,
+                    color);
   role.node->setPosition(data.getRolePos(e.formation_index, opponent));
   if (!role.node->getParent()) con_->addChild(role.node, station, station);
-  if (unit.monster && role.view) {
+  if (unit.monster) {
     auto talk = server::findMonsterTalk(unit.monster->id);
-    if (talk && talk->talk && !talk->talk->empty()) role.view->setTalk(*talk->talk);
+    if (talk && talk->talk && !talk->talk->empty()) view->setTalk(*talk->talk);
   }
   if (e.attr != c::kAttrTotem) showBar(role, opponent);
   roles_[station] = std::move(role);
 }
+
+void FormationView::drawDeferred() {
+  if (deferred_.empty()) {
+    stopDeferred();
+    return;
+  }
+  auto first = deferred_.begin();
+  const int station = first->first;
+  const auto [entry, opponent] = first->second;
+  deferred_.erase(first);
+  // A unit drawn since (a redraw) keeps its view.
+  if (!roles_.count(station)) drawEntry(entry, opponent, true);
+  // The unit now stands where a free-slot marker went up meanwhile.
+  if (auto marker = canUps_.find(station); roles_.count(station) && marker != canUps_.end()) {
+    marker->second->removeFromParent();
+    canUps_.erase(marker);
+  }
+  if (deferred_.empty()) stopDeferred();
+}
+
+void FormationView::stopDeferred() {
+  if (deferTimer_ == 0) return;
+  core::Services* root = core::Services::currentOrNull();
+  if (auto* timers = root ? root->find<core::TimerMgr>() : nullptr) timers->killTimer(deferTimer_);
+  deferTimer_ = 0;
+}
+
+FormationView::~FormationView() { stopDeferred(); }
 
 std::optional<int> FormationView::hitTest(engine::Vec2 point, bool pickMode, bool withOpponent) const {
   return formationData().hitTest(point, pickMode, withOpponent, [this](int n) { return roles_.count(n) != 0; });
@@ -260,6 +299,8 @@ void FormationView::dispose() {
     if (role.node) role.node->removeFromParent();
   }
   roles_.clear();
+  deferred_.clear();
+  stopDeferred();
   if (newOpen_) newOpen_->removeFromParent();
   newOpen_.reset();
   canUps_.clear();

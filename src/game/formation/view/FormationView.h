@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "core/TimerMgr.h"
 #include "game/fight/ports/FightViews.h"
 #include "game/formation/FormationData.h"
 #include "platform/engine/Layer.h"
@@ -25,7 +26,7 @@ class FormationView : public engine::Layer {
 
   struct Role {
     fight::RoleViewPtr view;
-    engine::NodePtr node;  // the view's node, or a stand-in when no model could be made
+    engine::NodePtr node;  // the view's node
     FormationEntry formation;
     bool isMirror = false;
     std::optional<FormationExData> exData;
@@ -34,6 +35,8 @@ class FormationView : public engine::Layer {
     bool dead = false;
     bool released = false;  // handed to the fight where it stands
   };
+
+  ~FormationView() override;
 
   // Without a container the units stand on the fight's role layer (a layer of the board's
   // own in a root without the battle view), which the host puts in its scene.
@@ -67,11 +70,17 @@ class FormationView : public engine::Layer {
   const std::map<int, engine::NodePtr>& canUps() const { return canUps_; }
   const engine::NodePtr& newOpen() const { return newOpen_; }
   const engine::NodePtr& circles() const { return conBg_; }
+  // Stations whose unit waits for its view, with the side it stands on.
+  const std::map<int, std::pair<FormationEntry, bool>>& deferred() const { return deferred_; }
   bool canFormation() const { return canFormation_; }
 
  private:
   void drawSide(bool opponent);
-  void drawEntry(const FormationEntry& e, bool opponent);
+  // With retry false a unit whose view cannot be made now waits for the per-frame job;
+  // the job's own try (retry) skips it for good.
+  void drawEntry(const FormationEntry& e, bool opponent, bool retry = false);
+  void drawDeferred();
+  void stopDeferred();
   void clearSide(bool opponent);
   void giveBack(Role& role);
   void showBar(Role& role, bool opponent);
@@ -92,6 +101,8 @@ class FormationView : public engine::Layer {
   std::optional<int> dragged_;
   bool tipShown_ = false;
   std::uint64_t longPressToken_ = 0;
+  std::map<int, std::pair<FormationEntry, bool>> deferred_;
+  core::TimerId deferTimer_ = 0;
 };
 
 }  // namespace game

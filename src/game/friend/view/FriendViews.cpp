@@ -26,6 +26,7 @@
 #include "server/tables/ItemTables.h"
 #include "trans/gen/Constants.h"
 #include "ui/ControlEdits.h"
+#include "ui/FieldOf.h"
 #include "ui/RedPoint.h"
 #include "ui/ScrollLists.h"
 #include "ui/TableLists.h"
@@ -362,11 +363,12 @@ std::shared_ptr<FriendItemSend> FriendItemSend::create() {
   p->onChange_ = core::EventMgr::handler([self](const core::Value&, const core::EventName&) {
     if (auto s = self()) s->refresh();
   });
-  // The rows scroll in the clipped list, the slider beside it following them.
-  auto list = std::dynamic_pointer_cast<engine::ui::ScrollView>(p->part("list"));
-  auto slider = std::dynamic_pointer_cast<engine::ui::Slider>(p->part("slider"));
-  if (list) list->setDirection(engine::ui::ScrollView::Direction::kVertical);
-  if (list && slider) ui::bindScrollViewAndSlider(list, slider, false);
+  // The grid takes the place the layout keeps for it.
+  if (auto list = p->part("list")) {
+    p->listAt_ = list->getBoundingBox().origin;
+    p->listSize_ = list->getContentSize();
+    list->removeFromParent();
+  }
   return p;
 }
 
@@ -397,56 +399,112 @@ void FriendItemSend::onClose() {
   core::eventMgr().removeListener(core::EventType::FriendLimitChange, onChange_);
   core::eventMgr().removeListener(core::EventType::UserItemUpdate, onChange_);
   listening_ = false;
-  for (auto& cell : cells) cell->node->removeFromParent();
-  cells.clear();
+  releaseCells();
   friendData().updateOrClearLimitSelcetData();
+}
+
+void FriendItemSend::releaseCells() {
+  if (tableView) tableView->closeTableview();
+  tableView = nullptr;
+  rowCells_.clear();
+  cells.clear();
+}
+
+void FriendItemSend::buildTable() {
+  if (tableView || !layout || listSize_.width <= 0 || listSize_.height <= 0) return;
+  std::weak_ptr<engine::Node> weak = weak_from_this();
+  auto self = [weak] { return std::dynamic_pointer_cast<FriendItemSend>(weak.lock()); };
+  auto slider = std::dynamic_pointer_cast<engine::ui::Slider>(part("slider"));
+  const engine::Size row{kGiftRow * r::kGiftColumns, kGiftRow};
+  tableView = ui::TableView::create(
+      ui::TableData{},
+      [self]() -> engine::NodePtr {
+        auto s = self();
+        return s ? s->makeRow() : nullptr;
+      },
+      [self](const ui::TableData&, engine::Node& view, int rowNumber, int column, int) {
+        if (auto s = self()) s->fillCell(view, rowNumber, column);
+      },
+      listAt_, listSize_, row, layout, slider, static_cast<int>(r::kGiftColumns));
+  tableView->setName("list");
+  ui::setFieldOf(*layout, "list", tableView);
+  tableView->setClippingEnabled(true);
+  tableView->setBounceEnabled(false);  // it stops at its ends, as the layout's list does
+  tableView->touchCell = [self](engine::Node&, std::size_t item, int) {
+    if (auto s = self(); s && item >= 1) s->onCell(item - 1);
+  };
+}
+
+engine::NodePtr FriendItemSend::makeRow() {
+  auto row = engine::Node::create();
+  row->setContentSize({kGiftRow * r::kGiftColumns, kGiftRow});
+  std::weak_ptr<engine::Node> weak = weak_from_this();
+  // The cell stands in the middle of its step; its own touch is off, the table reports taps.
+  std::vector<std::shared_ptr<BagItem>> made;
+  for (std::size_t c = 0; c < r::kGiftColumns; ++c) {
+    auto cell = BagItem::create();
+    cell->node->setScale(kCellScale);
+    const double inset = std::max(0.0, (kGiftRow - cell->node->getContentSize().width * kCellScale) / 2);
+    cell->node->setPosition(static_cast<double>(c) * kGiftRow + inset, inset);
+    if (auto w = std::dynamic_pointer_cast<engine::ui::Widget>(cell->node)) w->setTouchEnabled(false);
+    std::weak_ptr<BagItem> weakCell = cell;
+    makeTappable(cell->btn_item_delect, [weak, weakCell] {
+      auto s = std::dynamic_pointer_cast<FriendItemSend>(weak.lock());
+      auto held = weakCell.lock();
+      if (s && held && held->index >= 0) s->onCellDelete(static_cast<std::size_t>(held->index));
+    });
+    row->addChild(cell->node);
+    made.push_back(cell);
+    cells.push_back(cell);
+  }
+  rowCells_[row.get()] = std::move(made);
+  return row;
+}
+
+void FriendItemSend::fillCell(engine::Node& row, int rowNumber, int column) {
+  ui::setTableCellIndex(row, rowNumber);
+  auto it = rowCells_.find(&row);
+  if (it == rowCells_.end() || column < 1 || static_cast<std::size_t>(column) > it->second.size()) return;
+  BagItem& cell = *it->second[static_cast<std::size_t>(column - 1)];
+  const std::size_t index = static_cast<std::size_t>(rowNumber - 1) * r::kGiftColumns +
+                            static_cast<std::size_t>(column - 1);
+  cell.index = static_cast<int>(index);
+  cell.node->setVisible(index < cellCount);
+  drawCell(cell, index);
+}
+
+std::shared_ptr<BagItem> FriendItemSend::cellOf(std::size_t index) const {
+  if (!tableView) return nullptr;
+  for (const auto& shown : tableView->getShownCells()) {
+    auto view = shown->getChildByTag(ui::kTableContentTag);
+    auto it = view ? rowCells_.find(view.get()) : rowCells_.end();
+    if (it == rowCells_.end()) continue;
+    for (const auto& cell : it->second)
+      if (cell->index >= 0 && static_cast<std::size_t>(cell->index) == index) return cell;
+  }
+  return nullptr;
 }
 
 void FriendItemSend::refresh() {
   items = ItemData::getItemListForCanExchange(c::kBagFuncCommon);
-  const std::size_t count = r::giftCells(items.size());
-  auto list = std::dynamic_pointer_cast<engine::ui::ScrollView>(part("list"));
-  engine::NodePtr holder = list ? list->getInnerContainer() : part("list");
-  std::weak_ptr<engine::Node> weak = weak_from_this();
-  while (cells.size() < count) {
-    auto cell = BagItem::create();
-    cell->node->setScale(0.81);
-    const std::size_t index = cells.size();
-    makeTappable(cell->node, [weak, index] {
-      if (auto s = std::dynamic_pointer_cast<FriendItemSend>(weak.lock())) s->onCell(index);
-    });
-    makeTappable(cell->btn_item_delect, [weak, index] {
-      if (auto s = std::dynamic_pointer_cast<FriendItemSend>(weak.lock())) s->onCellDelete(index);
-    });
-    if (holder) holder->addChild(cell->node);
-    cells.push_back(cell);
-  }
-  // The inner area holds every row (at least the view's height), hanging from its top.
-  const std::size_t rows = (count + r::kGiftColumns - 1) / r::kGiftColumns;
-  double top = holder ? holder->getContentSize().height : 0;
-  if (list) {
-    const auto box = list->getContentSize();
-    top = std::max(box.height, static_cast<double>(rows) * kGiftRow);
-    if (top != list->getInnerContainerSize().height) {
-      list->setInnerContainerSize({box.width, top});
-      list->jumpToTop();
-    }
-    if (auto slider = std::dynamic_pointer_cast<engine::ui::Slider>(part("slider")))
-      slider->setVisible(top > box.height);
-  }
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    cells[i]->node->setVisible(i < count);
-    cells[i]->node->setPosition(static_cast<double>(i % r::kGiftColumns) * kGiftRow,
-                                top - static_cast<double>(i / r::kGiftColumns + 1) * kGiftRow);
-    drawCell(i);
+  cellCount = r::giftCells(items.size());
+  buildTable();
+  if (tableView) {
+    // The grid keeps the rows in view across a refresh (a choice, a bag change).
+    const double fromTop = tableView->getContentOffset().y - tableView->minContainerOffset().y;
+    tableView->dataLen = cellCount;
+    tableView->reloadData();
+    tableView->setContentOffset({0, tableView->minContainerOffset().y + fromTop});
+    const double top = tableView->minContainerOffset().y;
+    const double percent = top < 0 ? 100 * (1 - tableView->getContentOffset().y / top) : 0;
+    tableView->setSliderCell(percent);
   }
   auto& model = friendData();
   const std::uint32_t id = friend_data ? friend_data->friend_id : 0;
   setText(part("txt_count"), r::giftCountText(model.getCanSendItemCount(id), model.getMaxSendTimes()));
 }
 
-void FriendItemSend::drawCell(std::size_t i) {
-  BagItem& cell = *cells[i];
+void FriendItemSend::drawCell(BagItem& cell, std::size_t i) {
   const trans::SUserItem* item = i < items.size() ? &items[i] : nullptr;
   auto chosen = item ? friendData().getSlectItemCount(*item) : std::nullopt;
   const bool picked = chosen && *chosen > 0;
@@ -476,14 +534,14 @@ void FriendItemSend::onCell(std::size_t index) {
   if (index >= items.size() || !friend_data) return;
   trail("FriendItemSend click BagItem");
   friendData().addLimitSellectData(items[index], *friend_data);
-  drawCell(index);
+  if (auto cell = cellOf(index)) drawCell(*cell, index);
 }
 
 void FriendItemSend::onCellDelete(std::size_t index) {
   if (index >= items.size()) return;
   trail("FriendItemSend click btn_item_delect");
   friendData().delLimitSellectData(items[index]);
-  drawCell(index);
+  if (auto cell = cellOf(index)) drawCell(*cell, index);
 }
 
 void FriendItemSend::onHelp(bool down) {

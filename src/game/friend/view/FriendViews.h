@@ -19,6 +19,7 @@
 #include "trans/gen/Records.h"
 
 namespace ui {
+class TableView;
 class TextInput;
 }
 
@@ -95,9 +96,13 @@ class FriendRecomUI : public FriendPanel {
   core::EventMgr::Handler onChange_;
 };
 
+// The gift grid is a recycling list of rows of three bag cells: cells are made for the rows
+// in view and filled again as rows scroll in. A cell is drawn at kCellScale of the bag
+// cell, within its step.
 class FriendItemSend : public FriendPanel {
  public:
-  static constexpr double kGiftRow = 86;  // a cell's step across and down
+  static constexpr double kGiftRow = 90;  // a cell's step across and down
+  static constexpr double kCellScale = 0.81;
   static std::shared_ptr<FriendItemSend> create();
   ~FriendItemSend() override;
   void setFriendData(const trans::SUserFriend& f);
@@ -107,14 +112,25 @@ class FriendItemSend : public FriendPanel {
   void onCell(std::size_t index);  // from 0
   void onCellDelete(std::size_t index);
   void onHelp(bool down);
+  // The cell that shows the item now (from 0), none while its row is out of view.
+  std::shared_ptr<BagItem> cellOf(std::size_t index) const;
 
   std::optional<trans::SUserFriend> friend_data;
   std::vector<trans::SUserItem> items;
-  std::vector<std::shared_ptr<BagItem>> cells;
+  std::size_t cellCount = 0;                    // cells of the grid, at least twelve
+  std::vector<std::shared_ptr<BagItem>> cells;  // the cells made, kept for release
+  std::shared_ptr<ui::TableView> tableView;     // the grid, in the layout's place of "list"
 
  private:
-  void drawCell(std::size_t index);
+  void buildTable();
+  engine::NodePtr makeRow();
+  void fillCell(engine::Node& row, int rowNumber, int column);
+  void drawCell(BagItem& cell, std::size_t index);
+  void releaseCells();
   core::EventMgr::Handler onChange_;
+  std::map<const engine::Node*, std::vector<std::shared_ptr<BagItem>>> rowCells_;
+  engine::Vec2 listAt_;
+  engine::Size listSize_;
   bool listening_ = false;
 };
 

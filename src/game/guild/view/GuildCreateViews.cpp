@@ -34,10 +34,11 @@ using namespace guild_ui;
 namespace {
 constexpr double kPanelWidth = 690;
 
-std::optional<std::uint32_t> levelCap(std::uint32_t level) {
+// Whether a guild is full at its level; none without a level row.
+std::optional<bool> levelFull(std::uint32_t level, std::uint32_t members) {
   auto row = server::findGuildLevel(level);
   if (!row) return std::nullopt;
-  return static_cast<std::uint32_t>(row->member_count.value_or(0));
+  return server::guildIsFull(*row, members);
 }
 
 void hide(const char* window) { run("ui hide", {window}); }
@@ -78,7 +79,7 @@ void GuildMainCreateInfo::setData(const trans::SGuildSimple& s) {
   const auto inviter = GuildMgr::getInvitedFriendFromGuild(s.guid);
   const trans::SUserGuildPanel* inviterPanel = inviter ? GuildMgr::getUserPanel(*inviter).first : nullptr;
   const bool applied = GuildMgr::checkInApply(s.guid);
-  const auto look = gv::guildRowLook(levelCap(s.level), s.member_count, inviter.has_value(),
+  const auto look = gv::guildRowLook(levelFull(s.level, s.member_count), inviter.has_value(),
                                      inviterPanel != nullptr, applied);
   if (inviterPanel) setText(part("panelFriend.name"), inviterPanel->name);
   guild_ui::show(part("panelFriend"), look.friendNote);

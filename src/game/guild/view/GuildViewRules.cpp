@@ -147,16 +147,14 @@ std::string nameCounter(std::size_t length) {
 
 std::string createPriceText(std::int64_t price) { return fmt::format("消耗 {}", price); }
 
-GuildRowLook guildRowLook(std::optional<std::uint32_t> cap, std::uint32_t members,
-                          bool hasInviter, bool inviterKnown, bool applied) {
+GuildRowLook guildRowLook(std::optional<bool> full, bool hasInviter, bool inviterKnown, bool applied) {
   GuildRowLook look;
   look.friendNote = hasInviter && inviterKnown;
   look.buttonY = look.friendNote ? 70 : 63;
-  if (cap) {
-    const bool full = members >= *cap;
-    look.button = !full;
-    look.full = full;
-    if (look.friendNote) look.friendNote = !full;
+  if (full) {
+    look.button = !*full;
+    look.full = *full;
+    if (look.friendNote) look.friendNote = !*full;
   }
   look.buttonImage = applied ? "create/guildmain_createbtn_cancel.png"
                              : "create/guildmain_createbtn_send.png";

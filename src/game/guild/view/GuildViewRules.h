@@ -93,10 +93,9 @@ struct GuildRowLook {
   double buttonY = 63;
   std::string buttonImage;
 };
-// `cap` the level row's member count (none without a row); `inviter` a known inviter's
-// name.
-GuildRowLook guildRowLook(std::optional<std::uint32_t> cap, std::uint32_t members,
-                          bool hasInviter, bool inviterKnown, bool applied);
+// `full` whether the guild is full at its level (none without a level row); `inviter` a
+// known inviter's name.
+GuildRowLook guildRowLook(std::optional<bool> full, bool hasInviter, bool inviterKnown, bool applied);
 
 // The first placement of a hand-scrolled list: its top edge at `top` when it is shorter.
 double firstPlacement(double total, double top);

@@ -328,8 +328,8 @@ void AuctionUI::onShow() {
   onSetT_ = core::EventMgr::handler([weak](const core::Value& v, const core::EventName&) {
     if (auto w = weak.lock()) w->onSetT(v);
   });
-  onOverTime_ = core::EventMgr::handler([weak](const core::Value&, const core::EventName&) {
-    if (auto w = weak.lock()) w->loadOverTime();
+  onOverTime_ = core::EventMgr::handler([weak](const core::Value& key, const core::EventName&) {
+    if (auto w = weak.lock(); w && key.stringOr("") == AuctionData::kWaitKey) w->loadOverTime();
   });
   core::eventMgr().addListener(core::EventType::AuctionUIsetT, onSetT_);
   core::eventMgr().addListener(core::EventType::LoadOverTime, onOverTime_);

@@ -65,12 +65,11 @@ std::string courageRefreshPrompt(double cost);
 inline constexpr const char* kDiamondsShortPrompt =
     "[image=tip.png][br][image=diamond.png][font=ZH_5]  钻石[font=ZH_3] 不足,是否前往";
 
-// --- tabs and ranges ------------------------------------------------------------------------
+// --- tabs -----------------------------------------------------------------------------------
 
 // Tab ids: medal 1, daily 2, guild 3, courage 4. The guild tab needs a guild and, where the
 // global "guild_store_open" exists, a team level at least its value.
 std::vector<int> visibleTabs(std::uint32_t guildId, double teamLevel, std::optional<double> guildStoreOpen);
-inline bool inGuildRange(std::uint32_t id, double begin, double end) { return id >= begin && id <= end; }
 
 // --- achievement goods ------------------------------------------------------------------------
 

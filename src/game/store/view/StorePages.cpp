@@ -885,7 +885,7 @@ void StoreguildSurr::refreshData(const ShopList& list) {
   }
   cells.clear();
   for (const auto& e : list) {
-    if (row && store::inGuildRange(e.id, row->vendible_begin.value_or(0), row->vendible_end.value_or(0))) {
+    if (row && server::guildShopOffers(*row, e.id)) {
       cells.push_back(StoremeiriUntil::createView(e, true));
     }
   }

@@ -276,8 +276,7 @@ void TrialMainCard::setData(const server::TrialPtr& t) {
   if (!trial) return;
   const auto id = static_cast<std::uint32_t>(trial->id);
   formationType = tr::trailFormationType(id);
-  const std::int64_t need =
-      index >= 1 && index <= trial->limit_level.size() ? static_cast<std::int64_t>(trial->limit_level[index - 1]) : 0;
+  const auto need = static_cast<std::int64_t>(server::trialDifficultyEntry(trial->limit_level, index).value_or(0));
   const std::int64_t level = gameData().teamLevel().value_or(0);
   locked = level < need;
   setGray(pic, locked);
@@ -309,8 +308,7 @@ void TrialMainCard::onEnter() {
   const auto id = static_cast<std::uint32_t>(trial->id);
   model.currentTrial = id;
   model.currentIndex = index;
-  const std::uint32_t monster =
-      index >= 1 && index <= trial->monster_id.size() ? static_cast<std::uint32_t>(trial->monster_id[index - 1]) : 0;
+  const auto monster = static_cast<std::uint32_t>(server::trialDifficultyEntry(trial->monster_id, index).value_or(0));
   const std::uint32_t type = formationType;
   const std::uint32_t difficulty = index;
   std::function<void()> confirm = [id, difficulty, type] {

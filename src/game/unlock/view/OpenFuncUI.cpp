@@ -20,15 +20,6 @@
 
 namespace game::unlock {
 
-namespace {
-
-std::uint32_t whole(const server::Number& n) {
-  const double v = n.value_or(0);
-  return v <= 0 ? 0 : v >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(v);
-}
-
-}  // namespace
-
 void OpenFuncUI::ctor() {
   engine::director().getSpriteFrameCache().addSpriteFrames(kSheet);
   field("con");
@@ -53,7 +44,7 @@ void OpenFuncUI::onShow() {
     auto row = server::findBuilding(held->id);
     if (row) {
       name = row->name.value_or("");
-      file = fmt::format("image/ui/OpenFuncUI/1/{}.png", whole(row->icon));
+      file = server::buildingUnlockPicture(*row);
     }
   } else {
     auto row = server::findOpen(held->id);

@@ -74,9 +74,7 @@ EntryTexts entryTexts(const server::PayRecord& offer, bool isCard, const pay::Ca
   }
   t.cost = isCard && card.owned ? "已购买" : "￥" + core::numberText(price);
   t.diamonds = core::numberText(price * 10);
-  // A row without a picture shows picture 2.
-  const double icon = offer.icon.value_or(0) > 0 ? *offer.icon : 2;
-  t.icon = "image/ui/VipUI/" + core::numberText(icon) + ".png";
+  t.icon = server::payIconPath(offer);
   return t;
 }
 

@@ -1,0 +1,236 @@
+#include "game/session/WaitedRequests.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ProtocolFixture.h"
+#include "core/EventMgr.h"
+#include "trans/gen/Constants.h"
+
+namespace {
+
+using testing_support::ProtocolFixture;
+using game::WaitedRequests;
+
+struct WaitedRequestsTest : ProtocolFixture {
+  WaitedRequests& ledger = t.root.get<WaitedRequests>();
+  std::vector<std::string> ended;  // "name:how", in the order they ended
+
+  // A request named `name` that ends on the replies (a PRVarSet takes only its own key when
+  // `varKey` is given) and the refusal keys.
+  WaitedRequests::Id put(const std::string& name, std::vector<std::string> replies,
+                         std::vector<std::string> refusals, const std::string& varKey = "",
+                         double timeout = 10) {
+    WaitedRequests::Request r;
+    r.feature = name;
+    r.replies = std::move(replies);
+    r.refusals = std::move(refusals);
+    if (!varKey.empty()) {
+      r.takes = [varKey](const trans::AnyMessage& m) {
+        const auto* v = m.as<trans::PRVarSet>();
+        return v && v->var_key == varKey;
+      };
+    }
+    r.timeout = timeout;
+    r.onReply = [this, name](const trans::AnyMessage& m) { ended.push_back(name + ":" + std::string(m.name())); };
+    r.onRefused = [this, name](const std::string& key) { ended.push_back(name + ":" + key); };
+    r.onTimeout = [this, name] { ended.push_back(name + ":timeout"); };
+    return ledger.wait(std::move(r));
+  }
+  static trans::AnyMessage var(const std::string& key) {
+    trans::PRVarSet v;
+    v.var_key = key;
+    return trans::AnyMessage(v);
+  }
+  void errCode(std::uint32_t no) {
+    trans::PRSystemErrCode e;
+    e.err_no = no;
+    link->deliver(e);
+  }
+};
+
+// What comes in: a reply (its kind, a PRVarSet of a key) or a refusal key.
+struct Incoming {
+  const char* reply = nullptr;
+  const char* varKey = nullptr;
+  const char* refusal = nullptr;
+  bool taken = true;
+};
+
+TEST_F(WaitedRequestsTest, AnAnswerEndsTheOldestRequestThatCanTakeItAndOnlyThatOne) {
+  struct Case {
+    const char* what;
+    std::vector<Incoming> incoming;
+    std::vector<std::string> ended;
+  };
+  // Three requests in this order: totem (PRTotemBless, kErrCoinLack), draw (PRAltarLottery,
+  // kErrCoinLack, kErrItemDataNotExist), task (PRVarSet of "t7", kErrTaskCondUnfinished).
+  const std::vector<Case> cases = {
+      {"a shared key ends the oldest that lists it, then the next",
+       {{.refusal = "kErrCoinLack"}, {.refusal = "kErrCoinLack"}, {.refusal = "kErrCoinLack", .taken = false}},
+       {"totem:kErrCoinLack", "draw:kErrCoinLack"}},
+      {"a key only a newer one lists passes the older by",
+       {{.refusal = "kErrItemDataNotExist"}, {.refusal = "kErrTaskCondUnfinished"}},
+       {"draw:kErrItemDataNotExist", "task:kErrTaskCondUnfinished"}},
+      {"a key nobody lists ends nothing",
+       {{.refusal = "kErrSystem", .taken = false}, {.reply = "PRAltarLottery"}},
+       {"draw:PRAltarLottery"}},
+      {"a reply ends the one of its kind, older ones of other kinds wait",
+       {{.reply = "PRAltarLottery"}, {.reply = "PRAltarLottery", .taken = false}, {.refusal = "kErrCoinLack"}},
+       {"draw:PRAltarLottery", "totem:kErrCoinLack"}},
+      {"a reply that says what was asked ends only the request that asked it",
+       {{.reply = "PRVarSet", .varKey = "t8", .taken = false}, {.reply = "PRVarSet", .varKey = "t7"},
+        {.reply = "PRVarSet", .varKey = "t7", .taken = false}},
+       {"task:PRVarSet"}},
+      {"a refusal after the answer goes to the next that lists it",
+       {{.reply = "PRTotemBless"}, {.refusal = "kErrCoinLack"}},
+       {"totem:PRTotemBless", "draw:kErrCoinLack"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ledger.clear();
+    ended.clear();
+    put("totem", {"PRTotemBless"}, {"kErrCoinLack"});
+    put("draw", {"PRAltarLottery"}, {"kErrCoinLack", "kErrItemDataNotExist"});
+    put("task", {"PRVarSet"}, {"kErrTaskCondUnfinished"}, "t7");
+    for (const auto& in : c.incoming) {
+      bool took = false;
+      if (in.refusal) {
+        took = ledger.refuse(in.refusal);
+      } else if (in.varKey) {
+        took = ledger.answer(var(in.varKey));
+      } else {
+        trans::PRTotemBless totem;
+        took = std::string(in.reply) == "PRTotemBless" ? ledger.answer(trans::AnyMessage(totem))
+                                                     : ledger.answer(trans::AnyMessage(trans::PRAltarLottery{}));
+      }
+      EXPECT_EQ(took, in.taken) << (in.refusal ? in.refusal : in.reply);
+    }
+    EXPECT_EQ(ended, c.ended);
+    EXPECT_EQ(ledger.size(), 3u - c.ended.size());
+  }
+}
+
+TEST_F(WaitedRequestsTest, EachRequestHasItsOwnTimeOutAfterWhichItsAnswerIsAStray) {
+  put("draw", {"PRAltarLottery"}, {"kErrCoinLack"}, "", 10);
+  frames(5);
+  const auto second = put("draw", {"PRAltarLottery"}, {"kErrCoinLack"}, "", 10);
+  const auto totem = put("totem", {"PRTotemBless"}, {"kErrCoinLack"}, "", 2);
+  frames(3);
+  EXPECT_EQ(ended, (std::vector<std::string>{"totem:timeout"}));
+  EXPECT_FALSE(ledger.waiting(totem));
+  frames(2.5);  // the first draw's 10 s are up; the second's are not
+  EXPECT_EQ(ended, (std::vector<std::string>{"totem:timeout", "draw:timeout"}));
+  ASSERT_EQ(ledger.size(), 1u);
+  // The first draw's late answer now ends the second, the one still waiting: the server's
+  // word for the first is for its feature to take as a stray only when nothing waits.
+  EXPECT_TRUE(ledger.answer(trans::AnyMessage(trans::PRAltarLottery{})));
+  EXPECT_FALSE(ledger.waiting(second));
+  EXPECT_FALSE(ledger.answer(trans::AnyMessage(trans::PRAltarLottery{})));
+  frames(20);  // an ended request's timer is gone with it
+  EXPECT_EQ(ended.size(), 3u);
+  // A time-out of 0 is the default's, never at once.
+  put("draw", {"PRAltarLottery"}, {}, "", 0);
+  frames(9.5);
+  EXPECT_EQ(ended.size(), 3u);
+  frames(1);
+  EXPECT_EQ(ended.back(), "draw:timeout");
+}
+
+TEST_F(WaitedRequestsTest, AHandlerMaySendTheNextRequestOrForgetOthersWhileItsOwnEnds) {
+  // The refused one sends its next at once: the same refusal does not end it too.
+  WaitedRequests::Request first;
+  first.feature = "draw";
+  first.refusals = {"kErrCoinLack"};
+  first.onRefused = [this](const std::string&) {
+    ended.push_back("first");
+    put("again", {"PRAltarLottery"}, {"kErrCoinLack"});
+  };
+  ledger.wait(std::move(first));
+  EXPECT_TRUE(ledger.refuse("kErrCoinLack"));
+  EXPECT_EQ(ended, (std::vector<std::string>{"first"}));
+  ASSERT_EQ(ledger.count("again"), 1u);
+  EXPECT_TRUE(ledger.answer(trans::AnyMessage(trans::PRAltarLottery{})));
+  EXPECT_EQ(ended.back(), "again:PRAltarLottery");
+
+  // A time-out handler that forgets the rest (a logout, say) leaves a sound ledger.
+  WaitedRequests::Request lost;
+  lost.feature = "lost";
+  lost.timeout = 1;
+  lost.onTimeout = [this] { ledger.clear(); };
+  ledger.wait(std::move(lost));
+  put("after", {"PRTotemBless"}, {});
+  frames(1);
+  EXPECT_EQ(ledger.size(), 0u);
+  frames(10);
+  EXPECT_EQ(ended.back(), "again:PRAltarLottery");  // the forgotten one never timed out
+}
+
+TEST_F(WaitedRequestsTest, ErrorCodesReachTheLedgerFirstAndTheKeysListenersStill) {
+  login();
+  std::vector<std::string> heard;
+  auto h = core::EventMgr::handler(
+      [&](const core::Value&, const core::EventName& k) { heard.push_back(k.text()); });
+  core::eventMgr().addListener("kErrTreeMaxVictimTimes", h);
+  core::eventMgr().addListener("kErrCoinLack", h);
+  put("draw", {"PRAltarLottery"}, {"kErrTreeMaxVictimTimes", "kErrCoinLack"});
+  put("tree", {"PRTotemBless"}, {"kErrTreeMaxVictimTimes"});
+  errCode(trans::err::kErrTreeMaxVictimTimes);
+  errCode(trans::err::kErrCoinLack);
+  EXPECT_EQ(ended, (std::vector<std::string>{"draw:kErrTreeMaxVictimTimes"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"kErrTreeMaxVictimTimes", "kErrCoinLack"}));
+  core::eventMgr().removeListener("kErrTreeMaxVictimTimes", h);
+  // Heard by the ledger alone, a refusal is no unknown refusal.
+  errCode(trans::err::kErrTreeMaxVictimTimes);
+  EXPECT_EQ(ended.back(), "tree:kErrTreeMaxVictimTimes");
+  EXPECT_TRUE(t.printedOn("error").empty());
+  core::eventMgr().removeListener("kErrCoinLack", h);
+}
+
+TEST_F(WaitedRequestsTest, AMessageThatArrivedBeforeARequestIsNeverItsAnswer) {
+  login();
+  call->replace("PRVarSet", [this](const trans::AnyMessage& m) {
+    if (!ledger.answer(m)) ended.push_back("stray");
+  });
+  // Held (a fight, say) while the request goes out: the held reply and refusal are older.
+  dispatch->lock_queue(true);
+  link->deliver(var("t7"));
+  trans::PRSystemErrCode e;
+  e.err_no = trans::err::kErrCoinLack;
+  link->deliver(e);
+  put("task", {"PRVarSet"}, {"kErrCoinLack"}, "t7");
+  dispatch->lock_queue(false);
+  EXPECT_EQ(ended, (std::vector<std::string>{"stray"}));
+  ASSERT_EQ(ledger.size(), 1u);
+  link->deliver(var("t7"));  // its own, after it
+  EXPECT_EQ(ended, (std::vector<std::string>{"stray", "task:PRVarSet"}));
+
+  // A handler that sends the next request while its reply is handled: the next is not
+  // answered by a message that was already in.
+  call->replace("PRVarSet", [this](const trans::AnyMessage& m) {
+    if (!ledger.answer(m)) ended.push_back("stray");
+    if (ended.size() == 3) put("task", {"PRVarSet"}, {}, "t7");
+  });
+  put("task", {"PRVarSet"}, {}, "t7");
+  dispatch->lock_queue(true);
+  link->deliver(var("t7"));
+  link->deliver(var("t7"));
+  dispatch->lock_queue(false);
+  EXPECT_EQ(ended.back(), "stray");
+  EXPECT_EQ(ledger.size(), 1u);
+}
+
+TEST_F(WaitedRequestsTest, ALogoutForgetsEveryRequestAndCallsNothing) {
+  login();
+  put("draw", {"PRAltarLottery"}, {"kErrCoinLack"});
+  put("totem", {"PRTotemBless"}, {"kErrCoinLack"});
+  session->logout(true);
+  EXPECT_EQ(ledger.size(), 0u);
+  frames(15);
+  EXPECT_FALSE(ledger.refuse("kErrCoinLack"));
+  EXPECT_TRUE(ended.empty());
+}
+
+}  // namespace
