@@ -88,6 +88,15 @@ struct DemoWorld : ::testing::Test {
     }
     return false;
   }
+  // Frames of game time (dt 1/60) until the condition holds; false after that many.
+  bool within(int frames, const std::function<bool()>& done) {
+    for (int i = 0; i < frames; ++i) {
+      client->frame(1.0 / 60);
+      game.pollFor(std::chrono::milliseconds(1));
+      if (done()) return true;
+    }
+    return false;
+  }
   // Shows that nothing more goes out: a few frames for whatever the last tap left for
   // them, then a ping whose answer comes back only after the stand-in has taken every
   // request sent before it (one ordered connection), and which the client handles only

@@ -21,8 +21,6 @@
 #include "manager/PopMgr.h"
 #include "game/task/TaskData.h"
 #include "game/task/view/TaskUI.h"
-#include "support/OverTheWire.h"
-#include "TaskAnswers.h"
 #include "trans/Record.h"
 #include "trans/gen/Constants.h"
 #include "ui/TextInput.h"
@@ -30,20 +28,10 @@
 namespace {
 
 namespace c = trans::consts;
-using testing_support::StandInGameServer;
 
 struct RequestLifeOverTheWireTest : testing_support::DemoWorld {
   RequestLifeOverTheWireTest() : DemoWorld("request_life") {}
   standin::RequestFaults& faults() { return game.faults(); }
-  // Frames of game time (dt 1/60) until the condition holds; false after that many.
-  bool within(int frames, const std::function<bool()>& done) {
-    for (int i = 0; i < frames; ++i) {
-      client->frame(1.0 / 60);
-      game.pollFor(std::chrono::milliseconds(1));
-      if (done()) return true;
-    }
-    return false;
-  }
   // Shown or on its way in.
   bool showing(const char* window) {
     auto* pop = client->services().find<manager::PopMgr>();
@@ -289,49 +277,6 @@ TEST_F(RequestLifeOverTheWireTest, AHandInTappedAgainAfterALostOneGoesAndIsAnswe
   EXPECT_FALSE(tasks.submitting(id));
   ASSERT_TRUE(quiet());
   EXPECT_TRUE(errors.empty()) << errors.front();
-}
-
-struct TaskRequestLifeTest : testing_support::OverTheWire {
-  standin::TaskBook book;
-  trans::SUserData record;
-  int autoFinishesLost = 1;
-
-  TaskRequestLifeTest() : OverTheWire("task-life", 1.0 / 60) {
-    buildCore({GC_FIXTURES "/xls-task", GC_FIXTURES "/xls-player-rules"});
-    loadFeatures({"player", "task"});
-    record.simple.name = "任务号";
-    record.simple.team_level = 12;
-    record.task_map[10001] = {10001, 1, 0};  // finishable, handed in by itself
-    book.held = record.task_map;
-    server.onRequest = [this](StandInGameServer& s, const trans::AnyMessage& m) {
-      if (m.is<trans::PQTaskAutoFinish>() && autoFinishesLost > 0) {
-        --autoFinishesLost;
-        return;
-      }
-      if (!s.answerLogin(m, record)) standin::answerTask(m, book, s, 1'700'000'000, [](const std::string&) {});
-    };
-  }
-  bool framesUntil(int frames, const std::function<bool()>& done) {
-    for (int i = 0; i < frames; ++i) {
-      frame();
-      server.poll();
-      if (done()) return true;
-    }
-    return false;
-  }
-};
-
-TEST_F(TaskRequestLifeTest, AnAutomaticHandInLostOnTheWayGoesAgainAfterItsTimeOut) {
-  sendLogin(server, 5150, 77);
-  auto& model = game::taskData();
-  ASSERT_TRUE(until([&] { return server.count("PQTaskAutoFinish") == 1; }));
-  EXPECT_TRUE(model.submitting(10001));
-  // Its own wait ends: the hand-in may go again, and goes (at once, or on the next look
-  // at the tasks while the main-line wait held it); this time it is answered.
-  ASSERT_TRUE(framesUntil(12 * 60, [&] { return !model.submitting(10001); }));
-  core::eventMgr().dispatch(core::EventType::SceneShow, core::Value(std::string("main")));
-  ASSERT_TRUE(until([&] { return model.hasLogTask(10001); }));
-  EXPECT_EQ(server.count("PQTaskAutoFinish"), 2u);
 }
 
 }  // namespace

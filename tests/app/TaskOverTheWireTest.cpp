@@ -10,6 +10,8 @@
 #include <set>
 
 #include "DemoWorld.h"
+#include "core/EventMgr.h"
+#include "core/EventType.h"
 #include "RedTips.h"
 #include "TaskAnswers.h"
 #include "game/login/LoadingOverlays.h"
@@ -29,6 +31,7 @@ constexpr std::uint32_t kRole = 5150;
 struct TaskOverTheWireTest : testing_support::OverTheWire {
   standin::TaskBook book;
   trans::SUserData record;
+  int autoFinishesLost = 0;  // automatic hand-ins the stand-in drops unanswered
 
   explicit TaskOverTheWireTest(double step = 0) : OverTheWire("task-wire", step) {
     buildCore({GC_FIXTURES "/xls-task", GC_FIXTURES "/xls-player-rules"});
@@ -38,6 +41,10 @@ struct TaskOverTheWireTest : testing_support::OverTheWire {
     record.task_map[10001] = {10001, 1, 0};  // finishable, handed in by itself
     book.held = record.task_map;
     server.onRequest = [this](StandInGameServer& s, const trans::AnyMessage& m) {
+      if (m.is<trans::PQTaskAutoFinish>() && autoFinishesLost > 0) {
+        --autoFinishesLost;
+        return;
+      }
       if (!s.answerLogin(m, record)) standin::answerTask(m, book, s, 1'700'000'000, [](const std::string&) {});
     };
   }
@@ -71,27 +78,12 @@ TEST_F(TaskOverTheWireTest, DueTasksOnceAnAutomaticHandInAndTheMainLineWait) {
 // hand-in's own time-out can send it again.
 struct TaskHandInTimeOutTest : TaskOverTheWireTest {
   static constexpr std::uint32_t kBranchAuto = 20090;  // a branch task handed in by itself
-  int lost = 1;
 
   TaskHandInTimeOutTest() : TaskOverTheWireTest(1.0 / 60) {
     record.task_map.clear();
     record.task_map[kBranchAuto] = {kBranchAuto, 1, 0};
     book.held = record.task_map;
-    server.onRequest = [this](StandInGameServer& s, const trans::AnyMessage& m) {
-      if (m.is<trans::PQTaskAutoFinish>() && lost > 0) {
-        --lost;
-        return;
-      }
-      if (!s.answerLogin(m, record)) standin::answerTask(m, book, s, 1'700'000'000, [](const std::string&) {});
-    };
-  }
-  bool framesUntil(int frames, const std::function<bool()>& done) {
-    for (int i = 0; i < frames; ++i) {
-      frame();
-      server.poll();
-      if (done()) return true;
-    }
-    return false;
+    autoFinishesLost = 1;
   }
 };
 
@@ -102,13 +94,31 @@ TEST_F(TaskHandInTimeOutTest, ALostAutomaticBranchHandInGoesAgainAtItsOwnTimeOut
   EXPECT_TRUE(model.submitting(kBranchAuto));
   EXPECT_FALSE(model.waitingMain());
   // Not before its wait is out.
-  EXPECT_FALSE(framesUntil(9 * 60, [&] { return server.count("PQTaskAutoFinish") > 1; }));
-  ASSERT_TRUE(framesUntil(2 * 60, [&] { return server.count("PQTaskAutoFinish") == 2; }));
+  EXPECT_FALSE(within(9 * 60, [&] { return server.count("PQTaskAutoFinish") > 1; }));
+  ASSERT_TRUE(within(2 * 60, [&] { return server.count("PQTaskAutoFinish") == 2; }));
   ASSERT_TRUE(until([&] { return model.hasLogTask(kBranchAuto); }));
   EXPECT_FALSE(model.hasTask(kBranchAuto));
   EXPECT_FALSE(model.submitting(kBranchAuto));
   // Nothing more goes out for it.
-  EXPECT_FALSE(framesUntil(11 * 60, [&] { return server.count("PQTaskAutoFinish") > 2; }));
+  EXPECT_FALSE(within(11 * 60, [&] { return server.count("PQTaskAutoFinish") > 2; }));
+}
+
+// A main-line automatic hand-in lost on its way: its own wait ends, and it goes again (at
+// once, or on the next look at the tasks while the main-line wait held it); this time it is
+// answered.
+struct TaskMainLineHandInLostTest : TaskOverTheWireTest {
+  TaskMainLineHandInLostTest() : TaskOverTheWireTest(1.0 / 60) { autoFinishesLost = 1; }
+};
+
+TEST_F(TaskMainLineHandInLostTest, GoesAgainAfterItsTimeOut) {
+  sendLogin(server, kRole, 77);
+  auto& model = game::taskData();
+  ASSERT_TRUE(until([&] { return server.count("PQTaskAutoFinish") == 1; }));
+  EXPECT_TRUE(model.submitting(10001));
+  ASSERT_TRUE(within(12 * 60, [&] { return !model.submitting(10001); }));
+  core::eventMgr().dispatch(core::EventType::SceneShow, core::Value(std::string("main")));
+  ASSERT_TRUE(until([&] { return model.hasLogTask(10001); }));
+  EXPECT_EQ(server.count("PQTaskAutoFinish"), 2u);
 }
 
 // The composed client with the demo account: a hand-in tapped twice sends two requests;

@@ -51,15 +51,6 @@ struct TotemTempleOverTheWireTest : testing_support::DemoWorld {
     client->frame(1.0 / 60);
   }
   TempleData& temple() { return client->services().get<TempleData>(); }
-  // Frames of game time (dt 1/60) until the condition holds; false after that many.
-  bool within(int frames, const std::function<bool()>& done) {
-    for (int i = 0; i < frames; ++i) {
-      client->frame(1.0 / 60);
-      game.pollFor(std::chrono::milliseconds(1));
-      if (done()) return true;
-    }
-    return false;
-  }
   const trans::STotem* serverTotem(std::uint32_t guid) {
     for (const auto& t : game.user().totem_map.at(c::kTotemPacketNormal).totem_list)
       if (t.guid == guid) return &t;

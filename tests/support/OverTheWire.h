@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <sstream>
@@ -88,6 +89,15 @@ struct OverTheWire : ::testing::Test {
   template <class F>
   bool until(F cond, std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
     return pumpUntil(server, [this] { frame(); }, cond, limit);
+  }
+  // Frames until the condition holds; false after that many.
+  bool within(int frames, const std::function<bool()>& done) {
+    for (int i = 0; i < frames; ++i) {
+      frame();
+      server.poll();
+      if (done()) return true;
+    }
+    return false;
   }
   // Logs in as the role and frames until its record has come.
   void logIn(std::uint32_t role, std::uint32_t session) {

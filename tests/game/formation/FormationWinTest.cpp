@@ -27,14 +27,13 @@
 #include "game/formation/LineUpBars.h"
 #include "game/hud/MainUIMgr.h"
 #include "manager/TipsMgr.h"
-#include "game/fight/struct/FightFileMgr.h"
-#include "game/fight/view/FightNumberMgr.h"
 #include "game/fight/view/ModelMgr.h"
 #include "game/soldier/SoldierData.h"
 #include "game/soldier/ports/Neighbours.h"
 #include "game/soldier/view/SoldierInfo.h"
 #include "game/soldier/view/SoldierViewHelpers.h"
 #include "platform/engine/ui/Text.h"
+#include "support/ModelPool.h"
 #include "support/WindowLayer.h"
 
 namespace {
@@ -631,21 +630,7 @@ TEST_F(LineUpBoardTest, UnitsAreNamedByTheirViewsAndOneWithoutAModelWaitsAFrameO
 // The battle view's own model pool under the board, over two bodies made here.
 struct PooledBoardTest : FormationWinTest {
   PooledBoardTest() {
-    auto body = [](const char* style) {
-      game::fight::Body b;
-      b.style = style;
-      b.scale = 100;
-      game::fight::Action stand;
-      stand.flag = "stand";
-      stand.count = 4;
-      b.list = {stand};
-      return b;
-    };
-    trans::SPhoneData bodies;
-    bodies.list = {body("a201"), body("a202")};
-    t.root.emplace<game::fight::FightFileMgr>(bodies, trans::SEffectData{}, trans::SSoundData{});
-    t.root.emplace<game::fight::view::FightNumberMgr>();
-    models = &t.root.emplace<game::fight::view::ModelMgr>();
+    models = &testing_support::installModelPool(t, {"a201", "a202"});
     t.root.provide<game::fight::FightViews>(std::make_unique<game::fight::view::InstalledFightViews>());
     // The hero detail window (the hero feature came before the window layer).
     game::registerSoldierInfo();

@@ -10,8 +10,6 @@
 
 #include "SoldierFixture.h"
 #include "game/fight/ports/LineUps.h"
-#include "game/fight/struct/FightFileMgr.h"
-#include "game/fight/view/FightNumberMgr.h"
 #include "game/fight/view/ModelMgr.h"
 #include "game/soldier/view/CardGet.h"
 #include "game/soldier/view/SoldierGetUI.h"
@@ -21,6 +19,7 @@
 #include "manager/TipsMgr.h"
 #include "manager/ports/UnitModels.h"
 #include "server/tables/HeroTables.h"
+#include "support/ModelPool.h"
 
 namespace {
 
@@ -43,21 +42,7 @@ struct PooledHeroModelTest : SoldierFixture {
     t.root.install<game::fight::LineUps>(std::make_unique<BothBodiesWorn>());
     t.root.installIfMissing<manager::ports::UnitModels, manager::ports::TableUnitModels>();
     t.root.installIfMissing<manager::TipsMgr, manager::TipsMgr>();
-    auto body = [](const char* style) {
-      game::fight::Body b;
-      b.style = style;
-      b.scale = 100;
-      game::fight::Action stand;
-      stand.flag = "stand";
-      stand.count = 4;
-      b.list = {stand};
-      return b;
-    };
-    trans::SPhoneData bodies;
-    bodies.list = {body("a201"), body("a202")};
-    t.root.emplace<game::fight::FightFileMgr>(bodies, trans::SEffectData{}, trans::SSoundData{});
-    t.root.emplace<fv::FightNumberMgr>();
-    models = &t.root.emplace<fv::ModelMgr>();
+    models = &testing_support::installModelPool(t, {"a201", "a202"});
   }
   bool pooled(const engine::NodePtr& view, const std::string& style) {
     for (const auto& v : models->getStyleList(style))

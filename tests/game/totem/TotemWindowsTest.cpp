@@ -3,6 +3,7 @@
 // requests, the tutorial's calls, the bless feedback, the reveal's typing and the tip.
 #include <gtest/gtest.h>
 
+#include "../formation/ProbeViews.h"
 #include "../player/RulesFixture.h"
 #include "core/EventType.h"
 #include "game/fight/ports/FightViews.h"
@@ -23,28 +24,14 @@ using game::TotemData;
 using game::TotemUI;
 namespace c = trans::consts;
 
-// Model views that record which look was asked for.
-struct FakeRole final : game::fight::RoleView {
-  engine::NodePtr n = engine::Node::create();
-  std::vector<std::string> actions;
-  engine::NodePtr node() const override { return n; }
-  engine::NodePtr sprite() const override { return n; }
-  engine::NodePtr backgroundLayer() const override { return n; }
-  std::string style() const override { return ""; }
-  void init(const game::fight::Body*, bool) override {}
-  void change(const game::fight::Body*, bool) override {}
-  void chnAction(std::string_view flag, bool) override { actions.emplace_back(flag); }
-  std::shared_ptr<game::fight::HpBar> initHp(std::uint32_t) override { return nullptr; }
-  void releaseHp() override {}
-  void removeTouchHandler() override {}
-};
+// Model views that record which look and level were asked for.
 struct FakeViews final : game::fight::FightViews {
   game::fight::RoleViewPtr useModel(std::string_view style, std::uint32_t, std::string_view,
                                     std::uint32_t level) override {
     styles.emplace_back(style);
     levels.push_back(level);
     ++inUse;
-    return std::make_shared<FakeRole>();
+    return std::make_shared<formation_test::ProbeView>();
   }
   void recoverModel(const game::fight::RoleViewPtr&) override { --inUse; }
   void unRedNumber(const engine::NodePtr&) override {}
