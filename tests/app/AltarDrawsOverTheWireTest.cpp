@@ -164,7 +164,7 @@ TEST_F(DemoAltarOverTheWireTest, AnotherRequestsRefusalLeavesTheWaitingDrawAlone
     other.feature = "var";
     other.replies = {"PRVarSet"};
     other.refusals = {key};
-    other.onRefused = [&](const std::string&) { refused = true; };
+    other.onRefused = [&](game::WaitedRequests::Id, const std::string&) { refused = true; };
     game::waitedRequests().wait(std::move(other));
 
     cards.norQ(1, 10000, 90000);

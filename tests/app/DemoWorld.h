@@ -89,7 +89,7 @@ struct DemoWorld : ::testing::Test {
     return false;
   }
   // Frames of game time (dt 1/60) until the condition holds; false after that many.
-  bool within(int frames, const std::function<bool()>& done) {
+  bool withinFrames(int frames, const std::function<bool()>& done) {
     for (int i = 0; i < frames; ++i) {
       client->frame(1.0 / 60);
       game.pollFor(std::chrono::milliseconds(1));

@@ -56,7 +56,7 @@ TEST_F(RequestLifeOverTheWireTest, ARefusedFirstDrawTakesBackTheHeroItShowed) {
   ASSERT_TRUE(until([&] { return showing("SoldierGetUI"); }));
   ASSERT_TRUE(until([&] { return !cards.qLock; }));
   EXPECT_FALSE(cards.virRewardData);
-  EXPECT_TRUE(within(30, [&] { return !showing("SoldierGetUI"); })) << "the hero was never won";
+  EXPECT_TRUE(withinFrames(30, [&] { return !showing("SoldierGetUI"); })) << "the hero was never won";
   EXPECT_FALSE(showing("CardGet"));
   EXPECT_EQ(game::SoldierData::getSoldierBySId(10105), nullptr);
 }
@@ -94,8 +94,8 @@ TEST_F(RequestLifeOverTheWireTest, AnUnansweredDrawEndsOnItsOwnAndALateGrantStil
   cards.norQ(1, 10000, 90000);
   ASSERT_TRUE(until([&] { return showing("SoldierGetUI"); }));
   // Twelve seconds of game time: the draw's wait runs out, the hero it showed goes.
-  ASSERT_TRUE(within(12 * 60, [&] { return !cards.qLock; }));
-  EXPECT_TRUE(within(30, [&] { return !showing("SoldierGetUI"); }));
+  ASSERT_TRUE(withinFrames(12 * 60, [&] { return !cards.qLock; }));
+  EXPECT_TRUE(withinFrames(30, [&] { return !showing("SoldierGetUI"); }));
   // The server grants it after all: the player paid, so the hero shows.
   game.letThrough();
   ASSERT_TRUE(until([&] { return showing("SoldierGetUI"); }));
@@ -128,7 +128,7 @@ TEST_F(RequestLifeOverTheWireTest, ABlessLostForGoodLeavesTheQueueAtItsTimeOut) 
   auto& totems = client->services().get<game::TotemData>();
   faults().dropNext("PQTotemBless");
   ASSERT_TRUE(totems.blessTotem(1));
-  ASSERT_TRUE(within(12 * 60, [&] { return !totems.lockBless; }));
+  ASSERT_TRUE(withinFrames(12 * 60, [&] { return !totems.lockBless; }));
   // A guided bless afterwards gets its own reply, and the server's record stands.
   ASSERT_TRUE(totems.blessTotem(1, true));
   ASSERT_TRUE(answered("PRTotemBless"));
@@ -156,8 +156,8 @@ TEST_F(RequestLifeOverTheWireTest, ABlessHoldsTheWaitingOverlayUntilItsAnswerOrI
 
   faults().dropNext("PQTotemBless");
   ASSERT_TRUE(totems.blessTotem(1));
-  EXPECT_FALSE(within(9 * 60, [&] { return !waiting(); })) << "the lost bless's wait ended early";
-  ASSERT_TRUE(within(2 * 60, [&] { return !waiting(); }));
+  EXPECT_FALSE(withinFrames(9 * 60, [&] { return !waiting(); })) << "the lost bless's wait ended early";
+  ASSERT_TRUE(withinFrames(2 * 60, [&] { return !waiting(); }));
   EXPECT_FALSE(totems.lockBless);
   // Once the wait is gone, the next bless goes and is answered.
   const auto skills = [&] {
@@ -184,7 +184,7 @@ TEST_F(RequestLifeOverTheWireTest, TwoArenaSlotRequestsEachGetTheirPair) {
   rank.time = 1;
   rank.sendRankList(true);
   rank.sendRankList(true);
-  EXPECT_TRUE(within(5 * 60, [&] { return !rank.waiting(); })) << "the wait ends with the second pair";
+  EXPECT_TRUE(withinFrames(5 * 60, [&] { return !rank.waiting(); })) << "the wait ends with the second pair";
   EXPECT_FALSE(rank.getRankList().empty());
   ASSERT_TRUE(rank.getRankUs());
   EXPECT_EQ(rank.getRankUs()->index, 119);
@@ -204,7 +204,7 @@ TEST_F(RequestLifeOverTheWireTest, ALostPlaceRequestOfTheActivitiesTakesNoLaterO
   rank.type = game::RankType{7, {}};
   rank.time = 1;
   rank.sendRankList(true);
-  EXPECT_TRUE(within(5 * 60, [&] { return !rank.waiting(); }));
+  EXPECT_TRUE(withinFrames(5 * 60, [&] { return !rank.waiting(); }));
   EXPECT_TRUE(rank.getRankUs());
 }
 

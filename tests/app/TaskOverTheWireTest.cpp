@@ -94,13 +94,13 @@ TEST_F(TaskHandInTimeOutTest, ALostAutomaticBranchHandInGoesAgainAtItsOwnTimeOut
   EXPECT_TRUE(model.submitting(kBranchAuto));
   EXPECT_FALSE(model.waitingMain());
   // Not before its wait is out.
-  EXPECT_FALSE(within(9 * 60, [&] { return server.count("PQTaskAutoFinish") > 1; }));
-  ASSERT_TRUE(within(2 * 60, [&] { return server.count("PQTaskAutoFinish") == 2; }));
+  EXPECT_FALSE(withinFrames(9 * 60, [&] { return server.count("PQTaskAutoFinish") > 1; }));
+  ASSERT_TRUE(withinFrames(2 * 60, [&] { return server.count("PQTaskAutoFinish") == 2; }));
   ASSERT_TRUE(until([&] { return model.hasLogTask(kBranchAuto); }));
   EXPECT_FALSE(model.hasTask(kBranchAuto));
   EXPECT_FALSE(model.submitting(kBranchAuto));
   // Nothing more goes out for it.
-  EXPECT_FALSE(within(11 * 60, [&] { return server.count("PQTaskAutoFinish") > 2; }));
+  EXPECT_FALSE(withinFrames(11 * 60, [&] { return server.count("PQTaskAutoFinish") > 2; }));
 }
 
 // A main-line automatic hand-in lost on its way: its own wait ends, and it goes again (at
@@ -115,7 +115,7 @@ TEST_F(TaskMainLineHandInLostTest, GoesAgainAfterItsTimeOut) {
   auto& model = game::taskData();
   ASSERT_TRUE(until([&] { return server.count("PQTaskAutoFinish") == 1; }));
   EXPECT_TRUE(model.submitting(10001));
-  ASSERT_TRUE(within(12 * 60, [&] { return !model.submitting(10001); }));
+  ASSERT_TRUE(withinFrames(12 * 60, [&] { return !model.submitting(10001); }));
   core::eventMgr().dispatch(core::EventType::SceneShow, core::Value(std::string("main")));
   ASSERT_TRUE(until([&] { return model.hasLogTask(10001); }));
   EXPECT_EQ(server.count("PQTaskAutoFinish"), 2u);

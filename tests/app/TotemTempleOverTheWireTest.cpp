@@ -226,18 +226,18 @@ TEST_F(TotemTempleOverTheWireTest, ALostTotemRequestTakesNoLaterBlessRefusal) {
     run(lost.command, lost.args);
     ASSERT_TRUE(answered(std::string(lost.kind) + ": dropped as told"));
     // Past the lost request's own wait.
-    within(11 * 60, [] { return false; });
+    withinFrames(11 * 60, [] { return false; });
     ASSERT_TRUE(game.faults().refuseNext("PQTotemBless", lost.blessRefusal));
     ASSERT_TRUE(totems().blessTotem(1));
     ASSERT_TRUE(blessWaitShown());
-    EXPECT_TRUE(within(3 * 60, [&] { return !totems().lockBless && !blessWaitShown(); }))
+    EXPECT_TRUE(withinFrames(3 * 60, [&] { return !totems().lockBless && !blessWaitShown(); }))
         << "the refused bless kept its lock";
     // The lock and the overlay may have gone by the bless's own time-out: let it pass.
-    within(10 * 60, [&] { return !totems().lockBless && !blessWaitShown(); });
+    withinFrames(10 * 60, [&] { return !totems().lockBless && !blessWaitShown(); });
   }
   // And once more: a bless goes and ends by its own reply.
   ASSERT_TRUE(totems().blessTotem(1));
-  ASSERT_TRUE(within(3 * 60, [&] { return !totems().lockBless; }));
+  ASSERT_TRUE(withinFrames(3 * 60, [&] { return !totems().lockBless; }));
   ASSERT_NE(serverTotem(1), nullptr);
   EXPECT_EQ(trans::toValue(*TotemData::getTotem(1)), trans::toValue(*serverTotem(1)));
   EXPECT_EQ(totems().blessesInFlight(), 0u);

@@ -91,7 +91,7 @@ struct OverTheWire : ::testing::Test {
     return pumpUntil(server, [this] { frame(); }, cond, limit);
   }
   // Frames until the condition holds; false after that many.
-  bool within(int frames, const std::function<bool()>& done) {
+  bool withinFrames(int frames, const std::function<bool()>& done) {
     for (int i = 0; i < frames; ++i) {
       frame();
       server.poll();

@@ -197,14 +197,19 @@ engine::NodePtr LoadingOverlays::layer() const {
   return scenes ? scenes->getLayer(manager::SceneMgr::LAYER_LOADING) : nullptr;
 }
 
+std::set<std::string> LoadingOverlays::keys() const {
+  std::set<std::string> out;
+  for (const auto& [key, held] : held_) out.insert(key);
+  return out;
+}
+
 std::string LoadingOverlays::keysText() const {
   std::string out;
-  for (const auto& k : keys_) out += (out.empty() ? "" : " ") + k;
+  for (const auto& [key, held] : held_) out += (out.empty() ? "" : " ") + key;
   return out;
 }
 
 void LoadingOverlays::waitShow(const std::string& key, double delay) {
-  keys_.insert(key);
   if (!held_.contains(key)) {
     // The key's own clock: another key's wait running out is not this one's.
     held_[key].timer = core::timerMgr().startTimer(
@@ -233,7 +238,6 @@ void LoadingOverlays::waitShow(const std::string& key, double delay) {
 }
 
 void LoadingOverlays::dropKey(const std::string& key) {
-  keys_.erase(key);
   auto it = held_.find(key);
   if (it == held_.end()) return;
   core::timerMgr().killTimer(it->second.timer);
@@ -242,7 +246,7 @@ void LoadingOverlays::dropKey(const std::string& key) {
 
 void LoadingOverlays::waitHide(const std::string& key) {
   dropKey(key);
-  if (!keys_.empty() || !waiting_) return;
+  if (!held_.empty() || !waiting_) return;
   waitTimer_ = core::timerMgr().killTimer(waitTimer_);
   trail("WaitingUI", "hide " + keysText() + " " + std::to_string(waitCounter_));
   waiting_->close();
@@ -253,7 +257,6 @@ void LoadingOverlays::waitHide(const std::string& key) {
 
 void LoadingOverlays::dropAllWaits() {
   while (!held_.empty()) dropKey(held_.begin()->first);
-  keys_.clear();
   waitHide("");
 }
 

@@ -71,7 +71,8 @@ class LoadingOverlays {
   void dropAllWaits();
 
   std::string keysText() const;
-  const std::set<std::string>& keys() const { return keys_; }
+  // The keys held now.
+  std::set<std::string> keys() const;
   bool canFrog() const { return canFrog_; }
   const std::shared_ptr<WaitingUI>& waiting() const { return waiting_; }
   const std::shared_ptr<DisconnectUI>& disconnect() const { return disconnect_; }
@@ -82,8 +83,7 @@ class LoadingOverlays {
   engine::NodePtr layer() const;
   void dropKey(const std::string& key);
 
-  std::set<std::string> keys_;
-  // Each key's own seconds, counted from its show, and their timer.
+  // Each key held, with its own seconds counted from its show and their timer.
   struct Held {
     int seconds = 0;
     core::TimerId timer = 0;

@@ -66,7 +66,7 @@ bool WaitedRequests::answer(const trans::AnyMessage& reply) {
   });
   if (it == waited_.end()) return false;
   Entry e = take(it);
-  if (e.request.onReply) e.request.onReply(reply);
+  if (e.request.onReply) e.request.onReply(e.id, reply);
   return true;
 }
 
@@ -77,7 +77,7 @@ bool WaitedRequests::refuse(std::string_view key) {
   if (it == waited_.end()) return false;
   Entry e = take(it);
   core::logMgr().log("net", "refused: " + e.request.feature + " (" + std::string(key) + ")");
-  if (e.request.onRefused) e.request.onRefused(std::string(key));
+  if (e.request.onRefused) e.request.onRefused(e.id, std::string(key));
   return true;
 }
 
@@ -88,7 +88,7 @@ void WaitedRequests::timedOut(Id id) {
   Entry e = take(it);
   ++timedOut_;
   core::logMgr().log("net", "unanswered: " + e.request.feature + " (its wait ran out)");
-  if (e.request.onTimeout) e.request.onTimeout();
+  if (e.request.onTimeout) e.request.onTimeout(e.id);
 }
 
 bool WaitedRequests::forget(Id id) {

@@ -51,9 +51,11 @@ class WaitedRequests {
     // Whether a reply of a listed kind answers this request (by what was asked); none: all do.
     std::function<bool(const trans::AnyMessage&)> takes;
     double timeout = kDefaultTimeout;   // seconds; not above 0 counts as the default
-    std::function<void(const trans::AnyMessage&)> onReply;
-    std::function<void(const std::string& key)> onRefused;
-    std::function<void()> onTimeout;
+    // Each end is told the request's own id (what `wait` returned), so a feature with
+    // several requests out knows which one ended.
+    std::function<void(Id, const trans::AnyMessage&)> onReply;
+    std::function<void(Id, const std::string& key)> onRefused;
+    std::function<void(Id)> onTimeout;
   };
 
   // With a session, its end (the logout) forgets every request.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "core/Command.h"
 #include "core/EventType.h"
@@ -164,16 +163,9 @@ void CardData::drawGranted(WaitedRequests::Id id, const trans::PRAltarLottery& r
   core::eventMgr().dispatch(ET::UserCardUpdate);
 }
 
-void CardData::drawRefused(WaitedRequests::Id id, const std::string& key) {
-  core::logMgr().log("altar", "draw refused: " + key);
+void CardData::drawWithdrawn(WaitedRequests::Id id, const std::string& why) {
+  core::logMgr().log("altar", why);
   // Only the draw on screen has something to withdraw; one let go showed nothing since.
-  if (id != shownDraw_) return;
-  shownDraw_ = 0;
-  refuse();
-}
-
-void CardData::drawUnanswered(WaitedRequests::Id id) {
-  core::logMgr().log("altar", "draw unanswered: its wait ends");
   if (id != shownDraw_) return;
   shownDraw_ = 0;
   refuse();
@@ -358,13 +350,12 @@ void CardData::cardQ(std::uint32_t type, std::uint32_t count, std::uint32_t useT
   draw.refusals.assign(std::begin(kDrawRefusals), std::end(kDrawRefusals));
   draw.timeout = drawTimeout();
   // Each end names its draw: a later draw's screen is never taken by an earlier one's end.
-  auto id = std::make_shared<WaitedRequests::Id>(0);
-  draw.onReply = [this, id](const trans::AnyMessage& m) {
-    if (const auto* r = m.as<trans::PRAltarLottery>()) drawGranted(*id, *r);
+  draw.onReply = [this](WaitedRequests::Id id, const trans::AnyMessage& m) {
+    if (const auto* r = m.as<trans::PRAltarLottery>()) drawGranted(id, *r);
   };
-  draw.onRefused = [this, id](const std::string& key) { drawRefused(*id, key); };
-  draw.onTimeout = [this, id] { drawUnanswered(*id); };
-  *id = shownDraw_ = waitedRequests().wait(std::move(draw));
+  draw.onRefused = [this](WaitedRequests::Id id, const std::string& key) { drawWithdrawn(id, "draw refused: " + key); };
+  draw.onTimeout = [this](WaitedRequests::Id id) { drawWithdrawn(id, "draw unanswered: its wait ends"); };
+  shownDraw_ = waitedRequests().wait(std::move(draw));
 }
 
 void CardData::rewardProcc() {

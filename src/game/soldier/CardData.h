@@ -109,10 +109,10 @@ class CardData {
 
  private:
   void readGlobals() const;
-  // A draw's end on the ledger: its grant, its refusal, its own wait running out.
+  // A draw's end on the ledger: its grant; its refusal or its own wait running out, which
+  // withdraw what it showed.
   void drawGranted(WaitedRequests::Id id, const trans::PRAltarLottery& r);
-  void drawRefused(WaitedRequests::Id id, const std::string& key);
-  void drawUnanswered(WaitedRequests::Id id);
+  void drawWithdrawn(WaitedRequests::Id id, const std::string& why);
   // A grant no waited draw took: its wait ran out before it came.
   void lateGrant(const trans::PRAltarLottery& r);
   void logReply(const trans::PRAltarLottery& r, const VirReward* predicted) const;

@@ -1,7 +1,7 @@
 #include "game/task/TaskData.h"
 
 #include <algorithm>
-#include <memory>
+#include <utility>
 #include <string_view>
 
 #include "core/Command.h"
@@ -489,21 +489,19 @@ void TaskData::noteAsked(Ask kind, std::uint32_t id) {
     return set && set->data.task_id == id && set->set_type == answerOf(kind);
   };
   r.timeout = kAnswerWait;
-  auto ticket = std::make_shared<WaitedRequests::Id>(0);
-  r.onReply = [this, ticket](const trans::AnyMessage&) {
-    auto done = ended(*ticket);
+  r.onReply = [this](WaitedRequests::Id ticket, const trans::AnyMessage&) {
+    auto done = ended(ticket);
     if (!done || done->kind != Ask::HandIn) return;
     wentIn_.insert(done->id);
     handInEnded(done->id);
   };
-  r.onRefused = [this, ticket](const std::string& key) {
-    if (auto refused = ended(*ticket)) onRefused(*refused, key);
+  r.onRefused = [this](WaitedRequests::Id ticket, const std::string& key) {
+    if (auto refused = ended(ticket)) onRefused(*refused, key);
   };
-  r.onTimeout = [this, ticket] {
-    if (auto gone = ended(*ticket)) expire(*gone);
+  r.onTimeout = [this](WaitedRequests::Id ticket) {
+    if (auto gone = ended(ticket)) expire(*gone);
   };
-  *ticket = ledger->wait(std::move(r));
-  asked_.add({kind, id, *ticket});
+  asked_.add({kind, id, ledger->wait(std::move(r))});
 }
 
 std::optional<TaskData::Asked> TaskData::ended(WaitedRequests::Id ticket) {

@@ -110,7 +110,7 @@ TotemData::~TotemData() {
   if (!root) return;
   if (auto* events = root->find<core::EventMgr>()) events->removeList(events_);
   if (auto* ledger = root->find<WaitedRequests>()) {
-    for (const auto& [own, a] : asked_) ledger->forget(a.ticket);
+    for (const auto& [ticket, a] : asked_) ledger->forget(ticket);
   }
 }
 
@@ -131,7 +131,7 @@ void TotemData::clear() {
   lockBless = false;
   // The logout: the ledger forgets every request; what they asked goes with them.
   if (auto* ledger = core::Services::current().find<WaitedRequests>()) {
-    for (const auto& [own, a] : asked_) ledger->forget(a.ticket);
+    for (const auto& [ticket, a] : asked_) ledger->forget(ticket);
   }
   asked_.clear();
   givenUp_.clear();
@@ -376,10 +376,10 @@ bool TotemData::blessTotem(std::uint32_t guid, bool guided) {
   if (!checkCanBlessAttr(*t, skill, true)) return false;
   lockBless = true;
   qBlessTotem = *t;
-  const std::uint64_t before = serial_;
+  const WaitedRequests::Id before = lastAsked_;
   core::command().run("totem bless", {core::Value(static_cast<std::int64_t>(guid)),
                                       core::Value(static_cast<std::int64_t>(skill))});
-  auto sent = serial_ != before ? asked_.find(serial_) : asked_.end();
+  auto sent = lastAsked_ != before ? asked_.find(lastAsked_) : asked_.end();
   if (guided) {
     virTotemData(*t);
     if (sent != asked_.end()) sent->second.prediction = *t;
@@ -391,7 +391,7 @@ bool TotemData::blessTotem(std::uint32_t guid, bool guided) {
 
 std::size_t TotemData::blessesInFlight() const {
   std::size_t n = 0;
-  for (const auto& [own, a] : asked_) n += a.kind == Ask::Bless;
+  for (const auto& [ticket, a] : asked_) n += a.kind == Ask::Bless;
   return n;
 }
 
@@ -450,26 +450,25 @@ double blessTimeout() {
 void TotemData::asked(Ask kind, std::uint32_t id) {
   auto* ledger = core::Services::current().find<WaitedRequests>();
   if (!ledger) return;
-  const std::uint64_t own = ++serial_;
   WaitedRequests::Request r;
   r.feature = kFeature;
   r.replies = {replyOf(kind)};
   r.refusals = refusalsOf(kind);
   r.takes = [kind, id](const trans::AnyMessage& m) { return about(kind, id, m); };
   r.timeout = kind == Ask::Bless ? blessTimeout() : kAnswerWait;
-  r.onReply = [this, own](const trans::AnyMessage& m) {
+  r.onReply = [this](WaitedRequests::Id own, const trans::AnyMessage& m) {
     auto a = ended(own);
     const auto* bless = m.as<trans::PRTotemBless>();
     if (a && bless) blessAnswered(*a, bless->totem);
   };
-  r.onRefused = [this, own](const std::string& key) {
+  r.onRefused = [this](WaitedRequests::Id own, const std::string& key) {
     if (auto a = ended(own)) onRefused(*a, key);
   };
-  r.onTimeout = [this, own] {
+  r.onTimeout = [this](WaitedRequests::Id own) {
     if (auto a = ended(own)) timedOut(*a);
   };
-  asked_[own] = TotemAsk{kind, id, std::nullopt, 0};
-  asked_[own].ticket = ledger->wait(std::move(r));
+  lastAsked_ = ledger->wait(std::move(r));
+  asked_[lastAsked_] = TotemAsk{kind, id, std::nullopt};
 }
 
 bool TotemData::answered(const trans::AnyMessage& reply) {
@@ -477,7 +476,7 @@ bool TotemData::answered(const trans::AnyMessage& reply) {
   return ledger && ledger->answer(reply);
 }
 
-std::optional<TotemData::TotemAsk> TotemData::ended(std::uint64_t own) {
+std::optional<TotemData::TotemAsk> TotemData::ended(WaitedRequests::Id own) {
   auto it = asked_.find(own);
   if (it == asked_.end()) return std::nullopt;
   TotemAsk a = std::move(it->second);

@@ -261,22 +261,21 @@ class TotemData {
   core::EventMgr::EventList events_;
   std::map<int, std::vector<server::TotemPtr>> typeJsonMap_;
   std::map<std::uint32_t, std::uint32_t> glyphIndex_;  // glyph guid -> slot index
-  // What each totem request on the ledger asked, by its own number (the ledger alone
-  // decides which request an answer ends): a bless with the prediction a guided one showed.
+  // What each totem request on the ledger asked, by its id there (the ledger alone decides
+  // which request an answer ends): a bless with the prediction a guided one showed.
   struct TotemAsk {
     Ask kind = Ask::Bless;
     std::uint32_t id = 0;
     std::optional<trans::STotem> prediction;
-    WaitedRequests::Id ticket = 0;
   };
   // The request's end: what it asked, off the list; none when it was forgotten already.
-  std::optional<TotemAsk> ended(std::uint64_t own);
+  std::optional<TotemAsk> ended(WaitedRequests::Id own);
   bool holdsLock(const TotemAsk& a) const;
   void blessAnswered(const TotemAsk& a, const trans::STotem& t);
   void onRefused(const TotemAsk& a, const std::string& key);
   void timedOut(const TotemAsk& a);
-  std::map<std::uint64_t, TotemAsk> asked_;
-  std::uint64_t serial_ = 0;
+  std::map<WaitedRequests::Id, TotemAsk> asked_;
+  WaitedRequests::Id lastAsked_ = 0;  // the newest request put on the ledger
   // The totems whose bless was given up for silence this login: a late reply still
   // brings their record.
   std::vector<std::uint32_t> givenUp_;

@@ -313,17 +313,17 @@ TEST_F(FriendWindowsTest, TheGiftGridScrollsToEveryItem) {
   }
   EXPECT_EQ(slider->getPercent(), 0) << "the slider starts at the top with the list";
   EXPECT_FALSE(inView(19)) << "the last row is below the list at first";
-  EXPECT_EQ(send->cells.size(), 4 * game::friend_rules::kGiftColumns) << "cells only for the rows in view";
+  EXPECT_EQ(send->cellsMade(), 4 * game::friend_rules::kGiftColumns) << "cells only for the rows in view";
 
   // Halfway, five rows overlap the list: the most it ever needs cells for.
   list->jumpToPercentVertical(50);
   EXPECT_NEAR(slider->getPercent(), 50, 1) << "the slider follows the list";
-  const std::size_t made = send->cells.size();
+  const std::size_t made = send->cellsMade();
   EXPECT_EQ(made, 5 * game::friend_rules::kGiftColumns);
   list->jumpToBottom();
   EXPECT_TRUE(inView(19)) << "and reached at the bottom";
   EXPECT_EQ(slider->getPercent(), 100) << "the slider follows the list";
-  EXPECT_EQ(send->cells.size(), made) << "the rows scrolled in reuse the cells";
+  EXPECT_EQ(send->cellsMade(), made) << "the rows scrolled in reuse the cells";
   // The slider moves the list back to the top.
   ASSERT_EQ(send->tableView, list);
   send->tableView->valueChanged(0);
@@ -334,7 +334,7 @@ TEST_F(FriendWindowsTest, TheGiftGridScrollsToEveryItem) {
   frames(1);
   EXPECT_TRUE(inView(19));
   EXPECT_TRUE(visible(send->cellOf(19)->btn_item_delect));
-  EXPECT_EQ(send->cells.size(), made);
+  EXPECT_EQ(send->cellsMade(), made);
   EXPECT_TRUE(errors().empty()) << errors().front();
 }
 

@@ -34,9 +34,9 @@ struct WaitedRequestsTest : ProtocolFixture {
       };
     }
     r.timeout = timeout;
-    r.onReply = [this, name](const trans::AnyMessage& m) { ended.push_back(name + ":" + std::string(m.name())); };
-    r.onRefused = [this, name](const std::string& key) { ended.push_back(name + ":" + key); };
-    r.onTimeout = [this, name] { ended.push_back(name + ":timeout"); };
+    r.onReply = [this, name](WaitedRequests::Id, const trans::AnyMessage& m) { ended.push_back(name + ":" + std::string(m.name())); };
+    r.onRefused = [this, name](WaitedRequests::Id, const std::string& key) { ended.push_back(name + ":" + key); };
+    r.onTimeout = [this, name](WaitedRequests::Id) { ended.push_back(name + ":timeout"); };
     return ledger.wait(std::move(r));
   }
   static trans::AnyMessage var(const std::string& key) {
@@ -144,7 +144,7 @@ TEST_F(WaitedRequestsTest, AHandlerMaySendTheNextRequestOrForgetOthersWhileItsOw
   WaitedRequests::Request first;
   first.feature = "draw";
   first.refusals = {"kErrCoinLack"};
-  first.onRefused = [this](const std::string&) {
+  first.onRefused = [this](WaitedRequests::Id, const std::string&) {
     ended.push_back("first");
     put("again", {"PRAltarLottery"}, {"kErrCoinLack"});
   };
@@ -159,7 +159,7 @@ TEST_F(WaitedRequestsTest, AHandlerMaySendTheNextRequestOrForgetOthersWhileItsOw
   WaitedRequests::Request lost;
   lost.feature = "lost";
   lost.timeout = 1;
-  lost.onTimeout = [this] { ledger.clear(); };
+  lost.onTimeout = [this](WaitedRequests::Id) { ledger.clear(); };
   ledger.wait(std::move(lost));
   put("after", {"PRTotemBless"}, {});
   frames(1);

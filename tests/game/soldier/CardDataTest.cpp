@@ -191,7 +191,7 @@ TEST_F(CardDataTest, EachDrawEndsByItsOwnAnswerWhateverBecameOfTheOnesBefore) {
   other.feature = "totem";
   other.refusals = {"kErrCoinLack"};
   bool otherRefused = false;
-  other.onRefused = [&](const std::string&) { otherRefused = true; };
+  other.onRefused = [&](game::WaitedRequests::Id, const std::string&) { otherRefused = true; };
   game::waitedRequests().wait(std::move(other));
   cards().norQ(10, 100, 900);
   link->deliver(refusal(trans::err::kErrCoinLack));

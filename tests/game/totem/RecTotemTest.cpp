@@ -162,7 +162,7 @@ TEST_F(RecTotemTest, AnotherFeaturesCoinRefusalLeavesAGuidedBlessItsReply) {
   game::WaitedRequests::Request purchase;
   purchase.feature = "shop";
   purchase.refusals = {"kErrCoinLack"};
-  purchase.onRefused = [&](const std::string&) { purchaseRefused = true; };
+  purchase.onRefused = [&](game::WaitedRequests::Id, const std::string&) { purchaseRefused = true; };
   game::waitedRequests().wait(std::move(purchase));
   ASSERT_TRUE(model().blessTotem(1, true));  // wake 0 -> 1 predicted
   frames(1);

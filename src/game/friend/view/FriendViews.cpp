@@ -407,7 +407,6 @@ void FriendItemSend::releaseCells() {
   if (tableView) tableView->closeTableview();
   tableView = nullptr;
   rowCells_.clear();
-  cells.clear();
 }
 
 void FriendItemSend::buildTable() {
@@ -455,7 +454,6 @@ engine::NodePtr FriendItemSend::makeRow() {
     });
     row->addChild(cell->node);
     made.push_back(cell);
-    cells.push_back(cell);
   }
   rowCells_[row.get()] = std::move(made);
   return row;
@@ -471,6 +469,12 @@ void FriendItemSend::fillCell(engine::Node& row, int rowNumber, int column) {
   cell.index = static_cast<int>(index);
   cell.node->setVisible(index < cellCount);
   drawCell(cell, index);
+}
+
+std::size_t FriendItemSend::cellsMade() const {
+  std::size_t n = 0;
+  for (const auto& [row, made] : rowCells_) n += made.size();
+  return n;
 }
 
 std::shared_ptr<BagItem> FriendItemSend::cellOf(std::size_t index) const {

@@ -114,11 +114,12 @@ class FriendItemSend : public FriendPanel {
   void onHelp(bool down);
   // The cell that shows the item now (from 0), none while its row is out of view.
   std::shared_ptr<BagItem> cellOf(std::size_t index) const;
+  // How many cells the grid has made (for the rows in view, reused as rows scroll in).
+  std::size_t cellsMade() const;
 
   std::optional<trans::SUserFriend> friend_data;
   std::vector<trans::SUserItem> items;
   std::size_t cellCount = 0;                    // cells of the grid, at least twelve
-  std::vector<std::shared_ptr<BagItem>> cells;  // the cells made, kept for release
   std::shared_ptr<ui::TableView> tableView;     // the grid, in the layout's place of "list"
 
  private:
