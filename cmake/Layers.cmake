@@ -167,7 +167,9 @@ endfunction()
 # tests first in a parallel run: a fresh clone has no timings yet, and a long test started
 # last is the whole run's tail. EACH_TEST runs each test in a process of its own instead.
 function(gc_add_tests target)
-  cmake_parse_arguments(T "EACH_TEST" "DIR;COST" "DEPS;ENVIRONMENT" ${ARGN})
+  # COST: the program's tests' cost; SUITE_COSTS: "regex=cost" pairs for suites that take
+  # minutes, so a fresh clone (no timings yet) starts them first instead of as its tail.
+  cmake_parse_arguments(T "EACH_TEST" "DIR;COST" "DEPS;ENVIRONMENT;SUITE_COSTS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${T_DIR}/*.cpp")
   if(NOT srcs)
     return()
@@ -188,7 +190,7 @@ function(gc_add_tests target)
     string(APPEND props " COST ${T_COST}")
   endif()
   set(props_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suite_props.cmake")
-  file(WRITE "${props_file}" "set(PROPS [===[${props}]===])\n")
+  file(WRITE "${props_file}" "set(PROPS [===[${props}]===])\nset(SUITE_COSTS [===[${T_SUITE_COSTS}]===])\n")
   set(suites "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
   set(each suite)
   if(T_EACH_TEST)

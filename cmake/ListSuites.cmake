@@ -6,13 +6,16 @@
 #   OUT      the file to write
 #   WORKDIR  the tests' working folder
 #   EACH     optional: "test" writes one CTest test per test instead
-#   PROPS_FILE  optional: a file setting PROPS, the properties of every test as CMake text
+#   PROPS_FILE  optional: a file setting PROPS, the properties of every test as CMake text,
+#               and SUITE_COSTS, "regex=cost" pairs: a suite whose name matches a regex
+#               gets that cost (the first match), so CTest starts it before cheaper ones
 foreach(v PROGRAM OUT WORKDIR)
   if(NOT DEFINED ${v})
     message(FATAL_ERROR "ListSuites: ${v} is not set")
   endif()
 endforeach()
 set(PROPS "")
+set(SUITE_COSTS "")
 if(DEFINED PROPS_FILE)
   include("${PROPS_FILE}")
 endif()
@@ -53,6 +56,16 @@ foreach(line IN LISTS lines)
   if(PROPS)
     string(APPEND script " ${PROPS}")
   endif()
+  foreach(pair IN LISTS SUITE_COSTS)
+    if(NOT pair MATCHES "^(.+)=([0-9]+)$")
+      message(FATAL_ERROR "ListSuites: a suite cost is \"regex=cost\", not \"${pair}\"")
+    endif()
+    set(cost "${CMAKE_MATCH_2}")
+    if(suite MATCHES "${CMAKE_MATCH_1}")
+      string(APPEND script " COST ${cost}")
+      break()
+    endif()
+  endforeach()
   string(APPEND script ")\n")
   math(EXPR count "${count} + 1")
 endforeach()
