@@ -10,7 +10,6 @@
 #include "core/LogMgr.h"
 #include "core/Config.h"
 #include "core/Services.h"
-#include "core/TimerMgr.h"
 #include "game/CommandArgs.h"
 #include "game/player/CoinData.h"
 #include "game/player/GameData.h"

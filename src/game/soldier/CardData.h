@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "core/EventMgr.h"
-#include "core/TimerMgr.h"
 #include "game/session/WaitedRequests.h"
 #include "platform/engine/Geometry.h"
 #include "server/battle/FightTypes.h"

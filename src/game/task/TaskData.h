@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "core/EventMgr.h"
-#include "core/TimerMgr.h"
 #include "game/session/RequestsInFlight.h"
 #include "game/session/WaitedRequests.h"
 #include "server/tables/TaskTables.h"

@@ -109,9 +109,14 @@ TotemData::~TotemData() {
   core::Services* root = core::Services::currentOrNull();
   if (!root) return;
   if (auto* events = root->find<core::EventMgr>()) events->removeList(events_);
-  if (auto* ledger = root->find<WaitedRequests>()) {
+  forgetAsked(*root);
+}
+
+void TotemData::forgetAsked(core::Services& root) {
+  if (auto* ledger = root.find<WaitedRequests>()) {
     for (const auto& [ticket, a] : asked_) ledger->forget(ticket);
   }
+  asked_.clear();
 }
 
 void TotemData::listen() {
@@ -130,10 +135,7 @@ void TotemData::clear() {
   idMap.clear();
   lockBless = false;
   // The logout: the ledger forgets every request; what they asked goes with them.
-  if (auto* ledger = core::Services::current().find<WaitedRequests>()) {
-    for (const auto& [ticket, a] : asked_) ledger->forget(ticket);
-  }
-  asked_.clear();
+  forgetAsked(core::Services::current());
   givenUp_.clear();
   isWakeDouble = false;
   currentTabIndex = 0;

@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "core/EventMgr.h"
-#include "core/TimerMgr.h"
 #include "game/session/WaitedRequests.h"
 #include "display/ArmatureSprite.h"
 #include "platform/engine/Geometry.h"
@@ -30,6 +29,10 @@
 #include "server/tables/TotemTables.h"
 #include "trans/gen/Records.h"
 #include "ui/ports/ItemData.h"
+
+namespace core {
+class Services;
+}
 
 namespace game {
 
@@ -270,6 +273,8 @@ class TotemData {
   };
   // The request's end: what it asked, off the list; none when it was forgotten already.
   std::optional<TotemAsk> ended(WaitedRequests::Id own);
+  // Takes every request off the ledger, calling none, and forgets what they asked.
+  void forgetAsked(core::Services& root);
   bool holdsLock(const TotemAsk& a) const;
   void blessAnswered(const TotemAsk& a, const trans::STotem& t);
   void onRefused(const TotemAsk& a, const std::string& key);
