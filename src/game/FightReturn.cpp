@@ -1,9 +1,11 @@
 #include "game/FightReturn.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/Command.h"
 #include "core/EventType.h"
+#include "core/LogMgr.h"
 #include "core/Services.h"
 #include "game/player/ports/RuleNeighbours.h"
 #include "manager/FloatingTips.h"
@@ -30,36 +32,59 @@ FightReturn::FightReturn(Setup setup) : setup_(std::move(setup)) {
     endWait(false);
     core::command().run("ui show", {core::Value(setup_.window), core::Value(std::int64_t{manager::SPECIAL})});
   });
-  const bool tip = setup_.refusalTips;
-  auto refused = core::EventMgr::handler([this, tip](const core::Value&, const core::EventName&) { failWait(tip); });
-  auto overTime = core::EventMgr::handler([this](const core::Value& key, const core::EventName&) {
-    if (key.stringOr("") == setup_.waitKey) failWait(true);
-  });
-  // The fight loaded: its scene entry took the overlay down, and the wait is over too.
-  auto loaded = core::EventMgr::handler([this](const core::Value&, const core::EventName&) { waiting_ = false; });
-  events_.emplace_back(core::EventName(ET::LoadOverTime), overTime);
-  events_.emplace_back(core::EventName(ET::FightBegin), loaded);
   events_.emplace_back(core::EventName(ET::UserLogout), core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
                          reset();
+                         entries_.clear();  // the ledger forgets them with the session
                          if (setup_.onLogout) setup_.onLogout();
                        }));
-  core::eventMgr().addList(events_);
-  // Ahead of the error listeners: the player is back on the window's scene before their
-  // tips float (a scene change clears the floating texts).
-  for (const char* key : setup_.refusals) {
-    events_.emplace_back(core::EventName(key), refused);
-    core::eventMgr().addListener(events_.back().first, refused, std::nullopt, core::EventMgr::HIGHER);
+  for (const auto& key : setup_.noted) {
+    events_.emplace_back(core::EventName(key), core::EventMgr::handler([this](const core::Value&, const core::EventName& name) {
+                           core::logMgr().log(setup_.feature, "refused: " + name.text());
+                         }));
   }
+  core::eventMgr().addList(events_);
 }
 
 FightReturn::~FightReturn() {
   core::Services* root = core::Services::currentOrNull();
   if (!root) return;
+  if (auto* ledger = root->find<WaitedRequests>()) {
+    for (auto id : entries_) ledger->forget(id);
+  }
   if (auto* events = root->find<core::EventMgr>()) {
     events->removeList(events_);
     if (listening_) events->removeListener(ET::FightEnd, onFightEnd_);
   }
 }
+
+void FightReturn::sent(std::function<bool(const trans::AnyMessage&)> isItsFight) {
+  auto* ledger = findWaitedRequests();
+  if (!ledger) return;
+  WaitedRequests::Request r;
+  r.feature = setup_.feature;
+  r.replies = {"PRCommonFightInfo"};
+  r.refusals = setup_.refusals;
+  r.takes = std::move(isItsFight);
+  r.timeout = setup_.timeout;
+  // The fight came: it enters its scene, which takes the overlay down.
+  r.onReply = [this](WaitedRequests::Id id, const trans::AnyMessage&) {
+    ended(id);
+    endWait(false);
+  };
+  // Ahead of the error listeners: the player is back on the window's scene before their
+  // tips float (a scene change clears the floating texts).
+  r.onRefused = [this](WaitedRequests::Id id, const std::string&) {
+    ended(id);
+    failWait(setup_.refusalTips);
+  };
+  r.onTimeout = [this](WaitedRequests::Id id) {
+    ended(id);
+    failWait(true);
+  };
+  entries_.push_back(ledger->wait(std::move(r)));
+}
+
+void FightReturn::ended(WaitedRequests::Id id) { std::erase(entries_, id); }
 
 void FightReturn::addListener() {
   if (listening_) return;
@@ -87,12 +112,9 @@ void FightReturn::endWait(bool tip) {
 
 void FightReturn::failWait(bool tip) {
   if (!waiting_) return;
-  if (ports::fightPort().fighting()) {
-    // A fight is on: the wait was answered by its loading, whatever ran over time since.
-    waiting_ = false;
-    return;
-  }
   endWait(false);
+  // A fight is on: whatever ran out, the player is in it and goes back from there.
+  if (ports::fightPort().fighting()) return;
   // No fight comes to end: the window goes back to the screen it asked from.
   removeListener();
   leaveEmptyFightScene();

@@ -331,7 +331,7 @@ void LoadMgr::release(int ownerKind, const std::string& owner) {
   if (k != owners_.end()) {
     auto o = k->second.find(owner);
     if (o != k->second.end()) {
-      // Copies: freeing may record again (a scene's exit loading its next content).
+      // A copy: the owner's record is pruned after the freeing.
       auto recorded = o->second;
       if (auto json = recorded.find(JSON); json != recorded.end()) {
         for (const auto& file : json->second) removePool(JSON, file, ownerKind, owner);
@@ -356,7 +356,8 @@ void LoadMgr::release(int ownerKind, const std::string& owner) {
 
 void LoadMgr::forgetOwner(int ownerKind, const std::string& owner,
                           const std::map<std::string, OwnerSet, std::less<>>& freed) {
-  // What was recorded again while freeing stays the owner's.
+  // Forgets every path the release freed. Freeing records nothing (the caches call no one
+  // back), so this empties the owner's record; a path new to it since the copy would stay.
   auto k = owners_.find(ownerKind);
   if (k == owners_.end()) return;
   auto o = k->second.find(owner);

@@ -40,8 +40,7 @@ struct DemoAltarOverTheWireTest : testing_support::DemoWorld {
     ASSERT_TRUE(intoTheCity());
     core::config().data["altar_draw_timeout"] = core::Value(kDrawWait);
     openAltar();
-    run("altar info", {});
-    ASSERT_TRUE(until([] { return game::cardData().getInfo() != nullptr; }));
+    ASSERT_TRUE(altarReady());
   }
   manager::PopMgr& pops() { return client->services().get<manager::PopMgr>(); }
   void openAltar() {

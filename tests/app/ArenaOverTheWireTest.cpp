@@ -1,6 +1,7 @@
 // The arena over the real connection against the game stand-in's ladder from the demo
 // data: the arena state with robots and a real player among the opponents, a page of the
-// top list, the own rank, and a refused panel request that ends the challenge's wait.
+// top list, the own rank, a refused panel request that ends the challenge's wait, and a
+// clear's refusal that leaves a challenge waiting for its panel.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -86,6 +87,33 @@ TEST_F(ArenaOverTheWireTest, LadderRanksAndARefusedPanel) {
   // Too few diamonds for a clear: refused, nothing changes.
   core::command().run("arenaclear", {});
   ASSERT_TRUE(until([&] { return server.count("PQSingleArenaClearCD") == 1; }));
+}
+
+// A clear refused for diamonds just before a real player's panel is asked for is the
+// clear's refusal: the challenge keeps its wait and its line-up opens with the panel.
+TEST_F(ArenaOverTheWireTest, AClearsRefusalLeavesTheChallengeItsPanel) {
+  ASSERT_NO_FATAL_FAILURE(logIn(kRole, 77));
+  auto& arena = game::arenaData();
+  core::command().run("arenainfo", {});
+  ASSERT_TRUE(until([&] { return arena.ownRow() != nullptr; }));
+  std::uint32_t real = 0;
+  for (const auto& o : arena.getArenaList())
+    if (game::ArenaData::isRealMan(o.id)) real = o.id;
+  ASSERT_NE(real, 0u);
+  int opened = 0;
+  core::command().rebind("arenauerimformation", [&opened](const core::Command::Args&) {
+    ++opened;
+    return core::Value();
+  });
+
+  core::command().run("arenaclear", {});
+  arena.waitPanel(real);
+  ASSERT_TRUE(until([&] { return !arena.waitingPanel(); }));
+  EXPECT_EQ(opened, 1) << "the panel's own answer opened the line-up";
+  EXPECT_EQ(arena.realrole, 0);
+  EXPECT_EQ(arena.UserPanels.count(real), 1u);
+  EXPECT_EQ(server.count("PQSingleArenaClearCD"), 1u);
+  core::command().unbind("arenauerimformation");
 }
 
 }  // namespace

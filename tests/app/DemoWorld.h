@@ -17,6 +17,7 @@
 #include "core/Command.h"
 #include "core/FileUtils.h"
 #include "game/session/ReplyTable.h"
+#include "game/soldier/CardData.h"
 #include "game/session/Session.h"
 #include "manager/SceneMgr.h"
 #include "support/ScratchDir.h"
@@ -129,6 +130,11 @@ struct DemoWorld : ::testing::Test {
         if (l.find(line) != std::string::npos) return true;
       return false;
     });
+  }
+  // The altar's record asked for and in hand, so that a coin draw can go out.
+  bool altarReady() {
+    run("altar info", {});
+    return until([] { return game::cardData().getInfo() != nullptr; });
   }
   void run(const char* command, const std::vector<std::int64_t>& args) {
     core::Command::Args a;

@@ -3,8 +3,9 @@
 // its fight scene standing; each case checks where the player ends up (the scene, the
 // window that asked, the red tip) and that the back button leads on from there. A fight
 // that did load keeps no wait a later time-out could fail, a refusal of the steps a
-// refurbish sends first does not give up the fight it waits for, and a copy refusal no wait
-// answers still gets its error line.
+// refurbish sends first does not give up the fight it waits for, a trial entry or a tomb
+// fight and a bless in flight together each end by their own answer or coin refusal, and
+// a copy refusal no wait answers still gets its error line.
 #include "FightWaitsOverTheWireTest.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "game/session/IncomingDispatch.h"
 #include "game/tomb/TombData.h"
 #include "game/tomb/view/TombWindows.h"
+#include "game/totem/TotemData.h"
 #include "game/trial/TrialMgr.h"
 #include "game/trial/view/TrialWindows.h"
 
@@ -66,13 +68,64 @@ struct TrialTombWaits : FightWaitsWorld {
     w->list[0]->onFight();
     ASSERT_TRUE(watch([&] { return pops().getIsShow("FormationWin") && scene() == "fight"; }));
   }
-  // The player stands in the city with the window shown again and the tip floated, and the
-  // back button closes the window.
+  // An entry and a totem bless, both in flight (the stand-in holds each until both went
+  // out), the older refused with the coin key they share: it alone ends, and the other
+  // takes its own answer. First the entry refused, the bless answered; then the bless
+  // refused, the entry's fight fought.
+  void entryAndBlessShareACoinRefusal(void (TrialTombWaits::*lineUp)(), const std::string& entry, const char* window,
+                                      const std::string& tip) {
+    auto& totems = client->services().get<game::TotemData>();
+    const auto held = [&](const std::string& kind) { return answered(kind + ": held as told"); };
+    const auto release = [&](const std::string& refused) {
+      ASSERT_TRUE(game.faults().refuseNext(refused, "kErrCoinLack"));
+      gameLog.clear();
+      game.letThrough();
+      ASSERT_TRUE(answered(setAsideLine(refused, "kErrCoinLack")));
+    };
+
+    (this->*lineUp)();
+    ASSERT_FALSE(HasFatalFailure());
+    gameLog.clear();
+    game.faults().holdNext(entry);
+    game.faults().holdNext("PQTotemBless");
+    fightFromTheLineUp();
+    ASSERT_TRUE(held(entry));
+    ASSERT_TRUE(totems.blessTotem(1));
+    ASSERT_TRUE(held("PQTotemBless"));
+    release(entry);
+    ASSERT_TRUE(answered("PRTotemBless"));
+    backAt(window, tip);
+    EXPECT_FALSE(totems.lockBless) << "the bless took its own answer";
+    EXPECT_EQ(totems.blessesInFlight(), 0u);
+
+    (this->*lineUp)();
+    ASSERT_FALSE(HasFatalFailure());
+    tips.clear();  // the first tip floated on the city, which the line-up's scene left
+    gameLog.clear();
+    game.faults().holdNext("PQTotemBless");
+    ASSERT_TRUE(totems.blessTotem(1));
+    ASSERT_TRUE(held("PQTotemBless"));
+    game.faults().holdNext(entry);
+    fightFromTheLineUp();
+    ASSERT_TRUE(held(entry));
+    release("PQTotemBless");
+    ASSERT_TRUE(watch(fighting, std::chrono::seconds(30))) << "the entry waited for its own fight";
+    EXPECT_FALSE(totems.lockBless);
+    EXPECT_EQ(totems.blessesInFlight(), 0u);
+    EXPECT_EQ(tips.count(game::TrialMgr::kEnterFailed) + tips.count(game::TombData::kFightFailed), 0u)
+        << "no failed entry";
+    EXPECT_EQ(scene(), "fight");
+    EXPECT_TRUE(errors.empty()) << errors.front();
+  }
+  // The player stands in the city with the window shown again and the tip floated (if it
+  // has one), and the back button closes the window.
   void backAt(const char* window, const std::string& tip) {
     ASSERT_TRUE(watch([&] { return scene() == "main" && pops().getIsShow(window); }, std::chrono::seconds(20)))
         << "scene " << scene();
     EXPECT_FALSE(fighting());
-    EXPECT_TRUE(sawTip(tip)) << ::testing::PrintToString(tips);
+    if (!tip.empty()) {
+      EXPECT_TRUE(sawTip(tip)) << ::testing::PrintToString(tips);
+    }
     ASSERT_TRUE(watch([&] { return !pops().getIsPoping(window); }, std::chrono::seconds(3)));
     ASSERT_TRUE(backArrowTaken()) << "state " << back().getCurrState();
     EXPECT_TRUE(watch([&] { return !pops().getIsShow(window); }, std::chrono::seconds(3)));
@@ -125,6 +178,20 @@ TEST_F(TrialTombWaits, ARefusedOrLostTombFightPutsThePlayerBackAtTheTombWindow) 
   fightFromTheLineUp();
   EXPECT_TRUE(answered("PQTombFight 0: PRCommonFightInfo"));
   EXPECT_TRUE(watch(fighting, std::chrono::seconds(30)));
+}
+
+// A refusal is the oldest waited request's that lists its key, whichever feature sent it:
+// an entry's coin refusal ends no bless, and a bless's none of the entries.
+TEST_F(TrialTombWaits, ATrialEntryAndABlessEachTakeTheirOwnCoinRefusal) {
+  ASSERT_TRUE(intoTheCity());
+  // A trial entry refused for coins shows no tip of the trials' own.
+  entryAndBlessShareACoinRefusal(&TrialTombWaits::trialLineUp, "PQTrialEnter", game::TrialMainUI::kName, "");
+}
+
+TEST_F(TrialTombWaits, ATombFightAndABlessEachTakeTheirOwnCoinRefusal) {
+  ASSERT_TRUE(intoTheCity());
+  entryAndBlessShareACoinRefusal(&TrialTombWaits::tombLineUp, "PQTombFight", game::TombMainUI::kName,
+                                 game::TombData::kFightFailed);
 }
 
 // The end check of a trial fight waits on its answer while another request's wait runs
@@ -213,6 +280,10 @@ TEST_F(CampaignWaits, ARefusedOrLostBossFightPutsThePlayerBackOnTheCampaignMap) 
   oneSided.fight.fight_id = oneSided.fight_id = 901;
   oneSided.fight.fight_type = c::kFightTypeCopy;
   oneSided.fight.fight_info_list.resize(1);
+  oneSided.coins = {{c::kCoinTeamXp, 0, 40}, {c::kCoinMoney, 0, 300}};
+  int expShown = 0;  // the map's redraw shows a boss's experience from the kept rewards
+  auto onExp = core::EventMgr::handler([&](const core::Value&, const core::EventName&) { ++expShown; });
+  core::eventMgr().addListener(core::EventType::showExpBarUI, onExp);
   game.wire().sendOrdered(oneSided);
   int frames = 0;
   ASSERT_TRUE(watch([&] {
@@ -224,6 +295,10 @@ TEST_F(CampaignWaits, ARefusedOrLostBossFightPutsThePlayerBackOnTheCampaignMap) 
   EXPECT_TRUE(sawTip(game::CopyMgr::kFightFailed)) << ::testing::PrintToString(tips);
   EXPECT_TRUE(loggedError("refused the boss fight's record")) << ::testing::PrintToString(errors);
   EXPECT_FALSE(client->services().get<game::CopyMgr>().waitsForBossFight());
+  withinFrames(60, [] { return false; });
+  core::eventMgr().removeListener(core::EventType::showExpBarUI, onExp);
+  EXPECT_EQ(expShown, 0) << "the map showed the experience of a fight never fought";
+  EXPECT_TRUE(client->services().get<game::CopyData>().getBossReward.empty());
   EXPECT_EQ(back().getCurrState(), manager::BackButton::STATE_BACK) << "the map's way back leads on";
 
   // A copy refusal that answers no wait is the session's: it writes its error line.
@@ -269,10 +344,56 @@ TEST_F(CampaignWaits, ALogoutForgetsTheCampaignsDropsAndFlags) {
   EXPECT_EQ(mgr.countCopyExp, 0);
   EXPECT_FALSE(mgr.storyFightPending());
   EXPECT_FALSE(mgr.waitsForRefurbish());
-  // The drop tip has nothing left to show.
+  // The next drop is the only one the tip shows: none of the last account's comes first.
+  std::vector<std::uint32_t> shownPieces;
+  auto onPiece = core::EventMgr::handler([&](const core::Value& v, const core::EventName&) {
+    if (const auto* pair = v.opaqueAs<game::CopyTipsPair>()) shownPieces.push_back(pair->piece.guid);
+  });
+  core::eventMgr().addListener(core::EventType::CopyTipsEquip, onPiece);
+  trans::SUserItem next = drop.item;
+  next.guid = 9002;
+  mgr.equipPush(next);
   core::eventMgr().dispatch(core::EventType::CopyTipsShow);
-  watch([] { return false; }, std::chrono::seconds(1));
-  EXPECT_FALSE(pops().hasWindow(game::CopyTipsMainUI::kName));
+  watch([&] { return !shownPieces.empty(); }, std::chrono::seconds(3));
+  core::eventMgr().removeListener(core::EventType::CopyTipsEquip, onPiece);
+  EXPECT_EQ(shownPieces, std::vector<std::uint32_t>{9002});
+}
+
+// A boss fight answered after its wait ran out is the server's word, shown only where the
+// player still is: put back on the campaign map by the time-out and gone on to the city,
+// the player gets no fight from the late answer.
+TEST_F(CampaignWaits, ABossFightAnsweredAfterItsWaitRanOutStartsNoFightWhereThePlayerWent) {
+  ASSERT_TRUE(intoTheCity());
+  core::command().run("NCopyUI show default", {});
+  ASSERT_TRUE(watch([&] { return scene() == "copyUI"; }));
+  bossLineUp();
+  ASSERT_FALSE(HasFatalFailure());
+  auto& mgr = client->services().get<game::CopyMgr>();
+  tips.clear();
+  game.faults().holdNext("PQCopyBossFight");
+  fightFromTheLineUp();
+  ASSERT_TRUE(watch([&] { return game.faults().holding(); }, std::chrono::seconds(5)));
+  ASSERT_TRUE(mgr.waitsForBossFight());
+  // Twelve seconds of game time: the wait runs out and the player is back on the map.
+  ASSERT_TRUE(withinFrames(12 * 60, [&] { return !mgr.waitsForBossFight() && scene() == "copyUI"; }))
+      << "scene " << scene();
+  EXPECT_TRUE(sawTip(game::CopyMgr::kFightFailed)) << ::testing::PrintToString(tips);
+  ASSERT_TRUE(watch([&] { return scene() == "copyUI" && back().getCurrState() == manager::BackButton::STATE_BACK; }));
+  ASSERT_TRUE(backArrowTaken());
+  ASSERT_TRUE(watch([&] { return scene() == "main"; })) << "scene " << scene();
+
+  game.letThrough();
+  ASSERT_TRUE(answered(": PRCopyBossFight fight"));
+  ASSERT_TRUE(quiet());
+  withinFrames(2 * 60, [] { return false; });
+  EXPECT_FALSE(fighting()) << "the late answer started the fight on the city";
+  EXPECT_EQ(scene(), "main");
+  EXPECT_FALSE(pops().getIsShow("FormationWin"));
+  EXPECT_TRUE(client->services().get<game::CopyData>().getBossReward.empty());
+  std::vector<std::string> others;  // the boss's model is not installed: its preload says so
+  for (const auto& e : errors)
+    if (e.find("ArmatureDataManager: cannot read") == std::string::npos) others.push_back(e);
+  EXPECT_EQ(others, std::vector<std::string>{});
 }
 
 // The walk of copy 1012 from its shop: the shop passes by itself and the fight chunk after

@@ -2,15 +2,22 @@
 // city: the demo account without a guild sees the first page of the demo guilds, searches
 // one, applies to a guild that takes it at once and lands on the guild's tabs with its
 // members. A founder admits the applicant its new guild draws, promotes and removes them,
-// contributes, is refused a level-up and leaves the guild it alone holds.
+// contributes, is refused a level-up and leaves the guild it alone holds. A creation waits
+// on the session's ledger beside an altar draw that shares its coin refusal: whichever is
+// refused first, the other takes its own answer; a creation answered after its wait ran
+// out is the server's guild, without the emblem its wait forgot.
 #include <gtest/gtest.h>
 
 #include "DemoWorld.h"
 #include "core/Command.h"
+#include "core/EventMgr.h"
+#include "core/EventType.h"
 #include "game/guild/GuildData.h"
 #include "game/guild/view/GuildViews.h"
 #include "game/player/GameData.h"
 #include "game/player/VarData.h"
+#include "game/soldier/CardData.h"
+#include "game/soldier/SoldierData.h"
 #include "manager/PopMgr.h"
 #include "trans/gen/Constants.h"
 
@@ -18,6 +25,12 @@ namespace {
 
 struct GuildOverTheWireTest : testing_support::DemoWorld {
   GuildOverTheWireTest() : DemoWorld("guild_e2e") {}
+  standin::RequestFaults& faults() { return game.faults(); }
+  // The emblem picked in the creation window, then the creation sent.
+  void create(const std::string& name, std::int64_t emblem) {
+    core::eventMgr().dispatch(std::string(core::EventType::GuildLogo), core::Value(emblem));
+    core::command().run("guild create", {name});
+  }
   std::size_t saidCount(const std::string& line) const {
     std::size_t n = 0;
     for (const auto& l : gameLog) n += l.find(line) != std::string::npos;
@@ -106,6 +119,64 @@ TEST_F(GuildOverTheWireTest, AFounderAdmitsPromotesKicksContributesAndLeaves) {
   ASSERT_TRUE(until([&] { return guild.getGuildId() == 0; }));
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors.front().find("kErrGuildLevelupXpLack"), std::string::npos) << errors.front();
+}
+
+}  // namespace
+
+namespace {
+
+// The pair's first request is refused with the key both list; the second, sent before the
+// refusal comes, keeps its wait and takes its own answer.
+TEST_F(GuildOverTheWireTest, ADrawRefusedBeforeACreationLeavesTheCreationItsGuildAndEmblem) {
+  ASSERT_TRUE(intoTheCity());
+  ASSERT_TRUE(altarReady());
+  auto& cards = game::cardData();
+  auto& guild = game::guildData();
+  ASSERT_TRUE(faults().refuseNext("PQAltarLottery", "kErrCoinLack"));
+  cards.norQ(1, 10000, 90000);
+  create("双请求公会", 5);
+  ASSERT_TRUE(until([&] { return guild.getGuildId() != 0; }));
+  ASSERT_TRUE(quiet());
+  EXPECT_FALSE(cards.qLock);
+  EXPECT_FALSE(cards.virRewardData) << "the draw ended by the refusal";
+  EXPECT_EQ(game.wire().count("PQGuildImg"), 1u) << "the creation took its own answer";
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(GuildOverTheWireTest, ACreationRefusedBeforeADrawLeavesTheDrawItsGrant) {
+  ASSERT_TRUE(intoTheCity());
+  ASSERT_TRUE(altarReady());
+  auto& cards = game::cardData();
+  auto& guild = game::guildData();
+  ASSERT_TRUE(faults().refuseNext("PQGuildCreate", "kErrCoinLack"));
+  create("缺钱公会", 5);
+  cards.norQ(1, 10000, 90000);
+  ASSERT_TRUE(until([&] { return !cards.qLock; }));
+  ASSERT_TRUE(quiet());
+  ASSERT_TRUE(cards.virRewardData) << "the creation's refusal withdrew the draw";
+  EXPECT_EQ(cards.virRewardData->soldier_id, 10105u);
+  EXPECT_TRUE(until([] { return game::SoldierData::getSoldierBySId(10105) != nullptr; }));
+  EXPECT_EQ(guild.getGuildId(), 0u);
+  EXPECT_EQ(guild.pendingImg, 0u) << "the refused creation forgot its emblem";
+  EXPECT_EQ(game.wire().count("PQGuildImg"), 0u);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Held past its wait: the creation's own time-out forgets the emblem, and the guild that
+// comes late is the server's word, shown, with no emblem sent for it.
+TEST_F(GuildOverTheWireTest, ACreationAnsweredLateIsTheServersGuildWithoutTheForgottenEmblem) {
+  ASSERT_TRUE(intoTheCity());
+  auto& guild = game::guildData();
+  faults().holdNext("PQGuildCreate");
+  create("迟到公会", 5);
+  ASSERT_EQ(guild.pendingImg, 5u);
+  ASSERT_TRUE(until([&] { return faults().holding(); }));
+  ASSERT_TRUE(withinFrames(12 * 60, [&] { return guild.pendingImg == 0; }));
+  game.letThrough();
+  ASSERT_TRUE(until([&] { return guild.getGuildId() != 0; }));
+  ASSERT_TRUE(quiet());
+  EXPECT_EQ(game.wire().count("PQGuildImg"), 0u);
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 }  // namespace

@@ -266,23 +266,29 @@ TEST_F(NeighbourWiresOverTheWireTest, ItemSourcesOfAHeroShowItsPortraitAndFrame)
 }
 
 // The temple's portraits of a hero and a totem the player lacks, tapped: the sources window
-// opens through the temple's own request and heads it with that unit, never owned.
+// opens through the temple's own request and heads it with that unit, never owned. The
+// hero's request names category 18, whose amount held heads the count; a totem's says
+// "未获得".
 TEST_F(NeighbourWiresOverTheWireTest, ATemplePortraitOfAnUnownedUnitOpensItsSourcesUnderItsHeader) {
   ASSERT_TRUE(intoTheCity());
   struct Case {
     std::uint32_t kind, id;
     std::string name, icon, frame;
     double scale;
+    std::string count;
   };
   const auto hero = server::findSoldier(10105);
   const auto totem = server::findTotem(80301);
   ASSERT_TRUE(hero && totem);
   ASSERT_FALSE(game::SoldierData::getSoldierBySId(10105));
   ASSERT_FALSE(game::TotemData::getTotemById(80301));
+  const std::uint32_t held = game::gameData().user.coin.tomb;  // category 18
+  ASSERT_GT(held, 0u) << "the demo player holds some of category 18";
   const Case cases[] = {
-      {c::kCoinSoldier, 10105, hero->name.value_or(""), game::SoldierData::getAvatarUrl(*hero), "qu_soldier_0.png", 1},
+      {c::kCoinSoldier, 10105, hero->name.value_or(""), game::SoldierData::getAvatarUrl(*hero), "qu_soldier_0.png", 1,
+       std::to_string(held)},
       {c::kCoinTotem, 80301, totem->name.value_or(""), game::TotemData::getAvatarUrl(totem), "qu_totem_0.png",
-       game::TotemData::AVATAR_SCALE},
+       game::TotemData::AVATAR_SCALE, "未获得"},
   };
   // The portraits' frames: the sheets the temple window loads for them.
   for (const char* sheet : {"image/ui/SoldierUI/SoldierUI0.plist", "image/ui/TempleUI/TempleUI0.plist"}) {
@@ -299,9 +305,7 @@ TEST_F(NeighbourWiresOverTheWireTest, ATemplePortraitOfAnUnownedUnitOpensItsSour
     ASSERT_TRUE(win && win->isShow()) << "the temple's request opened no sources window";
     EXPECT_EQ(game::alteractData().item_type, std::optional<std::uint32_t>(k.kind));
     EXPECT_EQ(text(win->field("bg_name.txt_name")), k.name);
-    if (k.kind == c::kCoinTotem) {
-      EXPECT_EQ(text(win->field("item_count")), "未获得");
-    }
+    EXPECT_EQ(text(win->field("item_count")), k.count);
     auto pic = std::dynamic_pointer_cast<engine::ui::ImageView>(win->field("bg_item.icon_item"));
     ASSERT_TRUE(pic);
     EXPECT_EQ(pic->getImageSource().name, k.icon);

@@ -1,7 +1,8 @@
 // The demo account's gold mine and sun well against the stand-in game server, after the
 // whole road into the main city: the bubbles the wheel shows, a gold-mine collection by
 // touch with the money it brings, one and ten speed-ups through the window, and a refusal
-// once the day's speed-ups are spent freeing the window.
+// once the day's speed-ups are spent freeing the window; a speed-up and an altar draw in
+// flight together, each ending by its own answer.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,7 +11,10 @@
 #include "core/Command.h"
 #include "core/EventType.h"
 #include "game/player/GameData.h"
+#include "game/session/WaitedRequests.h"
+#include "game/soldier/CardData.h"
 #include "game/production/BuildingData.h"
+#include "game/production/SpeedUpRequests.h"
 #include "game/production/view/BuildingSpeedStyle.h"
 #include "game/production/view/HolyBubble.h"
 #include "game/production/view/MineBubble.h"
@@ -79,13 +83,54 @@ TEST_F(ProductionOverTheWireTest, CollectAndSpeedUpTheDemoBuildings) {
   EXPECT_EQ(list->sum, 9000);
   list->onConfirm();
 
-  // Spent: the window refuses by itself; past it, the server's refusal frees the window.
+  // Spent: the window refuses by itself, sending nothing.
   w->onOne();
   EXPECT_TRUE(w->canSpeed);
-  w->canSpeed = false;
-  core::command().run("building output", {std::int64_t{2}, std::int64_t{1}});
-  ASSERT_TRUE(answered("PQBuildingSpeedOutput: refused (no speed-up left)"));
-  EXPECT_TRUE(until([&] { return w->canSpeed; }));
+  EXPECT_EQ(game::waitedRequests().count(game::SpeedUpRequests::kFeature), 0u);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A speed-up and an altar draw both in flight, the first refused with a lack of coin (a key
+// either can be refused with): the server answers in order, so the refusal ends the first
+// only; the second keeps its wait and ends by its own answer, nothing withdrawn.
+TEST_F(ProductionOverTheWireTest, ASpeedUpAndADrawInFlightEachEndByTheirOwnAnswer) {
+  ASSERT_TRUE(intoTheCity());
+  auto& cards = game::cardData();
+  auto* pop = client->services().find<manager::PopMgr>();
+  core::command().run("ui show", {core::Value("CardUI"), core::Value(std::int64_t{manager::SPECIAL})});
+  ASSERT_TRUE(until([&] { return pop->getIsShow("CardUI"); }));
+  ASSERT_TRUE(altarReady());
+  auto w = speedWindow(2);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->canSpeed);
+  const std::uint32_t gold = diamonds();
+
+  // The draw first, refused: the speed-up sent after it takes its own result.
+  ASSERT_TRUE(game.faults().refuseNext("PQAltarLottery", "kErrCoinLack"));
+  cards.norQ(1, 10000, 90000);
+  ASSERT_TRUE(cards.qLock);
+  w->onOne();
+  ASSERT_FALSE(w->canSpeed);
+  ASSERT_TRUE(until([&] { return !cards.qLock; }));
+  EXPECT_FALSE(cards.virRewardData);  // the refused draw's result withdrawn
+  ASSERT_TRUE(answered("PQBuildingSpeedOutput type 2 x1: 3000 for 5 diamonds"));
+  ASSERT_TRUE(until([&] { return w->canSpeed; }));
+  EXPECT_EQ(diamonds(), gold - 5);
+
+  // The speed-up first, refused: the draw sent after it is granted, its hero kept on screen.
+  ASSERT_TRUE(game.faults().refuseNext("PQBuildingSpeedOutput", "kErrCoinLack"));
+  w->onOne();
+  ASSERT_FALSE(w->canSpeed);
+  cards.norQ(1, 10000, 90000);
+  ASSERT_TRUE(cards.qLock);
+  ASSERT_TRUE(until([&] { return w->canSpeed; }));
+  EXPECT_TRUE(cards.qLock || cards.virRewardData);
+  ASSERT_TRUE(answered("PQAltarLottery 1 x1: PRAltarLottery, hero 10105"));
+  ASSERT_TRUE(until([&] { return !cards.qLock; }));
+  ASSERT_TRUE(cards.virRewardData);
+  EXPECT_EQ(cards.virRewardData->soldier_id, 10105u);
+  EXPECT_EQ(diamonds(), gold - 5);  // the refused speed-up cost nothing
+  EXPECT_EQ(game::waitedRequests().size(), 0u);
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -1,7 +1,8 @@
 // The leaderboards against the stand-in game server, after the whole road into the main
 // city: the first visit of a ranking asks for its two halves and shows the board with the
 // player's own row, a second visit asks nothing, and the arena slot is filled from the
-// arena's replies routed by the leaderboards' flag.
+// arena's replies routed by the leaderboards' flag; an arena panel refused while the arena
+// slot waits is the panel's refusal.
 #include <gtest/gtest.h>
 
 #include "DemoWorld.h"
@@ -57,6 +58,37 @@ TEST_F(RankOverTheWireTest, ABoardWithTheOwnRowThenTheCacheThenTheArenaSlot) {
   EXPECT_FALSE(rank.isMe);
   EXPECT_EQ(game::arenaData().severrank, arenaRank);
   EXPECT_EQ(rank.getRankUs()->index, 119);  // arena rank 120
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The arena slot asked for (its list late on the way), then a panel of an opponent the
+// stand-in does not know, which it refuses: the refusal is the panel's, whose challenge
+// stops waiting at once, and the board, asked for before it, keeps its wait and takes its
+// own pair.
+TEST_F(RankOverTheWireTest, AnArenaPanelRefusedAfterTheArenaSlotEndsThePanelsWaitOnly) {
+  ASSERT_TRUE(intoTheCity());
+  auto& rank = game::rankData();
+  auto& arena = game::arenaData();
+  ASSERT_TRUE(until([] { return game::arenaData().severrank != -1; }));
+  const auto arenaRank = arena.severrank;
+  rank.index = 9;
+  rank.type = game::RankType{0, game::RankType::kArena};
+  rank.time = 1;
+  // The board's list is late on its way: its half still waits when the refusal comes.
+  game.faults().holdNext("PQSingleArenaRank");
+  rank.sendRankList(true);
+  arena.waitPanel(99);  // no player of the arena
+  ASSERT_TRUE(arena.waitingPanel());
+  ASSERT_TRUE(withinFrames(5 * 60, [&] { return !arena.waitingPanel(); })) << "the panel's refusal ended it";
+  EXPECT_EQ(saidCount("PQUserSingleArenaPanel: refused (no such player)"), 1u);
+  EXPECT_TRUE(rank.waiting()) << "the board still waits for its list";
+  game.letThrough();
+  EXPECT_TRUE(withinFrames(5 * 60, [&] { return !rank.waiting(); })) << "the board took its own list";
+  EXPECT_EQ(arena.realrole, 0);
+  EXPECT_FALSE(rank.getRankList().empty()) << "the board took its list";
+  ASSERT_TRUE(rank.getRankUs());
+  EXPECT_EQ(rank.getRankUs()->index, 119);
+  EXPECT_EQ(arena.severrank, arenaRank);
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

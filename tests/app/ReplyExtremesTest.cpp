@@ -207,7 +207,7 @@ struct ReplyExtremesTest : testing_support::DemoWorld {
 // One slice of the cases (each kind at each extreme, by their place in name order) a
 // process, so the sweep runs beside the other tests in CI and a slow kind's three cases
 // land in three slices.
-constexpr std::size_t kSlices = 10;
+constexpr std::size_t kSlices = 14;
 
 struct ReplyExtremesSlice : ReplyExtremesTest, ::testing::WithParamInterface<std::size_t> {};
 
@@ -264,5 +264,9 @@ INSTANTIATE_TEST_SUITE_P(Slice7, ReplyExtremesSlice, ::testing::Values(6));
 INSTANTIATE_TEST_SUITE_P(Slice8, ReplyExtremesSlice, ::testing::Values(7));
 INSTANTIATE_TEST_SUITE_P(Slice9, ReplyExtremesSlice, ::testing::Values(8));
 INSTANTIATE_TEST_SUITE_P(Slice10, ReplyExtremesSlice, ::testing::Values(9));
+INSTANTIATE_TEST_SUITE_P(Slice11, ReplyExtremesSlice, ::testing::Values(10));
+INSTANTIATE_TEST_SUITE_P(Slice12, ReplyExtremesSlice, ::testing::Values(11));
+INSTANTIATE_TEST_SUITE_P(Slice13, ReplyExtremesSlice, ::testing::Values(12));
+INSTANTIATE_TEST_SUITE_P(Slice14, ReplyExtremesSlice, ::testing::Values(13));
 
 }  // namespace

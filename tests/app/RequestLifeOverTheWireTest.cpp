@@ -49,8 +49,7 @@ struct RequestLifeOverTheWireTest : testing_support::DemoWorld {
 TEST_F(RequestLifeOverTheWireTest, ARefusedFirstDrawTakesBackTheHeroItShowed) {
   ASSERT_TRUE(intoTheCity());
   auto& cards = game::cardData();
-  run("altar info", {});
-  ASSERT_TRUE(until([&] { return cards.getInfo() != nullptr; }));
+  ASSERT_TRUE(altarReady());
   ASSERT_TRUE(faults().refuseNext("PQAltarLottery", "kErrCoinLack"));
   cards.norQ(1, 10000, 90000);  // the first coin draw: its hero shows in the hero popup
   ASSERT_TRUE(until([&] { return showing("SoldierGetUI"); }));
@@ -64,8 +63,7 @@ TEST_F(RequestLifeOverTheWireTest, ARefusedFirstDrawTakesBackTheHeroItShowed) {
 TEST_F(RequestLifeOverTheWireTest, AnotherRequestsErrorLeavesTheDrawAndItsGrantShows) {
   ASSERT_TRUE(intoTheCity());
   auto& cards = game::cardData();
-  run("altar info", {});
-  ASSERT_TRUE(until([&] { return cards.getInfo() != nullptr; }));
+  ASSERT_TRUE(altarReady());
   faults().holdNext("PQAltarLottery");
   cards.norQ(1, 10000, 90000);
   ASSERT_TRUE(until([&] { return faults().holding(); }));
@@ -88,8 +86,7 @@ TEST_F(RequestLifeOverTheWireTest, AnUnansweredDrawEndsOnItsOwnAndALateGrantStil
   // At the altar window, where a late grant is shown (elsewhere it is only logged).
   core::command().run("ui show", {core::Value("CardUI"), core::Value(std::int64_t{manager::SPECIAL})});
   ASSERT_TRUE(until([&] { return showing("CardUI"); }));
-  run("altar info", {});
-  ASSERT_TRUE(until([&] { return cards.getInfo() != nullptr; }));
+  ASSERT_TRUE(altarReady());
   faults().holdNext("PQAltarLottery");
   cards.norQ(1, 10000, 90000);
   ASSERT_TRUE(until([&] { return showing("SoldierGetUI"); }));

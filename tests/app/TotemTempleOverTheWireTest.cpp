@@ -250,8 +250,7 @@ TEST_F(TotemTempleOverTheWireTest, ALostTotemRequestTakesNoLaterBlessRefusal) {
 TEST_F(TotemTempleOverTheWireTest, ADrawsCoinRefusalLeavesAGuidedBlessItsOwnReply) {
   ASSERT_TRUE(intoTheCity());
   auto& cards = game::cardData();
-  run("altar info", {});
-  ASSERT_TRUE(until([&] { return cards.getInfo() != nullptr; }));
+  ASSERT_TRUE(altarReady());
   ASSERT_TRUE(game.faults().refuseNext("PQAltarLottery", "kErrCoinLack"));
   cards.norQ(1, 10000, 90000);
   ASSERT_TRUE(totems().blessTotem(1, true));

@@ -1,8 +1,11 @@
 // The world tree over the real connection against the game stand-in's trees from the demo
 // data: the established role's tree in the material tab, a blessing of it, and a looting
 // of one camp of a real player's tree through the preparation, the camp's panel, the
-// looting line-up and the stand-in's fight, back to the greyed camp.
+// looting line-up and the stand-in's fight, back to the greyed camp; a refused preparation
+// that ends the looting's wait alone.
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "DemoWorld.h"
 #include "game/fight/FightDataMgr.h"
@@ -86,6 +89,37 @@ TEST_F(TreeOverTheWireTest, BlessTheOwnTreeAndLootOneCamp) {
       game::tree::view::child(tab->camp->self_camp, "icon"));
   ASSERT_TRUE(icon);
   EXPECT_FALSE(icon->isTouchEnabled());  // the beaten camp is greyed
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The stand-in refuses a looting's preparation while the protector's panel, asked for after
+// it, is on its way: the refusal ends the looting's wait alone, and the protector's line-up
+// opens with its own answer.
+TEST_F(TreeOverTheWireTest, ARefusedPreparationLeavesTheProtectorsPanelItsLineUp) {
+  ASSERT_TRUE(intoTheCity());
+  auto& model = game::resFightData();
+  tab = game::tree::openMaterialTab(engine::director().getRunningScene());
+  ASSERT_TRUE(until([&] { return model.treeInfo.has_value(); }));
+  std::optional<trans::STreeDefence> protector;
+  for (const auto& d : model.treeInfo->info.defence)
+    if (d.user_id != game::gameData().id) protector = d;
+  ASSERT_TRUE(protector) << "the demo tree has a protector";
+  constexpr std::uint32_t kVictim = 1000002;
+  model.lootToOther(kVictim);
+  ASSERT_TRUE(until([&] { return model.curTreePanel && model.curTreePanel->target_id == kVictim; }));
+  const auto camp = *game::ResFightData::getDefenceData(model.curTreePanel->defence, true);
+
+  ASSERT_TRUE(game.faults().refuseNext("PQTreeHarryPrepare", "kErrTreeHarryCD"));
+  model.fightCamp(&camp);
+  model.lookFrdFormat(&*protector);
+  ASSERT_TRUE(answered("PQTreeHarryPrepare: refused as told (kErrTreeHarryCD)"));
+  ASSERT_TRUE(until([&] { return model.protectFormate.has_value(); })) << "the protector's panel was taken";
+  EXPECT_EQ(model.protectFormate->target_id, protector->user_id);
+  EXPECT_FALSE(model.waiting(game::ResFightData::kProtectSelfCampKey));
+  EXPECT_FALSE(model.waiting(game::ResFightData::kFightCampKey));
+  EXPECT_FALSE(model.cacheDefence) << "the refused looting's camp went with its wait";
+  ASSERT_TRUE(quiet());
+  EXPECT_EQ(game.wire().count("PQUserTreePanel"), 0u) << "no camp asked for after the refusal";
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 

@@ -17,6 +17,7 @@
 #include "game/soldier/SoldierData.h"
 #include "manager/PopMgr.h"
 #include "manager/SceneMgr.h"
+#include "platform/engine/AudioEngine.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListener.h"
@@ -87,12 +88,22 @@ TEST(TutorialEntries, EveryEntryTheDataNamesIsRegisteredOnceTheRootIsBuilt) {
   std::filesystem::remove_all(write, ec);
 }
 
+// Step 3 has a voice (its row's `sound` 1): it plays over the step, and the next step
+// stops it.
 TEST_F(TutorialOverTheWireTest, TheCoinAltarDrawRunsFromTheCityToTheBackButtonAndIsRecorded) {
   ASSERT_TRUE(intoTheCity());
   ASSERT_TRUE(undone(7));
+  const auto speaking = [] {
+    for (const auto& [id, effect] : engine::audioEngine().getPlayingEffects())
+      if (effect.path == "sound/induct/7_3.mp3") return true;
+    return false;
+  };
   run("induct start", {7, 2});
+  EXPECT_FALSE(speaking());
   ASSERT_TRUE(tap(7, 2));  // the altar building: the altar window opens
+  EXPECT_TRUE(until(speaking, std::chrono::seconds(5))) << "step 3 has no voice";
   ASSERT_TRUE(tap(7, 3));  // the coin altar's card turns
+  EXPECT_TRUE(until([&] { return !speaking(); }, std::chrono::seconds(5))) << "step 4 left step 3's voice on";
   ASSERT_TRUE(tap(7, 4));  // the free coin draw
   ASSERT_TRUE(answered("PQAltarLottery 1 x1"));
   ASSERT_TRUE(tap(7, 5));  // the new hero's window

@@ -131,17 +131,17 @@ TEST_F(ErrorEventsTest, AFailedFightCheckWithAnEmptyLogSendsNothingButStillTells
   EXPECT_EQ(boxes->size(), 1u);
 }
 
-TEST_F(ErrorEventsTest, ACoinShortageClosesTheSweepWindowWhenItIsOpen) {
+// A coin refusal closes the sweep window only as the refusal of the sweep's own request (on
+// the ledger): heard as a plain key, it is another feature's and the window stays.
+TEST_F(ErrorEventsTest, ACoinShortageNoSweepWaitsForLeavesTheSweepWindowOpen) {
   int others = 0;
   auto h = core::EventMgr::handler([&](const core::Value&, const core::EventName&) { ++others; });
   core::eventMgr().addListener("kErrCoinLack", h);
-  serverError(trans::err::kErrCoinLack);  // closed: nothing to do here
-  EXPECT_TRUE(windows->removed.empty());
   windows->open("SaoDangUI");
   serverError(trans::err::kErrCoinLack);
-  EXPECT_EQ(windows->removed, std::vector<std::string>{"SaoDangUI"});
-  EXPECT_FALSE(windows->isOpen("SaoDangUI"));
-  EXPECT_EQ(others, 2);
+  EXPECT_TRUE(windows->removed.empty());
+  EXPECT_TRUE(windows->isOpen("SaoDangUI"));
+  EXPECT_EQ(others, 1) << "the key's other listeners still hear it";
 }
 
 }  // namespace

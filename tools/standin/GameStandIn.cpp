@@ -232,8 +232,17 @@ void GameStandIn::onLogin(const trans::PQSystemLogin& q) {
   say("PQSystemLogin role " + std::to_string(s.role) + ": admitted; PRSystemLogin, PRUserData from " + profile);
 }
 
-void GameStandIn::letThrough() {
-  for (const auto& m : faults_.takeHeld()) onRequest(m);
+void GameStandIn::letThrough(std::size_t count) {
+  for (const auto& h : faults_.takeHeld(count)) {
+    if (h.refusal == 0) {
+      onRequest(h.request);
+      continue;
+    }
+    trans::PRSystemErrCode r;
+    r.err_no = h.refusal;
+    wire_.sendOrdered(r);
+    say(std::string(h.request.name()) + ": refused as told (" + h.key + ")");
+  }
 }
 
 void GameStandIn::onRequest(const trans::AnyMessage& m) {

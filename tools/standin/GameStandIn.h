@@ -92,8 +92,9 @@ class GameStandIn {
   // Refusals and losses a test orders for the next request of a kind (RequestFaults.h);
   // they are carried out before any answer is tried, once the request's session is known.
   RequestFaults& faults() { return faults_; }
-  // The requests faults() held reach the answers now, in the order they came.
-  void letThrough();
+  // The requests faults() held reach the answers now, in the order they came (at most
+  // `count` of them, the oldest); one held to be refused is refused.
+  void letThrough(std::size_t count = SIZE_MAX);
 
   using Connection = testing_support::StandInGameServer::Connection;
   // One admitted player: what the answers keep per role.

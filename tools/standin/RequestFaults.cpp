@@ -1,5 +1,8 @@
 #include "RequestFaults.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "trans/Registry.h"
 
 namespace standin {
@@ -21,9 +24,17 @@ void RequestFaults::holdNext(const std::string& kind) {
   next_[kind] = o;
 }
 
-std::vector<trans::AnyMessage> RequestFaults::takeHeld() {
-  auto out = std::move(held_);
-  held_.clear();
+bool RequestFaults::holdThenRefuseNext(const std::string& kind, std::string_view errorKey) {
+  const std::optional<std::uint32_t> code = trans::findErr(errorKey);
+  if (!code) return false;
+  next_[kind] = Order{true, true, *code, std::string(errorKey)};
+  return true;
+}
+
+std::vector<RequestFaults::Held> RequestFaults::takeHeld(std::size_t count) {
+  const auto n = static_cast<std::ptrdiff_t>(std::min(count, held_.size()));
+  std::vector<Held> out(std::make_move_iterator(held_.begin()), std::make_move_iterator(held_.begin() + n));
+  held_.erase(held_.begin(), held_.begin() + n);
   return out;
 }
 
@@ -39,7 +50,7 @@ bool RequestFaults::take(const trans::AnyMessage& request, testing_support::Stan
   next_.erase(it);
   const std::string name(request.name());
   if (order.hold) {
-    held_.push_back(request);
+    held_.push_back({request, order.refuse ? order.code : 0, order.key});
     if (say) say(name + ": held as told (until let through)");
     return true;
   }

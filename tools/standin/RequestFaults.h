@@ -27,9 +27,20 @@ class RequestFaults {
   // The next request named `kind` is held: answered only once the test lets it through
   // (`GameStandIn::letThrough`), as a reply late on the way.
   void holdNext(const std::string& kind);
-  // The requests held so far, oldest first; they are no longer held here.
-  std::vector<trans::AnyMessage> takeHeld();
+  // The next request named `kind` is held, then refused with the error key once let
+  // through (a refusal late on the way, with the requests after it held behind it); false,
+  // and nothing ordered, when the key is none of the catalogue's.
+  bool holdThenRefuseNext(const std::string& kind, std::string_view errorKey);
+  // A request held, with the refusal it gets when let through (code 0: it is answered).
+  struct Held {
+    trans::AnyMessage request;
+    std::uint32_t refusal = 0;
+    std::string key;
+  };
+  // The requests held so far, oldest first (at most `count`); they are no longer held here.
+  std::vector<Held> takeHeld(std::size_t count = SIZE_MAX);
   bool holding() const { return !held_.empty(); }
+  std::size_t held() const { return held_.size(); }
   // Whether an order still waits for a request of the kind.
   bool pending(std::string_view kind) const;
   void clear() {
@@ -49,7 +60,7 @@ class RequestFaults {
     std::string key;
   };
   std::map<std::string, Order, std::less<>> next_;
-  std::vector<trans::AnyMessage> held_;
+  std::vector<Held> held_;
 };
 
 }  // namespace standin

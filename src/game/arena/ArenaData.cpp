@@ -12,6 +12,7 @@
 #include "game/player/GameData.h"
 #include "game/session/ReplyTable.h"
 #include "game/session/Session.h"
+#include "game/session/WaitedRequests.h"
 #include "manager/FloatingTips.h"
 #include "manager/LocalDataMgr.h"
 #include "manager/MessageBoxes.h"
@@ -30,8 +31,21 @@ namespace {
 namespace c = trans::consts;
 namespace ET = core::EventType;
 
+// The arena's refusals; refusing a request nobody waits for (a refresh, a clear, a
+// purchase, a challenge) they are only noted.
 const char* const kErrorKeys[] = {"kErrSingleArenaNotExist", "kErrSingleArenaCD", "kErrSingleArenaTimes",
                                   "kErrSingleArenaGold", "kErrSingleArenaNoLoad"};
+// A real opponent's panel is refused when the player is gone or the arena cannot be read;
+// a cooldown, a spent day or too few diamonds refuse a refresh, a clear or a challenge,
+// never the panel, so they leave its wait alone.
+const char* const kPanelRefusals[] = {"kErrSingleArenaNotExist", "kErrSingleArenaNoLoad"};
+// The preload lists are refused only when the arena cannot be read at all.
+const char* const kPreRefusals[] = {"kErrSingleArenaNoLoad"};
+
+bool answered(const trans::AnyMessage& reply) {
+  auto* ledger = findWaitedRequests();
+  return ledger && ledger->answer(reply);
+}
 
 void dispatchIf(const char* window, const core::EventName& name, const core::Value& data = {}) {
   if (arenaWindowShows(window)) core::eventMgr().dispatch(name, data);
@@ -90,12 +104,16 @@ ArenaData::ArenaData(ReplyTable& call) {
     if (!arena::ports::rankRoutePort().takeArenaMyRank(r)) severrank = r.rank;
   });
   call.on<trans::PRSingleBattleReply>([this](const trans::PRSingleBattleReply& r) { setWinFlag(r); });
-  call.on<trans::PRUserSingleArenaPanel>([this](const trans::PRUserSingleArenaPanel& r) { onPanel(r); });
+  call.on<trans::PRUserSingleArenaPanel>([this](const trans::PRUserSingleArenaPanel& r) {
+    UserPanels[r.target_id] = r.data;
+    // Only the panel a challenge waits for opens its line-up: a late or unasked one is kept.
+    answered(trans::AnyMessage(r));
+    core::command().run("formation update arena", {trans::recordToValue(r)});
+  });
   call.on<trans::PRSingleArenaBattleed>([this](const trans::PRSingleArenaBattleed&) { redPoint = true; });
   call.on<trans::PRSingleArenaReplyCD>([this](const trans::PRSingleArenaReplyCD& r) { setMainCdTime(r.time_cd); });
   call.on<trans::PRUserSingleArenaPre>([this](const trans::PRUserSingleArenaPre& r) {
-    core::command().run("loading wait hide", {std::string(kWaitKey)});
-    setRealRoleList(r);
+    if (!answered(trans::AnyMessage(r))) setRealRoleList(r);
   });
   call.on<trans::PRSingleArenaBattleEnd>([this](const trans::PRSingleArenaBattleEnd& r) {
     endCoins_.assign(r.coins.begin(), r.coins.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
@@ -113,21 +131,23 @@ ArenaData::ArenaData(ReplyTable& call) {
   auto onLogout = core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
     clear();
     clearStores();
+    panelWait_ = preWait_ = 0;  // the ledger forgets them with the session
   });
-  auto onRefused = core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
-    if (waitingPanel()) endPanelWait(true);
+  auto noted = core::EventMgr::handler([](const core::Value&, const core::EventName& key) {
+    core::logMgr().log("arena", "refused: " + key.text());
   });
   events_.emplace_back(core::EventName(ET::UserLogout), onLogout);
-  events_.emplace_back(core::EventName(ET::LoadOverTime), core::EventMgr::handler([this](const core::Value& key, const core::EventName&) {
-                         if (key.stringOr("") == kPanelWaitKey && waitingPanel()) endPanelWait(true);
-                       }));
-  for (const char* key : kErrorKeys) events_.emplace_back(core::EventName(key), onRefused);
+  for (const char* key : kErrorKeys) events_.emplace_back(core::EventName(key), noted);
   core::eventMgr().addList(events_);
 }
 
 ArenaData::~ArenaData() {
   core::Services* root = core::Services::currentOrNull();
   if (!root) return;
+  if (auto* ledger = root->find<WaitedRequests>()) {
+    ledger->forget(panelWait_);
+    ledger->forget(preWait_);
+  }
   if (auto* events = root->find<core::EventMgr>()) events->removeList(events_);
   if (auto* cmd = root->find<core::Command>()) {
     for (const char* name : {"arenainfo", "arenarefresh", "arenaclear", "arenaaddtimes", "arenalog", "arenarank",
@@ -419,6 +439,31 @@ void ArenaData::sendRealRole() {
   if (realrole <= 0) return;
   core::command().run("loading wait show", {std::string(kWaitKey)});
   core::command().run("arenarealrole", {});
+  auto* ledger = findWaitedRequests();
+  if (!ledger) return;
+  WaitedRequests::Request r;
+  r.feature = "arena";
+  r.replies = {"PRUserSingleArenaPre"};
+  r.refusals.assign(std::begin(kPreRefusals), std::end(kPreRefusals));
+  // The overlay's over-time (the default) is the request's own.
+  r.onReply = [this](WaitedRequests::Id id, const trans::AnyMessage& m) {
+    if (preWait_ == id) preWait_ = 0;
+    core::command().run("loading wait hide", {std::string(kWaitKey)});
+    if (const auto* pre = m.as<trans::PRUserSingleArenaPre>()) setRealRoleList(*pre);
+  };
+  r.onRefused = [this](WaitedRequests::Id id, const std::string&) { preLost(id); };
+  r.onTimeout = [this](WaitedRequests::Id id) { preLost(id); };
+  if (preWait_) ledger->forget(preWait_);
+  preWait_ = ledger->wait(std::move(r));
+}
+
+// No preload lists come: the overlay goes, and the window asks for its opponents again.
+void ArenaData::preLost(WaitedRequests::Id id) {
+  if (preWait_ == id) preWait_ = 0;
+  core::command().run("loading wait hide", {std::string(kWaitKey)});
+  if (!arenaWindowShows("ArenaUI")) return;
+  manager::floatingTips().showError("请求超时重新刷新");
+  core::command().run("arenarefresh", {});
 }
 
 void ArenaData::ShowWarRecord() {
@@ -434,20 +479,41 @@ void ArenaData::waitPanel(std::uint32_t targetId) {
   panelTarget_ = targetId;
   core::command().run("loading wait show", {std::string(kPanelWaitKey)});
   core::command().run("arenauserpanel", {std::int64_t{targetId}});
+  auto* ledger = findWaitedRequests();
+  if (!ledger) return;
+  WaitedRequests::Request r;
+  r.feature = "arena";
+  r.replies = {"PRUserSingleArenaPanel"};
+  r.refusals.assign(std::begin(kPanelRefusals), std::end(kPanelRefusals));
+  r.takes = [targetId](const trans::AnyMessage& m) {
+    const auto* p = m.as<trans::PRUserSingleArenaPanel>();
+    return p && p->target_id == targetId;
+  };
+  // The overlay's over-time (the default) is the request's own.
+  r.onReply = [this](WaitedRequests::Id id, const trans::AnyMessage& m) {
+    if (panelWait_ != id) return;
+    panelWait_ = 0;
+    if (const auto* p = m.as<trans::PRUserSingleArenaPanel>()) onPanel(*p);
+  };
+  auto lost = [this](WaitedRequests::Id id) {
+    if (panelWait_ != id) return;
+    panelWait_ = 0;
+    endPanelWait(true);
+  };
+  r.onRefused = [lost](WaitedRequests::Id id, const std::string&) { lost(id); };
+  r.onTimeout = lost;
+  if (panelWait_) ledger->forget(panelWait_);
+  panelWait_ = ledger->wait(std::move(r));
 }
 
 void ArenaData::onPanel(const trans::PRUserSingleArenaPanel& r) {
-  UserPanels[r.target_id] = r.data;
-  // Only the panel a challenge waits for opens its line-up: a late or unasked one is kept.
-  if (realrole != 0 && panelTarget_ != 0 && panelTarget_ == r.target_id) {
-    panelTarget_ = 0;
-    core::command().run("loading wait hide", {std::string(kPanelWaitKey)});
-    FormationList list;
-    for (const auto& f : r.data.formation_map) list.emplace_back(f);
-    core::command().run("arenauerimformation", {core::Value::opaque(std::move(list))});
-    realrole = 0;
-  }
-  core::command().run("formation update arena", {trans::recordToValue(r)});
+  if (realrole == 0 || panelTarget_ != r.target_id) return;
+  panelTarget_ = 0;
+  core::command().run("loading wait hide", {std::string(kPanelWaitKey)});
+  FormationList list;
+  for (const auto& f : r.data.formation_map) list.emplace_back(f);
+  core::command().run("arenauerimformation", {core::Value::opaque(std::move(list))});
+  realrole = 0;
 }
 
 void ArenaData::endPanelWait(bool timedOut) {

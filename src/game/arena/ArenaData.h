@@ -13,6 +13,7 @@
 
 #include "core/EventMgr.h"
 #include "game/arena/ArenaRules.h"
+#include "game/session/WaitedRequests.h"
 #include "manager/LoadMgr.h"
 #include "trans/gen/Records.h"
 
@@ -108,8 +109,9 @@ class ArenaData {
   void setRuleList();
   std::vector<std::string> ruleLines() const;
 
-  // A real-player challenge: asks the panel and waits for it under its own key; a
-  // time-out or an arena refusal ends the wait (pre-load closed, the binding dropped).
+  // A real-player challenge: asks the panel and waits for it under its own key, on the
+  // session's ledger; its time-out or an arena refusal ends the wait (pre-load closed,
+  // the binding dropped).
   void waitPanel(std::uint32_t targetId);
   bool waitingPanel() const { return panelTarget_ != 0; }
 
@@ -131,8 +133,10 @@ class ArenaData {
 
  private:
   void bindCommands();
+  // The panel a challenge waited for: its line-up opens.
   void onPanel(const trans::PRUserSingleArenaPanel& r);
   void endPanelWait(bool timedOut);
+  void preLost(WaitedRequests::Id id);
   void clearStores();
 
   std::vector<OwnRow> own_;
@@ -144,6 +148,7 @@ class ArenaData {
   std::map<std::uint32_t, std::vector<trans::S2UInt32>> tMap_, sMap_;
   std::int64_t mainCd_ = 0;
   std::uint32_t panelTarget_ = 0;
+  WaitedRequests::Id panelWait_ = 0, preWait_ = 0;  // on the session's ledger
   std::vector<std::pair<core::EventName, core::EventMgr::Handler>> events_;
 };
 

@@ -16,6 +16,7 @@
 #include "game/player/GameData.h"
 #include "game/session/ReplyTable.h"
 #include "game/session/Session.h"
+#include "game/session/WaitedRequests.h"
 #include "manager/LocalDataMgr.h"
 #include "manager/PopMgr.h"
 #include "manager/TipsMgr.h"
@@ -93,7 +94,7 @@ ChatData::ChatData(ReplyTable& call) {
 ChatData::~ChatData() {
   core::Services* root = core::Services::currentOrNull();
   if (!root) return;
-  if (auto* timers = root->find<core::TimerMgr>()) fetchTimer_ = timers->killTimer(fetchTimer_);
+  forgetFetch();
   if (auto* events = root->find<core::EventMgr>()) {
     events->removeListener(core::EventType::UserLogout, onLogout_);
   }
@@ -256,21 +257,21 @@ void ChatData::installReplies(ReplyTable& call) {
     e.type = other;
     addFriendWorld(std::move(e));
   });
-  call.on<trans::PRChatSound>([this](const trans::PRChatSound& r) {
-    const bool waited = fetchTimer_ != 0;
-    stopFetchTimer();
-    if (r.result == 0) {
-      resetSound(r.target_id, r.sound_index, r.sound_data);
+  call.set("PRChatSound", [this](const trans::AnyMessage& m) {
+    const auto* r = m.as<trans::PRChatSound>();
+    if (!r) return;
+    if (r->result == 0) {
+      resetSound(r->target_id, r->sound_index, r->sound_data);
     } else {
       showErrorTip(kClipGone);
     }
     clipStarted_ = false;
     core::eventMgr().dispatch(core::EventType::ShowChatView,
-                              core::Value::object({{"roleid", static_cast<std::int64_t>(r.target_id)},
-                                                   {"index", static_cast<std::int64_t>(r.sound_index)},
-                                                   {"isover", r.result != 0}}));
-    // A fetch for playing that no row took must not hold playback.
-    if (waited && !clipStarted_) isPlaying = false;
+                              core::Value::object({{"roleid", static_cast<std::int64_t>(r->target_id)},
+                                                   {"index", static_cast<std::int64_t>(r->sound_index)},
+                                                   {"isover", r->result != 0}}));
+    // Then the fetch waited for playing ends by its own answer.
+    answerWaited(m);
   });
   call.on<trans::PRChatGetTotem>([](const trans::PRChatGetTotem& r) {
     auto row = r.totem_data.id != 0 ? server::findTotem(r.totem_data.id) : nullptr;
@@ -522,28 +523,47 @@ std::string ChatData::clipPathOf(std::uint32_t sender, std::uint32_t index) cons
   return {};
 }
 
-void ChatData::stopFetchTimer() {
-  if (fetchTimer_ != 0) fetchTimer_ = core::timerMgr().killTimer(fetchTimer_);
+void ChatData::forgetFetch() {
+  auto* ledger = findWaitedRequests();
+  if (ledger && fetchWait_ != 0) ledger->forget(fetchWait_);
+  fetchWait_ = 0;
 }
 
 void ChatData::getSound(std::uint32_t sender, std::uint32_t index, bool forPlay) {
   if (!isPending(sender, index)) return;
   core::command().run("getsound", {static_cast<std::int64_t>(sender), static_cast<std::int64_t>(index)});
   if (!forPlay) return;
-  stopFetchTimer();
+  // Playback waits for this fetch: its answer, its refusal or its time-out frees it.
+  forgetFetch();
+  auto* ledger = findWaitedRequests();
+  if (!ledger) return;
   const core::Value& t = setting(kClipTimeoutSetting);
-  const double wait = t.isNumber() && t.asNumber() > 0 ? t.asNumber() : kClipTimeout;
-  fetchTimer_ = core::timerMgr().callLater(
-      [this, sender, index] {
-        fetchTimer_ = 0;
-        core::logMgr().info("chat clip", sender, index, "did not come; playback freed");
-        isPlaying = false;
-        core::eventMgr().dispatch(core::EventType::ShowChatView,
-                                  core::Value::object({{"roleid", static_cast<std::int64_t>(sender)},
-                                                       {"index", static_cast<std::int64_t>(index)},
-                                                       {"isover", true}}));
-      },
-      wait);
+  WaitedRequests::Request fetch;
+  fetch.feature = kFeature;
+  fetch.replies = {"PRChatSound"};
+  fetch.refusals = {kClipRefusal};
+  fetch.takes = [sender, index](const trans::AnyMessage& m) {
+    const auto* r = m.as<trans::PRChatSound>();
+    return r && r->target_id == sender && r->sound_index == index;
+  };
+  fetch.timeout = t.isNumber() && t.asNumber() > 0 ? t.asNumber() : kClipTimeout;
+  fetch.onReply = [this](WaitedRequests::Id id, const trans::AnyMessage&) {
+    if (id == fetchWait_) fetchWait_ = 0;
+    // A fetch for playing that no row took must not hold playback.
+    if (!clipStarted_) isPlaying = false;
+  };
+  auto freed = [this, sender, index](WaitedRequests::Id id, const std::string& why) {
+    if (id == fetchWait_) fetchWait_ = 0;
+    core::logMgr().info("chat clip", sender, index, why + "; playback freed");
+    isPlaying = false;
+    core::eventMgr().dispatch(core::EventType::ShowChatView,
+                              core::Value::object({{"roleid", static_cast<std::int64_t>(sender)},
+                                                   {"index", static_cast<std::int64_t>(index)},
+                                                   {"isover", true}}));
+  };
+  fetch.onRefused = [freed](WaitedRequests::Id id, const std::string& key) { freed(id, "refused (" + key + ")"); };
+  fetch.onTimeout = [freed](WaitedRequests::Id id) { freed(id, "did not come"); };
+  fetchWait_ = ledger->wait(std::move(fetch));
 }
 
 bool ChatData::isHaveSound(std::optional<std::uint32_t> sender,
@@ -611,7 +631,7 @@ bool ChatData::getMailFlag() {
 }
 
 void ChatData::clear() {
-  stopFetchTimer();
+  forgetFetch();
   channel_ = core::Value(static_cast<std::int64_t>(c::kCastServer));
   lists_.clear();
   shown_.clear();

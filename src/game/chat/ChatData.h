@@ -80,6 +80,10 @@ class ChatData {
   static constexpr const char* kClipTimeoutSetting = "chat_clip_timeout";
   static constexpr const char* kClipMaxSetting = "chat_clip_max_bytes";
   static constexpr double kClipTimeout = 10;
+  // A fetch for playing stands on the session's ledger under this name; the server
+  // refuses a clip it no longer holds with this key.
+  static constexpr const char* kFeature = "chat clip";
+  static constexpr const char* kClipRefusal = "kErrChatSoundNotExist";
   static constexpr std::size_t kClipMax = 512 * 1024;
 
   explicit ChatData(ReplyTable& call);
@@ -163,7 +167,8 @@ class ChatData {
   void installReplies(ReplyTable& call);
   bool chatUiShown() const;
   bool chatUiExists() const;
-  void stopFetchTimer();
+  // Lets the fetch waited for playing go (a newer one, or the logout).
+  void forgetFetch();
 
   struct Pending {
     std::int64_t time = 0;
@@ -183,7 +188,7 @@ class ChatData {
   bool closeSound_ = true;
   std::deque<std::weak_ptr<ChatPlayRow>> playQueue_;
   std::set<std::uint32_t> blocked_;
-  core::TimerId fetchTimer_ = 0;
+  std::uint64_t fetchWait_ = 0;  // the ledger's id of the fetch playback waits for
   bool clipStarted_ = false;
   core::EventMgr::Handler onLogout_;
 };

@@ -37,16 +37,13 @@ constexpr std::uint32_t kNewCopyLevel = 11;    // the city marks new copies from
 constexpr std::uint32_t kNewEliteUntil = 20;   // and new elite copies below this one
 constexpr std::uint32_t kItemTypeEquip = 1;
 
-// The refusals that answer the requests a fight waits for. A refurbish is refused over the
-// walk itself; a boss fight over the boss, its copy, the stamina or the attempts. The step
-// keys (order, index, chunk, fight id) answer the commits a refurbish sends first: they
-// leave the wait alone.
-constexpr const char* kRefurbishRefusals[] = {"kErrCopyParam", "kErrCopyData", "kErrCopyNotExist",
-                                              "kErrCopyEnded"};
+// What the server refuses a boss fight with: the boss, its copy, the stamina or the attempts.
 constexpr const char* kBossFightRefusals[] = {"kErrCopyParam",        "kErrCopyData",
                                               "kErrCopyNotExist",     "kErrCopyNotPass",
                                               "kErrCopyBossNotExist", "kErrCopyStrengthNotEnought",
                                               "kErrCopyMopupTimesNotEnough"};
+// As long as its "copy" waiting overlay holds.
+constexpr double kBossFightWait = 10;
 
 // Neighbours' commands run only when someone serves them (the scene may be closed).
 void runIfBound(std::string_view name, const core::Command::Args& args = {}) {
@@ -91,9 +88,9 @@ CopyMgr::CopyMgr() {
     directFightEnd();
     return core::Value();
   });
-  // The wait of a fight asked for ends when the overlay runs over time, or when the server
-  // refuses the request it waits for (those keys are heard only then): no fight comes, and
-  // the overlay would hold the player. A fight that loaded ends every wait for it.
+  // The wait of a fight asked for ends when the overlay runs over time (also for a start
+  // that waits on a refurbish no longer on the ledger): no fight comes, and the overlay
+  // would hold the player. A fight that loaded ends every wait for it.
   waitEnders_.emplace_back(core::EventName(ET::LoadOverTime),
                            core::EventMgr::handler([this](const core::Value& key, const core::EventName&) {
                              if (key.stringOr("") == "copy") onOverTime();
@@ -296,22 +293,59 @@ void CopyMgr::onOverTime() {
   endFightWait("the wait ran over time", false);
 }
 
+bool CopyMgr::takeBossFight(const trans::AnyMessage& reply) {
+  if (answerWaited(reply)) return true;
+  core::logMgr().log("CopyMgr", "a boss fight answered after its wait ran out: no fight");
+  return false;
+}
+
 void CopyMgr::bossFightArrived(bool entered) {
-  if (entered) {
-    stopBossWait();
-    return;
-  }
+  stopBossWait();
+  if (entered) return;
+  // Kept with the reply before it was known the fight would enter: the map would show them.
+  copyData().getBossReward.clear();
   core::logMgr().error(std::string(kBossFightRefused) + "; no fight");
   endFightWait("not entered", false);
 }
 
-void CopyMgr::listen(HeardRefusals& refusals, std::span<const char* const> keys) {
-  refusals.listen(keys, [this](const core::EventName& key) {
-    endFightWait("refused: " + std::string(key.text()), false);
-  });
+void CopyMgr::refurbishEnded(const std::string& why) {
+  if (pendingStart_) endFightWait(why, false);
 }
 
-void CopyMgr::stopBossWait() { bossRefusals_.stop(); }
+bool CopyMgr::waitsForBossFight() const {
+  const auto* requests = findWaitedRequests();
+  return bossAsked_ != 0 && requests && requests->waiting(bossAsked_);
+}
+
+void CopyMgr::waitForBossFight() {
+  stopBossWait();
+  auto* requests = findWaitedRequests();
+  if (!requests) return;
+  WaitedRequests::Request r;
+  r.feature = "copy boss fight";
+  r.replies = {"PRCopyBossFight"};
+  r.refusals.assign(std::begin(kBossFightRefusals), std::end(kBossFightRefusals));
+  r.timeout = kBossFightWait;
+  r.onReply = [this](WaitedRequests::Id own, const trans::AnyMessage&) {
+    if (own == bossAsked_) bossAsked_ = 0;
+  };
+  r.onRefused = [this](WaitedRequests::Id own, const std::string& key) {
+    if (own != bossAsked_) return;
+    bossAsked_ = 0;
+    endFightWait("refused: " + key, false);
+  };
+  r.onTimeout = [this](WaitedRequests::Id own) {
+    if (own != bossAsked_) return;
+    bossAsked_ = 0;
+    if (!ports::fightPort().fighting()) endFightWait("the wait ran over time", false);
+  };
+  bossAsked_ = requests->wait(std::move(r));
+}
+
+void CopyMgr::stopBossWait() {
+  const WaitedRequests::Id asked = std::exchange(bossAsked_, 0);
+  if (auto* requests = findWaitedRequests(); asked && requests) requests->forget(asked);
+}
 
 void CopyMgr::logout() {
   stepTimer_ = core::timerMgr().killTimer(stepTimer_);
@@ -449,7 +483,6 @@ void CopyMgr::showBossFormation() {
                 copyData().isMonsterBoss = true;
                 runIfBound("loading wait show", {core::Value("copy")});
                 if (isChange) core::command().run("copy refurbish");
-                listen(bossRefusals_, kBossFightRefusals);
                 core::command().run("copy fihgtBoss", {core::Value(std::int64_t{type}), core::Value(std::int64_t{bossId})});
               }),
               core::Value(), core::Value(std::int64_t{CopyData::getCopyIdByBossId(type, bossId)}), core::Value(true)});
@@ -470,11 +503,9 @@ void CopyMgr::onceRefreshed(std::function<void()> then) {
     then();
   });
   core::eventMgr().addListener(ET::RefreshCopyUpdate, pendingStart_);
-  listen(refurbishRefusals_, kRefurbishRefusals);
 }
 
 void CopyMgr::dropRefreshWait() {
-  refurbishRefusals_.stop();
   if (!pendingStart_) return;
   core::eventMgr().removeListener(ET::RefreshCopyUpdate, pendingStart_);
   pendingStart_ = nullptr;

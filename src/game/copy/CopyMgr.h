@@ -13,14 +13,13 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "core/EventMgr.h"
 #include "core/TimerMgr.h"
 #include "game/copy/CopyData.h"
-#include "game/copy/HeardRefusals.h"
+#include "game/session/WaitedRequests.h"
 #include "server/tables/BattleTables.h"
 #include "server/tables/CopyTables.h"
 #include "trans/gen/Records.h"
@@ -81,15 +80,23 @@ class CopyMgr {
   void equipPush(const trans::SUserItem& item);
   void equipShow();
 
-  // The boss fight's reply came: it answers the boss fight's wait. A fight not entered (a
-  // record the controller refused) puts the player back on the map as a refusal does.
+  // Puts the boss fight just sent ("copy fihgtBoss") on the ledger: its reply, its
+  // refusals, its time-out; each end that starts no fight puts the player back.
+  void waitForBossFight();
+  // A boss fight's reply came: whether it answers the boss fight waited for (on the ledger).
+  // False for a late one, whose wait ran out and put the player back: it starts nothing.
+  bool takeBossFight(const trans::AnyMessage& reply);
+  // The boss fight's reply was taken: a fight not entered (a record the controller refused)
+  // puts the player back on the map as a refusal does, with none of the reply's rewards.
   void bossFightArrived(bool entered);
+  // The refurbish a walk fight may wait for was refused, or its wait ran out.
+  void refurbishEnded(const std::string& why);
   // Forgets the login's walk state: waits, queued drops, flags.
   void logout();
 
   core::TimerId stepTimer() const { return stepTimer_; }
   bool waitsForRefurbish() const { return pendingStart_ != nullptr; }
-  bool waitsForBossFight() const { return bossRefusals_.listening(); }
+  bool waitsForBossFight() const;
 
   std::optional<BossShown> bossData;
   bool isChange = false;
@@ -117,10 +124,9 @@ class CopyMgr {
   void putBack();
   void onOverTime();
   bool awaitingFight() const {
-    return pendingStart_ || bossRefusals_.listening() || storyFight_ == StoryFight::Asked;
+    return pendingStart_ || waitsForBossFight() || storyFight_ == StoryFight::Asked;
   }
-  // The refusal keys of a waited request are heard while it waits, and only then.
-  void listen(HeardRefusals& refusals, std::span<const char* const> keys);
+  // The boss fight is no longer waited for (it loaded, it ended, a logout).
   void stopBossWait();
   // Passes the free steps before the next fight of the walk and meets its encounter.
   void walkToFight();
@@ -130,8 +136,7 @@ class CopyMgr {
   core::EventMgr::Handler pendingStart_;
   core::EventMgr::Handler equipShowHandler_;
   core::EventMgr::EventList waitEnders_;         // LoadOverTime and FightBegin
-  HeardRefusals refurbishRefusals_;  // while a start waits for the refurbish
-  HeardRefusals bossRefusals_;       // while a boss fight is asked for
+  WaitedRequests::Id bossAsked_ = 0;  // the boss fight on the ledger
   double directWaited_ = 0;
   bool directWaiting_ = false;
   bool directAsk_ = false;      // the line-up asked for now is a direct fight's

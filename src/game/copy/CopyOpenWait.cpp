@@ -1,6 +1,6 @@
 #include "game/copy/CopyOpenWait.h"
 
-#include <string>
+#include <utility>
 
 #include "core/Command.h"
 #include "core/EventType.h"
@@ -25,6 +25,11 @@ void hideWait() {
     core::command().run("loading wait hide", {core::Value("copy_open")});
 }
 
+void stopResending() {
+  if (auto* dispatch = core::Services::current().find<IncomingDispatch>())
+    dispatch->removeTimeoutMsg("PQCopyOpen");
+}
+
 }  // namespace
 
 CopyOpenWait::CopyOpenWait() {
@@ -33,9 +38,6 @@ CopyOpenWait::CopyOpenWait() {
       core::EventMgr::handler([this](const core::Value& key, const core::EventName&) {
         if (key.stringOr("") == "copy_open") overTime();
       }));
-  events_.emplace_back(
-      core::EventName(ET::UserLogout),
-      core::EventMgr::handler([this](const core::Value&, const core::EventName&) { refusals_.stop(); }));
   core::eventMgr().addList(events_);
 }
 
@@ -43,26 +45,50 @@ CopyOpenWait::~CopyOpenWait() {
   auto* root = core::Services::currentOrNull();
   if (!root) return;
   if (auto* events = root->find<core::EventMgr>()) events->removeList(events_);
+  if (auto* requests = root->find<WaitedRequests>(); requests && asked_) requests->forget(asked_);
+}
+
+bool CopyOpenWait::inFlight() const {
+  const auto* requests = findWaitedRequests();
+  return asked_ != 0 && requests && requests->waiting(asked_);
 }
 
 void CopyOpenWait::asked() {
-  refusals_.listen(kOpenRefusals, [this](const core::EventName& key) { refused(key); });
+  auto* requests = findWaitedRequests();
+  if (!requests || inFlight()) return;
+  WaitedRequests::Request r;
+  r.feature = "copy open";
+  r.replies = {"PRCopyOpen"};
+  r.refusals.assign(std::begin(kOpenRefusals), std::end(kOpenRefusals));
+  r.timeout = kOpenLife;
+  r.onReply = [this](WaitedRequests::Id own, const trans::AnyMessage&) {
+    if (own == asked_) asked_ = 0;
+  };
+  r.onRefused = [this](WaitedRequests::Id own, const std::string& key) {
+    if (own != asked_) return;
+    asked_ = 0;
+    refused(key);
+  };
+  r.onTimeout = [this](WaitedRequests::Id own) {
+    if (own != asked_) return;
+    asked_ = 0;
+    lapsed();
+  };
+  asked_ = requests->wait(std::move(r));
 }
 
-void CopyOpenWait::answered() {
-  refusals_.stop();
+bool CopyOpenWait::answered(const trans::AnyMessage& reply) {
+  auto* requests = findWaitedRequests();
+  return requests && requests->answer(reply);
 }
 
-void CopyOpenWait::refused(const core::EventName& key) {
+void CopyOpenWait::refused(const std::string& key) {
   auto& model = copyData();
-  core::logMgr().info("copy open: the server refused copy", model.askedOpen,
-                      "(" + std::string(key.text()) + ")");
-  refusals_.stop();
+  core::logMgr().info("copy open: the server refused copy", model.askedOpen, "(" + key + ")");
   hideWait();
   model.wait_open = false;
   model.refusedOpen = model.askedOpen;
-  if (auto* dispatch = core::Services::current().find<IncomingDispatch>())
-    dispatch->removeTimeoutMsg("PQCopyOpen");
+  stopResending();
   core::eventMgr().dispatch(ET::UserCopyUpdate);
 }
 
@@ -72,6 +98,17 @@ void CopyOpenWait::overTime() {
   core::logMgr().info("copy open: no answer by the waiting overlay's time-out; asked again later");
   model.wait_open = false;
   hideWait();
+}
+
+void CopyOpenWait::lapsed() {
+  // Nothing answered the open nor its first re-send: no one waits for it any more.
+  core::logMgr().info("copy open: no answer to the open nor its re-send; the map asks again");
+  stopResending();
+  auto& model = copyData();
+  if (model.wait_open) {
+    model.wait_open = false;
+    hideWait();
+  }
 }
 
 }  // namespace game

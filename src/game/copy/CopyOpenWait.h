@@ -1,33 +1,41 @@
 #pragma once
-// CopyOpenWait: the end of the wait for a copy asked for ("copy open") besides its reply.
-// The open's refusal (its keys, heard only while the open is in flight) answers it as a
-// refused PRCopyOpen does: the wait goes, the re-sending stops, the map redraws without
-// asking for that copy again. The waiting overlay's time-out ends the wait only: the
-// session still asks again every 30 s, so a lost reply comes later.
+// CopyOpenWait: the copy asked for ("copy open") on the session's ledger of waited requests.
+// Its reply or its refusal (its keys) ends it; a refusal is answered as a refused PRCopyOpen
+// is: the wait goes, the re-sending stops, the map redraws without asking for that copy
+// again. The waiting overlay's time-out ends the wait only (`wait_open`): the session asks
+// again every 30 s, so the open stays on the ledger for one re-send's answer, and past that
+// the re-sending stops too (the map asks again when it needs the copy).
+#include <string>
+
 #include "core/EventMgr.h"
-#include "game/copy/HeardRefusals.h"
+#include "game/session/WaitedRequests.h"
+#include "trans/AnyMessage.h"
 
 namespace game {
 
 class CopyOpenWait {
  public:
-  CopyOpenWait();  // listens to LoadOverTime and UserLogout
+  // The overlay's time and one re-send period after it.
+  static constexpr double kOpenLife = 40;
+
+  CopyOpenWait();  // listens to LoadOverTime
   ~CopyOpenWait();
   CopyOpenWait(const CopyOpenWait&) = delete;
   CopyOpenWait& operator=(const CopyOpenWait&) = delete;
 
-  // "copy open" sent: its refusals are heard from now on.
+  // "copy open" sent: it waits on the ledger from now on (one open at a time).
   void asked();
-  // PRCopyOpen came: the open is answered, its refusals are no longer its.
-  void answered();
-  bool inFlight() const { return refusals_.listening(); }
+  // PRCopyOpen came: false when no open waited for it (the server's word all the same).
+  bool answered(const trans::AnyMessage& reply);
+  bool inFlight() const;
 
  private:
-  void refused(const core::EventName& key);
+  void refused(const std::string& key);
   void overTime();
+  void lapsed();
 
   core::EventMgr::EventList events_;
-  HeardRefusals refusals_;
+  WaitedRequests::Id asked_ = 0;
 };
 
 }  // namespace game

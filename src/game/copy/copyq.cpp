@@ -8,12 +8,14 @@
 #include "core/Services.h"
 #include "core/TimerMgr.h"
 #include "game/copy/CopyArgs.h"
+#include "game/copy/CopyMgr.h"
 #include "game/copy/CopyOpenWait.h"
 #include "game/copy/CopyRewardData.h"
 #include "game/copy/CopyRules.h"
 #include "game/copy/ports/CopyPorts.h"
 #include "game/player/GameData.h"
 #include "game/session/IncomingDispatch.h"
+#include "game/session/WaitedRequests.h"
 #include "game/session/Session.h"
 #include "manager/ActionMgr.h"
 #include "manager/PopMgr.h"
@@ -56,6 +58,64 @@ void sendEvent(const QueuedEvent& e) {
 void waitShow(const char* key, std::optional<double> delay) {
   if (delay) core::command().run("loading wait show", {core::Value(key), core::Value(*delay)});
   else core::command().run("loading wait show", {core::Value(key)});
+}
+
+void waitHide(const char* key) {
+  if (core::command().isBound("loading wait hide")) core::command().run("loading wait hide", {core::Value(key)});
+}
+
+
+// What the server refuses a refurbish with: the walk itself. The step keys (order, index,
+// chunk, fight id) answer the commits a refurbish sends first, not the refurbish.
+constexpr const char* kRefurbishRefusals[] = {"kErrCopyParam", "kErrCopyData", "kErrCopyNotExist",
+                                              "kErrCopyEnded"};
+// As long as the "copy" waiting overlay holds.
+constexpr double kCopyWait = 10;
+
+// The refurbish just sent. Refused: the walk keeps its record, the re-sending stops and a
+// walk fight waiting for it is given up. Unanswered: the overlay goes and a waiting walk
+// fight is given up; the session's re-send may still bring the record (a late reply is
+// taken, and starts nothing).
+void waitForRefurbish() {
+  auto* requests = findWaitedRequests();
+  if (!requests) return;
+  WaitedRequests::Request r;
+  r.feature = "copy refurbish";
+  r.replies = {"PRCopyRefurbish"};
+  r.refusals.assign(std::begin(kRefurbishRefusals), std::end(kRefurbishRefusals));
+  r.timeout = kCopyWait;
+  r.onRefused = [](WaitedRequests::Id, const std::string& key) {
+    copyData().wait_ref = false;
+    waitHide("copy");
+    incomingDispatch().removeTimeoutMsg("PQCopyRefurbish");
+    if (auto* mgr = core::Services::current().find<CopyMgr>()) mgr->refurbishEnded("refused: " + key);
+  };
+  r.onTimeout = [](WaitedRequests::Id) {
+    auto* mgr = core::Services::current().find<CopyMgr>();
+    if (mgr && mgr->waitsForRefurbish()) {
+      mgr->refurbishEnded("the refurbish went unanswered");
+    } else if (!mgr || !mgr->waitsForBossFight()) {
+      waitHide("copy");
+    }
+  };
+  requests->wait(std::move(r));
+}
+
+// The close just sent: its reply says how it went (no refusal key); unanswered, the map is
+// let go (`wait_close`, the overlay it shows while a close waits).
+void waitForClose() {
+  auto* requests = findWaitedRequests();
+  if (!requests) return;
+  WaitedRequests::Request r;
+  r.feature = "copy close";
+  r.replies = {"PRCopyClose"};
+  r.timeout = kCopyWait;
+  r.onTimeout = [](WaitedRequests::Id) {
+    copyData().wait_close = false;
+    auto* mgr = core::Services::current().find<CopyMgr>();
+    if (!mgr || !mgr->waitsForBossFight()) waitHide("copy");
+  };
+  requests->wait(std::move(r));
 }
 
 }  // namespace
@@ -115,6 +175,7 @@ void CopyRequests::close() {
   copyTrail("send close");
   copyData().wait_close = true;
   session().send_msg(trans::PQCopyClose{});
+  waitForClose();
 }
 
 void CopyRequests::refurbish(const std::string& state) {
@@ -130,6 +191,7 @@ void CopyRequests::refurbish(const std::string& state) {
     incomingDispatch().sentTimeoutMsg(trans::PQCopyRefurbish{});
     model.wait_ref = true;
     if (state != "enter_copy") waitShow("copy", std::nullopt);
+    waitForRefurbish();
     return;
   }
 }
@@ -296,6 +358,8 @@ void CopyRequests::fightBoss(std::uint32_t type, std::uint32_t bossId) {
   q.mopup_type = static_cast<std::uint8_t>(type);
   q.boss_id = bossId;
   session().send_msg(q);
+  // Its answer starts the fight only while it is waited for.
+  if (auto* mgr = core::Services::current().find<CopyMgr>()) mgr->waitForBossFight();
 }
 
 void CopyRequests::commitFightBoss(const trans::PQCopyBossFightCommit& record) { session().send_msg(record); }

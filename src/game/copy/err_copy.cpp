@@ -3,7 +3,6 @@
 #include "core/LogMgr.h"
 #include "game/session/Session.h"
 #include "manager/MessageBoxes.h"
-#include "manager/WindowCloser.h"
 #include "trans/Seq.h"
 #include "trans/Zlib.h"
 
@@ -15,7 +14,6 @@ ErrCopy::ErrCopy() {
          uploadFightLog();
          manager::messageBoxes().showMsgBox(kFightFailureBox);
        })},
-      {"kErrCoinLack", handler([] { manager::windowCloser().removeWindowByName(kSweepWindow); })},
   });
 }
 

@@ -19,6 +19,7 @@
 #include "game/player/ports/Neighbours.h"
 #include "game/player/ports/RuleNeighbours.h"
 #include "game/session/ReplyTable.h"
+#include "game/session/WaitedRequests.h"
 #include "manager/SceneMgr.h"
 #include "trans/Record.h"
 #include "trans/Zlib.h"
@@ -83,7 +84,7 @@ RecCopy::RecCopy(ReplyTable& call) {
 
 void RecCopy::onCopyOpen(const trans::PRCopyOpen& r) {
   waitHide("copy_open");
-  if (auto* wait = core::Services::current().find<CopyOpenWait>()) wait->answered();
+  if (auto* wait = core::Services::current().find<CopyOpenWait>()) wait->answered(trans::AnyMessage(r));
   // Any answer ends the wait, or a refusal would block every later open.
   copyData().wait_open = false;
   const bool carriesRecord = r.result == 0 || static_cast<std::uint32_t>(r.result) == trans::err::kErrCopyExist;
@@ -115,6 +116,7 @@ void RecCopy::onCopyRefurbish(const trans::PRCopyRefurbish& r) {
   auto& model = copyData();
   model.wait_ref = false;
   waitHide("copy");
+  answerWaited(trans::AnyMessage(r));
   auto record = unpack(r.data, "PRCopyRefurbish");
   if (!record) return;
   gameData().user.copy = *record;
@@ -134,6 +136,7 @@ void RecCopy::onCopyRefurbish(const trans::PRCopyRefurbish& r) {
 void RecCopy::onCopyClose(const trans::PRCopyClose& r) {
   copyTrail("recv PRCopyClose: result-" + std::to_string(r.result));
   waitHide("copy");
+  answerWaited(trans::AnyMessage(r));
   auto& model = copyData();
   model.wait_close = false;
   if (r.result != 0) return;
@@ -178,6 +181,9 @@ void RecCopy::onCopyMopupData(const trans::PRCopyMopupData& r) {
 }
 
 void RecCopy::onCopyBossFight(const trans::PRCopyBossFight& r) {
+  // Only the boss fight still waited for is fought: a late one starts no fight wherever the
+  // player has gone since its wait ran out and put them back.
+  if (!copyMgr().takeBossFight(trans::AnyMessage(r))) return;
   copyData().getBossReward = r.coins;
   const bool entered = copy_ports::copyFightPort().copyEnter(r.fight, r.seed, r.coins, false);
   copyMgr().bossFightArrived(entered);
@@ -190,6 +196,7 @@ void RecCopy::onCopyBossMopup(const trans::PRCopyBossMopup& r) {
     for (const auto& t : sweep) list.push(trans::toValue(t));
     lists.push(std::move(list));
   }
+  answerWaited(trans::AnyMessage(r));
   core::eventMgr().dispatch(ET::ShowResultList, lists);
 }
 

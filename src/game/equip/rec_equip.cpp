@@ -8,8 +8,10 @@
 #include "game/equip/err_equip.h"
 #include "game/player/GameData.h"
 #include "game/session/ReplyTable.h"
+#include "game/session/WaitedRequests.h"
 #include "game/player/ports/Neighbours.h"
 #include "manager/FloatingTips.h"
+#include "trans/AnyMessage.h"
 #include "trans/Catalogue.h"
 
 namespace game {
@@ -38,6 +40,10 @@ RecEquip::RecEquip(ReplyTable& call) {
 }
 
 void RecEquip::onEquipMerge(const trans::PREquipMerge& r) {
+  // The craft asked ends on the ledger; one whose wait ran out is crafted all the same,
+  // and the crafting window, where open, shows it.
+  if (!answerWaited(trans::AnyMessage(r)))
+    core::logMgr().log("net", "PREquipMerge: no craft waited for it");
   dispatch(E::UserEquipMerge, std::int64_t{r.item.item_id});
 }
 

@@ -89,6 +89,9 @@ class FightDataMgr {
   // The shared role layer (attached at scene set-up, kept across fights) and the others.
   const engine::NodePtr& getLayerRole();
   void releaseLayerRole();
+  // Views a line-up gave back in place on the role layer that no role borrowed leave it:
+  // the fight that would have taken them did not come, or took others.
+  void dropUnborrowedViews();
   const engine::NodePtr& getLayerScene() { return layer(layerScene_, 99); }
   const engine::NodePtr& getLayerColonyEffect() { return layer(layerColonyEffect_, 100); }
   const engine::NodePtr& getLayerHp() { return layer(layerHp_, 102); }

@@ -11,6 +11,7 @@
 #include "game/copy/CopyData.h"
 #include "game/fight/FightAnimationMgr.h"
 #include "game/fight/FightDataMgr.h"
+#include "game/fight/FightEndWait.h"
 #include "game/fight/FightTotemMgr.h"
 #include "game/fight/ports/FightHud.h"
 #include "game/fight/struct/FightRoleMgr.h"
@@ -76,6 +77,7 @@ void FightDataMgr::fight_end() {
     if (!theFight) return;
     const trans::PQCommonFightClientEnd report = server::clientReport(*theFight);
     core::command().run("fight clientend", {core::Value::opaque(report)});
+    if (auto* wait = root.find<FightEndWait>()) wait->asked(fight_id.value_or(0));
     // A lost or refused answer must not hold the waiting overlay for ever.
     if (auto* timers = root.find<core::TimerMgr>()) {
       const std::uint32_t id = fight_id.value_or(0);

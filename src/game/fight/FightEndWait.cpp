@@ -1,25 +1,54 @@
 #include "game/fight/FightEndWait.h"
 
-#include "core/EventType.h"
+#include <string>
+#include <utility>
+
 #include "core/Services.h"
 #include "game/fight/FightDataMgr.h"
 
 namespace game::fight {
 
-FightEndWait::FightEndWait(FightDataMgr& controller) {
-  auto lost = core::EventMgr::handler([&controller](const core::Value&, const core::EventName&) { controller.endCheckLost(); });
-  auto overTime = core::EventMgr::handler([&controller](const core::Value& key, const core::EventName&) {
-    if (key.stringOr("") == "fight") controller.endCheckLost();
-  });
-  events_.emplace_back(core::EventName(core::EventType::LoadOverTime), overTime);
-  events_.emplace_back(core::EventName("kErrFightFailure"), lost);
-  core::eventMgr().addList(events_);
+FightEndWait::~FightEndWait() {
+  if (auto* requests = findWaitedRequests(); requests && asked_) requests->forget(asked_);
 }
 
-FightEndWait::~FightEndWait() {
-  core::Services* root = core::Services::currentOrNull();
-  if (!root) return;
-  if (auto* events = root->find<core::EventMgr>()) events->removeList(events_);
+void FightEndWait::asked(std::uint32_t fightId) {
+  auto* requests = findWaitedRequests();
+  if (!requests) return;
+  if (asked_) requests->forget(std::exchange(asked_, 0));
+  WaitedRequests::Request r;
+  r.feature = "fight end check";
+  r.replies = {"PRCommonFightClientEnd"};
+  r.refusals = {"kErrFightFailure"};
+  r.takes = [fightId](const trans::AnyMessage& m) {
+    const auto* reply = m.as<trans::PRCommonFightClientEnd>();
+    return reply && reply->fight_id == fightId;
+  };
+  r.timeout = kCheckWait;
+  r.onReply = [this](WaitedRequests::Id own, const trans::AnyMessage&) {
+    if (own == asked_) asked_ = 0;
+  };
+  r.onRefused = [this](WaitedRequests::Id own, const std::string&) {
+    if (own != asked_) return;
+    asked_ = 0;
+    controller_.endCheckLost();
+  };
+  r.onTimeout = [this](WaitedRequests::Id own) {
+    if (own != asked_) return;
+    asked_ = 0;
+    controller_.endCheckLost();
+  };
+  asked_ = requests->wait(std::move(r));
+}
+
+bool FightEndWait::answered(const trans::PRCommonFightClientEnd& reply) {
+  auto* requests = findWaitedRequests();
+  return requests && requests->answer(trans::AnyMessage(reply));
+}
+
+bool FightEndWait::waiting() const {
+  const auto* requests = findWaitedRequests();
+  return asked_ != 0 && requests && requests->waiting(asked_);
 }
 
 }  // namespace game::fight

@@ -1,9 +1,14 @@
 #pragma once
-// FightEndWait: what ends the wait for a fight's end check besides its answer. The check's
-// refusal ("kErrFightFailure") and the time-out of its own wait key ("fight") release the fight as
-// unchecked at once, so the player is not held past the overlay; the controller's own
-// timer stays as the last resort when neither comes.
-#include "core/EventMgr.h"
+// FightEndWait: the fight's end check ("fight clientend") on the session's ledger of waited
+// requests. Its answer (PRCommonFightClientEnd of this fight) ends it; its refusal
+// ("kErrFightFailure") and its own time-out (as long as its "fight" waiting overlay holds)
+// release the fight as unchecked at once, so the player is not held past the overlay. The
+// controller's own timer (setting "fightEndWait") stays as the last resort where no ledger
+// runs.
+#include <cstdint>
+
+#include "game/session/WaitedRequests.h"
+#include "trans/gen/Records.h"
 
 namespace game::fight {
 
@@ -11,13 +16,23 @@ class FightDataMgr;
 
 class FightEndWait {
  public:
-  explicit FightEndWait(FightDataMgr& controller);
+  static constexpr double kCheckWait = 10;
+
+  explicit FightEndWait(FightDataMgr& controller) : controller_(controller) {}
   ~FightEndWait();
   FightEndWait(const FightEndWait&) = delete;
   FightEndWait& operator=(const FightEndWait&) = delete;
 
+  // The end check of the fight just went out: it waits from now on.
+  void asked(std::uint32_t fightId);
+  // A check's answer came: whether the check waited for it (false: another fight's, or one
+  // whose wait ran out, which released the fight).
+  bool answered(const trans::PRCommonFightClientEnd& reply);
+  bool waiting() const;
+
  private:
-  core::EventMgr::EventList events_;
+  FightDataMgr& controller_;
+  WaitedRequests::Id asked_ = 0;
 };
 
 }  // namespace game::fight

@@ -110,7 +110,7 @@ void registerFightFeature(FeatureContext& ctx) {
   if (!root.find<server::FightRegistry>()) ctx.emplace<server::FightRegistry>();
   auto& controller = ctx.emplace<fight::FightDataMgr>();
   fight::installTotemPlayer(controller, ctx.emplace<fight::FightTotemMgr>());
-  if (root.find<core::EventMgr>()) ctx.emplace<fight::FightEndWait>(controller);
+  ctx.emplace<fight::FightEndWait>(controller);
   auto& translator = ctx.emplace<fight::FightAnimationMgr>();
   // A summoner's "call1" action is laid by the attack time line.
   data.playSummonAction = [&translator](fight::FightRole& summoner, const fight::Action& action, double t) {

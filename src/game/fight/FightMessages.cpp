@@ -11,11 +11,13 @@
 #include "core/Services.h"
 #include "game/fight/FightAnimationMgr.h"
 #include "game/fight/FightDataMgr.h"
+#include "game/fight/FightEndWait.h"
 #include "game/fight/FightTotemMgr.h"
 #include "game/fight/struct/FightRoleMgr.h"
 #include "game/fight/view/FightEffectMgr.h"
 #include "game/session/ReplyTable.h"
 #include "game/session/Session.h"
+#include "game/session/WaitedRequests.h"
 #include "manager/ActionMgr.h"
 #include "trans/Zlib.h"
 #include "trans/gen/Constants.h"
@@ -126,6 +128,8 @@ void registerFightReplies(ReplyTable& call) {
   call.on<trans::PRCommonFightInfo>([](const trans::PRCommonFightInfo& m) {
     core::logMgr().debug(">>>>>>>>>>>>>FightInfo..........");
     trail("fight_type[" + std::to_string(m.fight_type) + "]");
+    // A fight is the answer of the entry that asked for it (a tomb stage, a trial).
+    answerWaited(trans::AnyMessage(m));
     trans::SFightRecord rec;
     rec.fight_id = m.fight_id;
     rec.fight_type = m.fight_type;
@@ -135,6 +139,9 @@ void registerFightReplies(ReplyTable& call) {
   });
   call.on<trans::PRCommonFightClientEnd>([](const trans::PRCommonFightClientEnd& m) {
     auto& mgr = fightDataMgr();
+    // The check's wait on the ledger ends by its answer; a late one (its wait ran out and
+    // released the fight) finds no fight waiting below.
+    if (auto* wait = core::Services::current().find<FightEndWait>()) wait->answered(m);
     // Only the loaded fight's check, while it waits for it.
     if (!mgr.fighting() || mgr.fight_id != m.fight_id || mgr.station != FightDataMgr::FIGHT_WAIT_QUIT) return;
     if (mgr.fight_info_list.size() > 1) {

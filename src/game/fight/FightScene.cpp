@@ -46,7 +46,11 @@ void FightScene::onCloseScene() {
     bg.reset();
   }
   auto& root = core::Services::current();
-  if (auto* data = root.find<FightDataMgr>()) data->releaseAll();
+  if (auto* data = root.find<FightDataMgr>()) {
+    // A line-up left with no fight: its units, free in the pool, go to their next borrower.
+    if (!data->fighting()) data->dropUnborrowedViews();
+    data->releaseAll();
+  }
   if (auto* translator = root.find<FightAnimationMgr>()) translator->gut.reset();
 }
 

@@ -68,6 +68,15 @@ const engine::NodePtr& FightDataMgr::getLayerRole() {
   return layerRole_;
 }
 
+void FightDataMgr::dropUnborrowedViews() {
+  if (!layerRole_) return;
+  const std::vector<engine::NodePtr> standing = layerRole_->getChildren();
+  for (const auto& child : standing) {
+    auto pooled = std::dynamic_pointer_cast<view::UIRoleForFight>(child);
+    if (pooled && !pooled->use) pooled->removeFromParent();
+  }
+}
+
 void FightDataMgr::releaseLayerRole() {
   if (!layerRole_) return;
   layerRole_->removeFromParent();
@@ -352,6 +361,7 @@ void FightDataMgr::sceneInit() {
     if (role->layer && !role->layer->getParent()) layerRole_->addChild(role->layer);
     if (node) node->setPosition(role->station.x(), role->station.y());
   }
+  dropUnborrowedViews();
   if (hud) {
     if (auto node = hud->node()) getLayerUI()->addChild(node);
     hud->show();

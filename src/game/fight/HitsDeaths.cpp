@@ -214,17 +214,11 @@ double FightAnimationMgr::parseDear(const server::SFightSoldier* f, FightRole& x
       mgr.rewardPush(arc);
       mgr.rewardPush(bounce);
     };
-    for (std::size_t k = 1; k <= drops.size(); ++k) {
-      const auto& drop = drops[k - 1];
-      if (drop.cate == tc::kCoinItem && drop.val > 1) {
-        const auto pieces = FightDataMgr::dropPieces(drop);
-        for (std::size_t i = 1; i <= pieces.size(); ++i)
-          lay(pieces[i - 1], t + static_cast<double>(i - 1) * 100.0,
-              static_cast<double>(i - 1) * static_cast<double>(draw(10, 20)));
-      } else {
-        lay(drop, t + static_cast<double>(k - 1) * 100, static_cast<double>(k - 1) * static_cast<double>(draw(10, 20)));
-      }
-    }
+    // The drop list holds the pieces already (dropList): each falls as it is, the last
+    // piece of a large reward carrying the rest.
+    for (std::size_t k = 1; k <= drops.size(); ++k)
+      lay(drops[k - 1], t + static_cast<double>(k - 1) * 100,
+          static_cast<double>(k - 1) * static_cast<double>(draw(10, 20)));
     --monsterCount;
   }
   return x.dearTime;

@@ -464,18 +464,10 @@ double FightTotemMgr::parseDear(const server::SFightSoldier* unit, FightRole& x,
       mgr.rewardPush(arc);
       mgr.rewardPush(bounce);
     };
-    for (std::size_t i = 1; i <= drops.size(); ++i) {
-      const auto& coin = drops[i - 1];
-      const double at = n + 100.0 * static_cast<double>(i - 1);
-      if (coin.cate == tc::kCoinItem && coin.val > 1) {
-        const auto pieces = FightDataMgr::dropPieces(coin);
-        for (std::size_t j = 1; j <= pieces.size(); ++j)
-          lay(pieces[j - 1], n + 100.0 * static_cast<double>(j - 1),
-              static_cast<double>(j - 1) * static_cast<double>(draw(10, 20)));
-      } else {
-        lay(coin, at, static_cast<double>(i - 1) * static_cast<double>(draw(10, 20)));
-      }
-    }
+    // The drop list holds the pieces already (dropList): each falls as it is.
+    for (std::size_t i = 1; i <= drops.size(); ++i)
+      lay(drops[i - 1], n + 100.0 * static_cast<double>(i - 1),
+          static_cast<double>(i - 1) * static_cast<double>(draw(10, 20)));
     --translator.monsterCount;
   }
   dearTime = std::max(dearTime, x.dearTime);

@@ -16,6 +16,8 @@
 #include "game/player/GameData.h"
 #include "game/session/ReplyTable.h"
 #include "game/session/Session.h"
+#include "game/session/WaitedRequests.h"
+#include "manager/FloatingTips.h"
 #include "manager/MessageBoxes.h"
 #include "trans/gen/Constants.h"
 #include "ui/RichText.h"
@@ -125,12 +127,6 @@ void bindCommands() {
     q.count = whole(args, 1).value_or(guild::kGuildDefault);
     send("PQGuildList", q, fmt::format("index={} count={}", q.index, q.count));
   });
-  cmd.bind("guild create", [](const core::Command::Args& args) {
-    trans::PQGuildCreate q;
-    q.name = !args.empty() ? args[0].stringOr("") : "";
-    send("PQGuildCreate", q, q.name);
-    return core::Value();
-  });
   bindNumber("guild invite", [](std::uint32_t id, const core::Command::Args&) {
     send("PQGuildInvite", with(&trans::PQGuildInvite::target_id, id), fmt::format("target_id={}", id));
   });
@@ -216,19 +212,31 @@ void box(const std::string& text) { manager::messageBoxes().showMsgBox(text + "[
 
 GuildData::GuildData(ReplyTable& call) {
   bindCommands();
+  core::command().bind("guild create", [this](const core::Command::Args& args) {
+    trans::PQGuildCreate q;
+    q.name = !args.empty() ? args[0].stringOr("") : "";
+    send("PQGuildCreate", q, q.name);
+    waitCreation();
+    return core::Value();
+  });
   call.on<trans::PRGuildSimple>([this](const trans::PRGuildSimple& r) { setSimple(r.data); });
   call.on<trans::PRGuildPanel>([this](const trans::PRGuildPanel& r) { setGuildPanel(r.data); });
   call.on<trans::PRGuildMemberList>([this](const trans::PRGuildMemberList& r) {
     setMebmerList(r.target_id, r.list);
   });
   call.on<trans::PRGuildList>([this](const trans::PRGuildList& r) { updateList(r); });
-  call.on<trans::PRGuildCreate>([this](const trans::PRGuildCreate& r) {
-    glog("PRGuildCreate", static_cast<std::int64_t>(r.guild_id), r.name);
-    setGuildId(r.guild_id);
-    channel(c::kObjectAdd, r.guild_id);
+  // The guild is the server's word whenever it comes; only the answer of a creation still
+  // waited for takes the chosen emblem with it.
+  call.set("PRGuildCreate", [this](const trans::AnyMessage& m) {
+    const auto* r = m.as<trans::PRGuildCreate>();
+    if (!r) return;
+    glog("PRGuildCreate", static_cast<std::int64_t>(r->guild_id), r->name);
+    setGuildId(r->guild_id);
+    channel(c::kObjectAdd, r->guild_id);
     changed(core::EventType::GuildState);
-    const std::uint32_t img = std::exchange(pendingImg, 0);
-    if (img != 0) run("guild img", {num(img)});
+    auto* ledger = findWaitedRequests();
+    if (!ledger) return sendPendingImg();
+    if (!ledger->answer(m)) glog("PRGuildCreate after its wait ended; no emblem sent");
   });
   call.on<trans::PRGuildApplySet>([this](const trans::PRGuildApplySet& r) {
     guildSetApply(r.set_type, r.user_id);
@@ -711,6 +719,33 @@ void GuildData::onLevel(const trans::PRGuildLevel& r) {
   simple.level = static_cast<std::uint16_t>(std::min<std::uint32_t>(r.level, 65535));
   infoList[g].xp = r.xp;
   changed(core::EventType::GuildPanel);
+}
+
+void GuildData::waitCreation() {
+  auto* ledger = findWaitedRequests();
+  if (!ledger) return;
+  WaitedRequests::Request ask;
+  ask.feature = kFeature;
+  ask.replies = {"PRGuildCreate"};
+  ask.refusals.assign(std::begin(kCreateRefusals), std::end(kCreateRefusals));
+  ask.timeout = kCreateTimeout;
+  ask.onReply = [this](WaitedRequests::Id, const trans::AnyMessage&) { sendPendingImg(); };
+  // No guild: the emblem chosen for it goes too (a later guild starts from the first).
+  ask.onRefused = [this](WaitedRequests::Id, const std::string& key) {
+    glog("PQGuildCreate refused:", key);
+    pendingImg = 0;
+  };
+  ask.onTimeout = [this](WaitedRequests::Id) {
+    glog("PQGuildCreate unanswered; its wait ends");
+    pendingImg = 0;
+    manager::floatingTips().showError(kOverTimeText);
+  };
+  ledger->wait(std::move(ask));
+}
+
+void GuildData::sendPendingImg() {
+  const std::uint32_t img = std::exchange(pendingImg, 0);
+  if (img != 0) run("guild img", {num(img)});
 }
 
 GuildData& guildData() { return core::use<GuildData>(); }

@@ -69,6 +69,14 @@ class GuildData {
   bool unGuildInitFlag = false;
   // The emblem chosen in the create window, sent once the guild exists.
   std::uint32_t pendingImg = 0;
+  // The creation stands on the session's ledger: its answer sends the emblem; its refusal
+  // (these keys) or its own time-out forgets it.
+  static constexpr const char* kFeature = "guild";
+  static constexpr const char* kCreateRefusals[] = {"kErrGuildExist",     "kErrGuildNameEmpty",
+                                                    "kErrGuildNameSpecial", "kErrGuildNameExist",
+                                                    "kErrGuildData",      "kErrCoinLack"};
+  static constexpr double kCreateTimeout = 10;
+  static constexpr const char* kOverTimeText = "请求超时";
 
   std::uint32_t getGuildId() const;
 
@@ -119,6 +127,8 @@ class GuildData {
   void onUserPanels(const trans::PRUserGuildPanel& r);
   void fileLog(std::uint32_t guildId, const trans::SGuildLog& entry);
   void setGuildId(std::uint32_t id);
+  void waitCreation();
+  void sendPendingImg();
 
   std::map<std::uint32_t, std::int64_t> panelAsked_;  // role id to server time asked
   std::map<std::uint32_t, int> delayTries_;

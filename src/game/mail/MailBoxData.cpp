@@ -11,6 +11,8 @@
 #include "game/player/Patch.h"
 #include "game/session/ReplyTable.h"
 #include "game/session/Session.h"
+#include "game/session/WaitedRequests.h"
+#include "manager/FloatingTips.h"
 #include "platform/device/SystemServices.h"
 
 namespace game {
@@ -49,19 +51,22 @@ std::vector<trans::S3UInt32> coinsArg(const core::Command::Args& args, std::size
   return out;
 }
 
-template <class Request>
-void bindMailIdCommand(const char* name) {
-  core::command().bind(name, [name](const core::Command::Args& args) {
-    auto id = idArg(args, 0);
-    if (!id) {
-      core::logMgr().error(name, ": no mail id; nothing sent");
-      return core::Value();
-    }
-    Request q;
-    q.mail_id = *id;
-    session().send_msg(q);
-    return core::Value();
-  });
+// The refusals the server gives each kind.
+const MailBoxData::AskRule kReadAsk{false, {"kErrMailNotExist"}};
+const MailBoxData::AskRule kTakeAsk{false, {"kErrMailNotExist", "kErrMailAttachmentEmpty"}};
+const MailBoxData::AskRule kDelAsk{true, {"kErrMailNotExist"}};
+
+// The answer about one mail by its id, or the list for 0 (which names every mail).
+bool answers(const trans::AnyMessage& m, std::uint32_t id, bool del) {
+  auto ofKind = [del](std::uint32_t setType) {
+    return del ? setType == c::kObjectDel : setType == c::kObjectUpdate;
+  };
+  if (id == 0) {
+    const auto* r = m.as<trans::PRMailDataList>();
+    return r && ofKind(r->set_type);
+  }
+  const auto* r = m.as<trans::PRMailData>();
+  return r && r->data.mail_id == id && ofKind(r->set_type);
 }
 
 }  // namespace
@@ -121,10 +126,26 @@ void MailBoxMgr::checkReceiveMail(std::uint32_t setType, const trans::SUserMail&
 
 // --- MailBoxData --------------------------------------------------------------------
 
+template <class Request>
+void MailBoxData::bindAsk(const char* name, const AskRule& rule) {
+  core::command().bind(name, [this, name, &rule](const core::Command::Args& args) {
+    auto id = idArg(args, 0);
+    if (!id) {
+      core::logMgr().error(name, ": no mail id; nothing sent");
+      return core::Value();
+    }
+    Request q;
+    q.mail_id = *id;
+    session().send_msg(q);
+    waitFor(name, *id, rule);
+    return core::Value();
+  });
+}
+
 MailBoxData::MailBoxData(ReplyTable& call) {
-  bindMailIdCommand<trans::PQMailReaded>(kRead);
-  bindMailIdCommand<trans::PQMailTake>(kTake);
-  bindMailIdCommand<trans::PQMailDel>(kDel);
+  bindAsk<trans::PQMailReaded>(kRead, kReadAsk);
+  bindAsk<trans::PQMailTake>(kTake, kTakeAsk);
+  bindAsk<trans::PQMailDel>(kDel, kDelAsk);
   core::command().bind(kWrite, [](const core::Command::Args& args) {
     auto target = idArg(args, 0);
     if (!target) {
@@ -140,35 +161,33 @@ MailBoxData::MailBoxData(ReplyTable& call) {
     return core::Value();
   });
 
-  call.on<trans::PRMailData>([](const trans::PRMailData& r) {
-    changeMap(getMailMap(), r.data.mail_id, r.set_type, r.data);
-    MailBoxMgr::checkReceiveMail(r.set_type, r.data);
-    core::eventMgr().dispatch(core::EventType::UserMailBoxUpdate, core::Value::opaque(r.data));
+  // The record first, then the screens' events; then the ledger says whose answer it is
+  // (a mail pushed by the server, or a late answer, ends no request).
+  call.set("PRMailData", [](const trans::AnyMessage& m) {
+    const auto* r = m.as<trans::PRMailData>();
+    if (!r) return;
+    changeMap(getMailMap(), r->data.mail_id, r->set_type, r->data);
+    MailBoxMgr::checkReceiveMail(r->set_type, r->data);
+    core::eventMgr().dispatch(core::EventType::UserMailBoxUpdate, core::Value::opaque(r->data));
+    answerWaited(m);
   });
-  call.on<trans::PRMailDataList>([](const trans::PRMailDataList& r) {
+  call.set("PRMailDataList", [](const trans::AnyMessage& m) {
+    const auto* r = m.as<trans::PRMailDataList>();
+    if (!r) return;
     auto& map = getMailMap();
-    for (const auto& mail : r.list) changeMap(map, mail.mail_id, r.set_type, mail);
-    if (r.set_type == c::kObjectUpdate) {
+    for (const auto& mail : r->list) changeMap(map, mail.mail_id, r->set_type, mail);
+    if (r->set_type == c::kObjectUpdate) {
       core::eventMgr().dispatch(core::EventType::recvAllMail);
-    } else if (r.set_type != c::kObjectAdd) {
+    } else if (r->set_type != c::kObjectAdd) {
       core::eventMgr().dispatch(core::EventType::delAllMail);
     }
+    answerWaited(m);
   });
 
   onLogout_ =
       core::EventMgr::handler([this](const core::Value&, const core::EventName&) { clear(); });
   core::eventMgr().addListener(core::EventType::UserLogout, onLogout_);
 
-  // A refused request gets no mail reply: the gate reopens on the refusal itself.
-  for (const char* key : {"kErrMailTargetNotExist", "kErrMailSubjectFormat", "kErrMailBodyFormat",
-                          "kErrMailNotExist", "kErrMailAttachmentEmpty"}) {
-    refusals_.emplace_back(
-        key, core::EventMgr::handler([this, key](const core::Value& text, const core::EventName&) {
-          touchEnabled = true;
-          core::logMgr().info("mail refused:", key, text.intOr(0));
-        }));
-  }
-  core::eventMgr().addList(refusals_);
   clear();
 }
 
@@ -177,8 +196,8 @@ MailBoxData::~MailBoxData() {
   if (!root) return;
   if (auto* events = root->find<core::EventMgr>()) {
     events->removeListener(core::EventType::UserLogout, onLogout_);
-    events->removeList(refusals_);
   }
+  if (auto* timers = root->find<core::TimerMgr>()) timers->killTimer(reopenTimer_);
   if (auto* cmd = root->find<core::Command>()) {
     for (const char* name : {kRead, kTake, kDel, kWrite}) cmd->unbind(name);
   }
@@ -220,10 +239,58 @@ std::size_t MailBoxData::countUnReadMail() {
   }));
 }
 
+void MailBoxData::waitFor(const char* name, std::uint32_t id, const AskRule& rule) {
+  auto* ledger = findWaitedRequests();
+  if (!ledger) return;
+  touchEnabled = false;
+  WaitedRequests::Request ask;
+  ask.feature = kFeature;
+  ask.replies = {id == 0 ? "PRMailDataList" : "PRMailData"};
+  ask.refusals = rule.refusals;
+  ask.takes = [id, del = rule.del](const trans::AnyMessage& m) { return answers(m, id, del); };
+  ask.timeout = kTimeout;
+  ask.onReply = [this, id](WaitedRequests::Id, const trans::AnyMessage&) {
+    // A single mail's row is redrawn by the panel first.
+    if (id == 0) {
+      reopen();
+    } else {
+      reopenLater();
+    }
+  };
+  ask.onRefused = [this, name](WaitedRequests::Id, const std::string& key) {
+    core::logMgr().info("mail refused:", name, key);
+    reopen();
+  };
+  ask.onTimeout = [this, name](WaitedRequests::Id) {
+    core::logMgr().info("mail unanswered:", name, "; its wait ends");
+    manager::floatingTips().showError(kOverTimeText);
+    reopen();
+  };
+  ledger->wait(std::move(ask));
+}
+
+void MailBoxData::reopen() {
+  auto* ledger = findWaitedRequests();
+  if (!ledger || ledger->count(kFeature) == 0) touchEnabled = true;
+}
+
+void MailBoxData::reopenLater() {
+  auto* timers = core::Services::current().find<core::TimerMgr>();
+  if (!timers) return reopen();
+  timers->killTimer(reopenTimer_);
+  reopenTimer_ = timers->callLater(
+      [this] {
+        reopenTimer_ = 0;
+        reopen();
+      },
+      kReopenDelay);
+}
+
 void MailBoxData::clear() {
   reading_mail_id.reset();
   touchEnabled = true;
   mailOperate.clear();
+  if (auto* timers = core::Services::current().find<core::TimerMgr>()) reopenTimer_ = timers->killTimer(reopenTimer_);
 }
 
 MailBoxData& mailBoxData() {

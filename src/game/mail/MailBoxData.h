@@ -4,9 +4,11 @@
 // (`MailBoxData`), the request commands "mail read", "mail take", "mail del" and
 // "mail write", and the replies PRMailData and PRMailDataList that patch the mirror.
 //
-// The mail screens close the one-request gate (`touchEnabled`) when they send and reopen
-// it when the answer arrives; a refusal arrives as a mail error key instead, which reopens
-// it too, so a refused request never leaves the screens dead.
+// Each read, take or delete is a waited request on the session's ledger: it closes the
+// mail screens' one-request gate (`touchEnabled`) when it is sent, and its own end opens it
+// again: its answer (a moment later, for the panel to redraw first), its refusal, or its
+// time-out, so a refused or lost request never leaves the screens dead. A writing is sent
+// and not waited for (no screen waits on it).
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "core/EventMgr.h"
+#include "core/TimerMgr.h"
 #include "trans/gen/Records.h"
 
 namespace game {
@@ -44,6 +47,12 @@ class MailBoxData {
   static constexpr const char* kTake = "mail take";
   static constexpr const char* kDel = "mail del";
   static constexpr const char* kWrite = "mail write";
+  // The feature's name on the ledger.
+  static constexpr const char* kFeature = "mail";
+  // After a single-mail answer the gate opens this much later (the panel redraws first).
+  static constexpr double kReopenDelay = 0.3;
+  static constexpr double kTimeout = 10;
+  static constexpr const char* kOverTimeText = "请求超时";
 
   explicit MailBoxData(ReplyTable& call);
   ~MailBoxData();
@@ -66,9 +75,24 @@ class MailBoxData {
   static std::size_t countUnReadMail();
   void clear();
 
+  // What ends a read, take or delete besides its time-out: the answer about its mail of
+  // the set type it asks for (a deletion's, else an update's), or one of its refusals.
+  struct AskRule {
+    bool del = false;
+    std::vector<std::string> refusals;
+  };
+
  private:
+  template <class Request>
+  void bindAsk(const char* name, const AskRule& rule);
+  // Puts the request just sent on the ledger, the gate closed until it ends.
+  void waitFor(const char* name, std::uint32_t id, const AskRule& rule);
+  // The gate opens once no mail request is waiting.
+  void reopen();
+  void reopenLater();
+
   core::EventMgr::Handler onLogout_;
-  core::EventMgr::EventList refusals_;
+  core::TimerId reopenTimer_ = 0;
 };
 
 MailBoxData& mailBoxData();

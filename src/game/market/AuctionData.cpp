@@ -16,6 +16,7 @@
 #include "game/player/ports/Neighbours.h"
 #include "game/session/ReplyTable.h"
 #include "game/session/Session.h"
+#include "game/session/WaitedRequests.h"
 #include "manager/FloatingTips.h"
 #include "manager/MessageBoxes.h"
 #include "manager/PopMgr.h"
@@ -58,11 +59,13 @@ double draw() {
 AuctionData::AuctionData(ReplyTable& call) {
   // A list for no cell (armour type 0) is dropped with this line.
   call.documentRefusal("PRMarketCustomBuyList", "PRMarketCustomBuyList: armour type ");
-  call.on<trans::PRMarketCustomBuyList>([this](const trans::PRMarketCustomBuyList& r) {
-    setUntilList(r);
-    if (!windowExists()) return;
-    run("refreshAuctionBuy");
-    waitHide();
+  // The cell first, then the ledger ends the oldest list request (the overlay with it).
+  call.set("PRMarketCustomBuyList", [this](const trans::AnyMessage& m) {
+    const auto* r = m.as<trans::PRMarketCustomBuyList>();
+    if (!r) return;
+    setUntilList(*r);
+    if (windowExists()) run("refreshAuctionBuy");
+    answerWaited(m);
   });
   call.on<trans::PRMarketBuyList>([this](const trans::PRMarketBuyList& r) {
     setStorelist(r.data);
@@ -88,11 +91,17 @@ AuctionData::AuctionData(ReplyTable& call) {
     if (windowExists()) dispatch(core::EventType::AuctionRecordView);
   });
   // The batch replies keep MarketRequests' announcement; the window's follow-up is added.
-  call.on<trans::PRMarketBatchBuy>([this](const trans::PRMarketBatchBuy& r) {
-    core::eventMgr().dispatch(core::EventType::MarketBatchBuy, core::Value::opaque(r));
-    if (!windowExists()) return;
-    requestSelected();
-    dispatch(core::EventType::AuctionSellView);
+  // A batch purchase is waited for by the feature that sends it: the ledger hears the
+  // answer once it is announced.
+  call.set("PRMarketBatchBuy", [this](const trans::AnyMessage& m) {
+    const auto* r = m.as<trans::PRMarketBatchBuy>();
+    if (!r) return;
+    core::eventMgr().dispatch(core::EventType::MarketBatchBuy, core::Value::opaque(*r));
+    if (windowExists()) {
+      requestSelected();
+      dispatch(core::EventType::AuctionSellView);
+    }
+    answerWaited(m);
   });
   call.on<trans::PRMarketBuyAll>([this](const trans::PRMarketBuyAll& r) {
     manager::floatingTips().showError(r.result == 0 ? "购买成功" : "购买失败");
@@ -100,8 +109,9 @@ AuctionData::AuctionData(ReplyTable& call) {
     requestSelected();
     dispatch(core::EventType::AuctionSellView);
   });
+  // A purchase is not waited for (its answer is shown when it comes); the overlay is the
+  // list request's.
   call.on<trans::PRMarketBuy>([this](const trans::PRMarketBuy& r) {
-    waitHide();
     if (r.result == 0) {
       ports::effectsPort().showSuccess("购买成功");
       if (windowExists()) {
@@ -137,7 +147,7 @@ void AuctionData::bindCommands() {
     session().send_msg(trans::PQMarketBuyList{});
     return core::Value();
   });
-  cmd.bind("refreshbuylist", [](const Args& a) {
+  cmd.bind("refreshbuylist", [this](const Args& a) {
     const core::Value& type = sa::at(a, 1);
     const core::Value& tier = sa::at(a, 2);
     if (!type.isNumber() || !tier.isNumber()) {
@@ -148,6 +158,7 @@ void AuctionData::bindCommands() {
     q.equip = static_cast<std::uint8_t>(sa::u32(type) & 0xff);
     q.level = static_cast<std::uint16_t>(auction::tierStartLevel(static_cast<int>(tier.asNumber())));
     session().send_msg(q);
+    waitCell(sa::at(a, 3).truthy());
     return core::Value();
   });
   cmd.bind("salelist", [](const Args&) {
@@ -209,16 +220,48 @@ bool AuctionData::windowExists() const {
   return pop && pop->hasWindow(kWindow);
 }
 
-void AuctionData::requestSelected() const {
-  run("refreshbuylist", {core::Value(selection.group), core::Value(selection.type), core::Value(selection.tier)});
+void AuctionData::requestSelected(bool overlay) const {
+  run("refreshbuylist", {core::Value(selection.group), core::Value(selection.type), core::Value(selection.tier),
+                         core::Value(overlay)});
+}
+
+void AuctionData::waitCell(bool overlay) {
+  auto* ledger = findWaitedRequests();
+  if (overlay) waitShow();
+  if (!ledger) return;
+  WaitedRequests::Request ask;
+  ask.feature = kFeature;
+  // The server answers list requests in order and pushes none: the oldest takes the reply.
+  ask.replies = {"PRMarketCustomBuyList"};
+  ask.refusals.assign(std::begin(kCellRefusals), std::end(kCellRefusals));
+  ask.timeout = kWaitTimeout;
+  // One key for every list the window asks for: it goes once the last of them ends. The
+  // overlay belongs to the window: once it is closed, its close hid the overlay.
+  auto ended = [this, overlay](WaitedRequests::Id id) {
+    if (!overlay) return false;
+    overlaid_.erase(id);
+    if (!windowExists()) return false;
+    if (overlaid_.empty()) waitHide();
+    return true;
+  };
+  ask.onReply = [ended](WaitedRequests::Id id, const trans::AnyMessage&) { ended(id); };
+  ask.onRefused = [ended](WaitedRequests::Id id, const std::string& key) {
+    core::logMgr().info("auction list refused:", key);
+    ended(id);
+  };
+  ask.onTimeout = [ended](WaitedRequests::Id id) {
+    core::logMgr().info("auction list unanswered; its wait ends");
+    if (ended(id)) manager::floatingTips().showError(kOverTimeText);
+  };
+  const auto id = ledger->wait(std::move(ask));
+  if (overlay) overlaid_.insert(id);
 }
 
 void AuctionData::setAuctionStore() {
   const auto team = gameData().getSimpleDataByKey("team_level");
   const int tier = auction::openingTier(team ? static_cast<double>(*team) : 0);
   selection.tier = tier;
-  run("refreshbuylist", {core::Value(c::kMarketCargoTypeMaterial), core::Value(4), core::Value(tier)});
-  waitShow();
+  run("refreshbuylist", {core::Value(c::kMarketCargoTypeMaterial), core::Value(4), core::Value(tier), core::Value(true)});
   if (gameData().loaded()) setSaleList(gameData().user.market_log);
   run("salelist");
   setWshangjiaList();
@@ -255,6 +298,7 @@ void AuctionData::clear() {
   up_.reset();
   modify_.reset();
   selection = Selection{};
+  overlaid_.clear();  // the logout forgot their requests
   // Uppersent stays: the percent last stepped to is kept for the whole run.
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -25,6 +26,12 @@ class AuctionData {
  public:
   static constexpr const char* kWindow = "AuctionUI";
   static constexpr const char* kWaitKey = "auctionui";
+  // A list request on the session's ledger: its feature name, the refusals that end it,
+  // and its own time-out, the waiting overlay's (the tip it shows when the window is up).
+  static constexpr const char* kFeature = "auction";
+  static constexpr const char* kCellRefusals[] = {"kErrMarketNotService", "kErrMarketParam"};
+  static constexpr double kWaitTimeout = 10;
+  static constexpr const char* kOverTimeText = "请求超时";
   static constexpr const char* kNames[] = {"buylist",     "refreshbuylist", "salelist",   "shangjia",
                                            "xiajia",      "marketxiugai",   "auction buy", "auction buy all"};
 
@@ -66,8 +73,9 @@ class AuctionData {
   bool buyOne(const auction::AuctionRow& row);
   bool buyTen(const auction::AuctionRow& row);
 
-  // "refreshbuylist" with the selection.
-  void requestSelected() const;
+  // "refreshbuylist" with the selection; with `overlay`, the waiting overlay stands until
+  // the request ends.
+  void requestSelected(bool overlay = false) const;
   // Empties every copy and the selection (a logout).
   void clear();
 
@@ -78,11 +86,14 @@ class AuctionData {
   using Key = std::tuple<int, int, int>;
   std::optional<auction::AuctionRow> listingRow(const trans::SMarketSellCargo& cargo) const;
   bool windowExists() const;
+  // Puts the list request just sent on the ledger (the overlay shown first, when asked).
+  void waitCell(bool overlay);
   void bindCommands();
   std::map<Key, std::vector<auction::AuctionRow>> grid_;
   std::vector<auction::AuctionRow> shang_, wshang_;
   std::vector<auction::SaleRow> sales_;
   std::optional<auction::AuctionRow> up_, modify_;
+  std::set<std::uint64_t> overlaid_;  // the ledger's ids of the list requests under the overlay
   core::EventMgr::Handler onLogout_;
 };
 

@@ -8,6 +8,7 @@
 #include "game/CommandArgs.h"
 #include "game/session/ReplyTable.h"
 #include "game/session/Session.h"
+#include "game/session/WaitedRequests.h"
 #include "trans/Catalogue.h"
 
 namespace game {
@@ -56,8 +57,12 @@ MarketRequests::MarketRequests(ReplyTable& call) {
     session().send_msg(std::move(q));
     return core::Value();
   });
-  call.on<trans::PRMarketBatchMatch>([](const trans::PRMarketBatchMatch& r) {
-    core::eventMgr().dispatch(core::EventType::MarketBatchMatch, core::Value::opaque(r));
+  // Announced first; the ledger then ends the request that waits for it, if one does.
+  call.set("PRMarketBatchMatch", [](const trans::AnyMessage& m) {
+    const auto* r = m.as<trans::PRMarketBatchMatch>();
+    if (!r) return;
+    core::eventMgr().dispatch(core::EventType::MarketBatchMatch, core::Value::opaque(*r));
+    answerWaited(m);
   });
 }
 

@@ -458,13 +458,10 @@ void OpeningMgr::showCityInstead(const std::string& why) {
 
 // ---- waits that end --------------------------------------------------------------------
 
+// The road's own limit on the line-up and the copy's steps (several requests, each of
+// them ended by its own feature). The copy asked for at login has its own end on the
+// session's ledger: the campaign wait follows it (`awaitsCopy`), not this overlay.
 void OpeningMgr::onOverTime() {
-  if (wait_ == Wait::Campaign) {
-    // The waiting overlay ran over its time with no copy: the server's answer is lost, not
-    // the client's fault.
-    if (!viewB_) showCityInstead("no copy within the waiting overlay's time");
-    return;
-  }
   if (wait_ != Wait::LineUp && wait_ != Wait::Chunks) return;
   const double limit = setting("opening_overtime", opening::kOverTimeDefault);
   if (waited_ < limit) return;

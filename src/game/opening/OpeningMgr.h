@@ -9,8 +9,9 @@
 // Commands: "opening continue", "opening hide preload" (keepLoading).
 //
 // Unlike a plain reading of the road, it ends every wait: a logout stops its loops and
-// timers and forgets the login's state; a copy refused, or none by the waiting overlay's
-// time-out, shows the main city; waiting longer than the setting "opening_overtime" (30 s)
+// timers and forgets the login's state; a copy refused, or whose request ran out of time
+// (the copy's own request on the session's ledger; the opening sends none), shows the
+// main city; waiting longer than the setting "opening_overtime" (30 s)
 // for the line-up or the first fight's copy steps ends in a message box over the login
 // screen; a direct fight that starts none (short of stamina, nothing asked, or given up by
 // the campaign on a refusal or its overlay's time-out) shows the campaign map instead.

@@ -10,9 +10,11 @@
 #include "game/player/GameData.h"
 #include "game/player/ports/Neighbours.h"
 #include "game/session/ReplyTable.h"
+#include "game/session/WaitedRequests.h"
 #include "server/StaticDataMgr.h"
 #include "server/tables/CopyTables.h"
 #include "server/tables/ItemTables.h"
+#include "trans/AnyMessage.h"
 #include "trans/Record.h"
 #include "trans/gen/Constants.h"
 #include "utils/Number.h"
@@ -161,7 +163,13 @@ bool PaperSkillData::canCreate(const server::PaperCreateRecord& product) {
   return CoinData::getCoinByCate(trans::consts::kCoinActiveScore) >= createCostOf(product);
 }
 
-void PaperSkillData::onPaperCreate(const trans::PRPaperCreate&) { core::eventMgr().dispatch(E::PaperCreate); }
+void PaperSkillData::onPaperCreate(const trans::PRPaperCreate& r) {
+  // The making asked ends on the ledger; one whose wait ran out is still made, and the
+  // making window, where open, shows it.
+  if (!answerWaited(trans::AnyMessage(r)))
+    core::logMgr().log("net", "PRPaperCreate: no making waited for it");
+  core::eventMgr().dispatch(E::PaperCreate);
+}
 
 void PaperSkillData::onCopyMaterial(const trans::PRPaperCopyMaterial& r) {
   auto list = r.material_list;

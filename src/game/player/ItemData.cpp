@@ -14,10 +14,12 @@
 #include "game/player/ports/Neighbours.h"
 #include "game/session/ReplyTable.h"
 #include "game/session/Session.h"
+#include "game/session/WaitedRequests.h"
 #include "manager/PopMgr.h"
 #include "manager/WindowCloser.h"
 #include "server/StaticDataMgr.h"
 #include "server/tables/HeroTables.h"
+#include "trans/AnyMessage.h"
 #include "ui/ports/ItemData.h"
 
 namespace game {
@@ -152,10 +154,12 @@ ItemData::ItemData(ReplyTable& call) {
   call.documentRefusal("PRItemSet", "PRItemSet: no such bag");
   call.on<trans::PRItemSet>([this](const trans::PRItemSet& r) { onItemSet(r); });
   call.on<trans::PRItemMerge>([](const trans::PRItemMerge& r) {
+    answerWaited(trans::AnyMessage(r));  // the skill-book window's merges
     core::eventMgr().dispatch(core::EventType::UserItemMerge,
                               core::Value::array({std::int64_t{r.id}, std::int64_t{r.count}}));
   });
   call.on<trans::PRItemEquipSkill>([](const trans::PRItemEquipSkill& r) {
+    answerWaited(trans::AnyMessage(r));  // and its wearing
     // The tutorial waits for its hero to put on the book of its first quality step.
     if (ports::heroPort().soldierIdOf(r.soldier_guid) == kLaoniu) {
       auto hero = server::findSoldier(kLaoniu);

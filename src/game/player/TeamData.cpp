@@ -13,9 +13,11 @@
 #include "game/session/IncomingDispatch.h"
 #include "game/session/ReplyTable.h"
 #include "game/session/Session.h"
+#include "game/session/WaitedRequests.h"
 #include "manager/LocalDataMgr.h"
 #include "manager/MessageBoxes.h"
 #include "manager/SoundMgr.h"
+#include "trans/AnyMessage.h"
 
 namespace game {
 
@@ -78,6 +80,7 @@ TeamData::TeamData(ReplyTable& call) {
     core::eventMgr().dispatch(core::EventType::TeamAvatarAdd, trans::toValue(r));
   });
   call.on<trans::PRPresentGlobalTake>([](const trans::PRPresentGlobalTake& r) {
+    answerWaited(trans::AnyMessage(r));
     core::eventMgr().dispatch(core::EventType::TeamCDKeyTakeRusult, trans::toValue(r));
   });
 }

@@ -7,6 +7,8 @@
 #include "game/player/GameData.h"
 #include "game/player/TeamData.h"
 #include "game/session/ReplyTable.h"
+#include "game/session/WaitedRequests.h"
+#include "trans/AnyMessage.h"
 #include "manager/PopMgr.h"
 
 namespace game {
@@ -19,6 +21,7 @@ TeamRename::TeamRename(ReplyTable& call) {
     return core::Value();
   });
   call.on<trans::PRTeamChangeName>([](const trans::PRTeamChangeName& r) {
+    answerWaited(trans::AnyMessage(r));
     auto* simple = gameData().simple();
     // A reply without a record (before login, after logout) has nothing to rename.
     if (!simple) return;

@@ -12,9 +12,11 @@
 #include "game/player/ports/Neighbours.h"
 #include "game/session/ReplyTable.h"
 #include "game/session/Session.h"
+#include "game/session/WaitedRequests.h"
 #include "manager/MessageBoxes.h"
 #include "server/StaticDataMgr.h"
 #include "server/tables/ItemTables.h"
+#include "trans/AnyMessage.h"
 #include "trans/Zlib.h"
 
 namespace game {
@@ -137,6 +139,8 @@ RecUser::RecUser(ReplyTable& call) {
     gameData().user.other = r.other;
     ports::storePort().setWinTime(r.other.single_arena_win_times);
     ports::storePort().setChatBanTime(r.other.chat_ban_endtime);
+    // The new record answers a waited profession request, if one waits (others are pushed).
+    answerWaited(trans::AnyMessage(r));
     core::eventMgr().dispatch(core::EventType::UserOther);
   });
   call.on<trans::PRUserTimeLimit>([](const trans::PRUserTimeLimit&) {

@@ -11,10 +11,13 @@
 #include "game/player/Patch.h"
 #include "game/player/VarData.h"
 #include "game/player/ports/Neighbours.h"
+#include "game/production/SpeedUpRequests.h"
 #include "game/session/ReplyTable.h"
 #include "game/session/Session.h"
+#include "game/session/WaitedRequests.h"
 #include "server/tables/BuildingTables.h"
 #include "server/tables/ItemTables.h"
+#include "trans/AnyMessage.h"
 #include "trans/Record.h"
 
 namespace game {
@@ -76,7 +79,9 @@ void MineData::getBuildingData() {
     oldtime = mine->ext.time_point;
     buildingLevel = mine->data.info_level;
     curMineCount = mine->ext.production;
-    if (auto speed = server::buildingSpeedPerMinute(kBuildingTypeGoldField, mine->data.info_level)) prodSpeed = *speed;
+    // A speed row without a gold column makes nothing: the poll hides the bubble and says so.
+    if (server::findBuildingSpeed(mine->data.info_level))
+      prodSpeed = server::buildingSpeedPerMinute(kBuildingTypeGoldField, mine->data.info_level).value_or(0);
     return;
   }
   buildingLevel = 1;
@@ -145,7 +150,8 @@ BuildingData::BuildingData(ReplyTable& call) {
     q.building_type = arg(a, 0);
     q.times = arg(a, 1);
     session().send_msg(q);
-    return core::Value();
+    // Whoever sends it, a speed-up waits on the ledger: its refusal is its own.
+    return core::Value(static_cast<std::int64_t>(SpeedUpRequests::wait(q.building_type)));
   });
   cmd.bind("building getoutput", [](const core::Command::Args& a) {
     trans::PQBuildingGetOutput q;
@@ -165,6 +171,10 @@ BuildingData::BuildingData(ReplyTable& call) {
     if (!existed) core::eventMgr().dispatch(core::EventType::UserBuildingAdd, core::Value::opaque(r));
   });
   call.on<trans::PRBuildingSpeedOutput>([](const trans::PRBuildingSpeedOutput& r) {
+    // The speed-up asked ends on the ledger; a result after its wait ran out is the
+    // server's word all the same, shown by a speed-up window still open.
+    if (!answerWaited(trans::AnyMessage(r)))
+      core::logMgr().log("net", "PRBuildingSpeedOutput: no speed-up waited for it");
     core::eventMgr().dispatch(core::EventType::BuildingCritUpdate, core::Value::opaque(r));
   });
 

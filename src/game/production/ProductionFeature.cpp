@@ -8,6 +8,7 @@
 #include "game/player/ports/RuleNeighbours.h"
 #include "game/production/BuildingData.h"
 #include "game/production/BuildingMgr.h"
+#include "game/production/SpeedUpRequests.h"
 #include "game/production/view/BuildingSpeedStyle.h"
 #include "game/production/view/BuildingUI.h"
 #include "game/production/view/HolyBubble.h"
@@ -88,6 +89,7 @@ void registerProductionFeature(FeatureContext& ctx) {
   root.provide<ports::BuildingPort>(std::make_unique<PlayerBuildings>());
   root.provide<ports::BuildingLevelPort>(std::make_unique<PlayerBuildingLevels>());
   ctx.emplace<BuildingMgr>();
+  ctx.emplace<SpeedUpRequests>();
   ctx.emplace<BubbleLayer>();
   bindItemShow();
   root.provide<city::ports::CityBubblesPort>(std::make_unique<CityBubbles>());

@@ -35,6 +35,61 @@ T whole(const core::Command::Args& a, std::size_t i) {
 
 void run(const char* name, core::Command::Args args = {}) { core::command().run(name, args); }
 
+bool answered(const trans::AnyMessage& reply) {
+  auto* l = findWaitedRequests();
+  return l && l->answer(reply);
+}
+
+// The arena refuses a ranking only when it cannot be read at all; its other keys answer
+// a challenge, a panel or a replay, whose requests they end, never a leaderboards' half.
+const char* const kArenaRefusals[] = {"kErrSingleArenaNoLoad"};
+
+std::vector<trans::SRankData> cut(const std::vector<trans::SRankData>& list) {
+  if (list.size() <= RankData::kListCount) return list;
+  core::logMgr().info("leaderboards: " + std::to_string(list.size()) + " entries, kept " +
+                      std::to_string(RankData::kListCount));
+  return {list.begin(), list.begin() + RankData::kListCount};
+}
+
+// The arena slot's rows: value = fight value.
+std::vector<trans::SRankData> arenaRows(const std::vector<trans::SSingleArenaOpponent>& list) {
+  std::vector<trans::SRankData> rows;
+  rows.reserve(std::min<std::size_t>(list.size(), RankData::kListCount));
+  for (const auto& o : list) {
+    trans::SRankData e;
+    e.base.index = 0;
+    e.base.name = o.name;
+    e.base.team_level = o.team_level;
+    e.base.avatar = o.avatar;
+    e.info.limit = 10;
+    e.info.second = 9;
+    e.info.first = o.fight_value;
+    e.info.id = o.target_id;
+    rows.push_back(std::move(e));
+    if (rows.size() >= RankData::kListCount) break;
+  }
+  return rows;
+}
+
+// The own arena entry: rank 1 is place 0, unranked (0) is -1.
+trans::PRRankIndex arenaOwn(const trans::PRSingleArenaMyRank& reply) {
+  trans::PRRankIndex own;
+  const auto& g = gameData();
+  own.target_id = g.id;
+  own.index = static_cast<std::int32_t>(static_cast<std::int64_t>(reply.rank) - 1);
+  own.data.base.index = 0;
+  if (g.loaded()) {
+    own.data.base.name = g.user.simple.name;
+    own.data.base.team_level = g.user.simple.team_level;
+    own.data.base.avatar = g.user.simple.avatar;
+  }
+  own.data.info.limit = 10;
+  own.data.info.second = 9;
+  own.data.info.first = formationData().getFightValueByType(c::kFormationTypeSingleArenaDef);
+  own.data.info.id = g.id;
+  return own;
+}
+
 }  // namespace
 
 RankData& rankData() { return core::use<RankData>(); }
@@ -90,37 +145,22 @@ RankData::RankData(ReplyTable& call) {
   });
 
   call.on<trans::PRRankIndex>([this](const trans::PRRankIndex& r) { onPlaceReply(r); });
-  call.on<trans::PRRankList>([this](const trans::PRRankList& r) {
-    if (r.list.size() <= kListCount) return setRankList(r.list);
-    core::logMgr().info("leaderboards: " + std::to_string(r.list.size()) + " entries, kept " +
-                        std::to_string(kListCount));
-    setRankList({r.list.begin(), r.list.begin() + kListCount});
-  });
+  call.on<trans::PRRankList>([this](const trans::PRRankList& r) { setRankList(r); });
   call.on<trans::PRRankLoad>([](const trans::PRRankLoad&) {});
   call.on<trans::PRRankClearData>([](const trans::PRRankClearData&) {});
 
-  auto onLogout = core::EventMgr::handler([this](const core::Value&, const core::EventName&) { clear(); });
-  // A half that never comes (a refused request, a lost connection) would hold the overlay,
-  // which takes every touch, for good: the overlay's over-time ends this wait too.
-  auto onOverTime = core::EventMgr::handler([this](const core::Value& key, const core::EventName&) {
-    if (!waiting_ || key.stringOr("") != kWaitKey) return;
-    core::logMgr().info("leaderboards: a ranking did not arrive in time; the wait ends");
-    // Only the leaderboards' own requests end; the activities' place requests stay out.
-    waiting_ = false;
-    asked_.clear();
-    placeAsks_.drop([](const PlaceAsk& a) { return a.mine; });
-    isMe = false;
-    run("loading wait hide", {std::string(kWaitKey)});
-    manager::floatingTips().showError(kTimeOut);
+  auto onLogout = core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
+    clear();
+    waiting_ = false;  // the overlay goes with the screens
   });
   events_.emplace_back(core::EventName(ET::UserLogout), onLogout);
-  events_.emplace_back(core::EventName(ET::LoadOverTime), onOverTime);
   core::eventMgr().addList(events_);
 }
 
 RankData::~RankData() {
   core::Services* root = core::Services::currentOrNull();
   if (!root) return;
+  if (root->find<WaitedRequests>()) forgetAsked();
   if (auto* events = root->find<core::EventMgr>()) events->removeList(events_);
   if (auto* cmd = root->find<core::Command>()) {
     for (const char* name : kCommands) cmd->unbind(name);
@@ -146,15 +186,19 @@ void RankData::sendRankList(bool force) {
     announce();
     return;
   }
-  asked_.push_back({index, time, type.isArena()});
+  asked_.push_back({index, time, type.ranking, type.isArena()});
   if (type.isArena()) {
     askArena();
   } else if (force) {
     sendRankUs();
+    asked_.back().own = waitHalf("PRRankIndex", false);
     run("ranklisttype", {core::Value(), type.ranking, time, 0, kListCount});
+    asked_.back().list = waitHalf("PRRankList", false);
   } else {
     run("ranklisttype", {core::Value(), type.ranking, time, 0, kListCount});
+    asked_.back().list = waitHalf("PRRankList", false);
     sendRankUs();
+    asked_.back().own = waitHalf("PRRankIndex", false);
   }
   wait();
 }
@@ -162,7 +206,9 @@ void RankData::sendRankList(bool force) {
 void RankData::askArena() {
   isMe = true;
   run("arenarank", {1, kListCount});
+  asked_.back().list = waitHalf("PRSingleArenaRank", true);
   run("arenamyrank");
+  asked_.back().own = waitHalf("PRSingleArenaMyRank", true);
 }
 
 void RankData::sendRankUs() {
@@ -170,6 +216,20 @@ void RankData::sendRankUs() {
   askingPlace_ = true;
   run("rankindex", {core::Value(), type.ranking, time, gameData().id});
   askingPlace_ = false;
+}
+
+WaitedRequests::Id RankData::waitHalf(const char* reply, bool arena) {
+  auto* l = findWaitedRequests();
+  if (!l) return 0;
+  WaitedRequests::Request r;
+  r.feature = "leaderboards";
+  r.replies = {reply};
+  if (arena) r.refusals.assign(std::begin(kArenaRefusals), std::end(kArenaRefusals));
+  // The overlay's over-time (the default) is each half's own.
+  r.onReply = [this](WaitedRequests::Id id, const trans::AnyMessage& m) { filed(id, m); };
+  r.onRefused = [this](WaitedRequests::Id id, const std::string&) { lost(id); };
+  r.onTimeout = [this](WaitedRequests::Id id) { lost(id); };
+  return l->wait(std::move(r));
 }
 
 void RankData::onPlaceReply(const trans::PRRankIndex& r) {
@@ -189,34 +249,30 @@ void RankData::onPlaceReply(const trans::PRRankIndex& r) {
   isMe = false;
 }
 
-bool RankData::awaitsArena(bool list) const {
-  return std::any_of(asked_.begin(), asked_.end(), [list](const Asked& a) {
-    return a.arena && !(list ? a.listArrived : a.ownRowArrived);
-  });
-}
-
 void RankData::wait() {
   waiting_ = true;
   run("loading wait show", {std::string(kWaitKey)});
 }
 
-std::deque<RankData::Asked>::iterator RankData::due(bool arena, bool list) {
-  return std::find_if(asked_.begin(), asked_.end(), [arena, list](const Asked& a) {
-    return a.arena == arena && !(list ? a.listArrived : a.ownRowArrived);
-  });
+std::deque<RankData::Asked>::iterator RankData::askedFor(WaitedRequests::Id half) {
+  return std::find_if(asked_.begin(), asked_.end(), [half](const Asked& a) { return a.list == half || a.own == half; });
 }
 
-// A half goes to the request that asked for it; both halves in, that request is done.
-void RankData::store(bool arena, bool list, const std::function<void(Cell&)>& put) {
-  auto it = due(arena, list);
-  if (it == asked_.end()) {
-    if (Cell* cell = selected()) put(*cell);
-    announce();
-    return;
+void RankData::filed(WaitedRequests::Id half, const trans::AnyMessage& reply) {
+  auto it = askedFor(half);
+  if (it == asked_.end()) return;
+  Cell* cell = cellAt(it->slot, it->mode);
+  if (const auto* list = reply.as<trans::PRRankList>()) {
+    if (cell) cell->list = cut(list->list);
+  } else if (const auto* arenaList = reply.as<trans::PRSingleArenaRank>()) {
+    if (cell) cell->list = arenaRows(arenaList->list);
+  } else if (const auto* own = reply.as<trans::PRRankIndex>()) {
+    if (cell) cell->own = *own;
+  } else if (const auto* arenaRank = reply.as<trans::PRSingleArenaMyRank>()) {
+    if (cell) cell->own = arenaOwn(*arenaRank);
   }
-  if (Cell* cell = cellAt(it->slot, it->mode)) put(*cell);
-  (list ? it->listArrived : it->ownRowArrived) = true;
-  if (!it->listArrived || !it->ownRowArrived) return;
+  (it->list == half ? it->list : it->own) = 0;
+  if (it->list || it->own) return;
   const bool shownSlot = it->slot == index && it->mode == time;
   asked_.erase(it);
   if (shownSlot) announce();
@@ -226,50 +282,62 @@ void RankData::store(bool arena, bool list, const std::function<void(Cell&)>& pu
   }
 }
 
-void RankData::setRankList(const std::vector<trans::SRankData>& list) {
-  store(false, true, [&list](Cell& c) { c.list = list; });
+// A half that never comes (a refused request, a lost connection) would hold the overlay,
+// which takes every touch, for good: its refusal or its own time-out ends its request, the
+// other half with it; the overlay goes with the last request out.
+void RankData::lost(WaitedRequests::Id half) {
+  auto it = askedFor(half);
+  if (it == asked_.end()) return;
+  core::logMgr().info("leaderboards: a ranking did not arrive in time; its request ends");
+  // Its own row will not come: the place request goes with it, so no later own row of
+  // the same board is taken for it (the activities' place requests stay out).
+  if (it->own && !it->arena) {
+    const std::uint32_t ranking = it->ranking, mode = it->mode;
+    placeAsks_.take([ranking, mode](const PlaceAsk& a) { return a.mine && a.rankType == ranking && a.rankAttr == mode; });
+  }
+  if (auto* l = findWaitedRequests()) {
+    for (auto id : {it->list, it->own})
+      if (id && id != half) l->forget(id);
+  }
+  asked_.erase(it);
+  if (asked_.empty()) {
+    isMe = false;
+    if (waiting_) {
+      waiting_ = false;
+      run("loading wait hide", {std::string(kWaitKey)});
+    }
+  }
+  manager::floatingTips().showError(kTimeOut);
 }
 
-void RankData::setArenaRankList(const std::vector<trans::SSingleArenaOpponent>& list) {
-  std::vector<trans::SRankData> rows;
-  rows.reserve(list.size());
-  for (const auto& o : list) {
-    trans::SRankData e;
-    e.base.index = 0;
-    e.base.name = o.name;
-    e.base.team_level = o.team_level;
-    e.base.avatar = o.avatar;
-    e.info.limit = 10;
-    e.info.second = 9;
-    e.info.first = o.fight_value;
-    e.info.id = o.target_id;
-    rows.push_back(std::move(e));
-    if (rows.size() >= kListCount) break;
+void RankData::forgetAsked() {
+  if (auto* l = findWaitedRequests()) {
+    for (const auto& a : asked_) {
+      if (a.list) l->forget(a.list);
+      if (a.own) l->forget(a.own);
+    }
   }
-  store(true, true, [&rows](Cell& c) { c.list = std::move(rows); });
+  asked_.clear();
+}
+
+void RankData::setRankList(const trans::PRRankList& reply) {
+  if (answered(trans::AnyMessage(reply))) return;
+  if (Cell* cell = selected()) cell->list = cut(reply.list);
+  announce();
 }
 
 void RankData::setRankUs(const trans::PRRankIndex& reply) {
-  store(false, false, [&reply](Cell& c) { c.own = reply; });
+  if (answered(trans::AnyMessage(reply))) return;
+  if (Cell* cell = selected()) cell->own = reply;
+  announce();
 }
 
-void RankData::setArenaRankUs(const trans::PRSingleArenaMyRank& reply) {
-  trans::PRRankIndex own;
-  const auto& g = gameData();
-  own.target_id = g.id;
-  // Rank 1 is place 0; unranked (0) is -1.
-  own.index = static_cast<std::int32_t>(static_cast<std::int64_t>(reply.rank) - 1);
-  own.data.base.index = 0;
-  if (g.loaded()) {
-    own.data.base.name = g.user.simple.name;
-    own.data.base.team_level = g.user.simple.team_level;
-    own.data.base.avatar = g.user.simple.avatar;
-  }
-  own.data.info.limit = 10;
-  own.data.info.second = 9;
-  own.data.info.first = formationData().getFightValueByType(c::kFormationTypeSingleArenaDef);
-  own.data.info.id = g.id;
-  store(true, false, [&own](Cell& c) { c.own = own; });
+bool RankData::takeArenaRankList(const trans::PRSingleArenaRank& reply) { return answered(trans::AnyMessage(reply)); }
+
+bool RankData::takeArenaRankUs(const trans::PRSingleArenaMyRank& reply) {
+  const bool mine = answered(trans::AnyMessage(reply));
+  isMe = false;
+  return mine;
 }
 
 void RankData::announce() const {
@@ -292,7 +360,7 @@ const std::optional<trans::PRRankIndex>& RankData::getRankUs() const {
 void RankData::clear() {
   for (auto& slot : cells_)
     for (auto& cell : slot) cell = Cell{};
-  asked_.clear();
+  forgetAsked();
   placeAsks_.clear();
 }
 

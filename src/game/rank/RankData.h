@@ -7,11 +7,11 @@
 // Three replies have two masters; the flag `isMe` says the next ones are the
 // leaderboards': `PRRankIndex` (else the activities'), `PRSingleArenaRank` and
 // `PRSingleArenaMyRank` (else the arena's). The arena slot is filled from the arena's
-// replies. The server answers in order, so each half goes to the oldest request still
-// waiting for that half, in the slot and mode it asked for, even when another slot was
-// selected or asked for meanwhile (unasked halves land in the selected slot). A place
-// reply follows the order of the "rankindex" requests: the leaderboards' go to them,
-// everyone else's to the activities.
+// replies. Each half a request asks for is a request of its own on the session's ledger of
+// waited requests, which hands each reply to the oldest one waiting for it, in the slot and
+// mode it asked for, even when another slot was selected or asked for meanwhile (halves
+// nobody waits for land in the selected slot). A place reply follows the order of the
+// "rankindex" requests: the leaderboards' go to them, everyone else's to the activities.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -22,6 +22,8 @@
 
 #include "core/EventMgr.h"
 #include "game/session/RequestsInFlight.h"
+#include "game/session/WaitedRequests.h"
+#include "trans/AnyMessage.h"
 #include "trans/gen/Records.h"
 
 namespace game {
@@ -62,11 +64,14 @@ class RankData {
   // Asks for the selected slot and mode; without force, a cached list is shown at once.
   void sendRankList(bool force = false);
   void sendRankUs();
-  // Store one half (in the asked-for slot and mode, else the selected one).
-  void setRankList(const std::vector<trans::SRankData>& list);
-  void setArenaRankList(const std::vector<trans::SSingleArenaOpponent>& list);
+  // A half's reply: the oldest request waiting for it takes it into its slot and mode;
+  // one nobody waits for lands in the selected slot.
+  void setRankList(const trans::PRRankList& reply);
   void setRankUs(const trans::PRRankIndex& reply);
-  void setArenaRankUs(const trans::PRSingleArenaMyRank& reply);
+  // The arena's rank replies: true when a leaderboards' request was waiting for it (else
+  // the reply is the arena's).
+  bool takeArenaRankList(const trans::PRSingleArenaRank& reply);
+  bool takeArenaRankUs(const trans::PRSingleArenaMyRank& reply);
   // The selected slot and mode's caches (empty, or none, for a slot or mode out of range).
   const std::vector<trans::SRankData>& getRankList() const;
   const std::optional<trans::PRRankIndex>& getRankUs() const;
@@ -77,9 +82,8 @@ class RankData {
   // the activities. One that names none of them answers the oldest out; one nobody asked
   // for follows the flag `isMe`.
   void onPlaceReply(const trans::PRRankIndex& reply);
-  // A leaderboards' request of the arena slot waits for its list (or its own rank).
-  bool awaitsArena(bool list) const;
-  // Empties both caches of every slot and mode (the selection stays).
+  // Empties both caches of every slot and mode and forgets the requests out (the
+  // selection stays).
   void clear();
 
  private:
@@ -87,20 +91,25 @@ class RankData {
     std::vector<trans::SRankData> list;
     std::optional<trans::PRRankIndex> own;
   };
-  // One request of the leaderboards: the slot and mode it asked for and which halves
-  // have come.
+  // One request of the leaderboards: the slot, mode and ranking it asked for and its two
+  // halves on the ledger (0 once arrived).
   struct Asked {
-    std::uint32_t slot, mode;
+    std::uint32_t slot, mode, ranking;
     bool arena;
-    bool listArrived = false;
-    bool ownRowArrived = false;
+    WaitedRequests::Id list = 0, own = 0;
   };
   Cell* selected();
   const Cell* selected() const;
   Cell* cellAt(std::uint32_t slot, std::uint32_t mode);
-  // The oldest request still waiting for that half of its kind, or none.
-  std::deque<Asked>::iterator due(bool arena, bool list);
-  void store(bool arena, bool list, const std::function<void(Cell&)>& put);
+  // Puts the half just sent on the ledger for the newest request.
+  WaitedRequests::Id waitHalf(const char* reply, bool arena);
+  // A half came for its request; both in, the request is done.
+  void filed(WaitedRequests::Id half, const trans::AnyMessage& reply);
+  // A half that never came (or was refused): its request ends, the other half with it.
+  void lost(WaitedRequests::Id half);
+  // The request one of whose halves is this one.
+  std::deque<Asked>::iterator askedFor(WaitedRequests::Id half);
+  void forgetAsked();
   void askArena();
   void wait();
   void announce() const;

@@ -19,21 +19,10 @@ struct RankWindows {
 
 class ArenaRankRoute final : public arena::ports::RankRoutePort {
  public:
-  // The leaderboards take the arena's rank replies while one of their arena-slot
-  // requests waits for that half; each of two such requests gets its own pair.
-  bool takeArenaRank(const trans::PRSingleArenaRank& reply) override {
-    auto& rank = rankData();
-    if (!rank.awaitsArena(true)) return false;
-    rank.setArenaRankList(reply.list);
-    return true;
-  }
-  bool takeArenaMyRank(const trans::PRSingleArenaMyRank& reply) override {
-    auto& rank = rankData();
-    const bool mine = rank.awaitsArena(false);
-    if (mine) rank.setArenaRankUs(reply);
-    rank.isMe = false;
-    return mine;
-  }
+  // The leaderboards take the arena's rank replies that one of their arena-slot
+  // requests waits for on the ledger; each of two such requests gets its own pair.
+  bool takeArenaRank(const trans::PRSingleArenaRank& reply) override { return rankData().takeArenaRankList(reply); }
+  bool takeArenaMyRank(const trans::PRSingleArenaMyRank& reply) override { return rankData().takeArenaRankUs(reply); }
 };
 
 }  // namespace

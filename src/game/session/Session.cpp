@@ -154,7 +154,7 @@ void Session::onErrCode(const trans::PRSystemErrCode& reply) {
   }
   // The oldest waited request that can take the refusal ends first; the key's listeners
   // (the red tips, the features not on the ledger) hear it after.
-  auto* ledger = core::Services::current().find<WaitedRequests>();
+  auto* ledger = findWaitedRequests();
   const bool ended = ledger && ledger->refuse(key);
   const bool heard = core::eventMgr().dispatch(key, core::Value(reply.err_desc)) || ended;
   if (!heard) core::logMgr().error("PRSystemErrCode: " + std::string(key) + " - " + desc);

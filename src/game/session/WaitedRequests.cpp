@@ -11,6 +11,16 @@ namespace game {
 
 WaitedRequests& waitedRequests() { return core::use<WaitedRequests>(); }
 
+WaitedRequests* findWaitedRequests() {
+  core::Services* root = core::Services::currentOrNull();
+  return root ? root->find<WaitedRequests>() : nullptr;
+}
+
+bool answerWaited(const trans::AnyMessage& reply) {
+  auto* ledger = findWaitedRequests();
+  return !ledger || ledger->answer(reply);
+}
+
 namespace {
 bool listed(const std::vector<std::string>& names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -86,8 +96,12 @@ void WaitedRequests::timedOut(Id id) {
   if (it == waited_.end()) return;
   it->timer = 0;  // it has fired
   Entry e = take(it);
-  ++timedOut_;
-  core::logMgr().log("net", "unanswered: " + e.request.feature + " (its wait ran out)");
+  if (e.request.mayNeverCome) {
+    core::logMgr().log("net", "no late answer came: " + e.request.feature);
+  } else {
+    ++timedOut_;
+    core::logMgr().log("net", "unanswered: " + e.request.feature + " (its wait ran out)");
+  }
   if (e.request.onTimeout) e.request.onTimeout(e.id);
 }
 

@@ -51,6 +51,9 @@ class WaitedRequests {
     // Whether a reply of a listed kind answers this request (by what was asked); none: all do.
     std::function<bool(const trans::AnyMessage&)> takes;
     double timeout = kDefaultTimeout;   // seconds; not above 0 counts as the default
+    // An answer that may never come (a late one, of a request already given up): its
+    // time-out is no fault, so it is not counted in `timedOut()`.
+    bool mayNeverCome = false;
     // Each end is told the request's own id (what `wait` returned), so a feature with
     // several requests out knows which one ended.
     std::function<void(Id, const trans::AnyMessage&)> onReply;
@@ -126,5 +129,10 @@ class WaitedRequests {
 
 // The root's ledger.
 WaitedRequests& waitedRequests();
+// The root's ledger, or null where there is no root or it has none (a root without the session).
+WaitedRequests* findWaitedRequests();
+// A reply's handler hands the reply to the root's ledger, once the record holds the
+// server's word. False for a stray: there is a ledger and no request on it took the reply.
+bool answerWaited(const trans::AnyMessage& reply);
 
 }  // namespace game

@@ -119,10 +119,15 @@ TaskData::TaskData(ReplyTable& call) {
   });
   onOverTime_ = core::EventMgr::handler([this](const core::Value& key, const core::EventName&) {
     if (!waitingMain_ || key.stringOr("") != kWaitKey) return;
-    // No answer came for the hand-in the overlay waits on: that one ends, and may go again.
     const std::uint32_t id = waitingTask_;
-    if (auto waited = asked_.take([id](const Asked& a) { return a.kind == Ask::HandIn && a.id == id; }))
+    // The hand-in went in and only the next main-line task did not come: nothing failed,
+    // and a duplicate of it still out keeps its place for its own refusal.
+    if (wentIn_.count(id)) return releaseWait(false);
+    // No answer came for the hand-in the overlay waits on: that one ends, and may go again.
+    if (auto waited = asked_.take([id](const Asked& a) { return a.kind == Ask::HandIn && a.id == id; })) {
       stopWait(*waited);
+      ranOut_.insert(id);
+    }
     handInEnded(id);
     releaseWait(true);
   });
@@ -478,8 +483,9 @@ void TaskData::goSubmit(std::uint32_t id, bool byHand) {
 }
 
 void TaskData::noteAsked(Ask kind, std::uint32_t id) {
-  auto* ledger = core::Services::current().find<WaitedRequests>();
+  auto* ledger = findWaitedRequests();
   if (!ledger) return;
+  if (kind == Ask::HandIn && ranOut_.erase(id)) waitForLateAnswer(*ledger, id);
   WaitedRequests::Request r;
   r.feature = "task";
   r.replies = {"PRTaskSet"};
@@ -504,12 +510,28 @@ void TaskData::noteAsked(Ask kind, std::uint32_t id) {
   asked_.add({kind, id, ledger->wait(std::move(r))});
 }
 
+// The hand-in given up before this one may still be answered, ahead of this one: its late
+// reply then ends this one (the task went in), and this one's refusal, the duplicate's,
+// comes after it. That refusal is taken here, in its place, so it ends no request sent
+// later. Nothing is shown: this hand-in's own request tells the player.
+void TaskData::waitForLateAnswer(WaitedRequests& ledger, std::uint32_t id) {
+  WaitedRequests::Request late;
+  late.feature = "task";
+  late.refusals = refusalsOf(Ask::HandIn);
+  late.timeout = kAnswerWait;
+  late.mayNeverCome = true;
+  late.onRefused = [id](WaitedRequests::Id, const std::string& key) {
+    core::logMgr().info("task hand-in answered twice (the first late):", key, "task", id);
+  };
+  ledger.wait(std::move(late));
+}
+
 std::optional<TaskData::Asked> TaskData::ended(WaitedRequests::Id ticket) {
   return asked_.take([ticket](const Asked& a) { return a.wait == ticket; });
 }
 
 void TaskData::answered(const trans::PRTaskSet& r) {
-  if (auto* ledger = core::Services::current().find<WaitedRequests>()) ledger->answer(trans::AnyMessage(r));
+  answerWaited(trans::AnyMessage(r));
 }
 
 // A refused hand-in may go again. The refusal of a duplicate (its task went in by an
@@ -524,7 +546,7 @@ void TaskData::onRefused(const Asked& refused, const std::string& key) {
 
 void TaskData::stopWait(const Asked& a) {
   if (!a.wait) return;
-  if (auto* ledger = core::Services::current().find<WaitedRequests>()) ledger->forget(a.wait);
+  if (auto* ledger = findWaitedRequests()) ledger->forget(a.wait);
 }
 
 // A request's own time-out: it is forgotten; a hand-in may go again, and an automatic one
@@ -534,6 +556,7 @@ void TaskData::expire(const Asked& gone) {
   if (gone.kind != Ask::HandIn) return;
   handInEnded(gone.id);
   if (wentIn_.count(gone.id)) return;  // it went in by another hand-in
+  ranOut_.insert(gone.id);
   if (waitingMain_ && waitingTask_ == gone.id) return releaseWait(true);
   onTaskUpdate(gone.id);
 }
@@ -684,6 +707,7 @@ void TaskData::clear() {
   buckets.clear();
   inFlight_.clear();
   wentIn_.clear();
+  ranOut_.clear();
   for (const auto& a : asked_) stopWait(a);
   asked_.clear();
   waitingMain_ = false;

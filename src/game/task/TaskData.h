@@ -151,6 +151,9 @@ class TaskData {
   // The tasks a hand-in of which was answered this login: any other hand-in of them still
   // out is a duplicate, which the server refuses.
   std::set<std::uint32_t> wentIn_;
+  // The tasks whose last hand-in was given up unanswered (its answer may still come).
+  std::set<std::uint32_t> ranOut_;
+  void waitForLateAnswer(WaitedRequests& ledger, std::uint32_t id);
   // What the task requests on the ledger asked; the ledger alone decides which one an
   // answer or a refusal ends, and each leaves this list at its end.
   RequestsInFlight<Asked> asked_;

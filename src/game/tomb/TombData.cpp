@@ -8,6 +8,8 @@
 #include "game/player/GameData.h"
 #include "game/player/ports/Neighbours.h"
 #include "game/session/ReplyTable.h"
+#include "game/session/Session.h"
+#include "game/session/WaitedRequests.h"
 #include "manager/LoadMgr.h"
 #include "server/StaticDataMgr.h"
 #include "server/tables/CopyTables.h"
@@ -25,9 +27,18 @@ namespace {
 
 using copy_args::u32;
 
-// The tomb's refusals; the model ends a fight's wait on them (they have no tips of their own).
+// The refusals that end a fight's entry on the ledger.
 constexpr const char* kRefusals[] = {"kErrTombPlayerData", "kErrTombRewardDataNoExitLevel", "kErrTombRewardDataNoExit",
                                      "kErrTombRewardNotGet", "kErrTombNotOpen", "kErrCoinLack"};
+// The tomb's own keys, which have no tips: a refusal of a box, a swap or a restart ends no wait.
+constexpr const char* kTombKeys[] = {"kErrTombPlayerData", "kErrTombRewardDataNoExitLevel", "kErrTombRewardDataNoExit",
+                                     "kErrTombRewardNotGet", "kErrTombNotOpen"};
+
+// Only a tomb fight answers a tomb entry.
+bool isTombFight(const trans::AnyMessage& m) {
+  const auto* f = m.as<trans::PRCommonFightInfo>();
+  return f && f->fight_type == c::kFightTypeTomb;
+}
 
 bool hasTables() { return core::Services::current().find<server::StaticDataMgr>() != nullptr; }
 
@@ -36,10 +47,12 @@ bool hasTables() { return core::Services::current().find<server::StaticDataMgr>(
 TombData& tombData() { return core::use<TombData>(); }
 
 TombData::TombData(ReplyTable& call)
-    : return_({.window = kWindow,
+    : return_({.feature = "tomb",
+               .window = kWindow,
                .waitKey = kWaitKey,
                .failedTip = kFightFailed,
                .refusals = {std::begin(kRefusals), std::end(kRefusals)},
+               .noted = {std::begin(kTombKeys), std::end(kTombKeys)},
                .refusalTips = true,
                .onLogout =
                    [this] {
@@ -66,12 +79,21 @@ TombData::TombData(ReplyTable& call)
       for (const auto& e : inner) one.push(trans::recordToValue(e));
       lists.push(std::move(one));
     }
+    // The sweep window's request ends by it (a late one is still shown there).
+    answerWaited(trans::AnyMessage(r));
     core::eventMgr().dispatch(ET::ShowTomb, lists);
   });
   call.on<trans::PRUserTombPanel>([](const trans::PRUserTombPanel& r) { tombData().setPanel(r.target_id, r.data); });
   using namespace trans;
-  requests_.bind("tomb fight", readWith(&PQTombFight::player_index, u32), readWith(&PQTombFight::player_guid, u32),
-                 readWith(&PQTombFight::formation_list, command_args::recordsOf<SUserFormation>));
+  requests_.bindHandler("tomb fight", [this](const core::Command::Args& a) {
+    PQTombFight q;
+    q.player_index = u32(copy_args::at(a, 0));
+    q.player_guid = u32(copy_args::at(a, 1));
+    q.formation_list = command_args::recordsOf<SUserFormation>(copy_args::at(a, 2));
+    session().send_msg(std::move(q));
+    return_.sent(isTombFight);
+    return core::Value();
+  });
   requests_.bind("tomb reward", readWith(&PQTombRewardGet::reward_index, u32));
   requests_.bind("tomb player_reset", readWith(&PQTombPlayerReset::player_index, u32));
   requests_.bind<PQTombReset>("tomb reset");

@@ -450,7 +450,7 @@ double blessTimeout() {
 }  // namespace
 
 void TotemData::asked(Ask kind, std::uint32_t id) {
-  auto* ledger = core::Services::current().find<WaitedRequests>();
+  auto* ledger = findWaitedRequests();
   if (!ledger) return;
   WaitedRequests::Request r;
   r.feature = kFeature;
@@ -474,7 +474,7 @@ void TotemData::asked(Ask kind, std::uint32_t id) {
 }
 
 bool TotemData::answered(const trans::AnyMessage& reply) {
-  auto* ledger = core::Services::current().find<WaitedRequests>();
+  auto* ledger = findWaitedRequests();
   return ledger && ledger->answer(reply);
 }
 

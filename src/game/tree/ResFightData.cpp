@@ -32,7 +32,7 @@ namespace c = trans::consts;
 namespace ET = core::EventType;
 
 // The refusals the server sends instead of the panels the two waits ask for (a looting's
-// preparation and camp, a protector's line-up); any of them also ends the wait.
+// preparation and camp, a protector's line-up); each ends the request it answers.
 const char* const kTreeErrors[] = {
     "kErrTreeNotInit",   "kErrTreeAlreadyHarried", "kErrTreeDiffHarryTarget",
     "kErrTreeHarryCD",   "kErrTreeHarryTime",      "kErrTreeNoData",
@@ -158,21 +158,20 @@ ResFightData::ResFightData(ReplyTable& call) {
   bindReplies(call);
   auto onLogout =
       core::EventMgr::handler([this](const core::Value&, const core::EventName&) { reset(); });
-  auto onRefused = core::EventMgr::handler([this](const core::Value& key, const core::EventName& name) {
-    if (waits_.empty()) return;
-    if (name == core::EventName(ET::LoadOverTime) && !waiting(key.stringOr("").c_str())) return;  // not ours
-    endWaits();
-    error("请求超时");
+  // Refusing a request nobody waits for (a looting fight, a protection) they are noted.
+  auto noted = core::EventMgr::handler([](const core::Value&, const core::EventName& key) {
+    core::logMgr().log("tree", "refused: " + key.text());
   });
   events_.emplace_back(core::EventName(ET::UserLogout), onLogout);
-  events_.emplace_back(core::EventName(ET::LoadOverTime), onRefused);
-  for (const char* key : kTreeErrors) events_.emplace_back(core::EventName(key), onRefused);
+  for (const char* key : kTreeErrors) events_.emplace_back(core::EventName(key), noted);
   core::eventMgr().addList(events_);
 }
 
 ResFightData::~ResFightData() {
   core::Services* root = core::Services::currentOrNull();
   if (!root) return;
+  if (auto* ledger = root->find<WaitedRequests>())
+    for (const auto& [key, id] : asked_) ledger->forget(id);
   if (auto* events = root->find<core::EventMgr>()) events->removeList(events_);
   if (auto* cmd = root->find<core::Command>())
     for (const char* name : kCommands) cmd->unbind(name);
@@ -402,13 +401,16 @@ void ResFightData::bindReplies(ReplyTable& call) {
     capList(slot->not_open_list);
     changed();
   });
-  call.on<trans::PRUserTreePanel>(
-      [this](const trans::PRUserTreePanel& r) { qHarryFormateBack(r); });
+  call.on<trans::PRUserTreePanel>([this](const trans::PRUserTreePanel& r) {
+    // A late one (its wait ended) is kept for the board, and opens nothing.
+    curHarryFormate = r;
+    answered(trans::AnyMessage(r));
+  });
   call.on<trans::PRTreeLog>([this](const trans::PRTreeLog& r) { updateTreeLog(r); });
-  call.on<trans::PRUserTreeFrdPanel>(
-      [this](const trans::PRUserTreeFrdPanel& r) { backFrdFormat(r); });
-  call.on<trans::PRTreeHarryPrepare>(
-      [this](const trans::PRTreeHarryPrepare& r) { harryPrepareBack(r); });
+  // Only the panel asked for opens the line-up; a late one (its wait ended) is dropped.
+  call.on<trans::PRUserTreeFrdPanel>([](const trans::PRUserTreeFrdPanel& r) { answered(trans::AnyMessage(r)); });
+  // A late preparation (its wait ended) asks for no camp.
+  call.on<trans::PRTreeHarryPrepare>([](const trans::PRTreeHarryPrepare& r) { answered(trans::AnyMessage(r)); });
 }
 
 void ResFightData::onBless(const trans::PRTreeBless& r) {
@@ -708,8 +710,51 @@ void ResFightData::waitOff(const char* key) {
   core::command().run("loading wait hide", {std::string(key)});
 }
 
-// A time-out or a refusal: no reply will end the wait, so the marks go with it.
+bool ResFightData::answered(const trans::AnyMessage& reply) {
+  auto* ledger = findWaitedRequests();
+  return ledger && ledger->answer(reply);
+}
+
+void ResFightData::asked(const char* key, const char* reply, std::function<bool(const trans::AnyMessage&)> takes,
+                         std::function<void(const trans::AnyMessage&)> onReply) {
+  auto* ledger = findWaitedRequests();
+  if (!ledger) return;
+  const std::string wait = key;
+  WaitedRequests::Request r;
+  r.feature = "tree";
+  r.replies = {reply};
+  r.refusals.assign(std::begin(kTreeErrors), std::end(kTreeErrors));
+  r.takes = std::move(takes);
+  // The overlay's over-time (the default) is the request's own.
+  r.onReply = [this, wait, onReply = std::move(onReply)](WaitedRequests::Id id, const trans::AnyMessage& m) {
+    if (auto it = asked_.find(wait); it != asked_.end() && it->second == id) asked_.erase(it);
+    onReply(m);
+  };
+  auto failed = [this, wait](WaitedRequests::Id id) {
+    auto it = asked_.find(wait);
+    if (it == asked_.end() || it->second != id) return;
+    asked_.erase(it);
+    waitFailed(wait);
+  };
+  r.onRefused = [failed](WaitedRequests::Id id, const std::string&) { failed(id); };
+  r.onTimeout = failed;
+  if (auto it = asked_.find(wait); it != asked_.end()) ledger->forget(it->second);
+  asked_[wait] = ledger->wait(std::move(r));
+}
+
+void ResFightData::waitFailed(const std::string& key) {
+  if (!waiting(key.c_str())) return;
+  waitOff(key.c_str());
+  if (key == kFightCampKey) cacheDefence.reset();
+  if (key == kProtectSelfCampKey) protectFormate.reset();
+  error("请求超时");
+}
+
+// A logout: every wait goes with its marks, its requests forgotten.
 void ResFightData::endWaits() {
+  if (auto* ledger = findWaitedRequests())
+    for (const auto& [key, id] : asked_) ledger->forget(id);
+  asked_.clear();
   const auto keys = waits_;
   for (const auto& k : keys) waitOff(k.c_str());
   cacheDefence.reset();
@@ -907,10 +952,20 @@ void ResFightData::lookFrdFormat(const trans::STreeDefence* camp) {
   waitOn(kProtectSelfCampKey);
   core::command().run("tree usertreefrdpanel",
                       {std::int64_t{camp->user_id}, std::int64_t{camp->num}});
+  const std::uint32_t target = camp->user_id;
+  const std::uint8_t num = camp->num;
+  asked(
+      kProtectSelfCampKey, "PRUserTreeFrdPanel",
+      [target, num](const trans::AnyMessage& m) {
+        const auto* r = m.as<trans::PRUserTreeFrdPanel>();
+        return r && r->target_id == target && r->num == num;
+      },
+      [this](const trans::AnyMessage& m) {
+        if (const auto* r = m.as<trans::PRUserTreeFrdPanel>()) backFrdFormat(*r);
+      });
 }
 
 void ResFightData::backFrdFormat(const trans::PRUserTreeFrdPanel& reply) {
-  // Only the panel asked for opens the line-up; a late one (its wait ended) is dropped.
   if (!waiting(kProtectSelfCampKey)) return;
   if (auto* lineups = core::Services::current().find<FormationData>())
     lineups->otherFormatData = reply.data;
@@ -945,7 +1000,17 @@ void ResFightData::fightCamp(const trans::STreeDefence* camp) {
   if (!camp) return;
   waitOn(kFightCampKey);
   cacheDefence = *camp;
-  core::command().run("tree treeharryprepare", {std::int64_t{curTreePanel->target_id}});
+  const std::uint32_t target = curTreePanel->target_id;
+  core::command().run("tree treeharryprepare", {std::int64_t{target}});
+  asked(
+      kFightCampKey, "PRTreeHarryPrepare",
+      [target](const trans::AnyMessage& m) {
+        const auto* r = m.as<trans::PRTreeHarryPrepare>();
+        return r && r->target_id == target;
+      },
+      [this](const trans::AnyMessage& m) {
+        if (const auto* r = m.as<trans::PRTreeHarryPrepare>()) harryPrepareBack(*r);
+      });
 }
 
 void ResFightData::harryPrepareBack(const trans::PRTreeHarryPrepare& reply) {
@@ -954,12 +1019,22 @@ void ResFightData::harryPrepareBack(const trans::PRTreeHarryPrepare& reply) {
     error("掠夺失败" + std::to_string(reply.err));
     return;
   }
-  core::command().run("tree usertreepanel", {std::int64_t{cacheDefence->pos}});
+  // The same wait goes on for the camp's line-up.
+  const std::uint32_t pos = cacheDefence->pos;
+  core::command().run("tree usertreepanel", {std::int64_t{pos}});
+  asked(
+      kFightCampKey, "PRUserTreePanel",
+      [pos](const trans::AnyMessage& m) {
+        const auto* r = m.as<trans::PRUserTreePanel>();
+        return r && r->pos == pos;
+      },
+      [this](const trans::AnyMessage& m) {
+        if (const auto* r = m.as<trans::PRUserTreePanel>()) qHarryFormateBack(*r);
+      });
 }
 
 void ResFightData::qHarryFormateBack(const trans::PRUserTreePanel& reply) {
   curHarryFormate = reply;
-  // Only the camp's panel asked for opens the line-up; a late one (its wait ended) is kept.
   if (!waiting(kFightCampKey)) return;
   waitOff(kFightCampKey);
   FormationList opp;

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "core/EventMgr.h"
+#include "game/session/WaitedRequests.h"
 #include "game/tree/TreeRules.h"
 #include "server/tables/ArenaTables.h"
+#include "trans/AnyMessage.h"
 #include "trans/gen/Records.h"
 
 namespace game {
@@ -130,7 +132,8 @@ class ResFightData {
   static constexpr int kLootProtectPage = 3;
   std::function<void(int page)> openLootWindow;
 
-  // Whether a wait overlay of the tree is on (its reply, a time-out or a refusal ends it).
+  // Whether a wait overlay of the tree is on (its request's reply, refusal or time-out on
+  // the session's ledger ends it).
   bool waiting(const char* key) const;
 
  private:
@@ -140,6 +143,13 @@ class ResFightData {
   void viewTree(std::uint32_t targetId, int mode, bool blink);
   void waitOn(const char* key);
   void waitOff(const char* key);
+  // Puts the request just sent for the wait `key` on the ledger; its reply goes to `onReply`.
+  void asked(const char* key, const char* reply, std::function<bool(const trans::AnyMessage&)> takes,
+             std::function<void(const trans::AnyMessage&)> onReply);
+  // A refusal or a time-out: no reply will end the wait, so its marks go with it.
+  void waitFailed(const std::string& key);
+  // Whether the ledger took the reply as a waited request's answer.
+  static bool answered(const trans::AnyMessage& reply);
   void endWaits();
   trans::STreeInfo* own();
   const trans::STreeInfo* own() const;
@@ -149,6 +159,7 @@ class ResFightData {
   void onHarry(const trans::PRTreeHarry& reply);
 
   std::vector<std::string> waits_;
+  std::map<std::string, WaitedRequests::Id> asked_;  // by wait key: its request on the ledger
   std::uint32_t blessNameFor_ = 0;  // the friend whose bless text waits for a summary
   std::vector<std::pair<core::EventName, core::EventMgr::Handler>> events_;
 };

@@ -9,6 +9,7 @@
 #include "game/player/GameData.h"
 #include "game/player/ports/Neighbours.h"
 #include "game/session/ReplyTable.h"
+#include "game/session/WaitedRequests.h"
 #include "game/session/Session.h"
 #include "server/StaticDataMgr.h"
 #include "server/tables/ItemTables.h"
@@ -24,24 +25,32 @@ namespace {
 using copy_args::at;
 using copy_args::u32;
 
-// The refusals of an entry that end its wait (the red tips are the error listeners').
+// The refusals of an entry that end it on the ledger (the red tips are the error listeners').
 constexpr const char* kEntryRefusals[] = {"kErrTrialNotOpen", "kErrTrialTryCount", "kErrTrialDataNoExit",
                                           "kErrCoinLack"};
+// The trial's key with no tip: a sweep refused with it ends no wait.
+constexpr const char* kUntipped[] = {"kErrTrialDataNoExit"};
 
 }  // namespace
 
 TrialMgr& trialMgr() { return core::use<TrialMgr>(); }
 
 TrialMgr::TrialMgr(ReplyTable& call)
-    : return_({.window = kWindow,
+    : return_({.feature = "trial",
+               .window = kWindow,
                .waitKey = kWaitKey,
                .failedTip = kEnterFailed,
                .refusals = {std::begin(kEntryRefusals), std::end(kEntryRefusals)},
+               .noted = {std::begin(kUntipped), std::end(kUntipped)},
                .refusalTips = false,
                .onLogout = [this] { clear(); }}) {
   call.on<trans::PRTrialUpdate>([](const trans::PRTrialUpdate& r) { trialMgr().trialUpdata(r.user_trial); });
   call.on<trans::PRTrialMopUp>(
-      [](const trans::PRTrialMopUp& r) { core::eventMgr().dispatch(ET::ShowTrial, trans::recordToValue(r)); });
+      [](const trans::PRTrialMopUp& r) {
+        // The sweep window's request ends by it (a late one is still shown there).
+        answerWaited(trans::AnyMessage(r));
+        core::eventMgr().dispatch(ET::ShowTrial, trans::recordToValue(r));
+      });
   // No screen claims trial rewards; their answers change nothing here.
   call.on<trans::PRTrialRewardList>([](const trans::PRTrialRewardList&) {});
   call.on<trans::PRTrialRewardGet>([](const trans::PRTrialRewardGet&) {});
@@ -147,6 +156,11 @@ void TrialMgr::enter(std::uint32_t id, std::uint32_t difficulty, const std::vect
   q.difficulty = difficulty;
   q.formation_list = list;
   session().send_msg(std::move(q));
+  // Only the asked trial's fight answers the entry.
+  return_.sent([fightType = trialrules::trialFightType(id)](const trans::AnyMessage& m) {
+    const auto* f = m.as<trans::PRCommonFightInfo>();
+    return f && f->fight_type == fightType;
+  });
 }
 
 void TrialMgr::mopup(std::uint32_t id, std::uint32_t difficulty) {

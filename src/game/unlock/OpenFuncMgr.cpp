@@ -37,7 +37,14 @@ std::uint32_t whole(const server::Number& n) {
   return v <= 0 ? 0 : v >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(v);
 }
 
-int pageOfIcon(const server::BuildingPtr& row) { return static_cast<int>(server::buildingWheelPage(*row)); }
+// The wheel page of the icon number, bounded as whole() bounds the number: a cell past 32
+// bits stands on the last page one can name, a negative one on page 0.
+int pageOfIcon(const server::BuildingPtr& row) {
+  constexpr double kLastPage = 0xFFFFFFFFu / 1000;
+  const double page = server::buildingWheelPage(*row);
+  if (page > kLastPage) return static_cast<int>(kLastPage);
+  return page >= 0 ? static_cast<int>(page) : 0;
+}
 
 // The highest level the Level table holds (0 without the table).
 std::int64_t lastTableLevel() {

@@ -12,7 +12,9 @@
 #include "game/player/Patch.h"
 #include "game/session/ReplyTable.h"
 #include "game/session/Session.h"
+#include "game/session/WaitedRequests.h"
 #include "server/tables/ItemTables.h"
+#include "trans/AnyMessage.h"
 
 namespace game {
 
@@ -50,6 +52,9 @@ core::Value goodsValue(const trans::SUserVipTimeLimitGoods& g) {
 
 VipActivityData::VipActivityData(ReplyTable& call) {
   call.on<trans::PRVipTimeLimitShopWeek>([](const trans::PRVipTimeLimitShopWeek& r) {
+    // The window's opening waits for its week on the ledger; a week no one waited for
+    // opens nothing.
+    answerWaited(trans::AnyMessage(r));
     core::eventMgr().dispatch(core::EventType::VipTimeWeek,
                               core::Value::object({{"now_week", r.now_week}, {"next_refresh_time", r.next_refresh_time}}));
   });

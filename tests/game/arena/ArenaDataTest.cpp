@@ -8,8 +8,10 @@
 #include "game/arena/ArenaData.h"
 #include "game/formation/FormationData.h"
 #include "game/player/ports/RuleNeighbours.h"
+#include "game/session/WaitedRequests.h"
 #include "manager/LocalDataMgr.h"
 #include "trans/gen/Constants.h"
+#include "support/ServerRefusal.h"
 
 namespace {
 
@@ -42,6 +44,10 @@ struct ArenaDataTest : player_test::RulesFixture {
     r.info.opponent_list = {opponent(12, 90), opponent(1000001, 80), opponent(13, 70), opponent(1000002, 60),
                             opponent(14, 50)};
     return r;
+  }
+  void refuse(std::string_view key) {
+    testing_support::deliverRefusal(*link, key);
+    frames(1);
   }
   game::ArenaData* arena = nullptr;
 };
@@ -200,27 +206,83 @@ TEST_F(ArenaDataTest, PanelReplyContinuesTheChallengeAndATimeOutEndsIt) {
   EXPECT_EQ(arena->realrole, 0);
   EXPECT_EQ(arena->UserPanels.count(1000001), 1u);
 
-  // A second challenge whose panel never comes: the time-out ends the wait.
+  // A second challenge whose panel never comes: its own time-out ends the wait; another
+  // player's panel is not its answer.
   arena->outShowFlag = arena->isIntoScene = true;
   arena->waitPanel(1000002);
-  for (const char* other : {"other", game::ArenaData::kWaitKey}) {
-    core::eventMgr().dispatch(core::EventType::LoadOverTime, core::Value(other));
-    ASSERT_TRUE(arena->waitingPanel()) << "the time-out of " << other << " is not the panel's";
-  }
+  link->deliver(panel);
+  frames(1);
+  ASSERT_TRUE(arena->waitingPanel()) << "another player's panel";
+  EXPECT_EQ(opened, 1);
   core::eventMgr().dispatch(core::EventType::LoadOverTime, core::Value(game::ArenaData::kPanelWaitKey));
+  ASSERT_TRUE(arena->waitingPanel()) << "the overlay's over-time is the request's own time-out now";
+  seconds(game::WaitedRequests::kDefaultTimeout + 0.5);
   EXPECT_FALSE(arena->waitingPanel());
   EXPECT_EQ(arena->realrole, 0);
   EXPECT_FALSE(arena->outShowFlag);
   ASSERT_FALSE(tips->errors.empty());
   EXPECT_EQ(tips->errors.back(), "请求超时");
-  link->deliver(panel);  // late: stored, no line-up opens (the binding is gone)
+  panel.target_id = 1000002;
+  link->deliver(panel);  // late: stored, no line-up opens
   frames(1);
   EXPECT_EQ(opened, 1);
+  EXPECT_EQ(arena->UserPanels.count(1000002), 1u);
 
-  // A refusal of the panel request ends it the same way.
+  // A refusal of the panel request ends it the same way; one with no wait out ends nothing.
   arena->waitPanel(1000002);
-  core::eventMgr().dispatch(core::EventName("kErrSingleArenaNotExist"));
+  refuse("kErrSingleArenaNotExist");
   EXPECT_FALSE(arena->waitingPanel());
+  refuse("kErrSingleArenaGold");
+  EXPECT_TRUE(errors().empty()) << "a known key";
+
+  // The keys of a clear, a refresh or a challenge refused meanwhile are not the panel's:
+  // it keeps its wait and takes its own answer (the line-up binds its command again).
+  core::command().rebind("arenauerimformation", [&](const core::Command::Args&) {
+    ++opened;
+    return core::Value();
+  });
+  arena->waitPanel(1000002);
+  for (const char* other : {"kErrSingleArenaGold", "kErrSingleArenaCD", "kErrSingleArenaTimes"}) {
+    refuse(other);
+    ASSERT_TRUE(arena->waitingPanel()) << other;
+  }
+  link->deliver(panel);
+  frames(1);
+  EXPECT_FALSE(arena->waitingPanel());
+  EXPECT_EQ(opened, 2);
+}
+
+TEST_F(ArenaDataTest, ThePreloadListsWaitEndsByItsAnswerOrItsTimeOut) {
+  std::vector<std::string> waits;
+  for (const char* name : {"loading wait show", "loading wait hide"})
+    core::command().rebind(name, [&waits, name](const core::Command::Args& a) {
+      waits.push_back(std::string(name) + " " + a.at(0).stringOr(""));
+      return core::Value();
+    });
+  link->deliver(info(120, 100));
+  frames(1);
+  ASSERT_GT(arena->realrole, 0);
+  arena->sendRealRole();
+  EXPECT_TRUE(link->last<trans::PQUserSingleArenaPre>());
+  trans::PRUserSingleArenaPre pre;
+  pre.s_map[1000001] = {{301, 1}};
+  link->deliver(pre);
+  frames(1);
+  EXPECT_EQ(waits, (std::vector<std::string>{"loading wait show arenaui", "loading wait hide arenaui"}));
+  EXPECT_EQ(arena->loadRealRoleById(1000001).size(), 1u);
+
+  // Unanswered: the time-out takes the overlay down (the window, not open here, would ask again).
+  waits.clear();
+  const auto refreshes = link->count("PQSingleArenaRefresh");
+  arena->sendRealRole();
+  seconds(game::WaitedRequests::kDefaultTimeout + 0.5);
+  EXPECT_EQ(waits, (std::vector<std::string>{"loading wait show arenaui", "loading wait hide arenaui"}));
+  EXPECT_EQ(link->count("PQSingleArenaRefresh"), refreshes);
+  // The late answer is still the server's lists.
+  pre.s_map[1000001] = {{301, 1}, {302, 1}};
+  link->deliver(pre);
+  frames(1);
+  EXPECT_EQ(arena->loadRealRoleById(1000001).size(), 2u);
 }
 
 TEST_F(ArenaDataTest, LogoutLeavesNothingForTheNextAccount) {

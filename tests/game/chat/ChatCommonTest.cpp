@@ -211,7 +211,7 @@ TEST_F(ChatCommonTest, AChannelClipIsFetchedThenPlayedAndTapsWaitWhileItPlays) {
   core::eventMgr().removeListener("ShowChatView", view);
 }
 
-TEST_F(ChatCommonTest, AGoneOrUnansweredClipFreesPlayback) {
+TEST_F(ChatCommonTest, AGoneRefusedOrUnansweredClipFreesPlayback) {
   link->deliver(voice(kOther, 4));
   VoiceRow row;
   row.setEntry(chat->getWordListBy(core::Value(1)).front());
@@ -227,6 +227,23 @@ TEST_F(ChatCommonTest, AGoneOrUnansweredClipFreesPlayback) {
   row.playSound();
   EXPECT_TRUE(chat->isPlaying);
   frames(24 * 10 + 2);
+  EXPECT_FALSE(chat->isPlaying);
+
+  // The fetch waits on the session's ledger: another clip's answer and another feature's
+  // refusal leave it; the server's refusal of this clip frees playback at once.
+  row.playSound();
+  ASSERT_TRUE(chat->isPlaying);
+  trans::PRChatSound other;
+  other.result = 1;
+  other.target_id = kOther;
+  other.sound_index = 9;
+  link->deliver(other);
+  trans::PRSystemErrCode err;
+  err.err_no = trans::err::kErrCoinLack;
+  link->deliver(err);
+  EXPECT_TRUE(chat->isPlaying);
+  err.err_no = trans::err::kErrChatSoundNotExist;
+  link->deliver(err);
   EXPECT_FALSE(chat->isPlaying);
 }
 

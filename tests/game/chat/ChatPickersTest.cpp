@@ -10,6 +10,7 @@
 #include "game/chat/ChatData.h"
 #include "game/chat/ExpressionData.h"
 #include "game/chat/view/ChatAdd.h"
+#include "game/chat/view/ChatAddRules.h"
 #include "game/chat/view/ChatUI.h"
 #include "game/chat/view/ExpressionUI.h"
 #include "game/friend/FriendData.h"
@@ -292,6 +293,8 @@ TEST_F(ChatPickersTest, EmoticonPicksGoIntoTheInputFiveAMessageAndAreSentAsTyped
   auto faces = std::dynamic_pointer_cast<game::ExpressionUI>(w->chatexp);
   ASSERT_NE(faces, nullptr);
   EXPECT_EQ(faces->typelist.size(), 48u);
+  ASSERT_TRUE(faces->table);
+  EXPECT_EQ(faces->table->getInnerContainerSize().height, 10 * game::chat_add::kFaceCell) << "ten rows of five";
   EXPECT_FALSE(faces->sc->isVisible());
   const auto items = faces->items();
   ASSERT_GE(items.size(), 10u);

@@ -17,6 +17,7 @@
 #include "game/player/TeamMgr.h"
 #include "game/copy/view/SaoDangUI.h"
 #include "game/player/ItemData.h"
+#include "game/session/WaitedRequests.h"
 #include "manager/BackButton.h"
 #include "manager/LoadMgr.h"
 #include "manager/MessageBoxes.h"
@@ -273,8 +274,8 @@ TEST_F(BossWindows, BelowLevelTenTheTicketsAndSweepButtonsHide) {
 
 class SweepResults : public BossWindows {
  protected:
-  std::shared_ptr<game::SaoDangUI> open() {
-    core::command().run("SaoDangUI show");
+  std::shared_ptr<game::SaoDangUI> open(const char* sweep = "copy") {
+    core::command().run("SaoDangUI show", {core::Value(sweep)});
     frames(0.5);
     return std::dynamic_pointer_cast<game::SaoDangUI>(pop->getWindow("SaoDangUI"));
   }
@@ -346,7 +347,7 @@ TEST_F(SweepResults, NoListShowsTheCloseButtonAtOnceAndARefusalEndsTheWait) {
   w = open();
   ASSERT_NE(w, nullptr);
   tips->errors.clear();
-  core::eventMgr().dispatch("kErrCopyMopupTimesNotEnough");
+  refuse("kErrCopyMopupTimesNotEnough");
   EXPECT_TRUE(shown(w->field("btn_close")));
   EXPECT_EQ(tips->errors, std::vector<std::string>{game::SaoDangUI::kNoResult});
   pop->removeWindowByName("SaoDangUI", true);
@@ -358,18 +359,99 @@ TEST_F(SweepResults, NoListShowsTheCloseButtonAtOnceAndARefusalEndsTheWait) {
   EXPECT_TRUE(shown(w->field("btn_close"))) << "an unanswered sweep does not hold the window";
 }
 
+// The sweep's request ends on the ledger first; the key's own red tip, where the trials
+// have one, comes after it.
 TEST_F(SweepResults, TrialAndTombRefusalsEndTheWait) {
-  for (const char* key : {"kErrTrialTryCount", "kErrTrialNotOpen", "kErrTombNotOpen"}) {
-    auto w = open();
+  struct Case {
+    const char* sweep;
+    const char* key;
+    std::vector<std::string> tips;
+  };
+  const Case cases[] = {
+      {"trial", "kErrTrialTryCount", {game::SaoDangUI::kNoResult, "进入次数已经满"}},
+      {"trial", "kErrTrialNotOpen", {game::SaoDangUI::kNoResult, "暂不开放"}},
+      {"tomb", "kErrTombNotOpen", {game::SaoDangUI::kNoResult}}};
+  for (const auto& [sweep, key, shownTips] : cases) {
+    auto w = open(sweep);
     ASSERT_NE(w, nullptr);
     tips->errors.clear();
-    core::eventMgr().dispatch(key);
+    refuse(key);
     EXPECT_TRUE(shown(w->field("btn_close"))) << key;
-    ASSERT_FALSE(tips->errors.empty()) << key;
-    EXPECT_EQ(tips->errors.back(), game::SaoDangUI::kNoResult) << key << ": after the trial's own tip, if any";
+    EXPECT_FALSE(w->waiting()) << key;
+    EXPECT_EQ(tips->errors, shownTips) << key;
     pop->removeWindowByName("SaoDangUI", true);
     frames(0.5);
   }
+}
+
+// The sweep waits on the ledger beside the other features' requests. A shared key's
+// refusal ends the oldest request that lists it: another feature's purchase sent first
+// takes it and the sweep keeps waiting; the sweep's own coin refusal closes the window and
+// leaves the purchase sent after it waiting.
+TEST_F(SweepResults, ASharedKeysRefusalEndsOnlyTheOldestRequestThatListsIt) {
+  auto& ledger = core::use<game::WaitedRequests>();
+  std::vector<std::string> othersRefused;
+  auto other = [&] {
+    game::WaitedRequests::Request r;
+    r.feature = "purchase";
+    r.replies = {"PRItemSet"};
+    r.refusals = {"kErrCoinLack", "kErrItemDataNotExist", "kErrFightFailure"};
+    r.timeout = 60;
+    r.onRefused = [&](game::WaitedRequests::Id, const std::string& key) { othersRefused.push_back(key); };
+    return ledger.wait(std::move(r));
+  };
+  for (const char* key : {"kErrCoinLack", "kErrItemDataNotExist", "kErrFightFailure"}) {
+    SCOPED_TRACE(key);
+    othersRefused.clear();
+    other();
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->waiting());
+    refuse(key);
+    EXPECT_EQ(othersRefused, std::vector<std::string>{key});
+    EXPECT_TRUE(w->waiting()) << "the sweep still waits for its own answer";
+    EXPECT_TRUE(pop->isOpen("SaoDangUI"));
+    EXPECT_FALSE(shown(w->field("btn_close")));
+    pop->removeWindowByName("SaoDangUI", true);
+    frames(0.5);
+    EXPECT_FALSE(ledger.hears("kErrCopyMopupTimesNotEnough")) << "a closed window waits for nothing";
+  }
+
+  othersRefused.clear();
+  auto w = open();
+  ASSERT_NE(w, nullptr);
+  const auto after = other();
+  refuse("kErrCoinLack");
+  frames(0.5);
+  EXPECT_FALSE(pop->isOpen("SaoDangUI")) << "short of diamonds for the tickets: the sweep window goes";
+  EXPECT_TRUE(othersRefused.empty());
+  EXPECT_TRUE(ledger.waiting(after));
+  ledger.forget(after);
+}
+
+// The sweep names itself: a copy sweep does not take a trial's refusal, and a sweep of no
+// known kind holds no one.
+TEST_F(SweepResults, EachSweepHearsItsOwnRefusalsAndAnUnknownOneHoldsNoOne) {
+  auto w = open("copy");
+  ASSERT_NE(w, nullptr);
+  refuse("kErrTrialTryCount");
+  EXPECT_TRUE(w->waiting());
+  EXPECT_FALSE(shown(w->field("btn_close")));
+  refuse("kErrCopyStrengthNotEnought");
+  EXPECT_FALSE(w->waiting());
+  EXPECT_TRUE(shown(w->field("btn_close")));
+  pop->removeWindowByName("SaoDangUI", true);
+  frames(0.5);
+
+  const std::size_t logged = errors().size();
+  w = open("arena");
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->waiting());
+  EXPECT_TRUE(shown(w->field("btn_close")));
+  ASSERT_EQ(errors().size(), logged + 1);
+  EXPECT_NE(errors().back().find("no sweep named 'arena'"), std::string::npos) << errors().back();
+  pop->removeWindowByName("SaoDangUI", true);
+  frames(0.5);
 }
 
 // --- the records window ----------------------------------------------------------------

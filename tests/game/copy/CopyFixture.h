@@ -28,8 +28,10 @@
 #include "support/ScratchDir.h"
 #include "support/TestRoot.h"
 #include "trans/Catalogue.h"
+#include "trans/Registry.h"
 #include "trans/Zlib.h"
 #include "trans/gen/Constants.h"
+#include "support/ServerRefusal.h"
 
 namespace copy_test {
 
@@ -117,6 +119,9 @@ class CopyFixture : public ::testing::Test {
     user().copy = w;
     model->copy = w;
     rewards->prePosi = w.posi + 1;
+  }
+  void refuse(std::string_view key) {
+    testing_support::deliverRefusal(*link, key);
   }
   void tick(double seconds) {
     for (double done = 0; done < seconds; done += 0.1) sched.tick(0.1);

@@ -261,8 +261,74 @@ TEST_F(CopyWalk, AnUnansweredRefurbishOrARefusedBossFightEndsTheWait) {
   mgr->showBossFormation();
   lineUpStart();
   EXPECT_EQ(waits, std::set<std::string>{"copy"});
-  core::eventMgr().dispatch("kErrCopyStrengthNotEnought");
+  refuse("kErrCopyStrengthNotEnought");
   EXPECT_TRUE(waits.empty());
+}
+
+// The campaign's waited requests are on the session's ledger: a refusal ends the request
+// that lists it, and only while it waits; once it has ended the key is nobody's, and the
+// session logs it.
+TEST_F(CopyWalk, ARefusalEndsTheCampaignRequestWaitingForItAndOnlyWhileItWaits) {
+  walk(walkOf(1011, {t3(kFight, 7001, 1)}));
+  mgr->isChange = true;
+  mgr->showCopyFormation(false);
+  lineUpStart();
+  ASSERT_TRUE(mgr->waitsForRefurbish());
+  refuse("kErrCopyEventOrder");  // a step's key: the commits' before the refurbish
+  EXPECT_TRUE(mgr->waitsForRefurbish());
+  EXPECT_EQ(waits, std::set<std::string>{"copy"});
+  refuse("kErrCopyData");
+  EXPECT_FALSE(mgr->waitsForRefurbish());
+  EXPECT_TRUE(waits.empty());
+  EXPECT_FALSE(model->wait_ref);
+  EXPECT_FALSE(game::incomingDispatch().hasPendingResend("PQCopyRefurbish")) << "refused: not asked again";
+  const std::size_t logged = errors().size();
+  refuse("kErrCopyData");
+  ASSERT_EQ(errors().size(), logged + 1) << "a refusal after its request ended acts on nothing";
+  EXPECT_NE(errors().back().find("PRSystemErrCode: kErrCopyData"), std::string::npos) << errors().back();
+  refurbished(*model->copy);
+  EXPECT_TRUE(fights->entries.empty()) << "a late reply starts nothing";
+}
+
+// The boss fight waits for its answer no longer than its own time-out: after that the
+// player is put back, and an answer that comes late starts nothing wherever they are.
+TEST_F(CopyWalk, ABossFightAnsweredAfterItsWaitRanOutStartsNoFight) {
+  model->fightBossType = 1;
+  model->fightBossID = 101001;
+  mgr->showBossFormation();
+  lineUpStart();
+  ASSERT_TRUE(mgr->waitsForBossFight());
+  tick(9.5);
+  EXPECT_TRUE(mgr->waitsForBossFight());
+  tick(1.0);
+  EXPECT_FALSE(mgr->waitsForBossFight());
+  EXPECT_TRUE(waits.empty());
+  EXPECT_EQ(tips->errors, std::vector<std::string>{game::CopyMgr::kFightFailed});
+  trans::PRCopyBossFight late;
+  late.fight.fight_info_list.resize(2);
+  late.coins = {t3(c::kCoinTeamXp, 0, 40)};
+  link->deliver(late);
+  EXPECT_TRUE(fights->entries.empty());
+  EXPECT_TRUE(model->getBossReward.empty());
+}
+
+// A boss fight whose record the fight controller refuses puts the player back with none of
+// the reply's rewards kept: the map's redraw would show the boss's experience.
+TEST_F(CopyWalk, ABossFightTheControllerRefusesKeepsNoneOfItsRewards) {
+  model->fightBossType = 1;
+  model->fightBossID = 101001;
+  mgr->showBossFormation();
+  lineUpStart();
+  fights->enters = false;
+  trans::PRCopyBossFight oneSided;
+  oneSided.fight.fight_info_list.resize(1);
+  oneSided.coins = {t3(c::kCoinTeamXp, 0, 40), t3(c::kCoinMoney, 0, 300)};
+  link->deliver(oneSided);
+  fights->enters = true;
+  ASSERT_EQ(fights->entries.size(), 1u);
+  EXPECT_FALSE(mgr->waitsForBossFight());
+  EXPECT_TRUE(waits.empty());
+  EXPECT_TRUE(model->getBossReward.empty());
 }
 
 TEST_F(CopyWalk, AOneChunkCopyWonIsCommittedAndClosedAtOnceAndALossRecordsNothing) {

@@ -9,6 +9,9 @@
 #include "game/equip/EquipNames.h"
 #include "game/equip/view/EquipmentMadeUI.h"
 #include "game/player/ItemData.h"
+#include "game/equip/equipq.h"
+#include "game/session/WaitedRequests.h"
+#include "support/OtherRequest.h"
 #include "trans/Catalogue.h"
 
 namespace {
@@ -66,6 +69,68 @@ TEST_F(CraftWindowTest, CraftingViewShowsCountsAndRefusesWithoutMaterials) {
   EXPECT_EQ(tips->errors.back(), "合成材料不够");
   EXPECT_EQ(link->count("PQEquipMerge"), 0u);
   EXPECT_TRUE(w->craftEnabled());
+}
+
+// Another feature's request a lack of coin can end (a draw), sent before or after the craft:
+// the server answers in order, so a refusal ends the older one only; the other keeps its
+// wait and ends by its own answer. Unanswered, the craft gives the button back at its own
+// time-out, and only it ends.
+TEST_F(CraftWindowTest, ACraftAndAnotherRequestEachEndByTheirOwnAnswerRefusalOrTimeOut) {
+  using testing_support::OtherRequest;
+  using End = OtherRequest::End;
+  loginAt(30, {{}, {}, {stack(1, 70001, 2), stack(2, 70002, 1)}});
+  auto w = craftHelm(false);
+  ASSERT_TRUE(w);
+  {
+    SCOPED_TRACE("unanswered, the other sent first");
+    OtherRequest other;
+    w->onButtonTouch();
+    ASSERT_FALSE(w->craftEnabled());
+    frames(static_cast<int>(game::EquipRequests::kCraftTimeout / 0.05) - 2);
+    EXPECT_FALSE(w->craftEnabled());
+    frames(4);
+    EXPECT_TRUE(w->craftEnabled());
+    EXPECT_EQ(game::waitedRequests().count(game::EquipRequests::kCraftFeature), 0u);
+    EXPECT_TRUE(other.waiting());
+  }
+
+  for (bool craftFirst : {true, false}) {
+    SCOPED_TRACE(craftFirst ? "the craft sent first, refused" : "the other sent first, refused");
+    std::unique_ptr<OtherRequest> other;
+    if (!craftFirst) other = std::make_unique<OtherRequest>();
+    w->onButtonTouch();
+    ASSERT_FALSE(w->craftEnabled());
+    if (craftFirst) other = std::make_unique<OtherRequest>();
+    trans::PRSystemErrCode refused;
+    refused.err_no = trans::err::kErrCoinLack;
+    link->deliver(refused);
+    EXPECT_EQ(*other->end, craftFirst ? End::kWaiting : End::kRefused);
+    EXPECT_EQ(w->craftEnabled(), craftFirst);
+    if (craftFirst) {
+      EXPECT_TRUE(other->answer());
+      EXPECT_EQ(*other->end, End::kAnswered);
+    } else {
+      trans::PREquipMerge made;
+      made.item = stack(9, 10101, 1);
+      link->deliver(made);
+      EXPECT_FALSE(w->isMade);  // its own answer: on to the swap view
+    }
+    EXPECT_EQ(game::waitedRequests().size(), 0u);
+  }
+}
+
+// "equip merge" by command waits on the ledger as the window's craft does.
+TEST_F(CraftWindowTest, ACraftByCommandTakesItsOwnRefusal) {
+  loginAt(30, {{}, {}, {stack(1, 70001, 2), stack(2, 70002, 1)}});
+  const core::Value id = core::command().run("equip merge", {std::int64_t{1}});
+  ASSERT_TRUE(id.isNumber());
+  EXPECT_TRUE(game::waitedRequests().waiting(static_cast<game::WaitedRequests::Id>(id.asInt())));
+  testing_support::OtherRequest other;
+  trans::PRSystemErrCode refused;
+  refused.err_no = trans::err::kErrItemDataNotExist;
+  link->deliver(refused);
+  EXPECT_TRUE(other.waiting());
+  EXPECT_EQ(game::waitedRequests().count(game::EquipRequests::kCraftFeature), 0u);
 }
 
 TEST_F(CraftWindowTest, TeamLevelBelowTheRecipeSendsNothing) {

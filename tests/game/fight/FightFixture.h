@@ -76,6 +76,7 @@ class FakeViews final : public f::FightViews {
     return v;
   }
   void recoverModel(const f::RoleViewPtr& view) override { returned.push_back(view); }
+  void formationRecoverModel(const f::RoleViewPtr& view) override { returned.push_back(view); }
   void unRedNumber(const engine::NodePtr& n) override { numbers.push_back(n); }
   engine::NodePtr itemView(const trans::S3UInt32& coin) override {
     items.push_back(coin);

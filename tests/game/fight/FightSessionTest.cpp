@@ -24,6 +24,8 @@
 #include "server/battle/FightRegistry.h"
 #include "server/battle/HostEnv.h"
 #include "game/fight/FightMessages.h"
+#include "game/fight/FightEndWait.h"
+#include "game/session/WaitedRequests.h"
 #include "game/session/ReplyTable.h"
 #include "support/StandInFightAnswers.h"
 #include "trans/Catalogue.h"
@@ -737,6 +739,53 @@ TEST(FightSession, ATotemTappedAfterTheEndEndsTheFight) {
   EXPECT_TRUE(s.mgr->stateQueue.empty());
   EXPECT_EQ(s.mgr->station, f::FightDataMgr::FIGHT_END);
   EXPECT_EQ(s.mgr->theFight->getOrderList().size(), orders);  // nothing cast
+}
+
+// The end check waits on the session's ledger. Another request that lists its key and was
+// sent first takes that key's refusal; the check's own refusal, or its own time-out,
+// releases the fight as unchecked; its answer after that is a stray no fight waits for.
+TEST(FightSession, TheEndCheckEndsByItsOwnRefusalOrTimeOutOnTheLedger) {
+  for (const bool refused : {true, false}) {
+    SCOPED_TRACE(refused ? "refused" : "unanswered");
+    Staged s;
+    auto& ledger = s.root.emplace<game::WaitedRequests>();
+    auto& wait = s.root.emplace<f::FightEndWait>(*s.mgr);
+    game::ReplyTable call;
+    f::registerFightReplies(call);
+    int othersRefused = 0;
+    game::WaitedRequests::Request other;
+    other.feature = "other";
+    other.refusals = {"kErrFightFailure"};
+    other.timeout = 60;
+    other.onRefused = [&](game::WaitedRequests::Id, const std::string&) { ++othersRefused; };
+    const auto otherId = ledger.wait(std::move(other));
+    s.mgr->fightEnter(s.record);
+    s.play();
+    ASSERT_EQ(s.mgr->station, f::FightDataMgr::FIGHT_WAIT_QUIT);
+    ASSERT_TRUE(wait.waiting());
+    const std::uint32_t id = s.record.fight_id;
+    if (refused) {
+      EXPECT_TRUE(ledger.refuse("kErrFightFailure"));
+      EXPECT_EQ(othersRefused, 1) << "the older request's refusal";
+      EXPECT_TRUE(s.mgr->fighting());
+      EXPECT_TRUE(wait.waiting());
+      EXPECT_TRUE(ledger.refuse("kErrFightFailure"));
+    } else {
+      s.frames(static_cast<int>((f::FightEndWait::kCheckWait - 0.5) * 60));
+      EXPECT_TRUE(s.mgr->fighting()) << "released before its time-out";
+      s.frames(60);
+      EXPECT_TRUE(ledger.waiting(otherId)) << "the check's time-out is its own";
+    }
+    EXPECT_FALSE(wait.waiting());
+    EXPECT_FALSE(s.mgr->fighting()) << "released as unchecked";
+    auto& result = core::port<f::FightResultPort>();
+    const int shown = result.shown;
+    trans::PRCommonFightClientEnd late;
+    late.fight_id = id;
+    (*call.find("PRCommonFightClientEnd"))(trans::AnyMessage(late));
+    EXPECT_EQ(result.shown, shown) << "a late answer shows no result";
+    ledger.forget(otherId);
+  }
 }
 
 }  // namespace

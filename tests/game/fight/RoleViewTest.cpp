@@ -305,10 +305,15 @@ TEST(SoundPreload, TheLineUpLoadsDeathSoundsAndTheFirstSkillsSounds) {
        {{2, 1, 10, physical}, {3, 5, 11, physical}, {2, 1, 12, physical}},
        {"sound/fight/tv_dead.mp3", "sound/fight/slash.mp3", "sound/fight/hit.mp3"}},
   };
+  // Each file once, in no order a rule fixes.
+  auto sorted = [](std::vector<std::string> files) {
+    std::sort(files.begin(), files.end());
+    return files;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     lineUps.units = c.units;
-    EXPECT_EQ(models.loadSound(), c.files);
+    EXPECT_EQ(sorted(models.loadSound()), sorted(c.files));
   }
   EXPECT_TRUE(w.t.printedOn("error").empty()) << w.t.printedOn("error")[0];
 }

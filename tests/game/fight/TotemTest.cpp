@@ -210,7 +210,7 @@ TEST(TotemPlayer, AKillDropsAtMostTwentyPiecesOfAnItemTheLastCarryingTheRest) {
   foe->hp = 0;
   s.unit(foe->guid)->hp = 0;
   tr.monsterCount = 1;
-  s.mgr->coins = {trans::S3UInt32{tc::kCoinItem, 7, 23}};
+  s.mgr->coins = f::FightDataMgr::dropList({trans::S3UInt32{tc::kCoinItem, 7, 23}}, false);
   s.views->items.clear();
   s.totems->parseDear(s.unit(foe->guid), *foe, 1000);
   ASSERT_EQ(s.views->items.size(), f::FightDataMgr::kMaxDropPieces);

@@ -583,7 +583,7 @@ TEST_F(Hits, DeathsNeedTheSimulationsDeathToo) {
   EXPECT_FALSE(target->dear());  // the simulation's fighter still lives
   fight.findSoldier(2)->hp = 0;
   tr->monsterCount = 1;
-  mgr->coins = {trans::S3UInt32{tc::kCoinItem, 7, 2}, trans::S3UInt32{1, 0, 50}};
+  mgr->coins = f::FightDataMgr::dropList({trans::S3UInt32{tc::kCoinItem, 7, 2}, trans::S3UInt32{1, 0, 50}}, false);
   const double end = tr->parseDear(fight.findSoldier(2), *target, 1000);
   EXPECT_TRUE(target->dear());
   // The death waits 50 ms past the earlier hurt reaction (its bruise ends at 550).
@@ -600,11 +600,13 @@ TEST_F(Hits, DeathsNeedTheSimulationsDeathToo) {
   EXPECT_EQ(tr->parseDear(fight.findSoldier(2), *target, 3000), 3000);
 }
 
+// The drop list cuts the reward into twenty pieces; the death lays those and cuts nothing
+// again: twenty sprites in all, not twenty more for the last piece's rest.
 TEST_F(Hits, AnItemDropOfMoreThanTwentyPiecesLaysTwentyTheLastCarryingTheRest) {
   target->hp = 0;
   fight.findSoldier(2)->hp = 0;
   tr->monsterCount = 1;
-  mgr->coins = {trans::S3UInt32{tc::kCoinItem, 7, 23}};
+  mgr->coins = f::FightDataMgr::dropList({trans::S3UInt32{tc::kCoinItem, 7, 23}}, false);
   views->items.clear();
   tr->parseDear(fight.findSoldier(2), *target, 1000);
   ASSERT_EQ(views->items.size(), f::FightDataMgr::kMaxDropPieces);

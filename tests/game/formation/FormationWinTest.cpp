@@ -694,4 +694,34 @@ TEST_F(PooledBoardTest, AViewTheBoardUsedComesBackWithTheChildrenOfAFreshOne) {
   EXPECT_EQ(tree(used), freshTree);
 }
 
+// The hand-off to a fight gives the board's views back where they stand: free in the pool,
+// still on the unit layer, for the fight to borrow there; the next borrower gets it where
+// it stands, and the board's close gives nothing back twice.
+TEST_F(PooledBoardTest, AHandedOffViewStaysOnItsStationFreeAndIsLentThereNext) {
+  campaign->maxCopy = 2000;
+  loginAt(15, {entry(1, c::kAttrSoldier, 4)});
+  game::formationMgr().show(count(ok), count(cancel));
+  seconds(0.5);
+  auto w = win();
+  ASSERT_TRUE(w && w->view && w->view->roles().count(4));
+  auto used = std::dynamic_pointer_cast<game::fight::view::UIRoleForFight>(w->view->roles().at(4).view);
+  ASSERT_TRUE(used);
+  const auto station = used->getPosition();
+
+  w->view->recoverModel();
+  EXPECT_FALSE(used->use);
+  EXPECT_EQ(used->getParent(), w->view->unitLayer()) << "the hand-off took the view off its station";
+  EXPECT_EQ(used->getPosition(), station);
+  EXPECT_FALSE(used->nameBg()->isVisible()) << "reset where it stands";
+
+  auto next = models->useModel("a201", c::kAttrSoldier);
+  ASSERT_EQ(next, used);
+  EXPECT_EQ(next->getParent(), w->view->unitLayer()) << "lent where it stands";
+  w->backHandler();
+  seconds(0.5);
+  ASSERT_FALSE(shown());
+  EXPECT_TRUE(next->use) << "the board gave back a view it had handed over";
+  models->recoverModel(next);
+}
+
 }  // namespace

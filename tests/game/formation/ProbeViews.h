@@ -52,10 +52,11 @@ struct ProbeViews final : game::fight::FightViews {
     return v;
   }
   void recoverModel(const game::fight::RoleViewPtr& v) override { returned.push_back(v); }
+  void formationRecoverModel(const game::fight::RoleViewPtr& v) override { returnedInPlace.push_back(v); }
   void unRedNumber(const engine::NodePtr&) override {}
   engine::NodePtr itemView(const trans::S3UInt32&) override { return nullptr; }
   std::vector<std::shared_ptr<ProbeView>> made;
-  std::vector<game::fight::RoleViewPtr> returned;
+  std::vector<game::fight::RoleViewPtr> returned, returnedInPlace;
   std::vector<std::string> asked, missing;
 };
 

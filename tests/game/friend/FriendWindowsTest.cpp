@@ -22,6 +22,7 @@
 #include "ui/RedPoint.h"
 #include "ui/TableLists.h"
 #include "ui/TextInput.h"
+#include "ui/UIClass.h"
 
 namespace {
 
@@ -102,6 +103,22 @@ struct FriendWindowsTest : player_test::RulesFixture {
     i.guid = guid;
     i.bag_type = c::kBagFuncCommon;
     return i;
+  }
+  // Single tradeable gifts, numbered from 101.
+  static std::vector<trans::SUserItem> singles(std::uint32_t n) {
+    std::vector<trans::SUserItem> bag;
+    for (std::uint32_t g = 1; g <= n; ++g) bag.push_back(tradeable(100 + g, 1));
+    return bag;
+  }
+  // The first friend's detail with its gift panel opened, over a bag of these items.
+  std::shared_ptr<FriendDetail> giftPanel(std::vector<trans::SUserItem> bag) {
+    login(20, std::move(bag));
+    friends({person(1)});
+    open();
+    panel->showOtherWin("detailui", 1);
+    auto d = detail();
+    d->onButton("btn_gift_gift");
+    return d;
   }
 
   std::shared_ptr<FriendUI> panel;
@@ -239,12 +256,7 @@ TEST_F(FriendWindowsTest, ANamelessDetailTakesOnlyItsOwnPlayersSummary) {
 }
 
 TEST_F(FriendWindowsTest, TheGiftPanelChoosesWithinTheAllowanceAndForgetsOnClose) {
-  login(20, {tradeable(11, 5), tradeable(12, 2)});
-  friends({person(1)});
-  open();
-  panel->showOtherWin("detailui", 1);
-  auto d = detail();
-  d->onButton("btn_gift_gift");
+  auto d = giftPanel({tradeable(11, 5), tradeable(12, 2)});
   ASSERT_TRUE(d->is_showsend && d->sendui);
   EXPECT_EQ(d->getSize().width, 460);
   auto send = d->sendui;
@@ -271,14 +283,7 @@ TEST_F(FriendWindowsTest, TheGiftPanelChoosesWithinTheAllowanceAndForgetsOnClose
 // last item is reached at the bottom with the slider following, and the rows scrolled in
 // reuse the cells made for the rows in view.
 TEST_F(FriendWindowsTest, TheGiftGridScrollsToEveryItem) {
-  std::vector<trans::SUserItem> many;
-  for (std::uint32_t g = 1; g <= 20; ++g) many.push_back(tradeable(100 + g, 1));
-  login(20, many);
-  friends({person(1)});
-  open();
-  panel->showOtherWin("detailui", 1);
-  auto d = detail();
-  d->onButton("btn_gift_gift");
+  auto d = giftPanel(singles(20));
   ASSERT_TRUE(d->sendui);
   auto send = d->sendui;
   ASSERT_EQ(send->items.size(), 20u);
@@ -335,6 +340,88 @@ TEST_F(FriendWindowsTest, TheGiftGridScrollsToEveryItem) {
   EXPECT_TRUE(inView(19));
   EXPECT_TRUE(visible(send->cellOf(19)->btn_item_delect));
   EXPECT_EQ(send->cellsMade(), made);
+  EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// Tapped through the touch dispatch: a cell picks its item; the cell's remove button takes
+// one off, and the table under it does not pick the item again.
+TEST_F(FriendWindowsTest, TheRemoveButtonTappedTakesOneOffAndTheTableDoesNotPickAgain) {
+  auto d = giftPanel({tradeable(11, 5), tradeable(12, 2)});
+  ASSERT_TRUE(d->sendui);
+  auto send = d->sendui;
+  frames(1);
+  auto cell = send->cellOf(0);
+  ASSERT_TRUE(cell);
+  auto& model = game::friendData();
+  tapOn(cell->node);
+  ASSERT_EQ(model.getSelectAllCount(), 5u) << "the table's tap picks the whole stack";
+  ASSERT_TRUE(visible(cell->btn_item_delect));
+  tapOn(cell->btn_item_delect);
+  EXPECT_EQ(model.getSelectAllCount(), 4u);
+  tapOn(cell->btn_item_delect);
+  EXPECT_EQ(model.getSelectAllCount(), 3u);
+  EXPECT_TRUE(visible(cell->btn_item_delect)) << "three still chosen";
+  EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// Thirteen gifts: the fifth row holds the last item and two empty cells, which show
+// nothing and pick nothing. The last item leaving the bag empties that row, and the grid
+// is four rows again.
+TEST_F(FriendWindowsTest, ALastRowPartlyFilledShowsEmptyCellsAndGoesWhenItsItemDoes) {
+  const auto bag = singles(13);
+  auto d = giftPanel(bag);
+  ASSERT_TRUE(d->sendui);
+  auto send = d->sendui;
+  ASSERT_EQ(send->items.size(), 13u);
+  EXPECT_EQ(send->cellCount, 15u);
+  auto list = std::dynamic_pointer_cast<engine::ui::TableView>(send->part("list"));
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->getInnerContainerSize().height, 5 * game::FriendItemSend::kGiftRow);
+  list->jumpToBottom();
+  // The cells of a shown row, in column order.
+  auto rowCells = [&](int row) {
+    std::vector<engine::NodePtr> out;
+    for (const auto& shown : list->getShownCells()) {
+      auto view = shown->getChildByTag(ui::kTableContentTag);
+      if (view && ui::tableCellIndex(*view) == row) out = view->getChildren();
+    }
+    return out;
+  };
+  const auto last = rowCells(5);
+  ASSERT_EQ(last.size(), 3u);
+  auto lastItem = send->cellOf(12);
+  ASSERT_TRUE(lastItem) << "the thirteenth item is drawn";
+  EXPECT_EQ(lastItem->node, last[0]);
+  EXPECT_TRUE(visible(lastItem->item_icon));
+  EXPECT_FALSE(send->cellOf(13)) << "no cell shows an item past the last";
+  for (std::size_t column : {1u, 2u}) {
+    SCOPED_TRACE(column);
+    EXPECT_TRUE(visible(last[column])) << "an empty cell stays in the grid";
+    EXPECT_FALSE(visible(ui::fieldOf(*last[column], "item_icon")));
+    EXPECT_FALSE(visible(ui::fieldOf(*last[column], "item_quality")));
+    EXPECT_FALSE(visible(ui::fieldOf(*last[column], "item_num")));
+  }
+  tapOn(last[1]);
+  EXPECT_EQ(game::friendData().getSelectAllCount(), 0u) << "an empty cell picks nothing";
+  tapOn(last[0]);
+  EXPECT_EQ(game::friendData().getSelectAllCount(), 1u);
+
+  // The thirteenth leaves the bag (given away elsewhere): the fifth row goes with it.
+  trans::PRItemSet gone;
+  gone.set_type = static_cast<std::uint8_t>(c::kObjectDel);
+  gone.item = bag.back();
+  link->deliver(gone);
+  frames(1);
+  ASSERT_EQ(send->items.size(), 12u);
+  EXPECT_EQ(send->cellCount, 12u);
+  EXPECT_EQ(list->getInnerContainerSize().height, 4 * game::FriendItemSend::kGiftRow);
+  EXPECT_TRUE(rowCells(5).empty());
+  EXPECT_FALSE(send->cellOf(12));
+  for (std::size_t i = 0; i < 12; ++i) {
+    auto shown = send->cellOf(i);
+    ASSERT_TRUE(shown) << i;
+    EXPECT_TRUE(visible(shown->item_icon)) << i;
+  }
   EXPECT_TRUE(errors().empty()) << errors().front();
 }
 

@@ -14,6 +14,7 @@
 #include "game/guild/GuildData.h"
 #include "game/guild/GuildMgr.h"
 #include "game/player/ports/Neighbours.h"
+#include "game/session/WaitedRequests.h"
 #include "support/ReplacePort.h"
 
 namespace {
@@ -227,6 +228,7 @@ TEST_F(NoGuildTest, RedPointNeedsAGuildAndEmblemPicksAfterCreation) {
   EXPECT_FALSE(game::city::ports::cityBuildingNeighbours().guildRedPoint());
 
   core::eventMgr().dispatch(std::string(core::EventType::GuildLogo), core::Value(std::int64_t{7}));
+  core::command().run("guild create", {std::string("新公会")});
   trans::PRGuildCreate r;
   r.guild_id = 300;
   r.name = "新公会";
@@ -238,6 +240,37 @@ TEST_F(NoGuildTest, RedPointNeedsAGuildAndEmblemPicksAfterCreation) {
   EXPECT_EQ(events, std::vector<std::string>{"GuildState"});
   ASSERT_TRUE(link->last<trans::PQGuildImg>());
   EXPECT_EQ(link->last<trans::PQGuildImg>()->img, 7);
+}
+
+// The creation waits on the session's ledger: a refusal of another kind leaves it, its own
+// refusal ends it and forgets the chosen emblem, and the guild of the next creation goes
+// without it.
+TEST_F(NoGuildTest, ARefusedCreationForgetsItsEmblem) {
+  auto& ledger = core::use<game::WaitedRequests>();
+  core::eventMgr().dispatch(std::string(core::EventType::GuildLogo), core::Value(std::int64_t{7}));
+  core::command().run("guild create", {std::string("重名")});
+  ASSERT_EQ(ledger.count(GuildData::kFeature), 1u);
+  // That refusal's own listener (an unheard key is an "error" line).
+  auto otherTip = core::EventMgr::handler([](const core::Value&, const core::EventName&) {});
+  core::eventMgr().addListener("kErrGuildApplyFull", otherTip);
+  trans::PRSystemErrCode err;
+  err.err_no = trans::err::kErrGuildApplyFull;  // no creation's refusal
+  link->deliver(err);
+  core::eventMgr().removeListener("kErrGuildApplyFull", otherTip);
+  EXPECT_EQ(ledger.count(GuildData::kFeature), 1u);
+  EXPECT_EQ(model->pendingImg, 7u);
+  err.err_no = trans::err::kErrGuildNameExist;
+  link->deliver(err);
+  EXPECT_EQ(ledger.count(GuildData::kFeature), 0u);
+  EXPECT_EQ(model->pendingImg, 0u);
+
+  core::command().run("guild create", {std::string("新公会")});
+  trans::PRGuildCreate r;
+  r.guild_id = 300;
+  link->deliver(r);
+  EXPECT_EQ(guildId(), 300u);
+  EXPECT_EQ(sent("PQGuildImg"), 0u);
+  EXPECT_TRUE(t.printedOn("error").empty()) << t.printedOn("error").front();
 }
 
 TEST_F(GuildTest, JoinQuitAndKickMoveTheChannelAndTellThePlayer) {

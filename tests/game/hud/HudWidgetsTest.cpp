@@ -67,6 +67,22 @@ TEST_F(HudWidgetsTest, CountersWriteAmountsStaminaStylesAndTheLevelCap) {
   EXPECT_TRUE(s.txt_num_0->isVisible());
 }
 
+// An update asked again for the same amounts has nothing to change, but one asked after
+// another write to the bar shows the amounts again.
+TEST_F(HudWidgetsTest, AnUpdateForTheSameAmountsAfterAnotherWriteShowsThemAgain) {
+  loginAt(95, 1'000'000);
+  data->user.simple.strength = 150;
+  auto top = hud().getRoleTop();
+  top->updateData();
+  top->updateData();
+  auto& s = top->counter("con_strength");
+  top->setValue("con_strength", 149);
+  ASSERT_EQ(textOf(s.txt_num_0), game::hud::staminaGlyphs("149"));
+  top->updateData();
+  EXPECT_EQ(textOf(s.txt_num_0), game::hud::staminaGlyphs("150"));
+  EXPECT_TRUE(s.txt_num_1->isVisible());
+}
+
 TEST_F(HudWidgetsTest, MoneyRollsFromTheLastAmountAndDiamondsNever) {
   loginAt(30, 5000);
   auto top = hud().getRoleTop();

@@ -13,6 +13,7 @@
 #include "game/mail/MailBoxData.h"
 #include "game/mail/ports/MailPorts.h"
 #include "game/session/IncomingDispatch.h"
+#include "game/session/WaitedRequests.h"
 #include "server/JsonLoad.h"
 
 namespace {
@@ -210,21 +211,27 @@ TEST_F(MailTest, CommandsSendTheirRequests) {
   EXPECT_EQ(t.printedOn("error").size(), 3u);
 }
 
-TEST_F(MailTest, RefusalReopensTheGateAndLogoutClears) {
+TEST_F(MailTest, ARefusalEndsItsRequestAndALogoutForgetsTheWaitingOne) {
   auto& box = game::mailBoxData();
-  box.touchEnabled = false;
-  box.mailOperate = "takeMail";
-  box.reading_mail_id = 3;
+  auto& ledger = core::use<game::WaitedRequests>();
+  core::command().run(MailBoxData::kDel, {3});
+  EXPECT_FALSE(box.touchEnabled);
+  EXPECT_EQ(ledger.count(MailBoxData::kFeature), 1u);
   trans::PRSystemErrCode err;
   err.err_no = trans::err::kErrMailNotExist;
   err.err_desc = 4;
   link->deliver(err);
   EXPECT_TRUE(box.touchEnabled);
+  EXPECT_EQ(ledger.count(MailBoxData::kFeature), 0u);
   EXPECT_TRUE(t.printedOn("error").empty());
 
+  core::command().run(MailBoxData::kTake, {0});
+  box.mailOperate = "takeMail";
+  box.reading_mail_id = 3;
   core::eventMgr().dispatch(core::EventType::UserLogout);
   EXPECT_FALSE(box.reading_mail_id);
   EXPECT_TRUE(box.mailOperate.empty());
+  EXPECT_TRUE(box.touchEnabled);
 }
 
 TEST_F(MailTest, TheDemoAccountsMailsReadAsTheScreensExpect) {

@@ -2,6 +2,9 @@
 // link, with the one-request gate; and the new-mail effect's timing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "../player/RulesFixture.h"
 #include "core/Services.h"
 #include "game/mail/MailBoxData.h"
@@ -52,6 +55,12 @@ struct MailWindowsTest : player_test::RulesFixture {
     r.set_type = setType;
     r.data = m;
     link->deliver(r);
+    frames(1);
+  }
+  void refuse(std::uint32_t code) {
+    trans::PRSystemErrCode err;
+    err.err_no = code;
+    link->deliver(err);
     frames(1);
   }
   std::shared_ptr<MailContent> content() { return window<MailContent>(MailContent::kName); }
@@ -164,6 +173,77 @@ TEST_F(MailWindowsTest, OneKeyDeletesAllAndTheReleaseReopensTheGate) {
   link->deliver(r);
   frames(1);
   EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// The gate is the mail request's: it opens at that request's own end and at nothing else.
+// A take of the system mail (3) from its row, then what comes before its end.
+struct GateCase {
+  const char* name;
+  std::function<void()> before;  // arrives while the take waits
+  std::function<void()> end;     // its own end
+  double opensAfter;             // seconds from the end to an open gate
+  bool tip;                      // whether the end tells the player it ran out
+};
+
+TEST_F(MailWindowsTest, TheGateOpensOnlyAtItsOwnRequestsEnd) {
+  const std::vector<GateCase> cases = {
+      {"answered, past a pushed mail and another mail's update",
+       [this] {
+         reply(mail(8, 0, 400, 0), c::kObjectAdd);
+         reply(mail(1, c::kMailFlagReaded, 100, 0));
+       },
+       [this] { reply(mail(3, c::kMailFlagReaded | c::kMailFlagTake, 50, 2, true)); }, 0.4, false},
+      {"refused with its key, past another feature's", [this] { refuse(trans::err::kErrCoinLack); },
+       [this] { refuse(trans::err::kErrMailAttachmentEmpty); }, 0, false},
+      {"unanswered", [] {}, [this] { seconds(MailBoxData::kTimeout - 1); }, 1.1, true},
+  };
+  login({mail(1, c::kMailFlagReaded, 100, 0), mail(3, c::kMailFlagReaded, 50, 2, true)});
+  // The other feature's red tip hears its key (an unheard key is an "error" line).
+  auto otherTip = core::EventMgr::handler([](const core::Value&, const core::EventName&) {});
+  core::eventMgr().addListener("kErrCoinLack", otherTip);
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    tips->errors.clear();
+    ASSERT_TRUE(gate());
+    auto row = panel->rowAt(1);
+    ASSERT_TRUE(row && row->data && row->data->mail_id == 3u);
+    panel->onRowButton(*row);
+    ASSERT_FALSE(gate());
+    k.before();
+    EXPECT_FALSE(gate()) << "ended by what was not its end";
+    k.end();
+    if (k.opensAfter > 0) {
+      EXPECT_FALSE(gate());
+      seconds(k.opensAfter);
+    }
+    EXPECT_TRUE(gate());
+    const auto& shown = tips->errors;
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), MailBoxData::kOverTimeText), k.tip ? 1 : 0);
+    // The next case takes the mail again.
+    reply(mail(3, c::kMailFlagReaded, 50, 2, true));
+  }
+  core::eventMgr().removeListener("kErrCoinLack", otherTip);
+  EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// An answer after the request's wait ran out is the server's word: the mail is taken, and
+// it opens no gate another request holds.
+TEST_F(MailWindowsTest, ALateAnswerTakesTheMailAndLeavesTheNextRequestsGate) {
+  login({mail(1, 0, 100, 0), mail(3, c::kMailFlagReaded, 50, 2, true)});
+  auto row = panel->rowAt(1);
+  ASSERT_TRUE(row && row->data && row->data->mail_id == 3u);
+  panel->onRowButton(*row);
+  seconds(MailBoxData::kTimeout + 0.5);
+  ASSERT_TRUE(gate());
+  panel->onRowTap(2);  // the unread plain mail: a read
+  ASSERT_FALSE(gate());
+  reply(mail(3, c::kMailFlagReaded | c::kMailFlagTake, 50, 2, true));
+  EXPECT_TRUE(game::MailBoxMgr::isAnnexTake(MailBoxData::getMailById(3)));
+  seconds(0.5);
+  EXPECT_FALSE(gate()) << "the read still waits for its own answer";
+  reply(mail(1, c::kMailFlagReaded, 100, 0));
+  seconds(0.4);
+  EXPECT_TRUE(gate());
 }
 
 // A game closed with the chat open on its mail tab tears the mail model down before the

@@ -220,7 +220,7 @@ TEST_F(AuctionDataTest, AFailedPurchaseShowsItsBox) {
   r.result = trans::err::kErrMarketCargoChange;
   link->deliver(r);
   EXPECT_EQ(boxes->current(), "[image=alert.png][font=ZH_10]数据变更,请重新购买[btn=one]confirm.png");
-  EXPECT_EQ(waits, (std::vector<std::string>{"hide auctionui"}));
+  EXPECT_TRUE(waits.empty()) << "the overlay is the list request's, not the purchase's";
   r.result = 99;
   link->deliver(r);
   EXPECT_NE(boxes->current().find("购买失败"), std::string::npos);

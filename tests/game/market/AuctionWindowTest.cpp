@@ -1,9 +1,14 @@
 // The auction window driven headless: the opening requests and tier menu, merged rows
-// newest-last, the group and armour buttons, the tabs, the overlay on every way out, the
+// newest-last, the group and armour buttons, the tabs, the overlay on every way out (the
+// list requests' own ends on the session's ledger), the
 // sell rows and both sell dialogs with the remembered percent, and the sales log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "AuctionFixture.h"
+#include "core/EventMgr.h"
+#include "game/session/WaitedRequests.h"
 #include "manager/PopMgr.h"
 
 namespace {
@@ -92,12 +97,13 @@ TEST_F(AuctionWindowTest, TabsAndTheOverlayOnEveryWayOut) {
   EXPECT_TRUE(shown(w->btnbg));
   EXPECT_FALSE(shown(w->sell->node));
 
+  // The opening list request is unanswered: its own time-out ends it, the overlay with it.
   waits.clear();
-  core::eventMgr().dispatch(core::EventType::LoadOverTime, core::Value("arenaui"));
-  EXPECT_TRUE(waits.empty()) << "another window's time-out";
-  core::eventMgr().dispatch(core::EventType::LoadOverTime, core::Value(game::AuctionData::kWaitKey));
-  EXPECT_EQ(waits.back(), "hide auctionui");
-  EXPECT_EQ(tips->errors.back(), "请求超时");
+  seconds(game::AuctionData::kWaitTimeout - 1);
+  EXPECT_TRUE(waits.empty());
+  seconds(1.1);
+  EXPECT_EQ(waits, (std::vector<std::string>{"hide auctionui"}));
+  EXPECT_EQ(tips->errors.back(), game::AuctionData::kOverTimeText);
 
   waits.clear();
   w->close(true);
@@ -224,6 +230,37 @@ TEST_F(AuctionWindowTest, TheSalesLogShowsTheNewestFirstAndGrowsLive) {
   frames(1);
   ASSERT_EQ(w->record->rows.size(), 4u);
   EXPECT_NE(w->record->rows[0]->markup.find("新买家"), std::string::npos);
+  EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// Each list request the window sends ends by its own answer or refusal, in the order sent,
+// with no time-out tip: a reply ends the oldest, and the overlay goes with the last.
+TEST_F(AuctionWindowTest, AListRequestEndsByItsOwnRefusalOrAnswer) {
+  loginWith(trader(40));
+  auto w = openAuction();
+  auto& ledger = core::use<game::WaitedRequests>();
+  ASSERT_EQ(ledger.count(game::AuctionData::kFeature), 1u);
+  w->setTier(1);  // a second list request behind the opening one
+  ASSERT_EQ(ledger.count(game::AuctionData::kFeature), 2u);
+  waits.clear();
+  // The other feature's red tip hears its key (an unheard key is an "error" line).
+  auto otherTip = core::EventMgr::handler([](const core::Value&, const core::EventName&) {});
+  core::eventMgr().addListener("kErrCoinLack", otherTip);
+  trans::PRSystemErrCode err;
+  err.err_no = trans::err::kErrCoinLack;  // none of the auction's keys
+  link->deliver(err);
+  core::eventMgr().removeListener("kErrCoinLack", otherTip);
+  EXPECT_EQ(ledger.count(game::AuctionData::kFeature), 2u);
+  err.err_no = trans::err::kErrMarketNotService;
+  link->deliver(err);
+  frames(1);
+  EXPECT_EQ(ledger.count(game::AuctionData::kFeature), 1u) << "the opening request ended by its refusal";
+  EXPECT_TRUE(waits.empty()) << "the overlay went while the tier's list still waits";
+  deliverCell(1, {cargo(1, 7001, 2)});
+  EXPECT_EQ(ledger.count(game::AuctionData::kFeature), 0u);
+  EXPECT_EQ(waits, (std::vector<std::string>{"hide auctionui"}));
+  seconds(game::AuctionData::kWaitTimeout + 1);
+  EXPECT_EQ(std::count(tips->errors.begin(), tips->errors.end(), game::AuctionData::kOverTimeText), 0);
   EXPECT_TRUE(errors().empty()) << errors().front();
 }
 

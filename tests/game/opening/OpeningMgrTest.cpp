@@ -250,12 +250,13 @@ TEST_F(OpeningMgrTest, ALogoutTakesTheNoticeAndTheFakeProgressAway) {
 }
 
 TEST_F(OpeningMgrTest, NoCopyComingShowsTheCityWithNoErrorLine) {
+  // The copy's own request ends (refused, or out of time): the overlay's time-out alone
+  // is not its end.
   struct Case {
     const char* what;
-    bool refused;  // the copy asked for was refused (else it is only late)
+    bool overlayRanOut;  // the opening overlay's time-out came first
   };
-  for (const Case& c :
-       {Case{"refused", true}, Case{"no answer by the overlay's time-out", false}}) {
+  for (const Case& c : {Case{"the overlay ran out first", true}, Case{"the copy ended first", false}}) {
     SCOPED_TRACE(c.what);
     campaign->maxCopy = 0;
     campaign->awaiting = true;
@@ -266,14 +267,13 @@ TEST_F(OpeningMgrTest, NoCopyComingShowsTheCityWithNoErrorLine) {
     ASSERT_EQ(mgr->waiting(), Wait::Campaign);
     seconds(2);
     ASSERT_EQ(mgr->waiting(), Wait::Campaign);  // a late copy is waited for
-    if (c.refused) {
-      campaign->awaiting = false;
-      frames(1);
-    } else {
-      core::eventMgr().dispatch(core::EventType::LoadOverTime, core::Value("copy"));
-      ASSERT_EQ(mgr->waiting(), Wait::Campaign) << "another key's time-out";
+    if (c.overlayRanOut) {
       core::eventMgr().dispatch(core::EventType::LoadOverTime, core::Value("opening"));  // its tenth second
+      frames(1);
+      ASSERT_EQ(mgr->waiting(), Wait::Campaign) << "the copy's request still waits";
     }
+    campaign->awaiting = false;
+    frames(1);
     EXPECT_EQ(mgr->waiting(), Wait::None);
     EXPECT_TRUE(scenes->isSceneName("main"));
     EXPECT_NE(std::find(shown.begin(), shown.end(), "main"), shown.end());

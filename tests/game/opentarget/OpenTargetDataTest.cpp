@@ -8,6 +8,8 @@
 #include "core/FileUtils.h"
 #include "game/opentarget/OpenTargetData.h"
 #include "game/player/VarData.h"
+#include "support/ReplacePort.h"
+#include "support/TimeZone.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ struct OpenTargetDataTest : player_test::RulesFixture {
   game::OpenTargetData* model = nullptr;
   core::EventMgr::Handler updates;
   int announced = 0;
+  testing_support::ZoneClock zoned{*t.clock};  // the test clock's time, the process's zone
 };
 
 TEST_F(OpenTargetDataTest, DaysOpenInTurnAndStayClaimableUntilDayTen) {
@@ -64,6 +67,42 @@ TEST_F(OpenTargetDataTest, DaysOpenInTurnAndStayClaimableUntilDayTen) {
   EXPECT_FALSE(model->getIsOpen());
   EXPECT_FALSE(model->getCanget());
   EXPECT_FALSE(model->isListening());
+}
+
+// Under a zone whose clocks move on 29 March (02:00 -> 03:00) and 25 October, whatever the
+// machine's zone: the open day counts calendar days of the times six hours back, so a week
+// over the spring change (an hour short of 7 x 86400 s) is still seven days, the change's
+// Sunday turns at 07:00 (six hours before 06:00 is 23:00 on Saturday), and the model
+// closes at 06:00 of day 11.
+TEST_F(OpenTargetDataTest, TheOpenDayCountsCalendarDaysOverAClockChange) {
+  testing_support::ZoneScope zone(testing_support::kBerlinRule);
+  testing_support::replacePort<core::ServerClock>(t.root, std::make_unique<game::GameClock>(zoned));
+  const auto local = [](int month, int day, int hour, int minute = 0) {
+    return testing_support::ZoneScope::localTime(2026, month, day, hour, minute);
+  };
+  ASSERT_EQ(local(4, 3, 10) - local(3, 27, 10), 7 * 86400 - 3600) << "the zone has no spring clock change";
+  login(25);
+  struct Case {
+    const char* what;
+    std::int64_t open, now;
+    int day;
+  };
+  const Case cases[] = {
+      {"opened Friday 10:00, 05:59 on the change's Sunday", local(3, 27, 10), local(3, 29, 5, 59), 2},
+      {"opened Friday 10:00, 06:00 on the change's Sunday", local(3, 27, 10), local(3, 29, 6), 2},
+      {"opened Friday 10:00, 07:00 on the change's Sunday", local(3, 27, 10), local(3, 29, 7), 3},
+      {"a week over the change", local(3, 27, 10), local(4, 3, 10), 8},
+      {"the last day, 05:59 before its end", local(3, 27, 10), local(4, 6, 5, 59), 10},
+      {"day 11 at 06:00", local(3, 27, 10), local(4, 6, 6), 11},
+      {"over the autumn change, 05:59 after it", local(10, 24, 10), local(10, 26, 5, 59), 2},
+      {"over the autumn change, 06:00 after it", local(10, 24, 10), local(10, 26, 6), 3},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    data->setServerTime(k.now, 0, 0, k.open);
+    EXPECT_EQ(model->getCurOpenDay(true), k.day);
+    EXPECT_EQ(model->getIsOpen(true), k.day <= 10);
+  }
 }
 
 TEST_F(OpenTargetDataTest, RowsReadThePlayerAndKindHundredWaitsForTheOthers) {

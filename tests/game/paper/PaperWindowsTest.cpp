@@ -10,6 +10,8 @@
 #include "core/RandomSource.h"
 #include "game/city/ports/CityPorts.h"
 #include "game/paper/PaperSkillData.h"
+#include "game/paper/paperq.h"
+#include "game/session/WaitedRequests.h"
 #include "game/paper/view/PaperCreateUI.h"
 #include "game/paper/view/PaperLevelupUI.h"
 #include "game/paper/view/PaperSelectUI.h"
@@ -30,6 +32,7 @@
 #include "platform/engine/ui/Widget.h"
 #include "trans/gen/Constants.h"
 #include "ui/UIClass.h"
+#include "support/OtherRequest.h"
 #include "support/ReplacePort.h"
 #include "support/WindowLayer.h"
 
@@ -342,6 +345,92 @@ TEST_F(PaperWindowsTest, ARefusedLevelUpFreesTheButton) {
   EXPECT_FALSE(enabled(button));
   refuse(trans::err::kErrCoinLack);
   EXPECT_TRUE(enabled(button));
+}
+
+// Another feature's request a missing item or a lack of coin can end (a draw), sent before
+// or after the making or the level-up: the server answers in order, so a refusal ends the
+// older one only; the other keeps its wait and ends by its own answer. The profession's own
+// time-out ends it alone.
+TEST_F(PaperWindowsTest, AProfessionRequestAndAnotherEachEndByTheirOwnAnswerRefusalOrTimeOut) {
+  using testing_support::OtherRequest;
+  using End = OtherRequest::End;
+  struct Case {
+    const char* what;
+    bool making;  // else the level-up
+    std::uint32_t key;  // 0: no answer comes
+    bool paperFirst;
+  };
+  for (const Case& k : {Case{"making, then the other, refused", true, trans::err::kErrItemDataNotExist, true},
+                        Case{"the other, then making, refused", true, trans::err::kErrItemDataNotExist, false},
+                        Case{"level-up, then the other, refused", false, trans::err::kErrCoinLack, true},
+                        Case{"the other, then level-up, refused", false, trans::err::kErrCoinLack, false},
+                        Case{"making, then the other, unanswered", true, 0, true},
+                        Case{"the other, then level-up unanswered", false, 0, false}}) {
+    SCOPED_TRACE(k.what);
+    login({.skill = 301, .energy = 100, .stars = 30, .money = 8000});
+    std::shared_ptr<game::PaperSharedWindow> w;
+    engine::NodePtr button;
+    if (k.making) {
+      auto make = open<PaperCreateUI>(PaperCreateUI::kName);
+      ASSERT_TRUE(make);
+      make->list->touch(4);
+      w = make;
+      button = make->field("create_bg.btn_create");
+    } else {
+      auto up = open<PaperSkillLevelupUI>(PaperSkillLevelupUI::kName);
+      ASSERT_TRUE(up);
+      w = up;
+      button = up->field("btn_bg.btn_levelup");
+    }
+    std::unique_ptr<OtherRequest> other;
+    if (!k.paperFirst) other = std::make_unique<OtherRequest>();
+    if (k.making) std::dynamic_pointer_cast<PaperCreateUI>(w)->onCreate();
+    else std::dynamic_pointer_cast<PaperSkillLevelupUI>(w)->onLevelupButton();
+    ASSERT_FALSE(enabled(button));
+    if (k.paperFirst) other = std::make_unique<OtherRequest>();
+    if (k.key) {
+      refuse(k.key);
+      EXPECT_EQ(*other->end, k.paperFirst ? End::kWaiting : End::kRefused);
+      EXPECT_EQ(enabled(button), k.paperFirst);
+    } else {
+      frames(static_cast<int>(game::PaperRequests::kTimeout / 0.05) + 2);
+      EXPECT_TRUE(enabled(button));
+      EXPECT_TRUE(other->waiting());
+    }
+    if (other->waiting()) {
+      EXPECT_TRUE(other->answer());
+      EXPECT_EQ(*other->end, End::kAnswered);
+    } else if (k.making) {
+      trans::PRPaperCreate done;
+      done.paper_id = 90401;  // another product: not its answer
+      link->deliver(done);
+      EXPECT_FALSE(enabled(button));
+      done.paper_id = 90402;
+      link->deliver(done);
+      EXPECT_TRUE(enabled(button));
+    } else {
+      learned(302);
+      frames(40);
+      EXPECT_TRUE(enabled(button));
+    }
+    EXPECT_EQ(game::waitedRequests().size(), 0u);
+    pop->removeWindowByName(k.making ? PaperCreateUI::kName : PaperSkillLevelupUI::kName, true);
+    frames(40);
+  }
+  EXPECT_TRUE(t.printedOn("error").empty()) << t.printedOn("error").front();
+}
+
+// "paper create" by command waits on the ledger as the window's making does.
+TEST_F(PaperWindowsTest, AMakingByCommandTakesItsOwnRefusal) {
+  login({.skill = 301, .energy = 100});
+  const core::Value id = core::command().run(game::PaperRequests::kCreate, {std::int64_t{90402}});
+  ASSERT_TRUE(id.isNumber());
+  EXPECT_EQ(link->last<trans::PQPaperCreate>()->paper_id, 90402u);
+  EXPECT_TRUE(game::waitedRequests().waiting(static_cast<game::WaitedRequests::Id>(id.asInt())));
+  testing_support::OtherRequest other;
+  refuse(trans::err::kErrItemDataNotExist);
+  EXPECT_TRUE(other.waiting());
+  EXPECT_EQ(game::waitedRequests().count(game::PaperRequests::kFeature), 0u);
 }
 
 TEST_F(PaperWindowsTest, ForgettingCostsDiamondsAndClosesBothWindows) {

@@ -6,9 +6,12 @@
 #include "core/Config.h"
 #include "game/player/NameRandom.h"
 #include "game/player/TeamData.h"
+#include "game/player/TeamRename.h"
 #include "game/player/ports/AccountPorts.h"
 #include "game/player/view/CDKeyUI.h"
 #include "game/player/view/RenameUI.h"
+#include "game/session/WaitedRequests.h"
+#include "support/OtherRequest.h"
 
 namespace {
 
@@ -79,6 +82,38 @@ TEST_F(RenameTest, ConfirmSendsOnlyANewAcceptableNameThePlayerCanPayFor) {
     frames(40);
   }
   EXPECT_TRUE(trailed("[RenameUI] click [btn_confirm]"));
+}
+
+// The rename waits on the ledger: its refusal ends it and still reaches the red tip; its
+// answer ends it; unanswered, its own time-out ends it; an older request of another feature
+// takes none of them.
+TEST_F(RenameTest, ARenameEndsByItsOwnAnswerRefusalOrTimeOut) {
+  relogin(account());
+  auto w = openRename();
+  ASSERT_NE(w, nullptr);
+  testing_support::OtherRequest other;
+  auto& ledger = game::waitedRequests();
+  auto confirm = [&](const char* name) {
+    w->input->setText(name);
+    tap(w->field("btn_confirm"));
+    return ledger.count("rename");
+  };
+  ASSERT_EQ(confirm("新名字"), 1u);
+  trans::PRSystemErrCode taken;
+  taken.err_no = err::kErrTeamNameHave;
+  link->deliver(taken);
+  frames(1);
+  EXPECT_EQ(ledger.count("rename"), 0u);
+  EXPECT_EQ(tips->errors.back(), game::TeamRename::kNameTaken);
+
+  ASSERT_EQ(confirm("新名字二"), 1u);
+  frames(static_cast<int>(RenameUI::kAnswerWait / 0.05) + 2, 0.05);
+  EXPECT_EQ(ledger.count("rename"), 0u);
+
+  ASSERT_EQ(confirm("新名字三"), 1u);
+  renamedTo("新名字三");
+  EXPECT_EQ(ledger.count("rename"), 0u);
+  EXPECT_TRUE(other.waiting());  // the other older request took none of them
 }
 
 TEST_F(RenameTest, TypingStopsAtEighteenBytesOnACharacterBoundary) {
@@ -272,6 +307,29 @@ TEST_F(GiftCodeTest, OneCodeWaitsAtATimeAndEachRefusalSaysWhy) {
   frames(40);
   EXPECT_FALSE(pop->isOpen("CDKeyUI"));
   EXPECT_EQ(floated(), std::vector<std::string>{"礼包兑换成功"});
+}
+
+// A code without a result frees the field at its own time-out, and only it ends; a result
+// after it is still shown in the open window.
+TEST_F(GiftCodeTest, ACodeWithoutAResultFreesTheFieldAtItsOwnTimeOut) {
+  loginWith(account());
+  testing_support::OtherRequest other;
+  auto w = openGift();
+  ASSERT_NE(w, nullptr);
+  w->input->setText("GIFT-0001");
+  tap(w->field("btn_confirm"));
+  ASSERT_EQ(link->count("PQPresentGlobalTake"), 1u);
+  frames(static_cast<int>(CDKeyUI::kAnswerWait / 0.05) - 4, 0.05);
+  tap(w->field("btn_confirm"));
+  EXPECT_EQ(link->count("PQPresentGlobalTake"), 1u);  // still waiting
+  frames(8, 0.05);
+  EXPECT_TRUE(other.waiting());
+  tap(w->field("btn_confirm"));
+  EXPECT_EQ(link->count("PQPresentGlobalTake"), 2u);
+  result(err::kErrPresentTaken);
+  EXPECT_EQ(errLine(*w), "激活码已经被使用");
+  EXPECT_EQ(game::waitedRequests().count("gift code"), 0u);
+  EXPECT_TRUE(other.waiting());
 }
 
 TEST_F(GiftCodeTest, APasteIsCutToFiftyBytesOnACharacterBoundary) {

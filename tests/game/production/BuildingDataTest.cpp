@@ -208,6 +208,29 @@ TEST_F(BuildingDataTest, GoldMinePollShowsHidesAndWaitsForACollection) {
   EXPECT_EQ(seen.size(), 1u);
 }
 
+// A mine whose speed row has no gold column makes nothing: the poll after the last one
+// that showed a full store hides the bubble and says why; it keeps no earlier speed.
+TEST_F(BuildingDataTest, AGoldMineWithoutAGoldSpeedHidesItsBubbleWithAnErrorLine) {
+  login({building(2, 3, 14400, kNow)});
+  auto& mine = game::buildingData().getMineData;
+  mine.Update();
+  ASSERT_EQ(seen.size(), 1u);
+  ASSERT_EQ(seen[0].first, "MineBubbleShow");
+
+  trans::PRBuildingSet set;
+  set.set_type = trans::consts::kObjectUpdate;
+  set.building = building(2, 13, 14400, kNow);  // its row has the sun well's column only
+  link->deliver(set);
+  seen.clear();
+  ASSERT_TRUE(t.printedOn("error").empty());
+  mine.Update();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].first, "HideMine");
+  EXPECT_EQ(mine.prodSpeed, 0);
+  ASSERT_EQ(t.printedOn("error").size(), 1u);
+  EXPECT_NE(t.printedOn("error")[0].find("gold mine: no output at level"), std::string::npos);
+}
+
 TEST_F(BuildingDataTest, CommandsSendTheirRequests) {
   login({});
   link->clearSent();

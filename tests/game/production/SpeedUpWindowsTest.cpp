@@ -5,6 +5,9 @@
 #include "ProductionFixture.h"
 #include "game/production/view/BuildingSpeedStyle.h"
 #include "game/production/view/ProdCount.h"
+#include "game/production/SpeedUpRequests.h"
+#include "game/session/WaitedRequests.h"
+#include "support/OtherRequest.h"
 
 namespace {
 
@@ -118,6 +121,85 @@ TEST_F(SpeedUpWindowsTest, AWaitingWindowIsFreedByAResultOrARefusal) {
   }
   w->onOne();
   EXPECT_EQ(sent("PQBuildingSpeedOutput"), 4u);
+
+  // No answer: its own wait frees the window; a result after it is still shown here.
+  seconds(game::SpeedUpRequests::kTimeout + 0.5);
+  EXPECT_TRUE(w->canSpeed);
+  EXPECT_EQ(game::waitedRequests().count(game::SpeedUpRequests::kFeature), 0u);
+  result(6, {1}, 100);
+  EXPECT_EQ(w->words.size(), 2u);
+  EXPECT_TRUE(w->canSpeed);
+  EXPECT_TRUE(errors().empty());
+}
+
+// Another feature's request a lack of coin can end too (a draw, a guided bless), sent before
+// or after the speed-up: the server answers in order, so a refusal ends the older one only
+// and the other keeps its wait for its own answer; the speed-up's own time-out ends it
+// alone.
+TEST_F(SpeedUpWindowsTest, ASpeedUpAndAnotherRequestEachEndByTheirOwnAnswerRefusalOrTimeOut) {
+  using testing_support::OtherRequest;
+  using End = OtherRequest::End;
+  struct Case {
+    const char* what;
+    bool speedUpFirst;
+    std::uint32_t refusal;  // 0: none comes
+  };
+  for (const Case& k : {Case{"the speed-up first, refused", true, trans::err::kErrCoinLack},
+                        Case{"the other first, refused", false, trans::err::kErrCoinLack},
+                        Case{"the speed-up first, unanswered", true, 0},
+                        Case{"the other first, then the speed-up unanswered", false, 0}}) {
+    SCOPED_TRACE(k.what);
+    login({building(6, 2, 0, kLogin)});
+    auto w = open(6);
+    ASSERT_NE(w, nullptr);
+    std::unique_ptr<OtherRequest> other;
+    if (!k.speedUpFirst) other = std::make_unique<OtherRequest>();
+    w->onOne();
+    ASSERT_FALSE(w->canSpeed);
+    if (k.speedUpFirst) other = std::make_unique<OtherRequest>();
+    if (k.refusal) {
+      refuse(k.refusal);
+      EXPECT_EQ(w->canSpeed, k.speedUpFirst);
+      EXPECT_EQ(*other->end, k.speedUpFirst ? End::kWaiting : End::kRefused);
+    } else {
+      seconds(game::SpeedUpRequests::kTimeout + 0.5);
+      EXPECT_TRUE(w->canSpeed);
+      EXPECT_TRUE(other->waiting());
+    }
+    if (other->waiting()) {
+      EXPECT_TRUE(other->answer());
+      EXPECT_EQ(*other->end, End::kAnswered);
+    } else {
+      EXPECT_EQ(game::waitedRequests().count(game::SpeedUpRequests::kFeature), 1u);
+      result(6, {1}, 100);  // its own result, shown
+      EXPECT_TRUE(w->canSpeed);
+      EXPECT_EQ(w->words.size(), 1u);
+    }
+    EXPECT_EQ(game::waitedRequests().size(), 0u);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+    w->close(true);
+    frames(2);
+  }
+}
+
+// A speed-up sent without the window (the activity tip's runs the command) is on the ledger
+// all the same: its refusal never ends a request sent after it.
+TEST_F(SpeedUpWindowsTest, ASpeedUpByCommandTakesItsOwnRefusal) {
+  login({building(2, 3, 0, kLogin)});
+  const core::Value id = core::command().run("building output", {std::int64_t{2}, std::int64_t{1}});
+  ASSERT_TRUE(id.isNumber());
+  EXPECT_TRUE(game::waitedRequests().waiting(static_cast<game::WaitedRequests::Id>(id.asInt())));
+  testing_support::OtherRequest other;
+  refuse(trans::err::kErrCoinLack);
+  EXPECT_TRUE(other.waiting());
+  EXPECT_EQ(game::waitedRequests().count(game::SpeedUpRequests::kFeature), 0u);
+  // A result of another building is not its answer.
+  core::command().run("building output", {std::int64_t{2}, std::int64_t{1}});
+  result(6, {1}, 100);
+  EXPECT_EQ(game::waitedRequests().count(game::SpeedUpRequests::kFeature), 1u);
+  result(2, {1}, 3000);
+  EXPECT_EQ(game::waitedRequests().count(game::SpeedUpRequests::kFeature), 0u);
+  EXPECT_TRUE(other.waiting());
 }
 
 TEST_F(SpeedUpWindowsTest, TenResultsRevealRowByRowThenTheTotal) {

@@ -9,6 +9,7 @@
 #include "game/arena/ArenaData.h"
 #include "game/rank/RankData.h"
 #include "game/rank/ports/RankPorts.h"
+#include "game/session/WaitedRequests.h"
 #include "trans/gen/Constants.h"
 
 namespace {
@@ -130,15 +131,90 @@ TEST_F(RankDataTest, PlaceRepliesGoToWhoeverAskedInTurn) {
   frames(1);
   EXPECT_EQ(activity->got.size(), 2u);
 
-  // The overlay's over-time ends the wait rather than holding every touch, with the red
-  // time-out text.
+  // The list's own time-out ends the wait rather than holding every touch, with the red
+  // time-out text; its late answer lands in the selected slot.
   tips->errors.clear();
-  core::eventMgr().dispatch(core::EventType::LoadOverTime, core::Value("other"));
-  EXPECT_TRUE(rank->waiting()) << "another key's time-out";
   core::eventMgr().dispatch(core::EventType::LoadOverTime, core::Value(game::RankData::kWaitKey));
+  EXPECT_TRUE(rank->waiting()) << "the overlay's over-time is the request's own time-out now";
+  seconds(game::WaitedRequests::kDefaultTimeout + 0.5);
   EXPECT_FALSE(rank->waiting());
   EXPECT_EQ(waits.back(), "loading wait hide rankui");
   EXPECT_EQ(tips->errors, std::vector<std::string>{"请求超时"});
+  EXPECT_EQ(t.root.get<game::WaitedRequests>().count("leaderboards"), 0u);
+  link->deliver(list({1, 2, 3}));
+  frames(1);
+  EXPECT_EQ(rank->getRankList().size(), 3u);
+  EXPECT_TRUE(errors().empty());
+}
+
+// The arena slot's halves end by the arena's refusal as by their time-out, and a refusal
+// for another request sent before them is not theirs.
+TEST_F(RankDataTest, AnArenaSlotRefusedEndsItsWaitOnce) {
+  auto& ledger = t.root.get<game::WaitedRequests>();
+  rank->index = 9;
+  rank->type = game::RankType{0, game::RankType::kArena};
+  int otherRefused = 0;
+  game::WaitedRequests::Request before;
+  before.feature = "arena";
+  before.replies = {"PRUserSingleArenaPanel"};
+  before.refusals = {"kErrSingleArenaNoLoad"};
+  before.onRefused = [&](game::WaitedRequests::Id, const std::string&) { ++otherRefused; };
+  ledger.wait(std::move(before));
+  rank->sendRankList();
+  ASSERT_EQ(ledger.count("leaderboards"), 2u);
+  trans::PRSystemErrCode e;
+  e.err_no = trans::findErr("kErrSingleArenaNoLoad").value_or(0);
+  link->deliver(e);
+  frames(1);
+  EXPECT_EQ(otherRefused, 1);
+  EXPECT_TRUE(rank->waiting());
+  tips->errors.clear();
+  link->deliver(e);
+  frames(1);
+  EXPECT_FALSE(rank->waiting());
+  EXPECT_EQ(ledger.count("leaderboards"), 0u) << "both halves end with the wait";
+  EXPECT_EQ(tips->errors, std::vector<std::string>{"请求超时"});
+  trans::PRSingleArenaMyRank mine;
+  mine.rank = 12;
+  link->deliver(mine);
+  frames(1);
+  EXPECT_EQ(game::arenaData().severrank, 12) << "no request waits: the arena's";
+}
+
+// A refusal ends its own request only: the arena slot refused while another slot is asked
+// for after it, that one keeps the overlay and takes its pair; the refused request's
+// other half, answered after all, is the arena's.
+TEST_F(RankDataTest, ARefusedRequestEndsAloneAndTheNextTakesItsPair) {
+  auto& ledger = t.root.get<game::WaitedRequests>();
+  const auto firstIndex = rank->index;
+  const auto firstType = rank->type;
+  rank->index = 9;
+  rank->type = game::RankType{0, game::RankType::kArena};
+  rank->sendRankList();
+  rank->index = firstIndex;
+  rank->type = firstType;
+  rank->sendRankList();
+  ASSERT_EQ(ledger.count("leaderboards"), 4u);
+  tips->errors.clear();
+  trans::PRSystemErrCode e;
+  e.err_no = trans::findErr("kErrSingleArenaNoLoad").value_or(0);
+  link->deliver(e);
+  frames(1);
+  EXPECT_TRUE(rank->waiting()) << "the second request is still out";
+  EXPECT_EQ(ledger.count("leaderboards"), 2u) << "the refused request's own half went with it";
+  EXPECT_EQ(tips->errors, std::vector<std::string>{"请求超时"});
+  trans::PRSingleArenaMyRank mine;
+  mine.rank = 12;
+  link->deliver(mine);
+  link->deliver(list({7, 8}));
+  link->deliver(place(3));
+  frames(1);
+  EXPECT_EQ(game::arenaData().severrank, 12);
+  EXPECT_FALSE(rank->waiting());
+  EXPECT_EQ(waits.back(), "loading wait hide rankui");
+  EXPECT_EQ(rank->getRankList().size(), 2u);
+  ASSERT_TRUE(rank->getRankUs());
+  EXPECT_EQ(rank->getRankUs()->index, 3);
   EXPECT_TRUE(errors().empty());
 }
 

@@ -137,6 +137,21 @@ TEST_F(WaitedRequestsTest, EachRequestHasItsOwnTimeOutAfterWhichItsAnswerIsAStra
   EXPECT_EQ(ended.size(), 3u);
   frames(1);
   EXPECT_EQ(ended.back(), "draw:timeout");
+  // Only the requests whose answer was due count as run out; a late one's may never come.
+  const std::size_t ranOut = ledger.timedOut();
+  WaitedRequests::Request late;
+  late.feature = "late";
+  late.refusals = {"kErrCoinLack"};
+  late.timeout = 1;
+  late.mayNeverCome = true;
+  late.onTimeout = [this](WaitedRequests::Id) { ended.push_back("late:timeout"); };
+  ledger.wait(std::move(late));
+  frames(1.5);
+  EXPECT_EQ(ended.back(), "late:timeout");
+  EXPECT_EQ(ledger.timedOut(), ranOut);
+  put("draw", {"PRAltarLottery"}, {}, "", 1);
+  frames(1.5);
+  EXPECT_EQ(ledger.timedOut(), ranOut + 1);
 }
 
 TEST_F(WaitedRequestsTest, AHandlerMaySendTheNextRequestOrForgetOthersWhileItsOwnEnds) {

@@ -67,4 +67,40 @@ TEST_F(SignWindowTest, TodaySignsOnceAndThePanelsMoveToTomorrow) {
   EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
+// The window stays open over the game day's turn at 06:00: the next day's cell waits until
+// then and becomes the one to sign, with its red point and the glow over it.
+TEST_F(SignWindowTest, TheDaysTurnWhileOpenMakesTheNextDaySignable) {
+  loginWith(account());
+  // Opened on Wednesday 2026-03-11 at 10:00; now Thursday 12:00 (day 2).
+  data->setServerTime(data->parseServerTime(2026, 3, 12, 12), 0, 0, data->parseServerTime(2026, 3, 11, 10));
+  auto w = open();
+  ASSERT_NE(w, nullptr);
+  w->items[3]->onPress();
+  trans::PRSign r;
+  r.sign = {2, 1, 0};
+  link->deliver(r);
+  frames(2);
+  ASSERT_TRUE(w->items[3]->fla_done->isVisible());
+  ASSERT_EQ(w->glow, nullptr);
+  auto& friday = *w->items[4];
+  auto signable = [&] {
+    auto point = ui::redPointOf(*friday.btn);
+    return game::signData().cangetIndex == 5 && point && point->isVisible() && w->glow &&
+           w->glow->getParent() == friday.node;
+  };
+
+  // Friday 05:59: still Thursday's game day; Friday waits.
+  t.clock->advance(17 * 3600 + 59 * 60);
+  seconds(31);
+  EXPECT_TRUE(friday.btn->isVisible());
+  EXPECT_FALSE(signable());
+  EXPECT_EQ(w->glow, nullptr);
+  // 06:00: the day turns with the window open.
+  seconds(31);
+  ASSERT_TRUE(pop->getIsShow(SignUI::kName));
+  EXPECT_TRUE(signable());
+  EXPECT_TRUE(w->items[3]->fla_done->isVisible()) << "Thursday stays signed";
+  EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
 }  // namespace

@@ -16,6 +16,8 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/Text.h"
+#include "game/session/WaitedRequests.h"
+#include "support/OtherRequest.h"
 #include "support/ReplacePort.h"
 
 namespace {
@@ -203,7 +205,7 @@ TEST_F(SkillBookMergeUITest, TheOneTapChainMakesEachMissingLevelThenTheBookOnce)
   EXPECT_EQ(merges()[0].id, 13u);
   EXPECT_EQ(merges()[0].count, 2u);
 
-  // A merge refused by the server brings no result: the chain waits.
+  // No answer yet: the chain waits (its merge's own wait is longer).
   seconds(1);
   EXPECT_EQ(merges().size(), 1u);
 
@@ -229,6 +231,64 @@ TEST_F(SkillBookMergeUITest, TheOneTapChainMakesEachMissingLevelThenTheBookOnce)
   EXPECT_FALSE(w->recurseMergeTarget);
   EXPECT_EQ(effects->success, std::vector<std::string>{"合成成功"});
   EXPECT_EQ(w->btn_usage, game::skillbook_rules::kUsageEquip);
+  EXPECT_EQ(t.printedOn("error"), std::vector<std::string>{});
+}
+
+// A chain's merge beside another feature's request that a lack of coin can end (a draw):
+// the older one takes the refusal; a merge refused or unanswered stops the chain back at
+// the book, and the other request keeps its wait; the other's refusal leaves the chain to
+// its own answer.
+TEST_F(SkillBookMergeUITest, AChainsMergeAndAnotherRequestEachEndByTheirOwnAnswerRefusalOrTimeOut) {
+  using testing_support::OtherRequest;
+  using End = OtherRequest::End;
+  struct Case {
+    const char* what;
+    bool mergeFirst;
+    bool refused;  // else no answer comes
+  };
+  for (const Case& k : {Case{"the merge first, refused", true, true}, Case{"the other first, refused", false, true},
+                        Case{"the other first, the merge unanswered", false, false}}) {
+    SCOPED_TRACE(k.what);
+    auto u = user();
+    give(u, 6103, 4);
+    give(u, 6104, 5);
+    login(u);
+    auto w = open(6101, 1);
+    ASSERT_TRUE(w);
+    w->onMainButton();
+    std::unique_ptr<OtherRequest> other;
+    if (!k.mergeFirst) other = std::make_unique<OtherRequest>();
+    w->onMerge();
+    seconds(0.5);
+    ASSERT_EQ(merges().size(), 1u);
+    if (k.mergeFirst) other = std::make_unique<OtherRequest>();
+    if (k.refused) {
+      trans::PRSystemErrCode e;
+      e.err_no = trans::err::kErrCoinLack;
+      link->deliver(e);
+      seconds(0.01);
+    } else {
+      seconds(SkillBookMergeUI::kAnswerWait + 0.5);
+    }
+    const bool mergeEnded = k.mergeFirst || !k.refused;
+    EXPECT_EQ(*other->end, mergeEnded ? End::kWaiting : End::kRefused);
+    if (mergeEnded) {
+      EXPECT_FALSE(w->recurseMergeTarget);
+      EXPECT_EQ(w->show_stack, std::vector<std::uint32_t>{6101});
+      EXPECT_TRUE(other->answer());
+    } else {
+      EXPECT_EQ(w->recurseMergeTarget.value_or(0), 11u);  // still waiting for its own answer
+      bagSet(c::kObjectUpdate, game::ItemData::getItemGuid(c::kBagFuncCommon, 6103).value_or(0), 6103, 6);
+      merged(13, 2);
+      EXPECT_EQ(w->show_stack, (std::vector<std::uint32_t>{6101, 6102}));
+    }
+    seconds(1);
+    EXPECT_EQ(merges().size(), mergeEnded ? 1u : 2u);
+    w->close(true);
+    seconds(0.5);
+    link->clearSent();
+    game::waitedRequests().clear();
+  }
   EXPECT_EQ(t.printedOn("error"), std::vector<std::string>{});
 }
 

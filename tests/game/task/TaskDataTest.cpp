@@ -6,8 +6,10 @@
 
 #include "TaskFixture.h"
 #include "core/EventType.h"
+#include "game/session/WaitedRequests.h"
 #include "support/ReplacePort.h"
 #include "trans/Registry.h"
+#include "support/ServerRefusal.h"
 
 namespace {
 
@@ -15,12 +17,8 @@ using task_test::TaskFixture;
 namespace c = trans::consts;
 
 struct TaskDataTest : TaskFixture {
-  // The server's refusal: an error code, which names no request.
-  void refuse(const std::string& key) {
-    trans::PRSystemErrCode e;
-    e.err_no = trans::findErr(key).value_or(0);
-    ASSERT_NE(e.err_no, 0u) << key;
-    link->deliver(e);
+  void refuse(std::string_view key) {
+    testing_support::deliverRefusal(*link, key);
   }
 };
 
@@ -277,6 +275,84 @@ TEST_F(TaskDataTest, TheFirstHandInsAnswerEndsItAloneAndTheDuplicatesRefusalItsO
     refuse("kErrTaskCondUnfinished");
     EXPECT_FALSE(model->submitting(10031));
     core::eventMgr().dispatch(core::EventType::UserLogout);
+  }
+}
+
+// The hand-in went in and only the next main-line task did not come: the wait's time-out
+// ends the wait with no "任务提交失败", and a duplicate hand-in still out keeps its place
+// for its own refusal.
+TEST_F(TaskDataTest, AMainLineWaitRunningOutAfterItsHandInWentInShowsNoFailure) {
+  loginAt(account(12, {held(10030, 12), held(20020, 10)}));
+  model->goSubmit(10030, true);
+  model->goSubmit(10030, true);
+  taskSet(c::kObjectDel, held(10030));
+  ASSERT_TRUE(model->waitingMain());
+  tips->errors.clear();
+  waits.clear();
+  core::eventMgr().dispatch(core::EventType::LoadOverTime, core::Value(game::TaskData::kWaitKey));
+  EXPECT_FALSE(model->waitingMain());
+  EXPECT_EQ(waits, (std::vector<std::string>{"loading wait hide task"}));
+  EXPECT_TRUE(tips->errors.empty());
+  // A branch hand-in after it: the duplicate's refusal is the duplicate's.
+  model->goSubmit(20020, true);
+  refuse("kErrTaskNotExist");
+  EXPECT_TRUE(model->submitting(20020)) << "the duplicate's refusal ended the branch hand-in";
+  taskSet(c::kObjectDel, held(20020));
+  EXPECT_FALSE(model->submitting(20020));
+  EXPECT_TRUE(tips->errors.empty());
+}
+
+// An automatic hand-in whose wait ran out goes again; then the first one's answer comes
+// late, and the re-send's refusal (the task is gone) after it. The task went in once, and
+// that refusal ends no request sent after the re-send: a hand-in, an accept, a share step.
+TEST_F(TaskDataTest, AHandInAnsweredLateAfterItsAutomaticResendEndsOnce) {
+  enum class Third { MainLineHandIn, Accept, ShareStep };
+  const struct {
+    Third third;
+    const char* duplicateRefusal;
+  } cases[] = {
+      {Third::MainLineHandIn, "kErrTaskNotExist"},
+      {Third::Accept, "kErrTaskLogExist"},
+      {Third::ShareStep, "kErrTaskNotExist"},
+  };
+  auto& ledger = t.root.get<game::WaitedRequests>();
+  for (const auto& row : cases) {
+    SCOPED_TRACE(static_cast<int>(row.third));
+    loginAt(account(12, {held(20090, 1), held(10030, 12), held(30018)}));
+    ASSERT_EQ(sentIds("auto"), (std::vector<std::uint32_t>{20090}));
+    seconds(game::TaskData::kAnswerWait + 0.5);
+    ASSERT_EQ(sentIds("auto"), (std::vector<std::uint32_t>{20090, 20090})) << "sent again at its time-out";
+    switch (row.third) {
+      case Third::MainLineHandIn: model->goSubmit(10030, true); break;
+      case Third::Accept: core::command().run("task accept", {std::int64_t{20021}}); break;
+      case Third::ShareStep: core::command().run("task set", {std::int64_t{30018}, std::int64_t{1}}); break;
+    }
+    tips->errors.clear();
+    // The first hand-in's answer, late, then the re-send's refusal.
+    taskSet(c::kObjectDel, held(20090));
+    trans::PRTaskLog log;
+    log.data = {20090, 0, 1};
+    link->deliver(log);
+    refuse(row.duplicateRefusal);
+    EXPECT_TRUE(model->hasLogTask(20090));
+    EXPECT_FALSE(model->submitting(20090));
+    EXPECT_EQ(ledger.count("task"), 1u) << "the re-send's refusal ended the request after it";
+    switch (row.third) {
+      case Third::MainLineHandIn:
+        EXPECT_TRUE(model->submitting(10030));
+        EXPECT_TRUE(model->waitingMain());
+        taskSet(c::kObjectDel, held(10030));
+        taskSet(c::kObjectAdd, held(10031));
+        break;
+      case Third::Accept: taskSet(c::kObjectAdd, held(20021)); break;
+      case Third::ShareStep: taskSet(c::kObjectUpdate, held(30018, 1)); break;
+    }
+    EXPECT_EQ(ledger.count("task"), 0u) << "its own answer ended it";
+    EXPECT_FALSE(model->waitingMain());
+    EXPECT_TRUE(tips->errors.empty());
+    EXPECT_EQ(sentIds("auto").size(), 2u) << "the task went in once";
+    core::eventMgr().dispatch(core::EventType::UserLogout);
+    link->clearSent();
   }
 }
 

@@ -5,8 +5,11 @@
 
 #include "TotemTempleFixture.h"
 #include "core/Command.h"
+#include "game/soldier/CardData.h"
+#include "core/FileUtils.h"
 #include "game/formation/FormationData.h"
 #include "trans/Registry.h"
+#include "support/ServerRefusal.h"
 
 namespace {
 
@@ -26,12 +29,8 @@ struct RecTotemTest : TotemTempleFixture {
     r.totem = record;
     return r;
   }
-  // The server's refusal: an error code, which names no request.
-  void refuse(const char* key) {
-    trans::PRSystemErrCode e;
-    e.err_no = trans::findErr(key).value_or(0);
-    ASSERT_NE(e.err_no, 0u) << key;
-    link->deliver(e);
+  void refuse(std::string_view key) {
+    testing_support::deliverRefusal(*link, key);
   }
 };
 
@@ -154,20 +153,22 @@ TEST_F(RecTotemTest, ARequestNeverAnsweredIsForgottenAtItsTimeOut) {
 }
 
 // A key shared with other features' purchases goes to the oldest request waiting for it:
-// another feature's, sent before a guided bless, takes its kErrCoinLack, and the bless's
-// own reply then still brings the server's record.
+// an altar draw, sent before a guided bless, takes its kErrCoinLack, and the bless's own
+// reply then still brings the server's record.
 TEST_F(RecTotemTest, AnotherFeaturesCoinRefusalLeavesAGuidedBlessItsReply) {
+  t.root.get<core::FileUtils>().addSearchPath(GC_FIXTURES "/xls-soldier");
   login({totem(1, 80101, 1, 0, 0, 0)});
-  bool purchaseRefused = false;
-  game::WaitedRequests::Request purchase;
-  purchase.feature = "shop";
-  purchase.refusals = {"kErrCoinLack"};
-  purchase.onRefused = [&](game::WaitedRequests::Id, const std::string&) { purchaseRefused = true; };
-  game::waitedRequests().wait(std::move(purchase));
+  trans::PRAltarInfo altar;
+  altar.info.free_count = 5;
+  link->deliver(altar);
+  auto& cards = game::cardData();
+  cards.norQ(1, 100, 900);  // the first coin draw
+  ASSERT_TRUE(cards.qLock);
+  ASSERT_EQ(link->count("PQAltarLottery"), 1u);
   ASSERT_TRUE(model().blessTotem(1, true));  // wake 0 -> 1 predicted
   frames(1);
   refuse("kErrCoinLack");
-  EXPECT_TRUE(purchaseRefused);
+  EXPECT_FALSE(cards.qLock) << "the draw keeps the refusal sent for it";
   EXPECT_EQ(model().blessesInFlight(), 1u);
   link->deliver(blessed(totem(1, 80101, 1, 0, 0, 1)));
   EXPECT_EQ(model().blessesInFlight(), 0u);

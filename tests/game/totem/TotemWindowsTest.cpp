@@ -34,6 +34,7 @@ struct FakeViews final : game::fight::FightViews {
     return std::make_shared<formation_test::ProbeView>();
   }
   void recoverModel(const game::fight::RoleViewPtr&) override { --inUse; }
+  void formationRecoverModel(const game::fight::RoleViewPtr&) override { --inUse; }
   void unRedNumber(const engine::NodePtr&) override {}
   engine::NodePtr itemView(const trans::S3UInt32&) override { return nullptr; }
   std::vector<std::string> styles;

@@ -8,9 +8,11 @@
 #include "core/EventType.h"
 #include "game/arena/ArenaData.h"
 #include "game/player/ports/Neighbours.h"
+#include "game/session/WaitedRequests.h"
 #include "game/tree/ResFightData.h"
 #include "trans/gen/Constants.h"
 #include "support/ReplacePort.h"
+#include "support/ServerRefusal.h"
 
 namespace {
 
@@ -88,6 +90,11 @@ struct ResFightDataTest : player_test::RulesFixture {
     return p;
   }
   std::vector<std::string>& errors() { return tips->errors; }
+  std::vector<std::string> printedErrors() const { return t.printedOn("error"); }
+  void refuse(std::string_view key) {
+    testing_support::deliverRefusal(*link, key);
+    frames(1);
+  }
 
   game::ResFightData* model = nullptr;
   Effects* effects = &testing_support::replacePort<game::ports::EffectsPort>(t.root, std::make_unique<Effects>());
@@ -275,48 +282,81 @@ TEST_F(ResFightDataTest, CampRefusalsInTheirOrder) {
   EXPECT_EQ(errors().back(), "该玩家被掠夺次数已满");
 }
 
-TEST_F(ResFightDataTest, AWaitEndsOnTimeOutOrRefusalWithItsMarksCleared) {
+TEST_F(ResFightDataTest, AWaitEndsOnItsTimeOutOrRefusalWithItsMarksCleared) {
   deliverInfo(info());
   link->deliver(panel(kVictim));
   frames(1);
-  for (const char* end : {"LoadOverTime", "kErrTreeHarryCD"}) {
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "refused" : "timed out");
     runs.clear();
     const auto c1 = camp(1, kVictim);
     model->fightCamp(&c1);
     ASSERT_TRUE(model->waiting(game::ResFightData::kFightCampKey));
     ASSERT_TRUE(model->cacheDefence);
-    // Another key's time-out is not this wait's.
-    core::eventMgr().dispatch(core::EventName("LoadOverTime"), core::Value("other"));
+    // The overlay's over-time is no end of its own: the request's time-out is.
+    core::eventMgr().dispatch(core::EventName("LoadOverTime"), core::Value(game::ResFightData::kFightCampKey));
     ASSERT_TRUE(model->waiting(game::ResFightData::kFightCampKey));
-    core::eventMgr().dispatch(core::EventName(end), core::Value(game::ResFightData::kFightCampKey));
-    EXPECT_FALSE(model->waiting(game::ResFightData::kFightCampKey)) << end;
-    EXPECT_FALSE(model->cacheDefence) << end;
-    EXPECT_EQ(runs.back(), "loading wait hide resfight_fightcamp") << end;
-    EXPECT_EQ(errors().back(), "请求超时") << end;
+    if (refused) {
+      refuse("kErrTreeHarryCD");
+    } else {
+      seconds(game::WaitedRequests::kDefaultTimeout + 0.5);
+    }
+    EXPECT_FALSE(model->waiting(game::ResFightData::kFightCampKey));
+    EXPECT_FALSE(model->cacheDefence);
+    EXPECT_EQ(runs.back(), "loading wait hide resfight_fightcamp");
+    EXPECT_EQ(errors().back(), "请求超时");
   }
+  // The preparation's late answer asks for no camp.
+  const auto panels = link->count("PQUserTreePanel");
+  trans::PRTreeHarryPrepare late;
+  late.target_id = kVictim;
+  link->deliver(late);
+  frames(1);
+  EXPECT_EQ(link->count("PQUserTreePanel"), panels);
+
   // A failed preparation ends it with its number.
   const auto c1 = camp(1, kVictim);
   model->fightCamp(&c1);
   trans::PRTreeHarryPrepare prep;
+  prep.target_id = kVictim;
   prep.err = 8;
   link->deliver(prep);
   frames(1);
   EXPECT_FALSE(model->waiting(game::ResFightData::kFightCampKey));
   EXPECT_EQ(errors().back(), "掠夺失败8");
 
-  // The protector's panel waits under its own key.
+  // Both waits out: a refusal ends the older request only, and the other takes its panel.
+  model->fightCamp(&c1);
   const auto mine = camp(2, kFriend, 15);
   model->lookFrdFormat(&mine);
   EXPECT_TRUE(model->waiting(game::ResFightData::kProtectSelfCampKey));
   EXPECT_EQ(link->last<trans::PQUserTreeFrdPanel>()->target_id, kFriend);
-  core::eventMgr().dispatch(core::EventName("LoadOverTime"), core::Value(game::ResFightData::kFightCampKey));
-  EXPECT_TRUE(model->waiting(game::ResFightData::kProtectSelfCampKey)) << "another of the tree's keys";
-  core::eventMgr().dispatch(core::EventName("LoadOverTime"), core::Value(game::ResFightData::kProtectSelfCampKey));
+  refuse("kErrTreeNoTarget");
+  EXPECT_FALSE(model->waiting(game::ResFightData::kFightCampKey));
+  ASSERT_TRUE(model->waiting(game::ResFightData::kProtectSelfCampKey));
+  trans::PRUserTreeFrdPanel frd;
+  frd.target_id = kFriend;
+  frd.num = 15;
+  link->deliver(frd);
+  frames(1);
   EXPECT_FALSE(model->waiting(game::ResFightData::kProtectSelfCampKey));
-  // An over-time with no wait out says nothing.
+  EXPECT_TRUE(model->protectFormate);
+  EXPECT_EQ(runs.back(), "formation show tree 15");
+
+  // Unanswered, its time-out ends it; the late panel then opens no line-up.
+  model->lookFrdFormat(&mine);
+  seconds(game::WaitedRequests::kDefaultTimeout + 0.5);
+  EXPECT_FALSE(model->waiting(game::ResFightData::kProtectSelfCampKey));
+  EXPECT_FALSE(model->protectFormate);
+  runs.clear();
+  link->deliver(frd);
+  frames(1);
+  EXPECT_TRUE(runs.empty());
+  // A tree refusal with no wait out ends nothing and is a known key.
   const auto shown = errors().size();
-  core::eventMgr().dispatch(core::EventName("LoadOverTime"), core::Value(game::ResFightData::kProtectSelfCampKey));
+  refuse("kErrTreeHarryCD");
   EXPECT_EQ(errors().size(), shown);
+  EXPECT_TRUE(printedErrors().empty());
 }
 
 TEST_F(ResFightDataTest, ProtectionRequestsAndLineUpTypes) {

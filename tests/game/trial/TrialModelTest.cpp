@@ -10,10 +10,12 @@
 #include "game/copy/CopyFixture.h"
 #include "game/copy/ports/CopyPorts.h"
 #include "game/player/ports/Neighbours.h"
+#include "game/session/WaitedRequests.h"
 #include "game/tomb/TombData.h"
 #include "game/trial/TrialMgr.h"
 #include "server/tables/CopyTables.h"
 #include "trans/Record.h"
+#include "support/ServerRefusal.h"
 
 namespace {
 
@@ -81,6 +83,16 @@ class TrialTombModels : public copy_test::CopyFixture {
         core::EventMgr::handler([this, name](const core::Value& v, const core::EventName&) { payload[name] = v; }));
     core::eventMgr().addListener(name, handlers.back());
   }
+  void refuse(std::string_view key) {
+    testing_support::deliverRefusal(*link, key);
+  }
+  game::WaitedRequests& ledger() { return t.root.get<game::WaitedRequests>(); }
+  // A fight as the server issues it for an entry; the fight's reply hands it to the ledger.
+  static trans::PRCommonFightInfo fightOf(std::uint32_t type) {
+    trans::PRCommonFightInfo f;
+    f.fight_type = type;
+    return f;
+  }
   static trans::STombTarget monster(std::uint32_t id, std::uint32_t box = 0) { return {c::kAttrMonster, id, box}; }
   static trans::STombTarget player(std::uint32_t id, std::uint32_t box = 0) { return {1, id, box}; }
 
@@ -131,7 +143,7 @@ TEST_F(TrialTombModels, TriesOpeningAndTiersFollowTheActivitiesAndRows) {
   EXPECT_FALSE(game::TrialMgr::isRedPoint());
 }
 
-TEST_F(TrialTombModels, AnEntryWaitsUntilTheFightOrARefusal) {
+TEST_F(TrialTombModels, AnEntryWaitsUntilItsFightItsRefusalOrItsOwnTimeOut) {
   link->clearSent();
   core::command().run("trial enter", {std::int64_t{2}, std::int64_t{3}, core::Value::array()});
   auto q = link->last<trans::PQTrialEnter>();
@@ -139,20 +151,90 @@ TEST_F(TrialTombModels, AnEntryWaitsUntilTheFightOrARefusal) {
   EXPECT_EQ(q->id, 2u);
   EXPECT_EQ(q->difficulty, 3u);
   EXPECT_EQ(ran, std::vector<std::string>{"loading wait show trian"});
+  EXPECT_EQ(ledger().count("trial"), 1u);
+  // The event alone is no refusal: only the server's, through the ledger, ends the entry.
   core::eventMgr().dispatch("kErrTrialTryCount");
+  EXPECT_TRUE(trials->entering());
+  refuse("kErrTrialTryCount");
   EXPECT_EQ(ran, (std::vector<std::string>{"loading wait show trian", "loading wait hide trian", "ui show TrialMainUI"}));
+  EXPECT_EQ(ledger().count("trial"), 0u);
   ran.clear();
-  core::eventMgr().dispatch("kErrTrialTryCount");
+  refuse("kErrTrialTryCount");
   EXPECT_TRUE(ran.empty()) << "nothing left to end";
 
+  // Trial 1's fight ends trial 1's entry; the tomb's fight does not.
+  core::command().run("trial enter", {std::int64_t{1}, std::int64_t{1}});
+  EXPECT_FALSE(ledger().answer(trans::AnyMessage(fightOf(c::kFightTypeTomb))));
+  EXPECT_TRUE(trials->entering());
+  EXPECT_TRUE(ledger().answer(trans::AnyMessage(fightOf(c::kFightTypeTrialSurvival))));
+  EXPECT_FALSE(trials->entering());
+  EXPECT_EQ(ran.back(), "loading wait hide trian");
+
+  // Unanswered, its own time-out puts the window back with the tip; a later fight is a stray.
   core::command().run("trial enter", {std::int64_t{1}, std::int64_t{1}});
   tips->errors.clear();
   ran.clear();
-  core::eventMgr().dispatch(ET::LoadOverTime, core::Value(game::TombData::kWaitKey));
-  EXPECT_TRUE(ran.empty()) << "the tomb's time-out";
   core::eventMgr().dispatch(ET::LoadOverTime, core::Value(game::TrialMgr::kWaitKey));
+  EXPECT_TRUE(ran.empty()) << "the overlay's over-time is the ledger's now";
+  tick(game::WaitedRequests::kDefaultTimeout + 0.5);
+  EXPECT_FALSE(trials->entering());
   EXPECT_EQ(ran.back(), "ui show TrialMainUI") << "the window asked from shows again";
   EXPECT_EQ(tips->errors, std::vector<std::string>{game::TrialMgr::kEnterFailed});
+  EXPECT_FALSE(ledger().answer(trans::AnyMessage(fightOf(c::kFightTypeTrialSurvival))));
+  EXPECT_TRUE(errors().empty());
+}
+
+// The ledger ends the oldest request that lists a refusal: an entry and another feature's
+// request that share a key each end by their own word, in either order.
+TEST_F(TrialTombModels, AnEntryAndAnotherRequestSharingARefusalEachTakeTheirOwn) {
+  struct Other {
+    int refused = 0, answered = 0;
+  } other;
+  auto bless = [&] {
+    game::WaitedRequests::Request r;
+    r.feature = "totem";
+    r.replies = {"PRTotemBless"};
+    r.refusals = {"kErrCoinLack"};
+    r.onReply = [&](game::WaitedRequests::Id, const trans::AnyMessage&) { ++other.answered; };
+    r.onRefused = [&](game::WaitedRequests::Id, const std::string&) { ++other.refused; };
+    return ledger().wait(std::move(r));
+  };
+  // The entry first: its refusal is the entry's; the other keeps its wait and its answer.
+  core::command().run("trial enter", {std::int64_t{1}, std::int64_t{1}});
+  bless();
+  refuse("kErrCoinLack");
+  EXPECT_FALSE(trials->entering());
+  EXPECT_EQ(other.refused, 0);
+  EXPECT_TRUE(ledger().answer(trans::AnyMessage(trans::PRTotemBless{})));
+  EXPECT_EQ(other.answered, 1);
+  EXPECT_EQ(ledger().size(), 0u);
+
+  // The other first: its refusal leaves the entry waiting for its fight.
+  bless();
+  core::command().run("trial enter", {std::int64_t{1}, std::int64_t{1}});
+  refuse("kErrCoinLack");
+  EXPECT_EQ(other.refused, 1);
+  EXPECT_TRUE(trials->entering());
+  EXPECT_TRUE(ledger().answer(trans::AnyMessage(fightOf(c::kFightTypeTrialSurvival))));
+  EXPECT_FALSE(trials->entering());
+
+  // The same for a tomb fight and a draw.
+  other = {};
+  core::command().run("tomb fight", {std::int64_t{0}, std::int64_t{8001}, core::Value::array()});
+  tomb->fightWait();
+  game::WaitedRequests::Request draw;
+  draw.feature = "altar";
+  draw.replies = {"PRAltarLottery"};
+  draw.refusals = {"kErrCoinLack", "kErrItemDataNotExist"};
+  draw.onReply = [&](game::WaitedRequests::Id, const trans::AnyMessage&) { ++other.answered; };
+  draw.onRefused = [&](game::WaitedRequests::Id, const std::string&) { ++other.refused; };
+  ledger().wait(std::move(draw));
+  refuse("kErrCoinLack");
+  EXPECT_FALSE(tomb->fighting());
+  EXPECT_EQ(ran.back(), "ui show TombMainUI");
+  EXPECT_EQ(other.refused, 0);
+  EXPECT_TRUE(ledger().answer(trans::AnyMessage(trans::PRAltarLottery{})));
+  EXPECT_EQ(other.answered, 1);
 }
 
 TEST_F(TrialTombModels, TheFightEndReopensTheTrialWindowOnceAndLogoutDropsIt) {
@@ -261,14 +343,24 @@ TEST_F(TrialTombModels, RestartsAndPreloads) {
 }
 
 TEST_F(TrialTombModels, ARefusedTombFightEndsItsWait) {
+  core::command().run("tomb fight", {std::int64_t{0}, std::int64_t{8001}, core::Value::array()});
+  ASSERT_TRUE(link->last<trans::PQTombFight>());
+  EXPECT_EQ(link->last<trans::PQTombFight>()->player_guid, 8001u);
   tomb->fightWait();
   tips->errors.clear();
-  core::eventMgr().dispatch("kErrTombNotOpen");
+  refuse("kErrTombNotOpen");
+  EXPECT_FALSE(tomb->fighting());
   EXPECT_EQ(ran.back(), "ui show TombMainUI") << "the window asked from shows again";
   EXPECT_EQ(tips->errors, std::vector<std::string>{game::TombData::kFightFailed});
   tomb->addListener();
   core::eventMgr().dispatch(ET::FightEnd);
   EXPECT_EQ(ran.back(), "ui show TombMainUI");
+
+  // A refusal of a request nobody waits for (a restart) ends nothing and is a known key.
+  ran.clear();
+  refuse("kErrTombNotOpen");
+  EXPECT_TRUE(ran.empty());
+  EXPECT_TRUE(errors().empty());
 }
 
 }  // namespace

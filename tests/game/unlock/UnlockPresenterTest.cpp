@@ -241,6 +241,15 @@ TEST_F(UnlockPresenterTest, NewBuildingsWaitForTheirPageAndEmptyAtLogout) {
   EXPECT_FALSE(mgr->isOpening);
 }
 
+// An icon number past 32 bits (the number rule takes it) names the last page a whole icon
+// number can: the building waits there, and no conversion overflows.
+TEST_F(UnlockPresenterTest, AnIconNumberPastThirtyTwoBitsWaitsOnTheLastPage) {
+  enterMain();
+  mgr->onBuildingAdd(added(90));
+  ASSERT_EQ(mgr->pendingBuildings.size(), 1u);
+  EXPECT_EQ(mgr->pendingBuildings.begin()->first, 4294967);
+}
+
 TEST_F(UnlockPresenterTest, ThePopupHasItsTutorialControlAndIgnoresTheBackKey) {
   enterMain();
   levelUp(9, 10);

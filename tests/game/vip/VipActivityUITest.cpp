@@ -5,6 +5,7 @@
 
 #include "../player/RulesFixture.h"
 #include "core/EventType.h"
+#include "game/session/WaitedRequests.h"
 #include "game/vip/VipActivityData.h"
 #include "game/vip/VipRules.h"
 #include "game/vip/view/VipActivityUI.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/TextAtlas.h"
+#include "support/OtherRequest.h"
 #include "ui/RedPoint.h"
 
 namespace {
@@ -86,6 +88,26 @@ TEST_F(VipActivityUITest, CommandOpensAfterTheWeekAndTheCountdownRunsOut) {
   link->deliver(r);
   frames(2);
   EXPECT_EQ(model->getTimeWeek(), 1);
+}
+
+// Unanswered, the opening ends at its own time-out: the week that comes after it opens
+// nothing and stores nothing, and another request waiting beside it keeps its wait.
+TEST_F(VipActivityUITest, AnOpeningWithoutItsWeekEndsAtItsOwnTimeOut) {
+  login(0);
+  testing_support::OtherRequest other;
+  core::command().run(game::VipActivityUI::kShowCommand);
+  EXPECT_EQ(game::waitedRequests().count("vip packs"), 1u);
+  seconds(10.5);
+  EXPECT_EQ(game::waitedRequests().count("vip packs"), 0u);
+  EXPECT_TRUE(other.waiting());
+  trans::PRVipTimeLimitShopWeek r;
+  r.now_week = 2;
+  r.next_refresh_time = at(65);
+  link->deliver(r);
+  seconds(0.5);
+  EXPECT_EQ(window<game::VipActivityUI>(game::VipActivityUI::kName), nullptr);
+  EXPECT_NE(model->getTimeWeek(), 2);
+  for (const auto& e : errors()) ADD_FAILURE() << e;
 }
 
 TEST_F(VipActivityUITest, OpensOnTheFirstBuyableLevelWithTheStripScrolled) {

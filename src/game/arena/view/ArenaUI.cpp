@@ -15,7 +15,6 @@
 #include "game/player/view/TeamCommon.h"
 #include "game/arena/ports/ArenaPorts.h"
 #include "manager/ActionMgr.h"
-#include "manager/FloatingTips.h"
 #include "manager/LoadMgr.h"
 #include "manager/MessageBoxes.h"
 #include "manager/PopMgr.h"
@@ -236,9 +235,6 @@ void ArenaUI::onShow() {
   on(ET::ArenaAddnum, [](ArenaUI& w, const core::Value& v) { w.onAddnum(v); });
   on(ET::ArenaWarReport, [](ArenaUI& w, const core::Value&) { w.onWarReport(); });
   on(ET::ArenaDefine, [](ArenaUI& w, const core::Value&) { w.onDefine(); });
-  on(ET::LoadOverTime, [](ArenaUI& w, const core::Value& key) {
-    if (key.stringOr("") == ArenaData::kWaitKey) w.onOverTime();
-  });
   core::eventMgr().addList(events_);
 
   auto& timers = core::timerMgr();
@@ -400,12 +396,6 @@ void ArenaUI::onDefine() {
   model.outShowFlag = true;
   setWarLister(returnToArena, returnToArena, nullptr, nullptr);
   core::command().run("ui hide", {std::string(kName)});
-}
-
-void ArenaUI::onOverTime() {
-  core::command().run("loading wait hide", {std::string(ArenaData::kWaitKey)});
-  manager::floatingTips().showError("请求超时重新刷新");
-  core::command().run("arenarefresh", {});
 }
 
 // --- challenges ------------------------------------------------------------------------

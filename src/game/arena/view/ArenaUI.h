@@ -52,7 +52,6 @@ class ArenaUI : public ui::UIWindow {
   void onAddnum(const core::Value& v);
   void onWarReport();
   void onDefine();
-  void onOverTime();
   void switchCd();
   void challenge(std::size_t index);
   void challengeProper(std::size_t index);

@@ -187,8 +187,6 @@ bool Hold::release(bool inside) {
   return posts;
 }
 
-int faceRows(int count) { return count <= 0 ? 0 : (count + kFaceColumns - 1) / kFaceColumns; }
-
 std::optional<std::string> faceAt(const std::vector<std::string>& codes, int row, int column) {
   if (row < 1 || column < 1 || column > kFaceColumns) return std::nullopt;
   const std::size_t at = static_cast<std::size_t>(kFaceColumns * (row - 1) + column);

@@ -108,10 +108,9 @@ class Hold {
   bool running_ = false;
 };
 
-// The emoticon grid: five to a row, 60 x 60 cells.
+// The emoticon grid: five to a row (the table makes the rows), 60 x 60 cells.
 inline constexpr int kFaceColumns = 5;
 inline constexpr double kFaceCell = 60;
-int faceRows(int count);
 // The code of row r, column c (from 1), none past the list.
 std::optional<std::string> faceAt(const std::vector<std::string>& codes, int row, int column);
 // The code's number (hash sign removed, blank ignored); none when it is no number.

@@ -303,7 +303,7 @@ void BossInfoUI::doSao(const engine::NodePtr& button) {
     trail(multi ? "BossInfoUI click btn_sao_10" : "BossInfoUI click btn_sao_1");
     core::command().run("copy saodang", {core::Value(std::int64_t{boss.type}), core::Value(std::int64_t{boss.boss_id}),
                                          core::Value(std::int64_t{count})});
-    runIfBound("SaoDangUI show");
+    runIfBound("SaoDangUI show", {core::Value("copy")});
   };
   if (plan.missing <= 0) {
     go();

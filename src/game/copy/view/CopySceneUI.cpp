@@ -7,6 +7,7 @@
 #include "display/Display.h"
 #include "game/copy/CopyData.h"
 #include "game/copy/CopyMgr.h"
+#include "game/copy/CopyRules.h"
 #include "game/copy/copyq.h"
 #include "game/copy/ports/CopyPorts.h"
 #include "game/player/GameData.h"
@@ -131,7 +132,7 @@ void CopySceneUI::leave() {
     core::command().run("copy commit");
     core::command().run("scene leave");
     if (core::command().isBound("NCopyUI show"))
-      core::command().run("NCopyUI show", {core::Value(std::int64_t{copyId / 1000}), core::Value(std::int64_t{1})});
+      core::command().run("NCopyUI show", {core::Value(std::int64_t{copyrules::areaOf(copyId)}), core::Value(std::int64_t{1})});
   });
 }
 

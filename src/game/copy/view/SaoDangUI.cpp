@@ -1,10 +1,12 @@
 #include "game/copy/view/SaoDangUI.h"
 
 #include <algorithm>
+#include <utility>
 #include <variant>
 
 #include "core/Command.h"
 #include "core/EventType.h"
+#include "core/LogMgr.h"
 #include "core/Services.h"
 #include "game/copy/BossRules.h"
 #include "game/copy/CopyRewardData.h"
@@ -217,21 +219,90 @@ void SaoDangUI::onShow() {
       {ET::ShowTomb, on([](SaoDangUI& w, const core::Value& v) { w.showTomb(sweepListsFromValue(v)); })},
       {ET::ShowTrial, on([](SaoDangUI& w, const core::Value& v) { w.showTrial(sweepListFromValue(v)); })},
   };
-  // The server's refusals of a copy, trial or tomb sweep.
-  for (const char* key : {"kErrCopyMopupTimesNotEnough", "kErrCopyMopupTimesFull", "kErrCopyBossMopupScore",
-                          "kErrCopyMopupNotExist", "kErrCopyBossNotExist", "kErrCopyNotPass",
-                          "kErrCopyStrengthNotEnought", "kErrTrialNotOpen", "kErrTrialTryCount",
-                          "kErrTrialDataNoExit", "kErrTombNotOpen", "kErrTombPlayerData"})
-    events_.emplace_back(core::EventName(key), on([](SaoDangUI& w, const core::Value&) { w.endWait(); }));
   core::eventMgr().addList(events_);
-  waitTimer_ = core::timerMgr().callLater(
-      [self] {
-        if (auto w = self()) {
-          w->waitTimer_ = 0;
-          if (!w->answered) w->endWait();
-        }
-      },
-      kWaitLimit);
+}
+
+std::optional<SaoDangUI::Sweep> SaoDangUI::sweepNamed(std::string_view name) {
+  if (name == "copy") return Sweep::kCopy;
+  if (name == "tomb") return Sweep::kTomb;
+  if (name == "trial") return Sweep::kTrial;
+  return std::nullopt;
+}
+
+namespace {
+
+// The reply of each sweep and what the server refuses it with: the copy sweep over the
+// boss, its attempts, its score, the stamina and the diamonds for missing tickets; the
+// trial's over the trial and its tries; the tomb's over the tomb.
+struct SweepWait {
+  const char* reply;
+  std::vector<std::string> refusals;
+};
+SweepWait sweepWait(SaoDangUI::Sweep sweep) {
+  switch (sweep) {
+    case SaoDangUI::Sweep::kCopy:
+      return {"PRCopyBossMopup",
+              {"kErrCopyMopupTimesNotEnough", "kErrCopyMopupTimesFull", "kErrCopyBossMopupScore",
+               "kErrCopyMopupNotExist", "kErrCopyBossNotExist", "kErrCopyNotPass", "kErrCopyStrengthNotEnought",
+               "kErrCoinLack"}};
+    case SaoDangUI::Sweep::kTomb: return {"PRTombMopUp", {"kErrTombNotOpen", "kErrTombPlayerData"}};
+    case SaoDangUI::Sweep::kTrial:
+      return {"PRTrialMopUp", {"kErrTrialNotOpen", "kErrTrialTryCount", "kErrTrialDataNoExit"}};
+  }
+  return {};
+}
+
+}  // namespace
+
+void SaoDangUI::waitFor(std::optional<Sweep> sweep) {
+  forgetWait();
+  answered = false;
+  auto* requests = findWaitedRequests();
+  if (!sweep || !requests) {
+    // Nothing to wait for: the player is not held.
+    answered = true;
+    setShown(field("btn_close"), true);
+    return;
+  }
+  std::weak_ptr<engine::Node> weak = weak_from_this();
+  auto self = [weak] { return std::dynamic_pointer_cast<SaoDangUI>(weak.lock()); };
+  SweepWait wait = sweepWait(*sweep);
+  WaitedRequests::Request r;
+  r.feature = "sweep";
+  r.replies = {wait.reply};
+  r.refusals = std::move(wait.refusals);
+  r.timeout = kWaitLimit;
+  r.onReply = [self](WaitedRequests::Id own, const trans::AnyMessage&) {
+    if (auto w = self(); w && w->asked_ == own) w->asked_ = 0;
+  };
+  r.onRefused = [self](WaitedRequests::Id own, const std::string& key) {
+    auto w = self();
+    if (!w || w->asked_ != own) return;
+    w->asked_ = 0;
+    if (key == "kErrCoinLack") {
+      // Short of the diamonds for the missing tickets: the sweep window goes.
+      if (auto* pop = core::Services::current().find<manager::PopMgr>()) pop->removeWindowByName(kName);
+      return;
+    }
+    w->endWait();
+  };
+  r.onTimeout = [self](WaitedRequests::Id own) {
+    auto w = self();
+    if (!w || w->asked_ != own) return;
+    w->asked_ = 0;
+    w->endWait();
+  };
+  asked_ = requests->wait(std::move(r));
+}
+
+bool SaoDangUI::waiting() const {
+  const auto* requests = findWaitedRequests();
+  return asked_ != 0 && requests && requests->waiting(asked_);
+}
+
+void SaoDangUI::forgetWait() {
+  const WaitedRequests::Id asked = std::exchange(asked_, 0);
+  if (auto* requests = findWaitedRequests(); asked && requests) requests->forget(asked);
 }
 
 void SaoDangUI::endWait() {
@@ -320,8 +391,8 @@ void SaoDangUI::onCloseButton() {
 void SaoDangUI::onClose() {
   if (auto* timers = core::Services::current().find<core::TimerMgr>()) {
     if (revealTimer_) revealTimer_ = timers->killTimer(revealTimer_);
-    if (waitTimer_) waitTimer_ = timers->killTimer(waitTimer_);
   }
+  forgetWait();
   if (auto* events = core::Services::current().find<core::EventMgr>()) {
     auto keep = events_;
     events->removeList(events_);
@@ -332,9 +403,14 @@ void SaoDangUI::onClose() {
 void registerSaoDangUI() {
   ui::createUIClass<SaoDangUI>(SaoDangUI::kName, SaoDangUI::kLayout, ui::kPopSmallToBig)->traits.holdsBack = {
       manager::InductUI};
-  core::command().bind("SaoDangUI show", [](const core::Command::Args&) {
-    if (auto* pop = core::Services::current().find<manager::PopMgr>())
-      pop->popUpWindow(SaoDangUI::kName, true, manager::MODEL, true);
+  core::command().bind("SaoDangUI show", [](const core::Command::Args& a) {
+    const std::string name = a.empty() ? std::string() : a[0].stringOr("");
+    const auto sweep = SaoDangUI::sweepNamed(name);
+    if (!sweep) core::logMgr().error("SaoDangUI show: no sweep named '" + name + "'; nothing to wait for");
+    auto* pop = core::Services::current().find<manager::PopMgr>();
+    if (!pop) return core::Value();
+    pop->popUpWindow(SaoDangUI::kName, true, manager::MODEL, true);
+    if (auto w = std::dynamic_pointer_cast<SaoDangUI>(pop->getWindow(SaoDangUI::kName))) w->waitFor(sweep);
     return core::Value();
   });
 }

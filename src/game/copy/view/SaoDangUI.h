@@ -1,19 +1,24 @@
 #pragma once
 // SaoDangUI: the one window of sweep results (copy bosses, the tomb, the trials). It opens
-// empty with its sweep request; the reply's lists become numbered blocks of reward cells,
-// revealed one every 0.5 s, and the close button shows with the last one. A refusal of the
-// sweep or no answer within kWaitLimit ends the wait the same way, with a red tip (the
-// sweep raises no waiting overlay, so another wait's time-out is none of its business).
+// empty with its sweep request, which it puts on the session's ledger of waited requests:
+// the reply's lists become numbered blocks of reward cells, revealed one every 0.5 s, and
+// the close button shows with the last one. A refusal of that sweep or no answer within
+// kWaitLimit ends the wait the same way, with a red tip; a copy sweep refused for coins
+// closes the window. Results that come after the wait ran out are still shown while the
+// window is open.
 //
-// Command: "SaoDangUI show".
+// Command: "SaoDangUI show" (the sweep: "copy", "tomb" or "trial").
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/EventMgr.h"
 #include "core/TimerMgr.h"
 #include "display/Node.h"
+#include "game/session/WaitedRequests.h"
 #include "trans/gen/Records.h"
 #include "ui/UIClass.h"
 
@@ -58,6 +63,9 @@ class SaoDangUI : public ui::UIWindow {
   static constexpr double kSpacing = 2;
   static constexpr double kWaitLimit = 10;
   static constexpr const char* kNoResult = "扫荡未完成，请稍后再试";
+  enum class Sweep { kCopy, kTomb, kTrial };
+  // The sweep named by the show command's argument; none for an unknown name.
+  static std::optional<Sweep> sweepNamed(std::string_view name);
 
   void ctor() override;
   void onShow() override;
@@ -67,8 +75,11 @@ class SaoDangUI : public ui::UIWindow {
   void showTomb(const std::vector<std::vector<trans::S3UInt32>>& lists);
   void showTrial(const std::vector<trans::S3UInt32>& list);
   void onCloseButton();
+  // The sweep just sent waits for its reply from now on; unknown: the close button shows.
+  void waitFor(std::optional<Sweep> sweep);
   // The sweep was refused or went unanswered: the close button shows with a red tip.
   void endWait();
+  bool waiting() const;
 
   std::vector<std::shared_ptr<SdResultItem>> blocks;
   int shownBlocks = 0;
@@ -80,7 +91,8 @@ class SaoDangUI : public ui::UIWindow {
   void revealNext();
   void stopReveal();
   core::EventMgr::EventList events_;
-  core::TimerId waitTimer_ = 0;
+  void forgetWait();
+  WaitedRequests::Id asked_ = 0;
   core::TimerId revealTimer_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "display/UIMgr.h"
 #include "game/equip/CraftRules.h"
 #include "game/equip/EquipmentData.h"
+#include "game/equip/equipq.h"
 #include "game/equip/view/EquipViewKit.h"
 #include "game/player/AlteractData.h"
 #include "game/player/ItemData.h"
@@ -56,18 +57,6 @@ std::optional<trans::SUserItem> worn() {
 std::optional<trans::SUserItem> waiting() {
   auto& m = model();
   return EquipmentData::getSoldierEquipTemp(m.selectType, m.selectLevel, m.selectSubclass);
-}
-
-// A refused craft arrives as one of these error keys; the button must come back then.
-std::vector<std::string> refusalKeys() {
-  namespace e = trans::err;
-  std::vector<std::string> keys;
-  for (std::uint32_t code : {e::kErrEquipWrongType, e::kErrEquipWrongSubclass, e::kErrEquipWrongData,
-                             e::kErrItemMergeLevel, e::kErrItemDataNotExist, e::kErrCoinLack}) {
-    const std::string_view key = trans::errName(code);
-    if (!key.empty()) keys.emplace_back(key);
-  }
-  return keys;
 }
 
 }  // namespace
@@ -135,10 +124,6 @@ void EquipmentMadeUI::onShow() {
                          const auto* r = v.opaqueAs<trans::PRMarketBatchBuy>();
                          if (self && r) self->updateBatchBuy(*r);
                        }));
-  auto refused = core::EventMgr::handler(onSelf(weak, [](EquipmentMadeUI& w) {
-    if (!w.waitBuyId && !w.madeMatch) w.setCraftEnabled(true);
-  }));
-  for (const std::string& key : refusalKeys()) events_.emplace_back(key, refused);
   core::eventMgr().addList(events_);
   // The match first, the refresh a frame after it.
   core::timerMgr().runNextFrame([weak] {
@@ -356,7 +341,15 @@ void EquipmentMadeUI::sendMade() {
   const auto& recipe = model().equipmentMadeData.noEquipment;
   if (!recipe) return;
   if (auto* sound = core::Services::current().find<manager::SoundMgr>()) sound->playEffect(kSound);
-  core::command().run("equip merge", {core::Value(static_cast<std::int64_t>(recipe->id))});
+  std::weak_ptr<engine::Node> weak = weak_from_this();
+  // Its refusal or its time-out gives the button back; the answer leads to the swap view,
+  // which gives it back itself. Only this window's own craft does either.
+  crafting_ = EquipRequests::craft(recipe->id, [weak](WaitedRequests::Id own, bool answered) {
+    auto self = std::dynamic_pointer_cast<EquipmentMadeUI>(weak.lock());
+    if (!self || self->crafting_ != own) return;
+    self->crafting_ = 0;
+    if (!answered && !self->waitBuyId && !self->madeMatch) self->setCraftEnabled(true);
+  });
   setCraftEnabled(false);
   cargos.reset();
 }

@@ -3,7 +3,9 @@
 // crafting view shows the worn piece, the recipe's materials and the price; with auto-buy
 // on, missing materials are matched in the auction house, bought in one request and the
 // piece crafted at once. The crafted piece waits in its own bag: the swap view then shows
-// the worn piece beside it and the player keeps one of them.
+// the worn piece beside it and the player keeps one of them. The craft waits on the
+// session's ledger (game/session/WaitedRequests.h): its refusal or time-out gives the
+// craft button back.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -12,6 +14,7 @@
 
 #include "core/EventMgr.h"
 #include "core/TimerMgr.h"
+#include "game/session/WaitedRequests.h"
 #include "platform/engine/Node.h"
 #include "trans/gen/Records.h"
 #include "ui/UIClass.h"
@@ -73,6 +76,7 @@ class EquipmentMadeUI : public ui::UIWindow {
   void stopWait();
 
   core::EventMgr::EventList events_;
+  WaitedRequests::Id crafting_ = 0;  // the craft this window waits for
 };
 
 }  // namespace game

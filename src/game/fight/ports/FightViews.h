@@ -58,6 +58,9 @@ class FightViews {
   virtual RoleViewPtr useModel(std::string_view style, std::uint32_t attr,
                                std::string_view animationName, std::uint32_t totemLevel) = 0;
   virtual void recoverModel(const RoleViewPtr& view) = 0;
+  // Gives the view back where it stands (`ModelMgr.formationRecoverModel`): free and reset,
+  // still on its parent, for the next borrower (the fight) to take over there.
+  virtual void formationRecoverModel(const RoleViewPtr& view) = 0;
   // The floating number of a number record goes back to its pool (`unRedNumber`).
   virtual void unRedNumber(const engine::NodePtr& number) = 0;
   // A new view of a dropped item.
@@ -71,6 +74,7 @@ class NoFightViews final : public FightViews {
     return nullptr;
   }
   void recoverModel(const RoleViewPtr&) override { GC_DEFAULT(); }
+  void formationRecoverModel(const RoleViewPtr&) override { GC_DEFAULT(); }
   void unRedNumber(const engine::NodePtr&) override { GC_DEFAULT(); }
   engine::NodePtr itemView(const trans::S3UInt32&) override { GC_DEFAULT(); return nullptr; }
 };

@@ -276,6 +276,10 @@ void InstalledFightViews::recoverModel(const RoleViewPtr& view) {
   modelMgr().recoverModel(std::dynamic_pointer_cast<UIRoleForFight>(view));
 }
 
+void InstalledFightViews::formationRecoverModel(const RoleViewPtr& view) {
+  modelMgr().formationRecoverModel(std::dynamic_pointer_cast<UIRoleForFight>(view));
+}
+
 void InstalledFightViews::unRedNumber(const engine::NodePtr& number) { fightNumberMgr().unRedNumber(number); }
 
 engine::NodePtr InstalledFightViews::itemView(const trans::S3UInt32& coin) {

@@ -71,6 +71,7 @@ class InstalledFightViews final : public FightViews {  // a real default: the ba
   RoleViewPtr useModel(std::string_view style, std::uint32_t attr, std::string_view animationName,
                        std::uint32_t totemLevel) override;
   void recoverModel(const RoleViewPtr& view) override;
+  void formationRecoverModel(const RoleViewPtr& view) override;
   void unRedNumber(const engine::NodePtr& number) override;
   engine::NodePtr itemView(const trans::S3UInt32& coin) override;
 };

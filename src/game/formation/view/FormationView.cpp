@@ -280,7 +280,10 @@ void FormationView::playSpecialAction(std::uint32_t type, std::uint32_t attr, st
 void FormationView::recoverModel() {
   for (auto& [station, role] : roles_) {
     role.released = role.view != nullptr;
-    giveBack(role);
+    if (!role.view) continue;
+    role.bar.reset();
+    fight::fightViews().formationRecoverModel(role.view);
+    role.view.reset();
   }
 }
 
@@ -293,7 +296,8 @@ void FormationView::releaseUnitLayer() {
 
 void FormationView::dispose() {
   for (auto& [station, role] : roles_) {
-    // A view the fight took over stays where it stands.
+    // A view handed to the fight stays on its station of the role layer, free in the
+    // pool: the fight borrows it from there.
     if (role.released) continue;
     giveBack(role);
     if (role.node) role.node->removeFromParent();

@@ -460,7 +460,8 @@ void FormationWin::onClose() {
     const int shownStyle = style;
     data.clear();
     if (closeResult && ok) {
-      // The fight takes the units over where they stand, on its role layer.
+      // The units go back to the pool where they stand, on the fight's role layer, which
+      // stays: they show through the fight's request and the fight borrows them there.
       if (shownStyle == FormationData::STYLE_TWO && view) {
         view->recoverModel();
         keepUnits = true;

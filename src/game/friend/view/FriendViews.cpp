@@ -464,11 +464,12 @@ void FriendItemSend::fillCell(engine::Node& row, int rowNumber, int column) {
   auto it = rowCells_.find(&row);
   if (it == rowCells_.end() || column < 1 || static_cast<std::size_t>(column) > it->second.size()) return;
   BagItem& cell = *it->second[static_cast<std::size_t>(column - 1)];
-  const std::size_t index = static_cast<std::size_t>(rowNumber - 1) * r::kGiftColumns +
-                            static_cast<std::size_t>(column - 1);
-  cell.index = static_cast<int>(index);
-  cell.node->setVisible(index < cellCount);
-  drawCell(cell, index);
+  // Every cell of a row the table draws is in the grid; one past the last item is empty.
+  const auto item = rowNumber >= 1 ? r::giftCellItem(static_cast<std::size_t>(rowNumber),
+                                                     static_cast<std::size_t>(column), items.size())
+                                   : std::nullopt;
+  cell.index = item ? static_cast<int>(*item) : -1;
+  drawCell(cell, item);
 }
 
 std::size_t FriendItemSend::cellsMade() const {
@@ -508,8 +509,8 @@ void FriendItemSend::refresh() {
   setText(part("txt_count"), r::giftCountText(model.getCanSendItemCount(id), model.getMaxSendTimes()));
 }
 
-void FriendItemSend::drawCell(BagItem& cell, std::size_t i) {
-  const trans::SUserItem* item = i < items.size() ? &items[i] : nullptr;
+void FriendItemSend::drawCell(BagItem& cell, std::optional<std::size_t> i) {
+  const trans::SUserItem* item = i && *i < items.size() ? &items[*i] : nullptr;
   auto chosen = item ? friendData().getSlectItemCount(*item) : std::nullopt;
   const bool picked = chosen && *chosen > 0;
   if (cell.item_quality) {

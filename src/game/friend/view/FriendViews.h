@@ -126,7 +126,8 @@ class FriendItemSend : public FriendPanel {
   void buildTable();
   engine::NodePtr makeRow();
   void fillCell(engine::Node& row, int rowNumber, int column);
-  void drawCell(BagItem& cell, std::size_t index);
+  // Draws the item at `index`, or an empty cell for none.
+  void drawCell(BagItem& cell, std::optional<std::size_t> index);
   void releaseCells();
   core::EventMgr::Handler onChange_;
   std::map<const engine::Node*, std::vector<std::shared_ptr<BagItem>>> rowCells_;

@@ -160,12 +160,20 @@ void RoleTopView::configureEventList() {
 
 void RoleTopView::updateData() {
   const auto* simple = gameData().simple();
-  const std::int64_t maximum = staminaMaxOf(std::min(teamLevel(), kStaminaLevelCap));
-  setNum(counters_[0], simple ? simple->strength : 0, maximum);
-  setNum(counters_[1], CoinData::getCoinByCate(c::kCoinMoney));
-  setNum(counters_[2], CoinData::getCoinByCate(c::kCoinWater));
-  setNum(counters_[3], CoinData::getCoinByCate(c::kCoinGold));
-  setText(goldNum_, std::to_string(VarData::getVar("altar_gold_num")));
+  const Shown now{simple ? simple->strength : 0,
+                  staminaMaxOf(std::min(teamLevel(), kStaminaLevelCap)),
+                  CoinData::getCoinByCate(c::kCoinMoney),
+                  CoinData::getCoinByCate(c::kCoinWater),
+                  CoinData::getCoinByCate(c::kCoinGold),
+                  VarData::getVar("altar_gold_num")};
+  if (lastUpdate_ == now && writes_ == writesAtUpdate_ && rollStepsPending_ == 0) return;
+  setNum(counters_[0], now.strength, now.maximum);
+  setNum(counters_[1], now.money);
+  setNum(counters_[2], now.water);
+  setNum(counters_[3], now.gold);
+  setText(goldNum_, std::to_string(now.altarGold));
+  lastUpdate_ = now;
+  writesAtUpdate_ = writes_;
 }
 
 void RoleTopView::setValue(std::string_view name, std::int64_t stamina) {
@@ -174,6 +182,7 @@ void RoleTopView::setValue(std::string_view name, std::int64_t stamina) {
 }
 
 void RoleTopView::setNum(Counter& c, std::int64_t value, std::optional<std::int64_t> maximum) {
+  ++writes_;
   if (&c == &counters_[0]) {
     const std::string current = staminaValueGlyphs(std::to_string(value));
     setText(c.txt_num_0, current);
@@ -202,6 +211,7 @@ void RoleTopView::setItemColor(Counter& c, std::int64_t value, std::int64_t maxi
 }
 
 void RoleTopView::showValue(Counter& c, std::int64_t v) {
+  ++writes_;
   const AmountText shown = showAmount(v);
   if (c.img_w) c.img_w->setVisible(shown.mark);
   setText(c.txt_num, shown.text);
@@ -226,8 +236,10 @@ void RoleTopView::rollTo(Counter& c, std::int64_t from, std::int64_t to) {
   for (std::size_t k = 1; k < steps.size(); ++k) {
     at += kRollInterval;
     const std::int64_t amount = steps[k];
+    ++rollStepsPending_;
     const auto id = timers.callLater(
         [this, &c, amount] {
+          --rollStepsPending_;
           showValue(c, amount);
         },
         at);

@@ -92,6 +92,16 @@ class RoleTopView final : public ui::RoleTopBar {
   bool coinListening_ = false;
   std::uint64_t tipTimer_ = 0;
   std::vector<std::uint64_t> rollTimers_;  // the pending steps of the rolling counts
+  // The amounts the last update showed. An update asked again for the same amounts, with
+  // nothing shown since and no roll under way, has nothing to change: a notice of many
+  // coins asks once for each of them.
+  struct Shown {
+    std::int64_t strength, maximum, money, water, gold, altarGold;
+    bool operator==(const Shown&) const = default;
+  };
+  std::optional<Shown> lastUpdate_;
+  std::uint64_t writes_ = 0, writesAtUpdate_ = 0;
+  std::size_t rollStepsPending_ = 0;
   std::int64_t tipSeconds_ = 0;
   core::EventMgr::Handler onWindow_, onGoldShow_, onGoldHide_, onCoin_;
 };

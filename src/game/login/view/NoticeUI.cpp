@@ -15,24 +15,28 @@ void NoticeUI::ctor() {
     TeamCommon::trail(kName, "btn_confirm");
     core::command().run("ui hide", {kName});
   });
+  showNotice(NoticeData::getNoticeStr());
+}
+
+void NoticeUI::showNotice(const std::optional<std::string>& markup) {
   auto view = fieldAs<engine::ui::ScrollView>("scrollView");
   auto slider = fieldAs<engine::ui::Slider>("slider");
-  const auto markup = NoticeData::getNoticeStr();
   if (!view) return;
+  if (text) text->removeFromParent();
   double rendered = 0;
-  auto node = engine::Node::create();
+  text = engine::Node::create();
   if (markup) {
     ui::RichTextLayout rows;
     rows.width = kWrap;
     rows.rowGap = 15;
-    ui::RichTextUtil::DisposeRichText(*markup, node, rows);
-    rendered = node->getContentSize().height;
+    ui::RichTextUtil::DisposeRichText(*markup, text, rows);
+    rendered = text->getContentSize().height;
   }
   contentHeight = std::max(rendered, kMinHeight);
   view->setInnerContainerSize({kInnerWidth, contentHeight});
   // Rows hang downward from the node's origin: the origin is the inner area's top.
-  node->setPosition(18, contentHeight);
-  view->getInnerContainer()->addChild(node);
+  text->setPosition(18, contentHeight);
+  view->getInnerContainer()->addChild(text);
   if (slider) {
     ui::bindScrollViewAndSlider(view, slider, false);
     slider->setVisible(contentHeight > kMinHeight);

@@ -43,10 +43,9 @@ void setFrame(const engine::NodePtr& n, const std::string& frame) {
 }
 void trail(const std::string& text) { manager::actionMgr().save("UI", text); }
 bool gateOpen() { return mailBoxData().touchEnabled; }
-// Sends a tap's request with the gate closed behind it.
+// Sends a tap's request; the request closes the gate until it ends.
 void send(const r::Request& q) {
   auto& box = mailBoxData();
-  box.touchEnabled = false;
   if (!q.operate.empty()) box.mailOperate = q.operate;
   core::command().run(q.command, {core::Value(static_cast<std::int64_t>(q.mailId))});
 }
@@ -191,13 +190,10 @@ std::shared_ptr<NMailBoxUI> NMailBoxUI::create() {
 
 NMailBoxUI::~NMailBoxUI() {
   // A panel dropped without its release still leaves nothing behind.
-  if (listening_ || !timers_.empty()) {
+  if (listening_) {
     if (auto* root = core::Services::currentOrNull()) {
       if (auto* events = root->find<core::EventMgr>()) {
         for (const auto& n : mailEvents()) events->removeListener(n, onAnswer_);
-      }
-      if (auto* timers = root->find<core::TimerMgr>()) {
-        for (auto id : timers_) timers->killTimer(id);
       }
     }
   }
@@ -338,31 +334,11 @@ void NMailBoxUI::onRowButton(const MailItem& row) {
   if (auto q = r::rowButtonRequest(current ? *current : *row.data, inBox, gateOpen())) send(*q);
 }
 
-void NMailBoxUI::reopenLater() {
-  auto* timers = core::Services::current().find<core::TimerMgr>();
-  if (!timers) {
-    mailBoxData().touchEnabled = true;
-    return;
-  }
-  std::weak_ptr<engine::Node> weak = weak_from_this();
-  auto id = std::make_shared<core::TimerId>();
-  *id = timers->callLater(
-      [weak, id] {
-        mailBoxData().touchEnabled = true;
-        if (auto p = std::dynamic_pointer_cast<NMailBoxUI>(weak.lock())) {
-          auto& t = p->timers_;
-          t.erase(std::remove(t.begin(), t.end(), *id), t.end());
-        }
-      },
-      kReopenDelay);
-  timers_.push_back(*id);
-}
-
 void NMailBoxUI::answer(const core::Value&, const core::EventName& name) {
   const std::string n = name.text();
+  // Only the redraw: the request's own end on the ledger opens the gate.
   if (n == core::EventType::deleteMail) {
     updateMailItemList();
-    reopenLater();
   } else if (n == core::EventType::updateMail) {
     if (mailBoxData().mailOperate == "readMail") {
       list = MailBoxData::getMailList();
@@ -372,10 +348,8 @@ void NMailBoxUI::answer(const core::Value&, const core::EventName& name) {
     } else {
       updateMailItemList();
     }
-    reopenLater();
   } else {
     updateMailItemList();
-    mailBoxData().touchEnabled = true;
   }
 }
 
@@ -394,10 +368,6 @@ void NMailBoxUI::releaseAll() {
   tableView.reset();
   rows.clear();
   if (auto* commands = root ? root->find<core::Command>() : nullptr) commands->run(MailContent::kClose);
-  if (auto* timers = root ? root->find<core::TimerMgr>() : nullptr) {
-    for (auto id : timers_) timers->killTimer(id);
-  }
-  timers_.clear();
 }
 
 // --- MailContent --------------------------------------------------------------------

@@ -2,7 +2,7 @@
 // The mail screens: the list panel the chat window shows as its mail tab (NMailBoxUI),
 // its rows (MailItem) and attachment cells (MailAnnex), and the content window beside it
 // (MailContent). Every request goes through the one-request gate of MailBoxData: closed
-// when a request leaves, reopened once the panel has applied the answer.
+// when a request leaves, opened by the request's own end (the panel only redraws).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -55,7 +55,6 @@ class NMailBoxUI : public engine::Node {
  public:
   static inline const std::string kLayout = "NMailList.ExportJson";
   static constexpr double kWidth = 470, kHeight = 482, kRowHeight = 111;
-  static constexpr double kReopenDelay = 0.3;
 
   const char* typeName() const override { return "NMailBoxUI"; }
   // A new panel, filled at once; its construction reopens the gate.
@@ -63,8 +62,7 @@ class NMailBoxUI : public engine::Node {
   ~NMailBoxUI() override;
 
   void updateMailItemList();
-  // Before the host removes the panel: gate open, listeners and timers gone, content
-  // window closed.
+  // Before the host removes the panel: gate open, listeners gone, content window closed.
   void releaseAll();
 
   void onOneKey();
@@ -81,12 +79,10 @@ class NMailBoxUI : public engine::Node {
 
  private:
   void build();
-  void reopenLater();
   void answer(const core::Value& mail, const core::EventName& name);
   MailItemPtr rowOf(const engine::Node& view) const;
 
   core::EventMgr::Handler onAnswer_;
-  std::vector<core::TimerId> timers_;
   bool listening_ = false;
 };
 

@@ -9,7 +9,6 @@
 #include "game/market/AuctionData.h"
 #include "game/player/ItemData.h"
 #include "manager/ActionMgr.h"
-#include "manager/FloatingTips.h"
 #include "manager/PopWayMgr.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/Button.h"
@@ -31,7 +30,6 @@ namespace {
 
 constexpr double kRowGap = 6;
 
-void waitShow() { core::command().run("loading wait show", {core::Value(AuctionData::kWaitKey)}); }
 void waitHide() { core::command().run("loading wait hide", {core::Value(AuctionData::kWaitKey)}); }
 
 void saveTrail(const std::string& text) {
@@ -208,8 +206,7 @@ void AuctionBuy::request() {
   model.selection.group = group_;
   model.selection.type = type_;
   if (auto w = win.lock()) model.selection.tier = w->getT();
-  waitShow();
-  model.requestSelected();
+  model.requestSelected(true);
 }
 
 void AuctionBuy::chooseGroup(int group) {
@@ -328,11 +325,7 @@ void AuctionUI::onShow() {
   onSetT_ = core::EventMgr::handler([weak](const core::Value& v, const core::EventName&) {
     if (auto w = weak.lock()) w->onSetT(v);
   });
-  onOverTime_ = core::EventMgr::handler([weak](const core::Value& key, const core::EventName&) {
-    if (auto w = weak.lock(); w && key.stringOr("") == AuctionData::kWaitKey) w->loadOverTime();
-  });
   core::eventMgr().addListener(core::EventType::AuctionUIsetT, onSetT_);
-  core::eventMgr().addListener(core::EventType::LoadOverTime, onOverTime_);
   auctionData().setAuctionStore();
 }
 
@@ -371,8 +364,7 @@ void AuctionUI::setTier(int tier) {
   model.selection.tier = tier;
   model.selection.group = buy ? buy->getSelectGounp() : model.selection.group;
   model.selection.type = buy ? buy->getSelectType() : model.selection.type;
-  waitShow();
-  model.requestSelected();
+  model.requestSelected(true);
 }
 
 void AuctionUI::hideLayers() {
@@ -432,15 +424,9 @@ void AuctionUI::showRecord() {
   setShown(record->node, true);
 }
 
-void AuctionUI::loadOverTime() {
-  waitHide();
-  manager::floatingTips().showError("请求超时");
-}
-
 void AuctionUI::onClose() {
   auto& events = core::eventMgr();
   events.removeListener(core::EventType::AuctionUIsetT, onSetT_);
-  events.removeListener(core::EventType::LoadOverTime, onOverTime_);
   if (buy) buy->onClose();
   if (sell) sell->onClose();
   if (record) record->onClose();

@@ -1,8 +1,8 @@
 #pragma once
 // The auction window "AuctionUI": the buy tab (listings of one armour type and tier,
 // merged by item and unit price), the sell tab (bag stacks to list and own listings to
-// reprice or withdraw) and the sales log, a tier menu for the buy tab and the request
-// time-out. The tabs are layers inside the window, made on their first visit; the listing
+// reprice or withdraw) and the sales log, and a tier menu for the buy tab (its list
+// requests stand on the session's ledger, the overlay up until each ends). The tabs are layers inside the window, made on their first visit; the listing
 // and repricing dialogs "AuctionUp" and "AuctionModify" are windows of their own.
 #include <cstdint>
 #include <memory>
@@ -150,7 +150,6 @@ class AuctionUI : public ui::UIWindow {
   void showSell();
   void showRecord();
   void onSetT(const core::Value& tier);
-  void loadOverTime();
   void trail(const std::string& control) const;
 
   int selectView = kBuy;
@@ -168,7 +167,7 @@ class AuctionUI : public ui::UIWindow {
   int tier_ = 1;
   double panelHeight_ = 0;
   bool menuOpen_ = false;
-  core::EventMgr::Handler onSetT_, onOverTime_;
+  core::EventMgr::Handler onSetT_;
 };
 
 // The listing dialog "AuctionUp" and the repricing dialog "AuctionModify", on one layout.

@@ -187,14 +187,6 @@ void PaperCreateUI::onShow() {
   events_ = {{E::UserOther, on(&PaperCreateUI::refresh)},
              {E::UserCoinUpdate, on(&PaperCreateUI::onCoin)},
              {E::PaperCreate, on(&PaperCreateUI::onCreated)}};
-  for (const char* key : kRefusals) {
-    events_.emplace_back(key, core::EventMgr::handler([weak, key](const core::Value&, const core::EventName&) {
-                           auto w = std::dynamic_pointer_cast<PaperCreateUI>(weak.lock());
-                           if (!w) return;
-                           core::logMgr().debug("making refused:", key);
-                           enable(w->field("create_bg.btn_create"), true);
-                         }));
-  }
   core::eventMgr().addList(events_);
   performWithDelay(
       [weak] {
@@ -269,12 +261,23 @@ void PaperCreateUI::onCreate() {
   const engine::Vec2 start = from && from->getParent() ? from->getParent()->convertToWorldSpace(from->getPosition())
                                                        : engine::Vec2{};
   const auto id = static_cast<std::uint32_t>(paper_to_create->item_id);
-  P::burst("xin2.png", start, {644, 132}, {}, [id] { PaperRequests::create(id); });
+  std::weak_ptr<engine::Node> weak = weak_from_this();
+  P::burst("xin2.png", start, {644, 132}, {}, [weak, id] {
+    auto sent = PaperRequests::create(id, [weak](WaitedRequests::Id own, bool answered) {
+      auto w = std::dynamic_pointer_cast<PaperCreateUI>(weak.lock());
+      if (!w || w->making_ != own) return;
+      w->making_ = 0;
+      // The answer frees the button with its success; a refusal or no answer frees it here.
+      if (!answered) enable(w->field("create_bg.btn_create"), true);
+    });
+    if (auto w = std::dynamic_pointer_cast<PaperCreateUI>(weak.lock())) w->making_ = sent;
+  });
 }
 
 void PaperCreateUI::onCreated() {
   ports::effectsPort().showSuccess(kDone);
-  enable(field("create_bg.btn_create"), true);
+  // A late product (its wait ran out) is shown, but the making waiting now keeps the button.
+  if (!making_) enable(field("create_bg.btn_create"), true);
 }
 
 void PaperCreateUI::onLevelupButton() {

@@ -1,7 +1,8 @@
 #pragma once
 // Making products: PaperCreateUI lists what the learned profession sees (PaperList),
 // shows the selected product with its energy cost or the level it needs, and sends the
-// making after the stars' flight; the answer (or a refusal) frees the button again.
+// making after the stars' flight; the making waits on the session's ledger (PaperRequests),
+// and its answer, its refusal or its time-out frees the button again.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "core/EventMgr.h"
 #include "game/paper/view/PaperUICommon.h"
+#include "game/session/WaitedRequests.h"
 #include "platform/engine/Node.h"
 #include "server/tables/EquipTables.h"
 
@@ -46,9 +48,6 @@ class PaperCreateUI : public PaperSharedWindow {
   static constexpr const char* kLearned = "已学习%d级%s；请选择一个产物进行制作：";
   static constexpr const char* kNeedLevel = "需要%d级手工技能";
   static constexpr const char* kDone = "制造成功";
-  // Refusals of a making: each frees the button.
-  static constexpr const char* kRefusals[] = {"kErrPaperWrongSkillType", "kErrPaperCreateLevelLimit", "kErrCoinLack",
-                                              "kErrItemDataNotExist"};
 
   const char* typeName() const override { return "PaperCreateUI"; }
   void ctor() override;
@@ -69,6 +68,7 @@ class PaperCreateUI : public PaperSharedWindow {
 
  private:
   core::EventMgr::EventList events_;
+  WaitedRequests::Id making_ = 0;  // the making this window waits for
 };
 
 void registerPaperCreateWindow();

@@ -113,14 +113,6 @@ void PaperSkillLevelupUI::onShow() {
                 auto w = self();
                 if (w && PaperSkillData::getSkillId() > 0) w->playLevelUp();
               })}};
-  for (const char* key : kRefusals) {
-    events_.emplace_back(key, core::EventMgr::handler([self, key](const core::Value&, const core::EventName&) {
-                           auto w = self();
-                           if (!w || w->animating) return;
-                           core::logMgr().debug("level-up refused:", key);
-                           enable(w->field("btn_bg.btn_levelup"), true);
-                         }));
-  }
   core::eventMgr().addList(events_);
   refresh();
   performWithDelay(
@@ -183,7 +175,20 @@ void PaperSkillLevelupUI::onLevelupButton() {
   const engine::Vec2 from =
       star && star->getParent() ? star->getParent()->convertToWorldSpace(star->getPosition()) : engine::Vec2{};
   const engine::Vec2 to = tx2 && tx2->getParent() ? tx2->getParent()->convertToWorldSpace(tx2->getPosition()) : from;
-  P::burst("xin1.png", from, to, {}, [] { PaperUICommon::onLevelup(); });
+  std::weak_ptr<engine::Node> weak = weak_from_this();
+  P::burst("xin1.png", from, to, {}, [weak] {
+    auto sent = PaperUICommon::onLevelup([weak](WaitedRequests::Id own, bool answered) {
+      auto w = std::dynamic_pointer_cast<PaperSkillLevelupUI>(weak.lock());
+      if (!w || w->levelling_ != own) return;
+      w->levelling_ = 0;
+      // The new record frees the button after the emblems' step; a refusal or no answer here.
+      if (!answered && !w->animating) enable(w->field("btn_bg.btn_levelup"), true);
+    });
+    auto w = std::dynamic_pointer_cast<PaperSkillLevelupUI>(weak.lock());
+    if (!w) return;
+    if (!sent) enable(w->field("btn_bg.btn_levelup"), true);  // no longer allowed after the flight: nothing sent
+    else w->levelling_ = *sent;
+  });
 }
 
 void PaperSkillLevelupUI::playLevelUp() {

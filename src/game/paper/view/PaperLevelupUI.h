@@ -1,12 +1,14 @@
 #pragma once
 // Levelling and forgetting: PaperSkillLevelupUI shows the learned level with the next two,
 // what the next level brings and costs, and after the stars' flight sends the level-up;
-// the server's new record plays the emblems' step. PaperSkillForgetUI asks for the
+// the server's new record plays the emblems' step, and its refusal or time-out on the
+// session's ledger (PaperRequests) frees the button. PaperSkillForgetUI asks for the
 // diamonds and sends the forgetting; once nothing is learned both close.
 #include <string>
 
 #include "core/EventMgr.h"
 #include "game/paper/view/PaperUICommon.h"
+#include "game/session/WaitedRequests.h"
 #include "platform/engine/Node.h"
 
 namespace game {
@@ -16,7 +18,6 @@ class PaperSkillLevelupUI : public PaperSharedWindow {
   static inline const std::string kName = "PaperSkillLevelupUI";
   static inline const std::string kLayout = "image/ui/PaperSkillUI/PaperSkillLevelupUI.ExportJson";
   static constexpr const char* kTop = "下一等级暂未开放";
-  static constexpr const char* kRefusals[] = {"kErrPaperWrongSkillType", "kErrCoinLack"};
 
   const char* typeName() const override { return "PaperSkillLevelupUI"; }
   void ctor() override;
@@ -37,6 +38,7 @@ class PaperSkillLevelupUI : public PaperSharedWindow {
  private:
   void stepEmblems();
   core::EventMgr::EventList events_;
+  WaitedRequests::Id levelling_ = 0;  // the level-up this window waits for
 };
 
 class PaperSkillForgetUI : public ui::UIWindow {

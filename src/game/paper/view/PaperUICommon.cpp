@@ -94,15 +94,14 @@ void PaperUICommon::hideTips() {
 
 // --- requests ---------------------------------------------------------------------------
 
-bool PaperUICommon::onLevelup() {
+std::optional<WaitedRequests::Id> PaperUICommon::onLevelup(PaperRequests::Ended ended) {
   server::PaperSkillPtr row = PaperSkillData::getJSkill();
-  if (!row) return false;
+  if (!row) return std::nullopt;
   server::PaperSkillPtr next = PaperSkillData::getNextJSkill(*row);
-  if (!next) return false;
-  if (starsHeld() < next->level_up_star.value_or(0)) return false;
-  if (CoinData::getCoinByCate(c::kCoinMoney) < next->level_up_money.value_or(0)) return false;
-  PaperRequests::levelUp();
-  return true;
+  if (!next) return std::nullopt;
+  if (starsHeld() < next->level_up_star.value_or(0)) return std::nullopt;
+  if (CoinData::getCoinByCate(c::kCoinMoney) < next->level_up_money.value_or(0)) return std::nullopt;
+  return PaperRequests::levelUp(std::move(ended));
 }
 
 // --- rules ------------------------------------------------------------------------------

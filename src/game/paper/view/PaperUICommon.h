@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "game/paper/paperq.h"
+#include "game/session/WaitedRequests.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Node.h"
 #include "server/tables/EquipTables.h"
@@ -49,8 +51,9 @@ class PaperUICommon {
 
   // --- requests -------------------------------------------------------------------------
   // The level-up after its animation: sent only when a next level exists and its stars and
-  // money are held (checked again, the animation takes time).
-  static bool onLevelup();
+  // money are held (checked again, the animation takes time); its place on the ledger
+  // (0: no ledger), none when it was not sent.
+  static std::optional<WaitedRequests::Id> onLevelup(PaperRequests::Ended ended = {});
 
   // --- rules ------------------------------------------------------------------------------
   static std::int64_t starsHeld();

@@ -6,6 +6,7 @@
 #include "game/player/AccountTips.h"
 #include "game/player/ports/AccountPorts.h"
 #include "game/player/view/TeamCommon.h"
+#include "game/session/WaitedRequests.h"
 #include "manager/PopMgr.h"
 #include "platform/engine/ui/Text.h"
 #include "trans/gen/Constants.h"
@@ -86,10 +87,30 @@ void CDKeyUI::onConfirm() {
   if (isWaiting) return;
   isWaiting = true;
   core::command().run("team cdkey take", {code});
+  auto* ledger = findWaitedRequests();
+  if (!ledger) return;
+  // The result frees the field (shown while the window is open, even after its wait); no
+  // result frees it at the code's own time-out.
+  std::weak_ptr<engine::Node> weak = weak_from_this();
+  WaitedRequests::Request r;
+  r.feature = "gift code";
+  r.replies = {"PRPresentGlobalTake"};
+  r.timeout = kAnswerWait;
+  r.onReply = [weak](WaitedRequests::Id own, const trans::AnyMessage&) {
+    if (auto w = self<CDKeyUI>(weak); w && w->taking_ == own) w->taking_ = 0;
+  };
+  r.onTimeout = [weak](WaitedRequests::Id own) {
+    auto w = self<CDKeyUI>(weak);
+    if (!w || w->taking_ != own) return;
+    w->taking_ = 0;
+    w->isWaiting = false;
+  };
+  taking_ = ledger->wait(std::move(r));
 }
 
 void CDKeyUI::onResult(std::uint32_t errCode) {
   isWaiting = false;
+  taking_ = 0;
   if (errCode == 0) {
     showSuccessTip(kDone);
     core::command().run("ui hide", {kName});

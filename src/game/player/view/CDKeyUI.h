@@ -1,12 +1,14 @@
 #pragma once
 // CDKeyUI: the gift-code window. The player types or pastes a code and confirms; one code
-// waits for its result at a time; a rejected code stays in the field with the reason on the
+// waits for its result at a time, on the session's ledger with its own time-out, which
+// frees the field when no result comes; a rejected code stays in the field with the reason on the
 // error line, and typing clears the line. Success floats "礼包兑换成功" and closes.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "core/EventMgr.h"
+#include "game/session/WaitedRequests.h"
 #include "ui/TextInput.h"
 #include "ui/UIClass.h"
 
@@ -18,6 +20,7 @@ class CDKeyUI : public ui::UIWindow {
   static constexpr const char* kPlaceholder = "请输入激活码";
   static constexpr const char* kDone = "礼包兑换成功";
   static constexpr const char* kWrong = "激活码错误";
+  static constexpr double kAnswerWait = 10;  // seconds
 
   const char* typeName() const override { return "CDKeyUI"; }
   void ctor() override;
@@ -38,6 +41,7 @@ class CDKeyUI : public ui::UIWindow {
  private:
   void setErr(const std::string& text);
   core::EventMgr::Handler onResult_;
+  WaitedRequests::Id taking_ = 0;  // the code this window waits for
 };
 
 ui::WindowClassPtr registerCDKeyUI();

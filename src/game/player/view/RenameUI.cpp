@@ -10,6 +10,7 @@
 #include "game/player/NameRandom.h"
 #include "game/player/TeamData.h"
 #include "game/player/view/TeamCommon.h"
+#include "game/session/WaitedRequests.h"
 #include "trans/gen/Constants.h"
 #include "utils/WordFilter.h"
 
@@ -87,6 +88,16 @@ void RenameUI::onConfirm() {
     return;
   }
   core::command().run("team rename", {text});
+  // Its success closes the window; its refusal only tips (the name-taken tip), but it is
+  // the rename's own, so it waits on the ledger.
+  if (auto* ledger = findWaitedRequests()) {
+    WaitedRequests::Request r;
+    r.feature = "rename";
+    r.replies = {"PRTeamChangeName"};
+    r.refusals = {"kErrTeamNameHave"};
+    r.timeout = kAnswerWait;
+    ledger->wait(std::move(r));
+  }
 }
 
 void RenameUI::onCancel() {

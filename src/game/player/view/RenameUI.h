@@ -17,6 +17,7 @@ class RenameUI : public ui::UIWindow {
   static inline const std::string kName = "RenameUI";
   static constexpr const char* kNoName = "请输入名字";
   static constexpr const char* kBadName = "名字存在非法字符";
+  static constexpr double kAnswerWait = 10;  // seconds the rename waits on the ledger
 
   const char* typeName() const override { return "RenameUI"; }
   void ctor() override;

@@ -12,6 +12,7 @@
 #include "game/player/GameData.h"
 #include "game/production/BuildingData.h"
 #include "game/production/BuildingMgr.h"
+#include "game/production/SpeedUpRequests.h"
 #include "game/production/view/ViewKit.h"
 #include "manager/FloatingTips.h"
 #include "manager/PopMgr.h"
@@ -25,12 +26,6 @@ namespace game {
 namespace pv = production_view;
 
 namespace {
-
-// The server's refusals of a speed-up: each frees a waiting window.
-constexpr const char* kRefusals[] = {"kErrBuildingGuidNotExist",       "kErrBuildingDataNotExist",
-                                     "kErrBuildingCountNotMax",        "kErrBuildingUpgrateNotMaterial",
-                                     "kErrBuildingUpgrateNotLevel",    "kErrBuildingSpeedError",
-                                     "kErrCoinLack"};
 
 std::string times(std::int64_t n) { return "X" + std::to_string(n); }
 
@@ -97,14 +92,6 @@ void BuildingSpeedStyle::ctor() {
                             const auto* reply = v.opaqueAs<trans::PRBuildingSpeedOutput>();
                             if (w && reply) w->onResult(*reply);
                           }));
-  for (const char* key : kRefusals) {
-    listeners_.emplace_back(key, core::EventMgr::handler([self, key](const core::Value&, const core::EventName&) {
-                              auto w = self();
-                              if (!w || w->canSpeed) return;
-                              core::logMgr().debug("speed-up refused:", key);
-                              w->canSpeed = true;
-                            }));
-  }
 }
 
 void BuildingSpeedStyle::onShow() {
@@ -179,14 +166,21 @@ void BuildingSpeedStyle::buy(const char* word, const char* style, std::int64_t c
   }
   canSpeed = false;
   speedStyle = style;
-  core::command().run("building output", {static_cast<std::int64_t>(type), count});
+  std::weak_ptr<engine::Node> weak = weak_from_this();
+  // Only this window's own speed-up frees it: one sent from an earlier opening ends alone.
+  waited_ = SpeedUpRequests::send(type, count, [weak](WaitedRequests::Id id) {
+    auto w = std::static_pointer_cast<BuildingSpeedStyle>(weak.lock());
+    if (!w || w->waited_ != id) return;
+    w->waited_ = 0;
+    w->canSpeed = true;
+  });
+  if (!waited_) canSpeed = true;  // no ledger to wait on
 }
 
 void BuildingSpeedStyle::onOne() { buy("one", "OneUp", 1); }
 void BuildingSpeedStyle::onMore() { buy("more", "TenUp", 10); }
 
 void BuildingSpeedStyle::onResult(const trans::PRBuildingSpeedOutput& reply) {
-  canSpeed = true;
   // A multiplier the server sends is never shown. One word per speed-up asked (1 or 10):
   // a longer list from outside would size the words and their timers.
   const std::size_t asked = speedStyle == "TenUp" ? 10 : 1;

@@ -2,14 +2,16 @@
 // The speed-up window "BuildingSpeedStyle": buys one or ten speed-ups of the gold mine or
 // the sun well for diamonds, gated by the VIP level (ten from VIP 2), the allowance, the
 // diamonds held and the level; each result shows floating words (CritWord) and a
-// ten-times result opens the result list "HolyProdCount". A refused request (a building
-// error or a lack of coin) frees the window as a result would.
+// ten-times result opens the result list "HolyProdCount". The window waits for its own
+// speed-up on the session's ledger (SpeedUpRequests): its result, its refusal or its
+// time-out frees it; a result shows while the window is open.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/EventMgr.h"
+#include "game/session/WaitedRequests.h"
 #include "platform/engine/Node.h"
 #include "trans/gen/Records.h"
 #include "ui/UIClass.h"
@@ -64,6 +66,7 @@ class BuildingSpeedStyle : public ui::UIWindow {
   void buy(const char* word, const char* style, std::int64_t times);
   core::EventMgr::EventList listeners_;
   bool listening_ = false;
+  WaitedRequests::Id waited_ = 0;  // the speed-up this window waits for
 };
 
 void registerSpeedStyleWindows();

@@ -277,6 +277,11 @@ void SkillBookMergeUI::equipSkill() {
   save(fmt::format("[SkillBookMergeUI] click [equipSkill guid:{} soldier_guid:{} guid:{}]", *guid, soldier_guid, *guid));
   core::command().run("item equipskill", {core::Value(std::int64_t{c::kBagFuncCommon}), core::Value(std::int64_t{*guid}),
                                           core::Value(std::int64_t{soldier_guid})});
+  // Its answer closes this window (even a refusal's answer); its place on the ledger keeps
+  // its refusal its own.
+  waitFor("PRItemEquipSkill", {"kErrSoldierGuidNotExist", "kErrItemGuidNotExist", "kErrSoldierEquipHave",
+                               "kErrSoldierTeamLevel"},
+          {});
   core::eventMgr().dispatch(core::EventType::SoldierEatBookQ);
 }
 
@@ -419,9 +424,7 @@ void SkillBookMergeUI::onMerge() {
   const auto decision = r::mergeButton(recipe, recipe && ItemData::checkMerge(current), atBook,
                                        atBook && ItemData::bookMergeRecursionCheck(current), recipeFor, heldCount);
   switch (decision.choice) {
-    case r::MergeChoice::kMerge:
-      core::command().run("item merge", {core::Value(std::int64_t{recipe->id}), core::Value(std::int64_t{1})});
-      break;
+    case r::MergeChoice::kMerge: sendMerge(recipe->id, 1); break;
     case r::MergeChoice::kStartChain:
       recurseMergeTarget = recipe->id;
       chainStep(current, 1);
@@ -454,12 +457,48 @@ void SkillBookMergeUI::chainStep(std::uint32_t itemId, std::int64_t count) {
         if (!w) return;
         w->chainTimer_ = 0;
         w->drawMerge();
-        core::command().run("item merge", {core::Value(std::int64_t{recipeId}), core::Value(n)});
+        w->chainMerge_ = w->sendMerge(recipeId, n);
       },
       kChainDelay);
 }
 
+WaitedRequests::Id SkillBookMergeUI::sendMerge(std::uint32_t recipeId, std::int64_t count) {
+  core::command().run("item merge", {core::Value(std::int64_t{recipeId}), core::Value(count)});
+  std::weak_ptr<engine::Node> weak = weak_from_this();
+  // A chain's merge refused or unanswered stops the chain at the book, which used to wait
+  // for an answer that never came.
+  return waitFor("PRItemMerge", {"kErrItemDataNotExist", "kErrCoinLack"}, [weak](WaitedRequests::Id own) {
+    auto w = self<SkillBookMergeUI>(weak);
+    if (!w || !own || w->chainMerge_ != own) return;
+    w->chainMerge_ = 0;
+    w->recurseMergeTarget.reset();
+    if (!w->show_stack.empty()) w->show_stack.resize(1);
+    w->drawMerge();
+  });
+}
+
+WaitedRequests::Id SkillBookMergeUI::waitFor(const char* reply, std::vector<std::string> refusals,
+                                             std::function<void(WaitedRequests::Id)> stopped) {
+  auto* ledger = findWaitedRequests();
+  if (!ledger) return 0;
+  WaitedRequests::Request r;
+  r.feature = "skill book";
+  r.replies = {reply};
+  r.refusals = std::move(refusals);
+  r.timeout = kAnswerWait;
+  auto stop = std::make_shared<std::function<void(WaitedRequests::Id)>>(std::move(stopped));
+  r.onRefused = [stop, reply](WaitedRequests::Id own, const std::string& key) {
+    core::logMgr().debug(std::string(reply) + " refused:", key);
+    if (*stop) (*stop)(own);
+  };
+  r.onTimeout = [stop](WaitedRequests::Id own) {
+    if (*stop) (*stop)(own);
+  };
+  return ledger->wait(std::move(r));
+}
+
 void SkillBookMergeUI::onMergeResult(std::uint32_t recipeId) {
+  chainMerge_ = 0;
   if (!recurseMergeTarget) {
     ports::effectsPort().showSuccess("合成成功");
     return;

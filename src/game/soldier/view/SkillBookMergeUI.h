@@ -4,8 +4,11 @@
 // when the bag holds it, list its sources when it has no recipe, else open the merge path.
 // The merge path walks the recipe tree (the path is `show_stack`), shows each material's
 // held and needed count, lists where a material without a recipe comes from, and runs the
-// one-tap chain that makes every missing intermediate and then the book.
+// one-tap chain that makes every missing intermediate and then the book. Each merge and
+// the wearing wait on the session's ledger (game/session/WaitedRequests.h): a chain's
+// merge refused or unanswered stops the chain.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +17,7 @@
 #include "core/EventMgr.h"
 #include "core/TimerMgr.h"
 #include "game/player/AlteractData.h"
+#include "game/session/WaitedRequests.h"
 #include "game/soldier/SkillBookRules.h"
 #include "platform/engine/Node.h"
 #include "ui/TableLists.h"
@@ -35,6 +39,7 @@ class SkillBookMergeUI : public ui::UIWindow {
   static inline const std::string kName = "SkillBookMergeUI";
   static inline const std::string kFolder = "image/ui/SkillBookMergeUI/";
   static constexpr double kChainDelay = 0.5;
+  static constexpr double kAnswerWait = 10;  // seconds a merge or the wearing waits
 
   // Kept on the class: the book and the hero that is to wear it.
   static inline std::uint32_t target_id = 0;
@@ -79,6 +84,13 @@ class SkillBookMergeUI : public ui::UIWindow {
 
  private:
   void placeRight();
+  // Sends one merge and puts it on the ledger.
+  WaitedRequests::Id sendMerge(std::uint32_t recipeId, std::int64_t count);
+  // Puts an item request just sent on the ledger; `stopped` is told of its refusal or
+  // time-out.
+  WaitedRequests::Id waitFor(const char* reply, std::vector<std::string> refusals,
+                             std::function<void(WaitedRequests::Id)> stopped);
+  WaitedRequests::Id chainMerge_ = 0;  // the chain's merge in flight
   core::TimerId nextFrame_ = 0;
   core::TimerId chainTimer_ = 0;
   core::EventMgr::EventList events_;

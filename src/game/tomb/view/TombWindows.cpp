@@ -475,7 +475,7 @@ void TombMainUI::onStart() {
   if (mopup) {
     manager::messageBoxes().showMsgBox(tr::mopupQuestion(info.max_win_count), [] {
       core::command().run("tomb mop_up");
-      core::command().run("SaoDangUI show");
+      core::command().run("SaoDangUI show", {core::Value("tomb")});
     }, [] {});
     return;
   }

@@ -7,6 +7,7 @@
 #include "core/EventType.h"
 #include "core/Services.h"
 #include "game/player/view/TeamCommon.h"
+#include "game/session/WaitedRequests.h"
 #include "game/vip/VipActivityData.h"
 #include "manager/PopMgr.h"
 #include "platform/engine/Director.h"
@@ -45,47 +46,43 @@ core::EventMgr* events() {
 }
 
 // The command "show VipActivity": asks for the week, stores it and then opens the window.
-// Every run waits with a listener of its own, which removes itself when the reply comes.
+// Each run waits on the session's ledger for its own week reply, with its own time-out
+// (then nothing opens: the player stays where the command was run).
 struct VipWindows {
+  static constexpr double kWeekWait = 10;  // seconds
+
   VipWindows() {
     registerVipWindows();
-    core::command().bind(VipActivityUI::kShowCommand, [this](const core::Command::Args&) {
+    core::command().bind(VipActivityUI::kShowCommand, [](const core::Command::Args&) {
       open();
       return core::Value();
     });
   }
   ~VipWindows() {
-    if (auto* ev = events()) {
-      for (const auto& h : pending) ev->removeListener(core::EventType::VipTimeWeek, h);
-    }
     core::Services* root = core::Services::currentOrNull();
     if (auto* cmd = root ? root->find<core::Command>() : nullptr) cmd->unbind(VipActivityUI::kShowCommand);
   }
   VipWindows(const VipWindows&) = delete;
   VipWindows& operator=(const VipWindows&) = delete;
 
-  void open() {
+  static void open() {
     core::command().run(VipActivityData::kGoodsList);
-    auto id = std::make_shared<const core::EventMgr::HandlerFn*>(nullptr);
-    auto h = core::EventMgr::handler([this, id](const core::Value& v, const core::EventName&) {
-      auto it = std::find_if(pending.begin(), pending.end(), [&](const auto& p) { return p.get() == *id; });
-      if (it == pending.end()) return;
-      const core::EventMgr::Handler self = *it;  // alive until this call ends
-      pending.erase(it);
-      core::eventMgr().removeListener(core::EventType::VipTimeWeek, self);
+    auto* ledger = findWaitedRequests();
+    if (!ledger) return;
+    WaitedRequests::Request r;
+    r.feature = "vip packs";
+    r.replies = {"PRVipTimeLimitShopWeek"};
+    r.timeout = kWeekWait;
+    r.onReply = [](WaitedRequests::Id, const trans::AnyMessage& m) {
+      const auto* week = m.as<trans::PRVipTimeLimitShopWeek>();
+      if (!week) return;
       auto& model = vipActivityData();
-      model.setTimeWeek(v.get("now_week").isNumber() ? std::optional(v.get("now_week").asInt()) : std::nullopt);
-      model.setNextRefreshTime(v.get("next_refresh_time").isNumber()
-                                   ? std::optional(v.get("next_refresh_time").asInt())
-                                   : std::nullopt);
+      model.setTimeWeek(std::int64_t{week->now_week});
+      model.setNextRefreshTime(std::int64_t{week->next_refresh_time});
       core::command().run("ui show", {std::string(VipActivityUI::kName), std::int64_t{manager::MODEL}});
-    });
-    *id = h.get();
-    pending.push_back(h);
-    core::eventMgr().addListener(core::EventType::VipTimeWeek, h);
+    };
+    ledger->wait(std::move(r));
   }
-
-  std::vector<core::EventMgr::Handler> pending;
 };
 
 }  // namespace
