@@ -42,11 +42,6 @@ const char* const kPanelRefusals[] = {"kErrSingleArenaNotExist", "kErrSingleAren
 // The preload lists are refused only when the arena cannot be read at all.
 const char* const kPreRefusals[] = {"kErrSingleArenaNoLoad"};
 
-bool answered(const trans::AnyMessage& reply) {
-  auto* ledger = findWaitedRequests();
-  return ledger && ledger->answer(reply);
-}
-
 void dispatchIf(const char* window, const core::EventName& name, const core::Value& data = {}) {
   if (arenaWindowShows(window)) core::eventMgr().dispatch(name, data);
 }
@@ -107,13 +102,13 @@ ArenaData::ArenaData(ReplyTable& call) {
   call.on<trans::PRUserSingleArenaPanel>([this](const trans::PRUserSingleArenaPanel& r) {
     UserPanels[r.target_id] = r.data;
     // Only the panel a challenge waits for opens its line-up: a late or unasked one is kept.
-    answered(trans::AnyMessage(r));
+    answerWaited(trans::AnyMessage(r));
     core::command().run("formation update arena", {trans::recordToValue(r)});
   });
   call.on<trans::PRSingleArenaBattleed>([this](const trans::PRSingleArenaBattleed&) { redPoint = true; });
   call.on<trans::PRSingleArenaReplyCD>([this](const trans::PRSingleArenaReplyCD& r) { setMainCdTime(r.time_cd); });
   call.on<trans::PRUserSingleArenaPre>([this](const trans::PRUserSingleArenaPre& r) {
-    if (!answered(trans::AnyMessage(r))) setRealRoleList(r);
+    if (!takenByWaited(trans::AnyMessage(r))) setRealRoleList(r);
   });
   call.on<trans::PRSingleArenaBattleEnd>([this](const trans::PRSingleArenaBattleEnd& r) {
     endCoins_.assign(r.coins.begin(), r.coins.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(

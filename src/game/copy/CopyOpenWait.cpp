@@ -77,11 +77,6 @@ void CopyOpenWait::asked() {
   asked_ = requests->wait(std::move(r));
 }
 
-bool CopyOpenWait::answered(const trans::AnyMessage& reply) {
-  auto* requests = findWaitedRequests();
-  return requests && requests->answer(reply);
-}
-
 void CopyOpenWait::refused(const std::string& key) {
   auto& model = copyData();
   core::logMgr().info("copy open: the server refused copy", model.askedOpen, "(" + key + ")");

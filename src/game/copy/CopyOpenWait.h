@@ -9,7 +9,6 @@
 
 #include "core/EventMgr.h"
 #include "game/session/WaitedRequests.h"
-#include "trans/AnyMessage.h"
 
 namespace game {
 
@@ -25,8 +24,6 @@ class CopyOpenWait {
 
   // "copy open" sent: it waits on the ledger from now on (one open at a time).
   void asked();
-  // PRCopyOpen came: false when no open waited for it (the server's word all the same).
-  bool answered(const trans::AnyMessage& reply);
   bool inFlight() const;
 
  private:

@@ -10,7 +10,6 @@
 #include "core/TimerMgr.h"
 #include "game/copy/CopyData.h"
 #include "game/copy/CopyMgr.h"
-#include "game/copy/CopyOpenWait.h"
 #include "game/copy/CopyRewardData.h"
 #include "game/copy/CopyRules.h"
 #include "game/copy/copyq.h"
@@ -84,7 +83,7 @@ RecCopy::RecCopy(ReplyTable& call) {
 
 void RecCopy::onCopyOpen(const trans::PRCopyOpen& r) {
   waitHide("copy_open");
-  if (auto* wait = core::Services::current().find<CopyOpenWait>()) wait->answered(trans::AnyMessage(r));
+  answerWaited(trans::AnyMessage(r));  // the open waited for, if one waits
   // Any answer ends the wait, or a refusal would block every later open.
   copyData().wait_open = false;
   const bool carriesRecord = r.result == 0 || static_cast<std::uint32_t>(r.result) == trans::err::kErrCopyExist;

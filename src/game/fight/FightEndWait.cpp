@@ -5,6 +5,8 @@
 
 #include "core/Services.h"
 #include "game/fight/FightDataMgr.h"
+#include "trans/AnyMessage.h"
+#include "trans/gen/Records.h"
 
 namespace game::fight {
 
@@ -39,11 +41,6 @@ void FightEndWait::asked(std::uint32_t fightId) {
     controller_.endCheckLost();
   };
   asked_ = requests->wait(std::move(r));
-}
-
-bool FightEndWait::answered(const trans::PRCommonFightClientEnd& reply) {
-  auto* requests = findWaitedRequests();
-  return requests && requests->answer(trans::AnyMessage(reply));
 }
 
 bool FightEndWait::waiting() const {

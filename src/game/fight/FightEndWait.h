@@ -8,7 +8,6 @@
 #include <cstdint>
 
 #include "game/session/WaitedRequests.h"
-#include "trans/gen/Records.h"
 
 namespace game::fight {
 
@@ -25,9 +24,6 @@ class FightEndWait {
 
   // The end check of the fight just went out: it waits from now on.
   void asked(std::uint32_t fightId);
-  // A check's answer came: whether the check waited for it (false: another fight's, or one
-  // whose wait ran out, which released the fight).
-  bool answered(const trans::PRCommonFightClientEnd& reply);
   bool waiting() const;
 
  private:

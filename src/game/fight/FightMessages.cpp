@@ -11,7 +11,6 @@
 #include "core/Services.h"
 #include "game/fight/FightAnimationMgr.h"
 #include "game/fight/FightDataMgr.h"
-#include "game/fight/FightEndWait.h"
 #include "game/fight/FightTotemMgr.h"
 #include "game/fight/struct/FightRoleMgr.h"
 #include "game/fight/view/FightEffectMgr.h"
@@ -141,7 +140,7 @@ void registerFightReplies(ReplyTable& call) {
     auto& mgr = fightDataMgr();
     // The check's wait on the ledger ends by its answer; a late one (its wait ran out and
     // released the fight) finds no fight waiting below.
-    if (auto* wait = core::Services::current().find<FightEndWait>()) wait->answered(m);
+    answerWaited(trans::AnyMessage(m));
     // Only the loaded fight's check, while it waits for it.
     if (!mgr.fighting() || mgr.fight_id != m.fight_id || mgr.station != FightDataMgr::FIGHT_WAIT_QUIT) return;
     if (mgr.fight_info_list.size() > 1) {

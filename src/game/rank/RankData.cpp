@@ -35,11 +35,6 @@ T whole(const core::Command::Args& a, std::size_t i) {
 
 void run(const char* name, core::Command::Args args = {}) { core::command().run(name, args); }
 
-bool answered(const trans::AnyMessage& reply) {
-  auto* l = findWaitedRequests();
-  return l && l->answer(reply);
-}
-
 // The arena refuses a ranking only when it cannot be read at all; its other keys answer
 // a challenge, a panel or a replay, whose requests they end, never a leaderboards' half.
 const char* const kArenaRefusals[] = {"kErrSingleArenaNoLoad"};
@@ -321,21 +316,21 @@ void RankData::forgetAsked() {
 }
 
 void RankData::setRankList(const trans::PRRankList& reply) {
-  if (answered(trans::AnyMessage(reply))) return;
+  if (takenByWaited(trans::AnyMessage(reply))) return;
   if (Cell* cell = selected()) cell->list = cut(reply.list);
   announce();
 }
 
 void RankData::setRankUs(const trans::PRRankIndex& reply) {
-  if (answered(trans::AnyMessage(reply))) return;
+  if (takenByWaited(trans::AnyMessage(reply))) return;
   if (Cell* cell = selected()) cell->own = reply;
   announce();
 }
 
-bool RankData::takeArenaRankList(const trans::PRSingleArenaRank& reply) { return answered(trans::AnyMessage(reply)); }
+bool RankData::takeArenaRankList(const trans::PRSingleArenaRank& reply) { return takenByWaited(trans::AnyMessage(reply)); }
 
 bool RankData::takeArenaRankUs(const trans::PRSingleArenaMyRank& reply) {
-  const bool mine = answered(trans::AnyMessage(reply));
+  const bool mine = takenByWaited(trans::AnyMessage(reply));
   isMe = false;
   return mine;
 }

@@ -153,7 +153,7 @@ void Session::onErrCode(const trans::PRSystemErrCode& reply) {
     return;
   }
   // The oldest waited request that can take the refusal ends first; the key's listeners
-  // (the red tips, the features not on the ledger) hear it after.
+  // (the red tips) hear it after.
   auto* ledger = findWaitedRequests();
   const bool ended = ledger && ledger->refuse(key);
   const bool heard = core::eventMgr().dispatch(key, core::Value(reply.err_desc)) || ended;

@@ -21,6 +21,11 @@ bool answerWaited(const trans::AnyMessage& reply) {
   return !ledger || ledger->answer(reply);
 }
 
+bool takenByWaited(const trans::AnyMessage& reply) {
+  auto* ledger = findWaitedRequests();
+  return ledger && ledger->answer(reply);
+}
+
 namespace {
 bool listed(const std::vector<std::string>& names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();

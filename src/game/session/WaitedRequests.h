@@ -134,5 +134,8 @@ WaitedRequests* findWaitedRequests();
 // A reply's handler hands the reply to the root's ledger, once the record holds the
 // server's word. False for a stray: there is a ledger and no request on it took the reply.
 bool answerWaited(const trans::AnyMessage& reply);
+// The same for a handler that acts only on an answer nobody waited for: true when a request
+// on the root's ledger took the reply, false for a stray or where there is no ledger.
+bool takenByWaited(const trans::AnyMessage& reply);
 
 }  // namespace game

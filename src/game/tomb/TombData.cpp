@@ -1,5 +1,9 @@
 #include "game/tomb/TombData.h"
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "core/Command.h"
 #include "core/EventType.h"
 #include "core/LogMgr.h"
@@ -27,12 +31,16 @@ namespace {
 
 using copy_args::u32;
 
-// The refusals that end a fight's entry on the ledger.
-constexpr const char* kRefusals[] = {"kErrTombPlayerData", "kErrTombRewardDataNoExitLevel", "kErrTombRewardDataNoExit",
-                                     "kErrTombRewardNotGet", "kErrTombNotOpen", "kErrCoinLack"};
 // The tomb's own keys, which have no tips: a refusal of a box, a swap or a restart ends no wait.
 constexpr const char* kTombKeys[] = {"kErrTombPlayerData", "kErrTombRewardDataNoExitLevel", "kErrTombRewardDataNoExit",
                                      "kErrTombRewardNotGet", "kErrTombNotOpen"};
+
+// The refusals that end a fight's entry on the ledger: the tomb's own and a lack of coin.
+std::vector<std::string> entryRefusals() {
+  std::vector<std::string> keys(std::begin(kTombKeys), std::end(kTombKeys));
+  keys.emplace_back("kErrCoinLack");
+  return keys;
+}
 
 // Only a tomb fight answers a tomb entry.
 bool isTombFight(const trans::AnyMessage& m) {
@@ -51,7 +59,7 @@ TombData::TombData(ReplyTable& call)
                .window = kWindow,
                .waitKey = kWaitKey,
                .failedTip = kFightFailed,
-               .refusals = {std::begin(kRefusals), std::end(kRefusals)},
+               .refusals = entryRefusals(),
                .noted = {std::begin(kTombKeys), std::end(kTombKeys)},
                .refusalTips = true,
                .onLogout =

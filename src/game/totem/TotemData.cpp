@@ -473,10 +473,7 @@ void TotemData::asked(Ask kind, std::uint32_t id) {
   asked_[lastAsked_] = TotemAsk{kind, id, std::nullopt};
 }
 
-bool TotemData::answered(const trans::AnyMessage& reply) {
-  auto* ledger = findWaitedRequests();
-  return ledger && ledger->answer(reply);
-}
+bool TotemData::answered(const trans::AnyMessage& reply) { return takenByWaited(reply); }
 
 std::optional<TotemData::TotemAsk> TotemData::ended(WaitedRequests::Id own) {
   auto it = asked_.find(own);

@@ -404,13 +404,13 @@ void ResFightData::bindReplies(ReplyTable& call) {
   call.on<trans::PRUserTreePanel>([this](const trans::PRUserTreePanel& r) {
     // A late one (its wait ended) is kept for the board, and opens nothing.
     curHarryFormate = r;
-    answered(trans::AnyMessage(r));
+    answerWaited(trans::AnyMessage(r));
   });
   call.on<trans::PRTreeLog>([this](const trans::PRTreeLog& r) { updateTreeLog(r); });
   // Only the panel asked for opens the line-up; a late one (its wait ended) is dropped.
-  call.on<trans::PRUserTreeFrdPanel>([](const trans::PRUserTreeFrdPanel& r) { answered(trans::AnyMessage(r)); });
+  call.on<trans::PRUserTreeFrdPanel>([](const trans::PRUserTreeFrdPanel& r) { answerWaited(trans::AnyMessage(r)); });
   // A late preparation (its wait ended) asks for no camp.
-  call.on<trans::PRTreeHarryPrepare>([](const trans::PRTreeHarryPrepare& r) { answered(trans::AnyMessage(r)); });
+  call.on<trans::PRTreeHarryPrepare>([](const trans::PRTreeHarryPrepare& r) { answerWaited(trans::AnyMessage(r)); });
 }
 
 void ResFightData::onBless(const trans::PRTreeBless& r) {
@@ -708,11 +708,6 @@ void ResFightData::waitOn(const char* key) {
 void ResFightData::waitOff(const char* key) {
   waits_.erase(std::remove(waits_.begin(), waits_.end(), key), waits_.end());
   core::command().run("loading wait hide", {std::string(key)});
-}
-
-bool ResFightData::answered(const trans::AnyMessage& reply) {
-  auto* ledger = findWaitedRequests();
-  return ledger && ledger->answer(reply);
 }
 
 void ResFightData::asked(const char* key, const char* reply, std::function<bool(const trans::AnyMessage&)> takes,

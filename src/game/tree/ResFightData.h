@@ -148,8 +148,6 @@ class ResFightData {
              std::function<void(const trans::AnyMessage&)> onReply);
   // A refusal or a time-out: no reply will end the wait, so its marks go with it.
   void waitFailed(const std::string& key);
-  // Whether the ledger took the reply as a waited request's answer.
-  static bool answered(const trans::AnyMessage& reply);
   void endWaits();
   trans::STreeInfo* own();
   const trans::STreeInfo* own() const;
