@@ -126,7 +126,6 @@ ArenaData::ArenaData(ReplyTable& call) {
   auto onLogout = core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
     clear();
     clearStores();
-    panelWait_ = preWait_ = 0;  // the ledger forgets them with the session
   });
   auto noted = core::EventMgr::handler([](const core::Value&, const core::EventName& key) {
     core::logMgr().log("arena", "refused: " + key.text());
@@ -139,10 +138,6 @@ ArenaData::ArenaData(ReplyTable& call) {
 ArenaData::~ArenaData() {
   core::Services* root = core::Services::currentOrNull();
   if (!root) return;
-  if (auto* ledger = root->find<WaitedRequests>()) {
-    ledger->forget(panelWait_);
-    ledger->forget(preWait_);
-  }
   if (auto* events = root->find<core::EventMgr>()) events->removeList(events_);
   if (auto* cmd = root->find<core::Command>()) {
     for (const char* name : {"arenainfo", "arenarefresh", "arenaclear", "arenaaddtimes", "arenalog", "arenarank",
@@ -434,27 +429,22 @@ void ArenaData::sendRealRole() {
   if (realrole <= 0) return;
   core::command().run("loading wait show", {std::string(kWaitKey)});
   core::command().run("arenarealrole", {});
-  auto* ledger = findWaitedRequests();
-  if (!ledger) return;
   WaitedRequests::Request r;
   r.feature = "arena";
   r.replies = {"PRUserSingleArenaPre"};
   r.refusals.assign(std::begin(kPreRefusals), std::end(kPreRefusals));
   // The overlay's over-time (the default) is the request's own.
-  r.onReply = [this](WaitedRequests::Id id, const trans::AnyMessage& m) {
-    if (preWait_ == id) preWait_ = 0;
+  r.onReply = [this](WaitedRequests::Id, const trans::AnyMessage& m) {
     core::command().run("loading wait hide", {std::string(kWaitKey)});
     if (const auto* pre = m.as<trans::PRUserSingleArenaPre>()) setRealRoleList(*pre);
   };
-  r.onRefused = [this](WaitedRequests::Id id, const std::string&) { preLost(id); };
-  r.onTimeout = [this](WaitedRequests::Id id) { preLost(id); };
-  if (preWait_) ledger->forget(preWait_);
-  preWait_ = ledger->wait(std::move(r));
+  r.onRefused = [this](WaitedRequests::Id, const std::string&) { preLost(); };
+  r.onTimeout = [this](WaitedRequests::Id) { preLost(); };
+  preWait_.wait(std::move(r));
 }
 
 // No preload lists come: the overlay goes, and the window asks for its opponents again.
-void ArenaData::preLost(WaitedRequests::Id id) {
-  if (preWait_ == id) preWait_ = 0;
+void ArenaData::preLost() {
   core::command().run("loading wait hide", {std::string(kWaitKey)});
   if (!arenaWindowShows("ArenaUI")) return;
   manager::floatingTips().showError("请求超时重新刷新");
@@ -474,8 +464,6 @@ void ArenaData::waitPanel(std::uint32_t targetId) {
   panelTarget_ = targetId;
   core::command().run("loading wait show", {std::string(kPanelWaitKey)});
   core::command().run("arenauserpanel", {std::int64_t{targetId}});
-  auto* ledger = findWaitedRequests();
-  if (!ledger) return;
   WaitedRequests::Request r;
   r.feature = "arena";
   r.replies = {"PRUserSingleArenaPanel"};
@@ -485,20 +473,12 @@ void ArenaData::waitPanel(std::uint32_t targetId) {
     return p && p->target_id == targetId;
   };
   // The overlay's over-time (the default) is the request's own.
-  r.onReply = [this](WaitedRequests::Id id, const trans::AnyMessage& m) {
-    if (panelWait_ != id) return;
-    panelWait_ = 0;
+  r.onReply = [this](WaitedRequests::Id, const trans::AnyMessage& m) {
     if (const auto* p = m.as<trans::PRUserSingleArenaPanel>()) onPanel(*p);
   };
-  auto lost = [this](WaitedRequests::Id id) {
-    if (panelWait_ != id) return;
-    panelWait_ = 0;
-    endPanelWait(true);
-  };
-  r.onRefused = [lost](WaitedRequests::Id id, const std::string&) { lost(id); };
-  r.onTimeout = lost;
-  if (panelWait_) ledger->forget(panelWait_);
-  panelWait_ = ledger->wait(std::move(r));
+  r.onRefused = [this](WaitedRequests::Id, const std::string&) { endPanelWait(true); };
+  r.onTimeout = [this](WaitedRequests::Id) { endPanelWait(true); };
+  panelWait_.wait(std::move(r));
 }
 
 void ArenaData::onPanel(const trans::PRUserSingleArenaPanel& r) {

@@ -13,7 +13,7 @@
 
 #include "core/EventMgr.h"
 #include "game/arena/ArenaRules.h"
-#include "game/session/WaitedRequests.h"
+#include "game/session/WaitedRequestSlot.h"
 #include "manager/LoadMgr.h"
 #include "trans/gen/Records.h"
 
@@ -136,7 +136,7 @@ class ArenaData {
   // The panel a challenge waited for: its line-up opens.
   void onPanel(const trans::PRUserSingleArenaPanel& r);
   void endPanelWait(bool timedOut);
-  void preLost(WaitedRequests::Id id);
+  void preLost();
   void clearStores();
 
   std::vector<OwnRow> own_;
@@ -148,7 +148,7 @@ class ArenaData {
   std::map<std::uint32_t, std::vector<trans::S2UInt32>> tMap_, sMap_;
   std::int64_t mainCd_ = 0;
   std::uint32_t panelTarget_ = 0;
-  WaitedRequests::Id panelWait_ = 0, preWait_ = 0;  // on the session's ledger
+  WaitedRequestSlot panelWait_, preWait_;  // on the session's ledger
   std::vector<std::pair<core::EventName, core::EventMgr::Handler>> events_;
 };
 

@@ -94,7 +94,6 @@ ChatData::ChatData(ReplyTable& call) {
 ChatData::~ChatData() {
   core::Services* root = core::Services::currentOrNull();
   if (!root) return;
-  forgetFetch();
   if (auto* events = root->find<core::EventMgr>()) {
     events->removeListener(core::EventType::UserLogout, onLogout_);
   }
@@ -523,20 +522,11 @@ std::string ChatData::clipPathOf(std::uint32_t sender, std::uint32_t index) cons
   return {};
 }
 
-void ChatData::forgetFetch() {
-  auto* ledger = findWaitedRequests();
-  if (ledger && fetchWait_ != 0) ledger->forget(fetchWait_);
-  fetchWait_ = 0;
-}
-
 void ChatData::getSound(std::uint32_t sender, std::uint32_t index, bool forPlay) {
   if (!isPending(sender, index)) return;
   core::command().run("getsound", {static_cast<std::int64_t>(sender), static_cast<std::int64_t>(index)});
   if (!forPlay) return;
   // Playback waits for this fetch: its answer, its refusal or its time-out frees it.
-  forgetFetch();
-  auto* ledger = findWaitedRequests();
-  if (!ledger) return;
   const core::Value& t = setting(kClipTimeoutSetting);
   WaitedRequests::Request fetch;
   fetch.feature = kFeature;
@@ -547,13 +537,11 @@ void ChatData::getSound(std::uint32_t sender, std::uint32_t index, bool forPlay)
     return r && r->target_id == sender && r->sound_index == index;
   };
   fetch.timeout = t.isNumber() && t.asNumber() > 0 ? t.asNumber() : kClipTimeout;
-  fetch.onReply = [this](WaitedRequests::Id id, const trans::AnyMessage&) {
-    if (id == fetchWait_) fetchWait_ = 0;
+  fetch.onReply = [this](WaitedRequests::Id, const trans::AnyMessage&) {
     // A fetch for playing that no row took must not hold playback.
     if (!clipStarted_) isPlaying = false;
   };
-  auto freed = [this, sender, index](WaitedRequests::Id id, const std::string& why) {
-    if (id == fetchWait_) fetchWait_ = 0;
+  auto freed = [this, sender, index](const std::string& why) {
     core::logMgr().info("chat clip", sender, index, why + "; playback freed");
     isPlaying = false;
     core::eventMgr().dispatch(core::EventType::ShowChatView,
@@ -561,9 +549,9 @@ void ChatData::getSound(std::uint32_t sender, std::uint32_t index, bool forPlay)
                                                    {"index", static_cast<std::int64_t>(index)},
                                                    {"isover", true}}));
   };
-  fetch.onRefused = [freed](WaitedRequests::Id id, const std::string& key) { freed(id, "refused (" + key + ")"); };
-  fetch.onTimeout = [freed](WaitedRequests::Id id) { freed(id, "did not come"); };
-  fetchWait_ = ledger->wait(std::move(fetch));
+  fetch.onRefused = [freed](WaitedRequests::Id, const std::string& key) { freed("refused (" + key + ")"); };
+  fetch.onTimeout = [freed](WaitedRequests::Id) { freed("did not come"); };
+  playFetch_.wait(std::move(fetch));
 }
 
 bool ChatData::isHaveSound(std::optional<std::uint32_t> sender,
@@ -631,7 +619,7 @@ bool ChatData::getMailFlag() {
 }
 
 void ChatData::clear() {
-  forgetFetch();
+  playFetch_.forget();
   channel_ = core::Value(static_cast<std::int64_t>(c::kCastServer));
   lists_.clear();
   shown_.clear();

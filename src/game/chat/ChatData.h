@@ -21,6 +21,7 @@
 #include "core/EventMgr.h"
 #include "core/TimerMgr.h"
 #include "core/Value.h"
+#include "game/session/WaitedRequestSlot.h"
 #include "trans/gen/Records.h"
 
 namespace game {
@@ -167,8 +168,6 @@ class ChatData {
   void installReplies(ReplyTable& call);
   bool chatUiShown() const;
   bool chatUiExists() const;
-  // Lets the fetch waited for playing go (a newer one, or the logout).
-  void forgetFetch();
 
   struct Pending {
     std::int64_t time = 0;
@@ -188,7 +187,8 @@ class ChatData {
   bool closeSound_ = true;
   std::deque<std::weak_ptr<ChatPlayRow>> playQueue_;
   std::set<std::uint32_t> blocked_;
-  std::uint64_t fetchWait_ = 0;  // the ledger's id of the fetch playback waits for
+  // The fetch playback waits for; a newer one, or the logout, lets it go.
+  WaitedRequestSlot playFetch_;
   bool clipStarted_ = false;
   core::EventMgr::Handler onLogout_;
 };

@@ -97,7 +97,7 @@ CopyMgr::CopyMgr() {
                            }));
   waitEnders_.emplace_back(core::EventName(ET::FightBegin),
                            core::EventMgr::handler([this](const core::Value&, const core::EventName&) {
-                             if (ports::fightPort().fighting()) stopBossWait();
+                             if (ports::fightPort().fighting()) bossFight_.forget();
                            }));
   core::eventMgr().addList(waitEnders_);
 }
@@ -252,7 +252,7 @@ void CopyMgr::endFightWait(const std::string& why, bool fault) {
       core::logMgr().log("CopyMgr", text);
   };
   runIfBound("loading wait hide", {core::Value("copy")});
-  stopBossWait();
+  bossFight_.forget();
   if (storyFight_ == StoryFight::Asked) {
     // The story waits for a fight that will not come: it is given up and plays again.
     note("CopyMgr: the story's fight does not start (" + why + "); the story plays again");
@@ -300,7 +300,7 @@ bool CopyMgr::takeBossFight(const trans::AnyMessage& reply) {
 }
 
 void CopyMgr::bossFightArrived(bool entered) {
-  stopBossWait();
+  bossFight_.forget();
   if (entered) return;
   // Kept with the reply before it was known the fight would enter: the map would show them.
   copyData().getBossReward.clear();
@@ -312,39 +312,17 @@ void CopyMgr::refurbishEnded(const std::string& why) {
   if (pendingStart_) endFightWait(why, false);
 }
 
-bool CopyMgr::waitsForBossFight() const {
-  const auto* requests = findWaitedRequests();
-  return bossAsked_ != 0 && requests && requests->waiting(bossAsked_);
-}
-
 void CopyMgr::waitForBossFight() {
-  stopBossWait();
-  auto* requests = findWaitedRequests();
-  if (!requests) return;
   WaitedRequests::Request r;
   r.feature = "copy boss fight";
   r.replies = {"PRCopyBossFight"};
   r.refusals.assign(std::begin(kBossFightRefusals), std::end(kBossFightRefusals));
   r.timeout = kBossFightWait;
-  r.onReply = [this](WaitedRequests::Id own, const trans::AnyMessage&) {
-    if (own == bossAsked_) bossAsked_ = 0;
-  };
-  r.onRefused = [this](WaitedRequests::Id own, const std::string& key) {
-    if (own != bossAsked_) return;
-    bossAsked_ = 0;
-    endFightWait("refused: " + key, false);
-  };
-  r.onTimeout = [this](WaitedRequests::Id own) {
-    if (own != bossAsked_) return;
-    bossAsked_ = 0;
+  r.onRefused = [this](WaitedRequests::Id, const std::string& key) { endFightWait("refused: " + key, false); };
+  r.onTimeout = [this](WaitedRequests::Id) {
     if (!ports::fightPort().fighting()) endFightWait("the wait ran over time", false);
   };
-  bossAsked_ = requests->wait(std::move(r));
-}
-
-void CopyMgr::stopBossWait() {
-  const WaitedRequests::Id asked = std::exchange(bossAsked_, 0);
-  if (auto* requests = findWaitedRequests(); asked && requests) requests->forget(asked);
+  bossFight_.wait(std::move(r));
 }
 
 void CopyMgr::logout() {
@@ -355,7 +333,7 @@ void CopyMgr::logout() {
   directAsk_ = directNext_ = directRunning_ = false;
   storyFight_ = StoryFight::None;
   dropRefreshWait();
-  stopBossWait();
+  bossFight_.forget();
   isChange = false;
   countCopyExp = 0;
   bossData.reset();

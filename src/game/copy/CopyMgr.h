@@ -19,7 +19,7 @@
 #include "core/EventMgr.h"
 #include "core/TimerMgr.h"
 #include "game/copy/CopyData.h"
-#include "game/session/WaitedRequests.h"
+#include "game/session/WaitedRequestSlot.h"
 #include "server/tables/BattleTables.h"
 #include "server/tables/CopyTables.h"
 #include "trans/gen/Records.h"
@@ -96,7 +96,7 @@ class CopyMgr {
 
   core::TimerId stepTimer() const { return stepTimer_; }
   bool waitsForRefurbish() const { return pendingStart_ != nullptr; }
-  bool waitsForBossFight() const;
+  bool waitsForBossFight() const { return bossFight_.waiting(); }
 
   std::optional<BossShown> bossData;
   bool isChange = false;
@@ -126,8 +126,6 @@ class CopyMgr {
   bool awaitingFight() const {
     return pendingStart_ || waitsForBossFight() || storyFight_ == StoryFight::Asked;
   }
-  // The boss fight is no longer waited for (it loaded, it ended, a logout).
-  void stopBossWait();
   // Passes the free steps before the next fight of the walk and meets its encounter.
   void walkToFight();
   enum class StoryFight { None, Asked, Fighting };
@@ -136,7 +134,7 @@ class CopyMgr {
   core::EventMgr::Handler pendingStart_;
   core::EventMgr::Handler equipShowHandler_;
   core::EventMgr::EventList waitEnders_;         // LoadOverTime and FightBegin
-  WaitedRequests::Id bossAsked_ = 0;  // the boss fight on the ledger
+  WaitedRequestSlot bossFight_;  // the boss fight on the ledger; let go once it loaded or ended
   double directWaited_ = 0;
   bool directWaiting_ = false;
   bool directAsk_ = false;      // the line-up asked for now is a direct fight's

@@ -45,36 +45,18 @@ CopyOpenWait::~CopyOpenWait() {
   auto* root = core::Services::currentOrNull();
   if (!root) return;
   if (auto* events = root->find<core::EventMgr>()) events->removeList(events_);
-  if (auto* requests = root->find<WaitedRequests>(); requests && asked_) requests->forget(asked_);
-}
-
-bool CopyOpenWait::inFlight() const {
-  const auto* requests = findWaitedRequests();
-  return asked_ != 0 && requests && requests->waiting(asked_);
 }
 
 void CopyOpenWait::asked() {
-  auto* requests = findWaitedRequests();
-  if (!requests || inFlight()) return;
+  if (open_.waiting()) return;
   WaitedRequests::Request r;
   r.feature = "copy open";
   r.replies = {"PRCopyOpen"};
   r.refusals.assign(std::begin(kOpenRefusals), std::end(kOpenRefusals));
   r.timeout = kOpenLife;
-  r.onReply = [this](WaitedRequests::Id own, const trans::AnyMessage&) {
-    if (own == asked_) asked_ = 0;
-  };
-  r.onRefused = [this](WaitedRequests::Id own, const std::string& key) {
-    if (own != asked_) return;
-    asked_ = 0;
-    refused(key);
-  };
-  r.onTimeout = [this](WaitedRequests::Id own) {
-    if (own != asked_) return;
-    asked_ = 0;
-    lapsed();
-  };
-  asked_ = requests->wait(std::move(r));
+  r.onRefused = [this](WaitedRequests::Id, const std::string& key) { refused(key); };
+  r.onTimeout = [this](WaitedRequests::Id) { lapsed(); };
+  open_.wait(std::move(r));
 }
 
 void CopyOpenWait::refused(const std::string& key) {

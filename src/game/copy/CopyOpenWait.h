@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/EventMgr.h"
-#include "game/session/WaitedRequests.h"
+#include "game/session/WaitedRequestSlot.h"
 
 namespace game {
 
@@ -24,7 +24,7 @@ class CopyOpenWait {
 
   // "copy open" sent: it waits on the ledger from now on (one open at a time).
   void asked();
-  bool inFlight() const;
+  bool inFlight() const { return open_.waiting(); }
 
  private:
   void refused(const std::string& key);
@@ -32,7 +32,7 @@ class CopyOpenWait {
   void lapsed();
 
   core::EventMgr::EventList events_;
-  WaitedRequests::Id asked_ = 0;
+  WaitedRequestSlot open_;
 };
 
 }  // namespace game

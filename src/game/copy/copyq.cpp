@@ -64,7 +64,6 @@ void waitHide(const char* key) {
   if (core::command().isBound("loading wait hide")) core::command().run("loading wait hide", {core::Value(key)});
 }
 
-
 // What the server refuses a refurbish with: the walk itself. The step keys (order, index,
 // chunk, fight id) answer the commits a refurbish sends first, not the refurbish.
 constexpr const char* kRefurbishRefusals[] = {"kErrCopyParam", "kErrCopyData", "kErrCopyNotExist",

@@ -7,7 +7,7 @@
 // runs.
 #include <cstdint>
 
-#include "game/session/WaitedRequests.h"
+#include "game/session/WaitedRequestSlot.h"
 
 namespace game::fight {
 
@@ -18,17 +18,14 @@ class FightEndWait {
   static constexpr double kCheckWait = 10;
 
   explicit FightEndWait(FightDataMgr& controller) : controller_(controller) {}
-  ~FightEndWait();
-  FightEndWait(const FightEndWait&) = delete;
-  FightEndWait& operator=(const FightEndWait&) = delete;
 
   // The end check of the fight just went out: it waits from now on.
   void asked(std::uint32_t fightId);
-  bool waiting() const;
+  bool waiting() const { return check_.waiting(); }
 
  private:
   FightDataMgr& controller_;
-  WaitedRequests::Id asked_ = 0;
+  WaitedRequestSlot check_;
 };
 
 }  // namespace game::fight

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ProtocolFixture.h"
 #include "core/EventMgr.h"
+#include "game/session/WaitedRequestSlot.h"
 #include "trans/gen/Constants.h"
 
 namespace {
@@ -246,6 +248,53 @@ TEST_F(WaitedRequestsTest, ALogoutForgetsEveryRequestAndCallsNothing) {
   frames(15);
   EXPECT_FALSE(ledger.refuse("kErrCoinLack"));
   EXPECT_TRUE(ended.empty());
+}
+
+TEST_F(WaitedRequestsTest, ASlotHoldsOneRequestAndLetsItGoWithItsOwner) {
+  auto slot = std::make_unique<game::WaitedRequestSlot>();
+  auto request = [this](const std::string& name, double timeout) {
+    WaitedRequests::Request r;
+    r.feature = name;
+    r.replies = {"PRAltarLottery"};
+    r.refusals = {"kErrCoinLack"};
+    r.timeout = timeout;
+    r.onReply = [this, name](WaitedRequests::Id, const trans::AnyMessage&) { ended.push_back(name + ":reply"); };
+    r.onTimeout = [this, name](WaitedRequests::Id) { ended.push_back(name + ":timeout"); };
+    return r;
+  };
+  // A new request lets the one before go, calling nothing: the answer is the new one's.
+  ASSERT_TRUE(slot->wait(request("first", 2)));
+  ASSERT_TRUE(slot->wait(request("second", 10)));
+  EXPECT_EQ(ledger.size(), 1u);
+  frames(3);
+  EXPECT_TRUE(ended.empty());
+  // Its end finds the slot empty, so the owner's call may put the next request in.
+  auto next = request("third", 10);
+  next.onRefused = [this, &slot, &request](WaitedRequests::Id, const std::string&) {
+    EXPECT_FALSE(slot->waiting());
+    slot->wait(request("fourth", 10));
+  };
+  ASSERT_TRUE(slot->wait(std::move(next)));
+  EXPECT_TRUE(ledger.refuse("kErrCoinLack"));
+  EXPECT_TRUE(slot->waiting());
+  EXPECT_TRUE(ledger.answer(trans::AnyMessage(trans::PRAltarLottery{})));
+  EXPECT_EQ(ended, (std::vector<std::string>{"fourth:reply"}));
+  EXPECT_FALSE(slot->waiting());
+  // `forget` and the owner's end let it go; the refusal then ends nothing.
+  slot->wait(request("forgotten", 1));
+  slot->forget();
+  slot->wait(request("owned", 1));
+  slot.reset();
+  EXPECT_EQ(ledger.size(), 0u);
+  frames(2);
+  EXPECT_FALSE(ledger.refuse("kErrCoinLack"));
+  EXPECT_EQ(ended.size(), 1u);
+  // A logout forgets the slot's request on the ledger.
+  login();
+  game::WaitedRequestSlot held;
+  held.wait(request("held", 10));
+  session->logout(true);
+  EXPECT_FALSE(held.waiting());
 }
 
 }  // namespace

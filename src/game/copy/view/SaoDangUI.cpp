@@ -255,10 +255,9 @@ SweepWait sweepWait(SaoDangUI::Sweep sweep) {
 }  // namespace
 
 void SaoDangUI::waitFor(std::optional<Sweep> sweep) {
-  forgetWait();
+  sweep_.forget();
   answered = false;
-  auto* requests = findWaitedRequests();
-  if (!sweep || !requests) {
+  if (!sweep || !findWaitedRequests()) {
     // Nothing to wait for: the player is not held.
     answered = true;
     setShown(field("btn_close"), true);
@@ -272,13 +271,9 @@ void SaoDangUI::waitFor(std::optional<Sweep> sweep) {
   r.replies = {wait.reply};
   r.refusals = std::move(wait.refusals);
   r.timeout = kWaitLimit;
-  r.onReply = [self](WaitedRequests::Id own, const trans::AnyMessage&) {
-    if (auto w = self(); w && w->asked_ == own) w->asked_ = 0;
-  };
-  r.onRefused = [self](WaitedRequests::Id own, const std::string& key) {
+  r.onRefused = [self](WaitedRequests::Id, const std::string& key) {
     auto w = self();
-    if (!w || w->asked_ != own) return;
-    w->asked_ = 0;
+    if (!w) return;
     if (key == "kErrCoinLack") {
       // Short of the diamonds for the missing tickets: the sweep window goes.
       if (auto* pop = core::Services::current().find<manager::PopMgr>()) pop->removeWindowByName(kName);
@@ -286,23 +281,10 @@ void SaoDangUI::waitFor(std::optional<Sweep> sweep) {
     }
     w->endWait();
   };
-  r.onTimeout = [self](WaitedRequests::Id own) {
-    auto w = self();
-    if (!w || w->asked_ != own) return;
-    w->asked_ = 0;
-    w->endWait();
+  r.onTimeout = [self](WaitedRequests::Id) {
+    if (auto w = self()) w->endWait();
   };
-  asked_ = requests->wait(std::move(r));
-}
-
-bool SaoDangUI::waiting() const {
-  const auto* requests = findWaitedRequests();
-  return asked_ != 0 && requests && requests->waiting(asked_);
-}
-
-void SaoDangUI::forgetWait() {
-  const WaitedRequests::Id asked = std::exchange(asked_, 0);
-  if (auto* requests = findWaitedRequests(); asked && requests) requests->forget(asked);
+  sweep_.wait(std::move(r));
 }
 
 void SaoDangUI::endWait() {
@@ -392,7 +374,7 @@ void SaoDangUI::onClose() {
   if (auto* timers = core::Services::current().find<core::TimerMgr>()) {
     if (revealTimer_) revealTimer_ = timers->killTimer(revealTimer_);
   }
-  forgetWait();
+  sweep_.forget();
   if (auto* events = core::Services::current().find<core::EventMgr>()) {
     auto keep = events_;
     events->removeList(events_);

@@ -18,7 +18,7 @@
 #include "core/EventMgr.h"
 #include "core/TimerMgr.h"
 #include "display/Node.h"
-#include "game/session/WaitedRequests.h"
+#include "game/session/WaitedRequestSlot.h"
 #include "trans/gen/Records.h"
 #include "ui/UIClass.h"
 
@@ -79,7 +79,7 @@ class SaoDangUI : public ui::UIWindow {
   void waitFor(std::optional<Sweep> sweep);
   // The sweep was refused or went unanswered: the close button shows with a red tip.
   void endWait();
-  bool waiting() const;
+  bool waiting() const { return sweep_.waiting(); }
 
   std::vector<std::shared_ptr<SdResultItem>> blocks;
   int shownBlocks = 0;
@@ -91,8 +91,7 @@ class SaoDangUI : public ui::UIWindow {
   void revealNext();
   void stopReveal();
   core::EventMgr::EventList events_;
-  void forgetWait();
-  WaitedRequests::Id asked_ = 0;
+  WaitedRequestSlot sweep_;  // the sweep this window waits for
   core::TimerId revealTimer_ = 0;
 };
 
