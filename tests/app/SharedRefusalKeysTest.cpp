@@ -2,7 +2,9 @@
 // and the demo stand-ins: the stand-in holds both, refuses the first, then lets the second
 // through. The refusal ends the first request only; the second keeps its wait and ends by
 // its own answer, nothing it showed is withdrawn (once every time-out has passed) and no
-// "error" line is logged. Each pair is a suite of its own (one process).
+// "error" line is logged. The first is a waited request, or a plain one that nothing waits
+// for (a purchase, a recruit, a collection), which is on the ledger all the same. Each pair
+// is a suite of its own (one process).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,7 +27,10 @@
 #include "game/production/view/BuildingSpeedStyle.h"
 #include "game/session/WaitedRequests.h"
 #include "game/soldier/CardData.h"
+#include "game/player/ItemData.h"
+#include "game/player/ports/RuleNeighbours.h"
 #include "game/soldier/SoldierData.h"
+#include "game/soldier/view/SkillBookMergeUI.h"
 #include "game/tomb/TombData.h"
 #include "game/tomb/view/TombWindows.h"
 #include "game/totem/TotemData.h"
@@ -114,15 +119,59 @@ struct SharedRefusalKeysTest : testing_support::DemoWorld, ::testing::WithParamI
     return w && w->isEnabled();
   }
 
+  game::WaitedRequests& ledger() { return client->services().get<game::WaitedRequests>(); }
+  std::shared_ptr<game::SaoDangUI> sweepWindow() {
+    return std::dynamic_pointer_cast<game::SaoDangUI>(pops().getWindow(game::SaoDangUI::kName));
+  }
+
   std::shared_ptr<game::BuildingSpeedStyle> speedWindow;
+  std::shared_ptr<game::SkillBookMergeUI> bookWindow;
   std::shared_ptr<game::PaperCreateUI> makingWindow;
   game::WaitedRequests::Id craft = 0;
   std::uint32_t drawnHero = 10105;  // the established account's first coin draw
 };
 
+// A request nothing waits for, sent by its command: on the ledger, under its feature's
+// name, until its end.
+Asked plain(const char* kind, const char* feature, const char* command, std::vector<std::int64_t> args) {
+  return {kind, [](SharedRefusalKeysTest&) { return true; },
+          [command, args](SharedRefusalKeysTest&) {
+            core::Command::Args a;
+            for (auto n : args) a.emplace_back(n);
+            core::command().run(command, a);
+          },
+          [feature](SharedRefusalKeysTest& f) { return f.ledger().count(feature) == 1; },
+          {},
+          {}};
+}
+
 // The requests of the table, by name.
 const Asked& asked(const std::string& name) {
   static const std::map<std::string, Asked> kAsked = {
+      {"shop purchase", plain("PQShopBuy", "store", "buy thing", {1, 1})},
+      {"hero recruit", plain("PQSoldierRecruit", "soldier", "soldier recruit", {1})},
+      {"stamina purchase", plain("PQStrengthBuy", "player", "buy strength", {})},
+      {"building collection", plain("PQBuildingGetOutput", "production", "building getoutput", {2})},
+      {"temple request", plain("PQTempleInfo", "temple", "temple info", {})},
+      {"guild contribution", plain("PQGuildContribute", "guild", "guild contribute", {1})},
+      // Hero 2's book made by the one-tap chain from pages: two scrolls, then the book.
+      {"chain merge",
+       {"PQItemMerge",
+        [](SharedRefusalKeysTest& f) {
+          game::ports::heroWindowsPort().showSkillBookMerge(70103, 2);
+          f.bookWindow = f.shown<game::SkillBookMergeUI>(game::SkillBookMergeUI::kName);
+          if (!f.bookWindow || !f.until([&] { return f.bookWindow->level_rich_text != nullptr; })) return false;
+          f.bookWindow->onMainButton();
+          return f.bookWindow->btn_usage == game::skillbook_rules::kUsageMerge;
+        },
+        [](SharedRefusalKeysTest& f) { f.bookWindow->onMerge(); },
+        [](SharedRefusalKeysTest& f) {
+          return f.bookWindow->recurseMergeTarget.has_value() && f.ledger().count("skill book") == 1;
+        },
+        [](SharedRefusalKeysTest& f) {
+          return f.bookWindow->btn_usage == game::skillbook_rules::kUsageEquip && !f.bookWindow->recurseMergeTarget;
+        },
+        [](SharedRefusalKeysTest&) { return game::ItemData::getItemCount(70103) == 1; }}},
       // The gold mine's single speed-up from its window.
       {"speed-up",
        {"PQBuildingSpeedOutput",
@@ -133,8 +182,8 @@ const Asked& asked(const std::string& name) {
         },
         [](SharedRefusalKeysTest& f) { f.speedWindow->onOne(); },
         [](SharedRefusalKeysTest& f) { return !f.speedWindow->canSpeed; },
-        {},
-        {}}},
+        [](SharedRefusalKeysTest& f) { return f.speedWindow->canSpeed; },
+        [](SharedRefusalKeysTest& f) { return f.speedWindow->total > 0; }}},
       // A product made in the making window, once plate making is learnt.
       {"paper making",
        {"PQPaperCreate",
@@ -199,12 +248,9 @@ const Asked& asked(const std::string& name) {
           f.run("copy saodang", {1, 101001, 3});
           core::command().run("SaoDangUI show", {core::Value("copy")});
         },
-        [](SharedRefusalKeysTest& f) {
-          auto w = std::dynamic_pointer_cast<game::SaoDangUI>(f.pops().getWindow(game::SaoDangUI::kName));
-          return w && w->waiting();
-        },
-        {},
-        {}}},
+        [](SharedRefusalKeysTest& f) { return f.sweepWindow() && f.sweepWindow()->waiting(); },
+        [](SharedRefusalKeysTest& f) { return f.sweepWindow() && f.sweepWindow()->answered; },
+        [](SharedRefusalKeysTest& f) { return f.sweepWindow() && !f.sweepWindow()->blocks.empty(); }}},
       // The tomb's current stage fought from its line-up.
       {"tomb entry",
        {"PQTombFight",
@@ -301,5 +347,13 @@ SHARED_KEYS_PAIR(EquipmentMakingThenDraw, "equipment making", "kErrItemDataNotEx
 SHARED_KEYS_PAIR(SweepThenTotemAccelerate, "sweep", "kErrCoinLack", "totem accelerate");
 SHARED_KEYS_PAIR(TombEntryThenDraw, "tomb entry", "kErrCoinLack", "draw");
 SHARED_KEYS_PAIR(TrialEntryThenBless, "trial entry", "kErrCoinLack", "bless");
+// A plain request refused, a waited one after it.
+SHARED_KEYS_PAIR(ShopPurchaseThenDraw, "shop purchase", "kErrCoinLack", "draw");
+SHARED_KEYS_PAIR(ShopPurchaseThenBless, "shop purchase", "kErrCoinLack", "bless");
+SHARED_KEYS_PAIR(HeroRecruitThenChainMerge, "hero recruit", "kErrItemDataNotExist", "chain merge");
+SHARED_KEYS_PAIR(StaminaPurchaseThenSweep, "stamina purchase", "kErrCoinLack", "sweep");
+SHARED_KEYS_PAIR(BuildingCollectionThenSpeedUp, "building collection", "kErrBuildingDataNotExist", "speed-up");
+SHARED_KEYS_PAIR(TempleRequestThenTotemAccelerate, "temple request", "kErrSystem", "totem accelerate");
+SHARED_KEYS_PAIR(GuildContributionThenDraw, "guild contribution", "kErrCoinLack", "draw");
 
 }  // namespace

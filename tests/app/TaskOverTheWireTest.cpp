@@ -13,7 +13,9 @@
 #include "core/EventMgr.h"
 #include "core/EventType.h"
 #include "RedTips.h"
+#include "Purse.h"
 #include "TaskAnswers.h"
+#include "manager/FloatingTips.h"
 #include "game/login/LoadingOverlays.h"
 #include "game/player/GameData.h"
 #include "game/task/TaskData.h"
@@ -31,7 +33,8 @@ constexpr std::uint32_t kRole = 5150;
 struct TaskOverTheWireTest : testing_support::OverTheWire {
   standin::TaskBook book;
   trans::SUserData record;
-  int autoFinishesLost = 0;  // automatic hand-ins the stand-in drops unanswered
+  int autoFinishesLost = 0;     // automatic hand-ins the stand-in drops unanswered
+  int autoFinishesRefused = 0;  // then those it refuses (the task's condition unmet)
 
   explicit TaskOverTheWireTest(double step = 0) : OverTheWire("task-wire", step) {
     buildCore({GC_FIXTURES "/xls-task", GC_FIXTURES "/xls-player-rules"});
@@ -43,6 +46,11 @@ struct TaskOverTheWireTest : testing_support::OverTheWire {
     server.onRequest = [this](StandInGameServer& s, const trans::AnyMessage& m) {
       if (m.is<trans::PQTaskAutoFinish>() && autoFinishesLost > 0) {
         --autoFinishesLost;
+        return;
+      }
+      if (m.is<trans::PQTaskAutoFinish>() && autoFinishesRefused > 0) {
+        --autoFinishesRefused;
+        standin::refuse(s, trans::err::kErrTaskCondUnfinished);
         return;
       }
       if (!s.answerLogin(m, record)) standin::answerTask(m, book, s, 1'700'000'000, [](const std::string&) {});
@@ -119,6 +127,43 @@ TEST_F(TaskMainLineHandInLostTest, GoesAgainAfterItsTimeOut) {
   core::eventMgr().dispatch(core::EventType::SceneShow, core::Value(std::string("main")));
   ASSERT_TRUE(until([&] { return model.hasLogTask(10001); }));
   EXPECT_EQ(server.count("PQTaskAutoFinish"), 2u);
+}
+
+// A hand-in lost, then its re-send refused: nothing else is out, so the refusal is the
+// re-send's. A main-line one's wait goes at once with the tip; a branch one is not sent
+// again and again.
+struct TaskReSendRefusedTest : TaskOverTheWireTest {
+  TaskReSendRefusedTest() : TaskOverTheWireTest(1.0 / 60) {
+    autoFinishesLost = 1;
+    autoFinishesRefused = 1;
+  }
+  std::vector<std::string>& tips() { return dynamic_cast<manager::RecordingTips&>(manager::floatingTips()).errors; }
+};
+
+TEST_F(TaskReSendRefusedTest, AMainLineReSendRefusedEndsItsWaitAtOnce) {
+  sendLogin(server, kRole, 77);
+  auto& model = game::taskData();
+  ASSERT_TRUE(until([&] { return server.count("PQTaskAutoFinish") == 1; }));
+  ASSERT_TRUE(withinFrames(12 * 60, [&] { return !model.submitting(10001); }));
+  tips().clear();
+  core::eventMgr().dispatch(core::EventType::SceneShow, core::Value(std::string("main")));
+  ASSERT_TRUE(until([&] { return server.count("PQTaskAutoFinish") == 2; }));
+  EXPECT_TRUE(model.waitingMain());
+  EXPECT_TRUE(withinFrames(60, [&] { return !model.waitingMain(); })) << "the refusal was taken by another";
+  EXPECT_EQ(tips(), std::vector<std::string>{game::TaskData::kRefused});
+  EXPECT_FALSE(model.submitting(10001));
+}
+
+TEST_F(TaskReSendRefusedTest, ABranchReSendRefusedIsNotSentAgainAndAgain) {
+  record.task_map.clear();
+  record.task_map[20090] = {20090, 1, 0};
+  book.held = record.task_map;
+  sendLogin(server, kRole, 77);
+  auto& model = game::taskData();
+  ASSERT_TRUE(until([&] { return server.count("PQTaskAutoFinish") == 1; }));
+  ASSERT_TRUE(withinFrames(12 * 60, [&] { return server.count("PQTaskAutoFinish") == 2; }));
+  EXPECT_TRUE(withinFrames(60, [&] { return !model.submitting(20090); }));
+  EXPECT_FALSE(withinFrames(25 * 60, [&] { return server.count("PQTaskAutoFinish") > 2; }));
 }
 
 // The composed client with the demo account: a hand-in tapped twice sends two requests;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/FileUtils.h"
+#include "Purse.h"
 #include "server/JsonLoad.h"
 #include "trans/gen/Constants.h"
 
@@ -286,6 +287,7 @@ bool answerGuild(const trans::AnyMessage& m, GuildWorld& w, const std::string& d
   }
   if (const auto* q = m.as<trans::PQGuildCreate>()) {
     if (own != 0 || q->name.empty()) {
+      standin::refuse(wire, own != 0 ? trans::err::kErrGuildExist : trans::err::kErrGuildNameEmpty);
       say("PQGuildCreate: refused");
       return true;
     }

@@ -22,6 +22,7 @@
 #include "game/rank/ports/RankPorts.h"
 #include "game/sign/SignData.h"
 #include "game/soldier/ports/Neighbours.h"
+#include "game/session/WaitedRequests.h"
 #include "ui/UIClass.h"
 
 namespace game {
@@ -168,6 +169,12 @@ struct ActivityWindows {
 extern const int activityFeatureRank = 165;
 
 void registerActivityFeature(FeatureContext& ctx) {
+  // The requests nothing waits for, on the session's ledger as they are sent: the
+  // messages that show each went in, and the keys the server refuses it with.
+  describePlain("activity", {
+      {"PQPayFristPayReward", {}, {"kErrPayFristPayRewardGet"}},
+      {"PQActivityTakeReward", {"PRActivityTakeReward"}, {"kErrActivitySqlInvaild"}},
+  });
   auto& root = ctx.root();
   ctx.emplace<ActivityData>(ctx.replies());
   ctx.emplace<ActivityDoubleData>();

@@ -9,6 +9,7 @@
 #include "game/fight/view/FightBackground.h"
 #include "game/formation/ports/FormationPorts.h"
 #include "game/player/ports/RuleNeighbours.h"
+#include "game/session/WaitedRequests.h"
 #include "ui/UIClass.h"
 
 namespace game {
@@ -80,6 +81,12 @@ class ArenaCounts final : public ports::ArenaPort {
 }  // namespace
 
 void registerArenaFeature(FeatureContext& ctx) {
+  // The requests nothing waits for, on the session's ledger as they are sent: the
+  // messages that show each went in, and the keys the server refuses it with.
+  describePlain("arena", {
+      {"PQSingleArenaRefresh", {"PRSingleArenaRefresh"}, {"kErrSingleArenaCD"}},
+      {"PQSingleArenaClearCD", {"PRSingleArenaClearCD"}, {"kErrSingleArenaGold"}},
+  });
   auto& root = ctx.root();
   ctx.emplace<ArenaData>(ctx.replies());
   root.provide<city::ports::CityArenaPort>(std::make_unique<CityArena>());

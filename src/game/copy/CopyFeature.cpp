@@ -34,6 +34,7 @@
 #include "game/player/ports/RuleNeighbours.h"
 #include "game/session/ReplyTable.h"
 #include "game/soldier/ports/Neighbours.h"
+#include "game/session/WaitedRequests.h"
 #include "manager/SceneMgr.h"
 #include "manager/ports/CopyInfo.h"
 #include "ui/UIClass.h"
@@ -182,6 +183,12 @@ extern const int copyFeatureRank = 120;
 void registerCopyInduct();
 
 void registerCopyFeature(FeatureContext& ctx) {
+  // The requests nothing waits for, on the session's ledger as they are sent: the
+  // messages that show each went in, and the keys the server refuses it with.
+  describePlain("copy", {
+      {"PQCopyMopupReset", {"PRCopyMopupData"}, {"kErrCopyMopupRefTimesNotEnough", "kErrCoinLack"}},
+      {"PQCopyBossFightCommit", {"PRCopyMopupData"}, {"kErrFightCheck"}},
+  });
   auto& root = ctx.root();
   auto& call = ctx.replies();
   ctx.emplace<CopyData>();

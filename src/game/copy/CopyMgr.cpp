@@ -312,10 +312,15 @@ void CopyMgr::refurbishEnded(const std::string& why) {
   if (pendingStart_) endFightWait(why, false);
 }
 
-void CopyMgr::waitForBossFight() {
+void CopyMgr::waitForBossFight(std::uint32_t bossId) {
   WaitedRequests::Request r;
   r.feature = "copy boss fight";
   r.replies = {"PRCopyBossFight"};
+  // The fight names the boss it is against (0: not said).
+  r.takes = [bossId](const trans::AnyMessage& m) {
+    const auto* fight = m.as<trans::PRCopyBossFight>();
+    return fight && (fight->fight.def_id == 0 || fight->fight.def_id == bossId);
+  };
   r.refusals.assign(std::begin(kBossFightRefusals), std::end(kBossFightRefusals));
   r.timeout = kBossFightWait;
   r.onRefused = [this](WaitedRequests::Id, const std::string& key) { endFightWait("refused: " + key, false); };

@@ -82,7 +82,7 @@ class CopyMgr {
 
   // Puts the boss fight just sent ("copy fihgtBoss") on the ledger: its reply, its
   // refusals, its time-out; each end that starts no fight puts the player back.
-  void waitForBossFight();
+  void waitForBossFight(std::uint32_t bossId);
   // A boss fight's reply came: whether it answers the boss fight waited for (on the ledger).
   // False for a late one, whose wait ran out and put the player back: it starts nothing.
   bool takeBossFight(const trans::AnyMessage& reply);

@@ -45,17 +45,26 @@ CopyOpenWait::~CopyOpenWait() {
   auto* root = core::Services::currentOrNull();
   if (!root) return;
   if (auto* events = root->find<core::EventMgr>()) events->removeList(events_);
+  if (auto* dispatch = root->find<IncomingDispatch>()) dispatch->whenResent("PQCopyOpen", nullptr);
 }
 
 void CopyOpenWait::asked() {
-  if (open_.waiting()) return;
+  if (!open_.waiting()) waitFor(false);
+  if (auto* dispatch = core::Services::current().find<IncomingDispatch>())
+    dispatch->whenResent("PQCopyOpen", [this] { waitFor(true); });
+}
+
+void CopyOpenWait::waitFor(bool resend) {
   WaitedRequests::Request r;
   r.feature = "copy open";
   r.replies = {"PRCopyOpen"};
   r.refusals.assign(std::begin(kOpenRefusals), std::end(kOpenRefusals));
-  r.timeout = kOpenLife;
+  r.timeout = kOpenWait;
   r.onRefused = [this](WaitedRequests::Id, const std::string& key) { refused(key); };
-  r.onTimeout = [this](WaitedRequests::Id) { lapsed(); };
+  r.onTimeout = [this, resend](WaitedRequests::Id) {
+    if (resend) lapsed();
+    else overTime();
+  };
   open_.wait(std::move(r));
 }
 
@@ -72,13 +81,13 @@ void CopyOpenWait::refused(const std::string& key) {
 void CopyOpenWait::overTime() {
   auto& model = copyData();
   if (!model.wait_open) return;
-  core::logMgr().info("copy open: no answer by the waiting overlay's time-out; asked again later");
+  core::logMgr().info("copy open: no answer in its wait; asked again later");
   model.wait_open = false;
   hideWait();
 }
 
 void CopyOpenWait::lapsed() {
-  // Nothing answered the open nor its first re-send: no one waits for it any more.
+  // Nothing answered the open nor its re-send: no one waits for it any more.
   core::logMgr().info("copy open: no answer to the open nor its re-send; the map asks again");
   stopResending();
   auto& model = copyData();

@@ -2,9 +2,10 @@
 // CopyOpenWait: the copy asked for ("copy open") on the session's ledger of waited requests.
 // Its reply or its refusal (its keys) ends it; a refusal is answered as a refused PRCopyOpen
 // is: the wait goes, the re-sending stops, the map redraws without asking for that copy
-// again. The waiting overlay's time-out ends the wait only (`wait_open`): the session asks
-// again every 30 s, so the open stays on the ledger for one re-send's answer, and past that
-// the re-sending stops too (the map asks again when it needs the copy).
+// again. Unanswered in its wait (the "copy_open" overlay's time), the overlay goes and the
+// session asks again 30 s after the send: that re-send waits on the ledger in its turn, and
+// its end, its time-out included, stops the re-sending (the map asks again when it needs
+// the copy). Between the two the open is off the ledger, so a refusal then is none of its.
 #include <string>
 
 #include "core/EventMgr.h"
@@ -14,8 +15,8 @@ namespace game {
 
 class CopyOpenWait {
  public:
-  // The overlay's time and one re-send period after it.
-  static constexpr double kOpenLife = 40;
+  // The wait of each send, as long as the waiting overlay holds.
+  static constexpr double kOpenWait = 10;
 
   CopyOpenWait();  // listens to LoadOverTime
   ~CopyOpenWait();
@@ -27,6 +28,7 @@ class CopyOpenWait {
   bool inFlight() const { return open_.waiting(); }
 
  private:
+  void waitFor(bool resend);
   void refused(const std::string& key);
   void overTime();
   void lapsed();

@@ -71,11 +71,12 @@ constexpr const char* kRefurbishRefusals[] = {"kErrCopyParam", "kErrCopyData", "
 // As long as the "copy" waiting overlay holds.
 constexpr double kCopyWait = 10;
 
-// The refurbish just sent. Refused: the walk keeps its record, the re-sending stops and a
-// walk fight waiting for it is given up. Unanswered: the overlay goes and a waiting walk
-// fight is given up; the session's re-send may still bring the record (a late reply is
-// taken, and starts nothing).
-void waitForRefurbish() {
+// The refurbish just sent, or its timed re-send (`resend`). Refused: the walk keeps its
+// record, the re-sending stops and a walk fight waiting for it is given up. The first send
+// unanswered: the overlay goes and a waiting walk fight is given up; the session's re-send
+// may still bring the record (a late reply is taken, and starts nothing). The re-send goes
+// on the ledger too, and its end, its time-out included, stops the re-sending.
+void waitForRefurbish(bool resend = false) {
   auto* requests = findWaitedRequests();
   if (!requests) return;
   WaitedRequests::Request r;
@@ -89,7 +90,8 @@ void waitForRefurbish() {
     incomingDispatch().removeTimeoutMsg("PQCopyRefurbish");
     if (auto* mgr = core::Services::current().find<CopyMgr>()) mgr->refurbishEnded("refused: " + key);
   };
-  r.onTimeout = [](WaitedRequests::Id) {
+  r.onTimeout = [resend](WaitedRequests::Id) {
+    if (resend) incomingDispatch().removeTimeoutMsg("PQCopyRefurbish");
     auto* mgr = core::Services::current().find<CopyMgr>();
     if (mgr && mgr->waitsForRefurbish()) {
       mgr->refurbishEnded("the refurbish went unanswered");
@@ -98,6 +100,7 @@ void waitForRefurbish() {
     }
   };
   requests->wait(std::move(r));
+  if (!resend) incomingDispatch().whenResent("PQCopyRefurbish", [] { waitForRefurbish(true); });
 }
 
 // The close just sent: its reply says how it went (no refusal key); unanswered, the map is
@@ -358,7 +361,7 @@ void CopyRequests::fightBoss(std::uint32_t type, std::uint32_t bossId) {
   q.boss_id = bossId;
   session().send_msg(q);
   // Its answer starts the fight only while it is waited for.
-  if (auto* mgr = core::Services::current().find<CopyMgr>()) mgr->waitForBossFight();
+  if (auto* mgr = core::Services::current().find<CopyMgr>()) mgr->waitForBossFight(bossId);
 }
 
 void CopyRequests::commitFightBoss(const trans::PQCopyBossFightCommit& record) { session().send_msg(record); }

@@ -9,6 +9,7 @@
 #include "game/equip/err_equip.h"
 #include "game/equip/rec_equip.h"
 #include "game/equip/view/EquipmentUI.h"
+#include "game/session/WaitedRequests.h"
 #include "manager/ports/EquipmentTips.h"
 #include "ui/UIClass.h"
 
@@ -40,6 +41,11 @@ class CopyEquipment final : public copy_ports::CopyEquipPort {
 void registerEquipInduct();
 
 void registerEquipFeature(FeatureContext& ctx) {
+  // The requests nothing waits for, on the session's ledger as they are sent: the
+  // messages that show each went in, and the keys the server refuses it with.
+  describePlain("equip", {
+      {"PQEquipReplace", {"PREquipReplace"}, {"kErrItemGuidNotExist"}},
+  });
   ctx.emplace<EquipmentData>();
   ctx.emplace<EquipRequests>();
   ctx.emplace<RecEquip>(ctx.replies());

@@ -27,6 +27,7 @@
 #include "game/fight/view/ModelMgr.h"
 #include "game/player/ports/RuleNeighbours.h"
 #include "game/session/ReplyTable.h"
+#include "game/session/WaitedRequests.h"
 #include "manager/ports/ModelRelease.h"
 #include "platform/engine/Director.h"
 #include "server/battle/FightRegistry.h"
@@ -99,6 +100,12 @@ extern const int fightFeatureRank = 90;
 void registerFightInduct();
 
 void registerFightFeature(FeatureContext& ctx) {
+  // The requests nothing waits for, on the session's ledger as they are sent: the
+  // messages that show each went in, and the keys the server refuses it with.
+  describePlain("fight", {
+      {"PQFightSingleArenaApply", {"PRCommonFightInfo"}, {"kErrSingleArenaNotExist", "kErrSingleArenaCD", "kErrSingleArenaNoLoad", "kErrSingleArenaTimes"}},
+      {"PQFightRecordGet", {"PRFightRecordGet"}, {"kErrSingleArenaNotExist"}},
+  });
   auto& root = ctx.root();
   ctx.emplace<fight::FightFileMgr>();
   // The grid follows the visible size read at start-up; later changes do not move it.

@@ -123,12 +123,31 @@ FightRequests::FightRequests(core::Command& cmd) {
   });
 }
 
+namespace {
+// The fights that come only as the answer of a window's entry (the tomb, the trials).
+bool askedByAnEntry(std::uint32_t fightType) {
+  switch (fightType) {
+    case tc::kFightTypeTrialSurvival:
+    case tc::kFightTypeTrialStrength:
+    case tc::kFightTypeTrialAgile:
+    case tc::kFightTypeTrialIntelligence:
+    case tc::kFightTypeTomb: return true;
+    default: return false;
+  }
+}
+}  // namespace
+
 void registerFightReplies(ReplyTable& call) {
   call.on<trans::PRCommonFightInfo>([](const trans::PRCommonFightInfo& m) {
     core::logMgr().debug(">>>>>>>>>>>>>FightInfo..........");
     trail("fight_type[" + std::to_string(m.fight_type) + "]");
-    // A fight is the answer of the entry that asked for it (a tomb stage, a trial).
-    answerWaited(trans::AnyMessage(m));
+    // A fight is the answer of the entry that asked for it (a tomb stage, a trial). One
+    // answered after its entry's wait ran out finds the player put back on another screen:
+    // it starts nothing there.
+    if (!answerWaited(trans::AnyMessage(m)) && askedByAnEntry(m.fight_type)) {
+      core::logMgr().info("fight: a late fight (type", m.fight_type, ") after its entry's wait ran out; not started");
+      return;
+    }
     trans::SFightRecord rec;
     rec.fight_id = m.fight_id;
     rec.fight_type = m.fight_type;

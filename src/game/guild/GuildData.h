@@ -74,7 +74,8 @@ class GuildData {
   static constexpr const char* kFeature = "guild";
   static constexpr const char* kCreateRefusals[] = {"kErrGuildExist",     "kErrGuildNameEmpty",
                                                     "kErrGuildNameSpecial", "kErrGuildNameExist",
-                                                    "kErrGuildData",      "kErrCoinLack"};
+                                                    "kErrGuildData",      "kErrGuild",
+                                                    "kErrCoinLack"};
   static constexpr double kCreateTimeout = 10;
   static constexpr const char* kOverTimeText = "请求超时";
 

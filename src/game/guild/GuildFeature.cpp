@@ -10,6 +10,7 @@
 #include "manager/PopMgr.h"
 #include "ui/UIClass.h"
 #include "game/player/ports/Neighbours.h"
+#include "game/session/WaitedRequests.h"
 
 namespace game {
 
@@ -69,6 +70,17 @@ struct GuildWindows {
 }  // namespace
 
 void registerGuildFeature(FeatureContext& ctx) {
+  // The requests nothing waits for, on the session's ledger as they are sent: the
+  // messages that show each went in, and the keys the server refuses it with.
+  describePlain("guild", {
+      {"PQGuildContribute", {"PRGuildLevel"}, {"kErrGuildNoExist", "kErrGuildData", "kErrGuildContributeVipLevel", "kErrGuildContributeTimeLimit", "kErrCoinLack"}},
+      {"PQGuildLevelup", {"PRGuildLevel"}, {"kErrGuildNoExist", "kErrGuildAuthority", "kErrGuildData", "kErrGuildLevelupXpLack"}},
+      {"PQGuildApprove", {"PRGuildApplySet"}, {"kErrGuildNoExist", "kErrGuildAuthority", "kErrGuildApplyNotFound", "kErrGuildData", "kErrGuildMemberMax"}},
+      {"PQGuildQuit", {"PRGuildInOrOut"}, {"kErrGuildNoExist", "kErrGuildExitMaster"}},
+      {"PQGuildKick", {"PRGuildMemberSet"}, {"kErrGuildNoExist", "kErrGuildJobChangeSelf", "kErrGuildMemberNoExist", "kErrGuildAuthority"}},
+      {"PQGuildInvite", {}, {"kErrGuildNoExist", "kErrGuildMemberNoExist", "kErrGuildExist"}},
+      {"PQGuildSetJob", {"PRGuildSetJob"}, {"kErrGuildNoExist"}},
+  });
   auto& root = ctx.root();
   ctx.emplace<GuildData>(ctx.replies());
   root.provide<ports::GuildPort>(std::make_unique<GuildLogin>());

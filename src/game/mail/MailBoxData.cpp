@@ -52,14 +52,17 @@ std::vector<trans::S3UInt32> coinsArg(const core::Command::Args& args, std::size
 }
 
 // The refusals the server gives each kind.
-const MailBoxData::AskRule kReadAsk{false, {"kErrMailNotExist"}};
-const MailBoxData::AskRule kTakeAsk{false, {"kErrMailNotExist", "kErrMailAttachmentEmpty"}};
-const MailBoxData::AskRule kDelAsk{true, {"kErrMailNotExist"}};
+const MailBoxData::AskRule kReadAsk{false, false, {"kErrMailNotExist"}};
+// A mail with the auto-delete mark goes once its attachments are taken: its delete answers
+// the take.
+const MailBoxData::AskRule kTakeAsk{false, true, {"kErrMailNotExist", "kErrMailAttachmentEmpty"}};
+const MailBoxData::AskRule kDelAsk{true, false, {"kErrMailNotExist"}};
 
 // The answer about one mail by its id, or the list for 0 (which names every mail).
-bool answers(const trans::AnyMessage& m, std::uint32_t id, bool del) {
-  auto ofKind = [del](std::uint32_t setType) {
-    return del ? setType == c::kObjectDel : setType == c::kObjectUpdate;
+bool answers(const trans::AnyMessage& m, std::uint32_t id, const MailBoxData::AskRule& rule) {
+  auto ofKind = [&rule](std::uint32_t setType) {
+    if (rule.orDeleted && setType == c::kObjectDel) return true;
+    return rule.del ? setType == c::kObjectDel : setType == c::kObjectUpdate;
   };
   if (id == 0) {
     const auto* r = m.as<trans::PRMailDataList>();
@@ -247,7 +250,7 @@ void MailBoxData::waitFor(const char* name, std::uint32_t id, const AskRule& rul
   ask.feature = kFeature;
   ask.replies = {id == 0 ? "PRMailDataList" : "PRMailData"};
   ask.refusals = rule.refusals;
-  ask.takes = [id, del = rule.del](const trans::AnyMessage& m) { return answers(m, id, del); };
+  ask.takes = [id, rule](const trans::AnyMessage& m) { return answers(m, id, rule); };
   ask.timeout = kTimeout;
   ask.onReply = [this, id](WaitedRequests::Id, const trans::AnyMessage&) {
     // A single mail's row is redrawn by the panel first.

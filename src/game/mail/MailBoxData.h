@@ -78,7 +78,8 @@ class MailBoxData {
   // What ends a read, take or delete besides its time-out: the answer about its mail of
   // the set type it asks for (a deletion's, else an update's), or one of its refusals.
   struct AskRule {
-    bool del = false;
+    bool del = false;         // answered by its mail's delete, not its update
+    bool orDeleted = false;   // answered by its mail's update or, where the mail goes with it, its delete
     std::vector<std::string> refusals;
   };
 

@@ -136,6 +136,9 @@ AuctionData::AuctionData(ReplyTable& call) {
 AuctionData::~AuctionData() {
   core::Services* root = core::Services::currentOrNull();
   if (!root) return;
+  // Their ends call into this model.
+  if (auto* ledger = root->find<WaitedRequests>())
+    for (auto id : asked_) ledger->forget(id);
   if (auto* events = root->find<core::EventMgr>()) events->removeListener(core::EventType::UserLogout, onLogout_);
   if (auto* cmd = root->find<core::Command>())
     for (const char* name : kNames) cmd->unbind(name);
@@ -158,7 +161,7 @@ void AuctionData::bindCommands() {
     q.equip = static_cast<std::uint8_t>(sa::u32(type) & 0xff);
     q.level = static_cast<std::uint16_t>(auction::tierStartLevel(static_cast<int>(tier.asNumber())));
     session().send_msg(q);
-    waitCell(sa::at(a, 3).truthy());
+    waitCell(q, sa::at(a, 3).truthy());
     return core::Value();
   });
   cmd.bind("salelist", [](const Args&) {
@@ -225,26 +228,41 @@ void AuctionData::requestSelected(bool overlay) const {
                          core::Value(overlay)});
 }
 
-void AuctionData::waitCell(bool overlay) {
+void AuctionData::waitCell(const trans::PQMarketCustomBuyList& asked, bool overlay) {
   auto* ledger = findWaitedRequests();
   if (overlay) waitShow();
   if (!ledger) return;
   WaitedRequests::Request ask;
   ask.feature = kFeature;
-  // The server answers list requests in order and pushes none: the oldest takes the reply.
   ask.replies = {"PRMarketCustomBuyList"};
+  // The list says which armour type and level it is.
+  ask.takes = [equip = asked.equip, level = asked.level](const trans::AnyMessage& m) {
+    const auto* r = m.as<trans::PRMarketCustomBuyList>();
+    return r && r->equip == equip && r->level == level;
+  };
   ask.refusals.assign(std::begin(kCellRefusals), std::end(kCellRefusals));
   ask.timeout = kWaitTimeout;
   // One key for every list the window asks for: it goes once the last of them ends. The
   // overlay belongs to the window: once it is closed, its close hid the overlay.
   auto ended = [this, overlay](WaitedRequests::Id id) {
+    asked_.erase(id);
     if (!overlay) return false;
     overlaid_.erase(id);
     if (!windowExists()) return false;
     if (overlaid_.empty()) waitHide();
     return true;
   };
-  ask.onReply = [ended](WaitedRequests::Id id, const trans::AnyMessage&) { ended(id); };
+  // The server answers the lists in order and pushes none: a list answered shows that
+  // every list asked before it was answered or lost on the way, so they go with it.
+  ask.onReply = [this, ended](WaitedRequests::Id id, const trans::AnyMessage&) {
+    auto* requests = findWaitedRequests();
+    for (auto it = asked_.begin(); it != asked_.end() && *it < id;) {
+      if (requests) requests->forget(*it);
+      overlaid_.erase(*it);
+      it = asked_.erase(it);
+    }
+    ended(id);
+  };
   ask.onRefused = [ended](WaitedRequests::Id id, const std::string& key) {
     core::logMgr().info("auction list refused:", key);
     ended(id);
@@ -254,6 +272,7 @@ void AuctionData::waitCell(bool overlay) {
     if (ended(id)) manager::floatingTips().showError(kOverTimeText);
   };
   const auto id = ledger->wait(std::move(ask));
+  asked_.insert(id);
   if (overlay) overlaid_.insert(id);
 }
 
@@ -298,7 +317,8 @@ void AuctionData::clear() {
   up_.reset();
   modify_.reset();
   selection = Selection{};
-  overlaid_.clear();  // the logout forgot their requests
+  asked_.clear();  // the logout forgot their requests
+  overlaid_.clear();
   // Uppersent stays: the percent last stepped to is kept for the whole run.
 }
 

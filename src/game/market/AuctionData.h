@@ -86,14 +86,16 @@ class AuctionData {
   using Key = std::tuple<int, int, int>;
   std::optional<auction::AuctionRow> listingRow(const trans::SMarketSellCargo& cargo) const;
   bool windowExists() const;
-  // Puts the list request just sent on the ledger (the overlay shown first, when asked).
-  void waitCell(bool overlay);
+  // Puts the list request just sent on the ledger (the overlay shown first, when asked): the
+  // list of that armour type and level answers it.
+  void waitCell(const trans::PQMarketCustomBuyList& asked, bool overlay);
   void bindCommands();
   std::map<Key, std::vector<auction::AuctionRow>> grid_;
   std::vector<auction::AuctionRow> shang_, wshang_;
   std::vector<auction::SaleRow> sales_;
   std::optional<auction::AuctionRow> up_, modify_;
-  std::set<std::uint64_t> overlaid_;  // the ledger's ids of the list requests under the overlay
+  std::set<std::uint64_t> asked_;     // the ledger's ids of the list requests out
+  std::set<std::uint64_t> overlaid_;  // those of them under the overlay
   core::EventMgr::Handler onLogout_;
 };
 

@@ -6,6 +6,7 @@
 #include "game/hud/ports/HudPorts.h"
 #include "game/opentarget/OpenTargetData.h"
 #include "game/opentarget/view/ActivityOpenTargetUI.h"
+#include "game/session/WaitedRequests.h"
 #include "ui/UIClass.h"
 
 namespace game {
@@ -44,6 +45,12 @@ struct OpenTargetWindows {
 extern const int openTargetFeatureRank = 155;
 
 void registerOpenTargetFeature(FeatureContext& ctx) {
+  // The requests nothing waits for, on the session's ledger as they are sent: the
+  // messages that show each went in, and the keys the server refuses it with.
+  describePlain("opentarget", {
+      {"PQOpenTargetTake", {"PROpenTargetTake"}, {"kErrActivitySqlInvaild"}},
+      {"PQOpenTargetBuy", {"PROpenTargetBuy"}, {"kErrActivitySqlInvaild"}},
+  });
   ctx.emplace<OpenTargetData>();
   ctx.root().provideOver<hud::ports::HudActivityPort>(
       [](hud::ports::HudActivityPort* before) { return std::make_unique<HudOpenTargets>(before); });

@@ -9,6 +9,7 @@
 #include "game/paper/err_paper.h"
 #include "game/paper/paperq.h"
 #include "game/paper/view/PaperUICommon.h"
+#include "game/session/WaitedRequests.h"
 #include "ui/UIClass.h"
 
 namespace game {
@@ -29,6 +30,11 @@ class PaperSkillMark final : public city::ports::ChainedBuildingNeighbours {
 }  // namespace
 
 void registerPaperFeature(FeatureContext& ctx) {
+  // The requests nothing waits for, on the session's ledger as they are sent: the
+  // messages that show each went in, and the keys the server refuses it with.
+  describePlain("paper", {
+      {"PQPaperCollect", {"PRPaperCollect"}, {"kErrPaperWrongSkillType", "kErrItemDataNotExist", "kErrPaperCollectTimeLimit", "kErrCoinLack"}},
+  });
   auto& root = ctx.root();
   ctx.emplace<PaperSkillData>(ctx.replies());
   ctx.emplace<PaperRequests>();

@@ -9,6 +9,7 @@
 #include "core/LogMgr.h"
 #include "core/Services.h"
 #include "game/CommandArgs.h"
+#include "game/player/GameData.h"
 #include "game/session/Session.h"
 #include "trans/Catalogue.h"
 
@@ -45,6 +46,17 @@ WaitedRequests::Id waitFor(const char* what, std::string reply, const std::vecto
   return ledger->wait(std::move(r));
 }
 
+// A PRUserOther answers a profession request only when it carries the profession changed
+// from what it was when the request went out (to none, for a forget): the record is pushed
+// for other reasons too (the arena's rank, the market's day).
+std::function<bool(const trans::AnyMessage&)> changesProfession(bool toNone) {
+  return [before = gameData().user.other.paper_skill, toNone](const trans::AnyMessage& m) {
+    const auto* r = m.as<trans::PRUserOther>();
+    if (!r || r->other.paper_skill == before) return false;
+    return toNone == (r->other.paper_skill == 0);
+  };
+}
+
 }  // namespace
 
 PaperRequests::PaperRequests() {
@@ -72,18 +84,21 @@ PaperRequests::~PaperRequests() {
 WaitedRequests::Id PaperRequests::learn(std::uint32_t equipType, Ended ended) {
   trans::PQPaperLevelUp q;
   q.skill_type = equipType;
+  auto takes = changesProfession(false);
   session().send_msg(std::move(q));
-  return waitFor("learning", "PRUserOther", kLevelRefusals, {}, std::move(ended));
+  return waitFor("learning", "PRUserOther", kLevelRefusals, std::move(takes), std::move(ended));
 }
 
 WaitedRequests::Id PaperRequests::levelUp(Ended ended) {
+  auto takes = changesProfession(false);
   session().send_msg(trans::PQPaperLevelUp{});
-  return waitFor("level-up", "PRUserOther", kLevelRefusals, {}, std::move(ended));
+  return waitFor("level-up", "PRUserOther", kLevelRefusals, std::move(takes), std::move(ended));
 }
 
 WaitedRequests::Id PaperRequests::forget(Ended ended) {
+  auto takes = changesProfession(true);
   session().send_msg(trans::PQPaperForget{});
-  return waitFor("forgetting", "PRUserOther", kLevelRefusals, {}, std::move(ended));
+  return waitFor("forgetting", "PRUserOther", kLevelRefusals, std::move(takes), std::move(ended));
 }
 
 WaitedRequests::Id PaperRequests::create(std::uint32_t itemId, Ended ended) {

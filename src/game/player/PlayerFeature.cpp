@@ -33,6 +33,7 @@
 #include "game/player/rec_user.h"
 #include "game/player/view/TeamCommon.h"
 #include "game/session/ports/PlayerStore.h"
+#include "game/session/WaitedRequests.h"
 #include "manager/ports/TeamSettings.h"
 #include "ui/UIClass.h"
 #include "ui/ports/CoinData.h"
@@ -105,6 +106,15 @@ extern const int playerFeatureRank = 60;
 void registerPlayerInduct();
 
 void registerPlayerFeature(FeatureContext& ctx) {
+  // The requests nothing waits for, on the session's ledger as they are sent: the
+  // messages that show each went in, and the keys the server refuses it with.
+  describePlain("player", {
+      {"PQStrengthBuy", {"PRStrengthBuy"}, {"kErrStrengthFull", "kErrStrengthBuyTimesMax", "kErrCoinLack"}},
+      {"PQItemMerge", {"PRItemMerge"}, {"kErrItemDataNotExist", "kErrCoinLack"}},
+      {"PQItemSell", {"PRItemSet"}, {"kErrItemGuidNotExist", "kErrItemDataNotExist"}},
+      {"PQItemUse", {"PRItemUse"}, {"kErrItemGuidNotExist", "kErrItemDataNotExist"}},
+      {"PQItemEquipSkill", {"PRItemEquipSkill"}, {"kErrSoldierGuidNotExist", "kErrItemGuidNotExist", "kErrSoldierEquipHave", "kErrSoldierTeamLevel"}, true},
+  });
   auto& root = ctx.root();
   auto& call = ctx.replies();
   // The store's clock and views take the place of the session's defaults; a test double

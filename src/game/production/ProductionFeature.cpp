@@ -14,6 +14,7 @@
 #include "game/production/view/HolyBubble.h"
 #include "game/production/view/MineBubble.h"
 #include "game/production/view/ProdCount.h"
+#include "game/session/WaitedRequests.h"
 #include "ui/UIClass.h"
 
 namespace game {
@@ -83,6 +84,11 @@ struct ProductionWindows {
 }  // namespace
 
 void registerProductionFeature(FeatureContext& ctx) {
+  // The requests nothing waits for, on the session's ledger as they are sent: the
+  // messages that show each went in, and the keys the server refuses it with.
+  describePlain("production", {
+      {"PQBuildingGetOutput", {"PRBuildingSet"}, {"kErrBuildingDataNotExist"}},
+  });
   ctx.emplace<BuildingData>(ctx.replies());
   auto& root = ctx.root();
   root.provide<city::ports::CityBuildingsPort>(std::make_unique<CityBuildings>());

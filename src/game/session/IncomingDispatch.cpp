@@ -149,6 +149,8 @@ void IncomingDispatch::call(const ReplyTable::Handler& handler, const trans::Any
     }
   };
   guarded("reply handler ", [&] { handler(message); });
+  // A plain request ends by the message that shows it went in, once the handler has it.
+  if (ledger_) ledger_->answerPlain(message);
   if (auto request = pairedRequest(message.name())) {
     auto it = returnCalls_.find(*request);
     if (it != returnCalls_.end()) {
@@ -175,11 +177,15 @@ bool IncomingDispatch::isLockMsgImpl(std::string_view name) {
 
 void IncomingDispatch::sentTimeoutMsg(const trans::AnyMessage& record, bool raw, bool retry) {
   const std::string name(record.name());
+  std::function<void()> resent;
+  if (retry) {
+    if (auto it = pending_.find(name); it != pending_.end()) resent = std::move(it->second.resent);
+  }
   removeTimeoutMsg(name);
   if (pairedReply(name)) {
     core::TimerId timer = core::timerMgr().callLater(
         [this, record, raw] { sentTimeoutMsg(record, raw, true); }, kResendPeriod);
-    pending_[name] = Pending{record, timer};
+    pending_[name] = Pending{record, timer, resent};
   }
   if (retry && !session_._isConnected) return;  // the next re-send is armed already
   if (raw) {
@@ -187,6 +193,11 @@ void IncomingDispatch::sentTimeoutMsg(const trans::AnyMessage& record, bool raw,
   } else {
     session_.send_msg(record);
   }
+  if (retry && resent) resent();
+}
+
+void IncomingDispatch::whenResent(std::string_view requestName, std::function<void()> resent) {
+  if (auto it = pending_.find(requestName); it != pending_.end()) it->second.resent = std::move(resent);
 }
 
 void IncomingDispatch::sendReturnMsg(const trans::AnyMessage& record,

@@ -11,8 +11,8 @@
 //   call: the handler, then the return callback of the paired request, once.
 //
 // The timed send re-sends the requests of the pair table every 30 s until their paired
-// reply arrives; while the connection is down a due re-send is skipped and the next
-// one armed. A logout drops every pending re-send and return callback.
+// reply arrives or their sender stops it; while the connection is down a due re-send is
+// skipped and the next one armed. A logout drops every pending re-send and return callback.
 //
 // Diagnostic order log: with Config.data.order_log_role set to a role id (off when
 // absent or 0), every ordered message of that role is reported to the configured host's
@@ -90,6 +90,9 @@ class IncomingDispatch {
   void sendReturnMsg(const T& record, std::function<void()> callback) {
     sendReturnMsg(trans::AnyMessage(record), std::move(callback));
   }
+  // Each timed re-send of the pending request calls `resent` right after it goes out, so
+  // its sender puts that send on the ledger too (whose end stops the re-sending).
+  void whenResent(std::string_view requestName, std::function<void()> resent);
   void removeTimeoutMsg(std::string_view requestName);
   void removeTimeoutMsgByR(std::string_view replyName);
   // `trans.sendNextFrame`: the stamping send one frame later.
@@ -116,6 +119,7 @@ class IncomingDispatch {
   struct Pending {
     trans::AnyMessage record;
     core::TimerId timer = 0;
+    std::function<void()> resent;
   };
 
   void reportOrder(const trans::SMsgHead& head, std::uint32_t expected);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/Assert.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
 #include "game/session/Session.h"
@@ -19,6 +20,19 @@ WaitedRequests* findWaitedRequests() {
 bool answerWaited(const trans::AnyMessage& reply) {
   auto* ledger = findWaitedRequests();
   return !ledger || ledger->answer(reply);
+}
+
+void describePlain(const char* feature, std::initializer_list<PlainRequest> requests) {
+  auto* ledger = findWaitedRequests();
+  if (!ledger) return;
+  for (const PlainRequest& r : requests) {
+    WaitedRequests::PlainEnds ends;
+    ends.feature = feature;
+    ends.replies = r.replies;
+    ends.refusals = r.refusals;
+    ends.replyFollowsRefusal = r.replyFollowsRefusal;
+    ledger->describe(r.kind, std::move(ends));
+  }
 }
 
 bool takenByWaited(const trans::AnyMessage& reply) {
@@ -47,20 +61,54 @@ WaitedRequests::~WaitedRequests() {
   }
 }
 
+core::TimerId WaitedRequests::startTimer(Id id, double timeout) {
+  auto* t = timers();
+  return t ? t->callLater([this, id] { timedOut(id); }, timeout) : core::TimerId{0};
+}
+
 WaitedRequests::Id WaitedRequests::wait(Request request) {
   if (!(request.timeout > 0)) request.timeout = kDefaultTimeout;
+  // The request the feature waits for replaces the plain entry its send just put here.
+  if (lastPlain_ && !waited_.empty() && waited_.back().id == lastPlain_ && waited_.back().after == arrived_)
+    take(std::prev(waited_.end()));
+  lastPlain_ = 0;
   Entry e;
   e.id = ++last_;
   // Whatever arrived up to now, handled or not yet, was sent before the server had this one.
   e.after = arrived_;
-  const double timeout = request.timeout;
+  e.timer = startTimer(e.id, request.timeout);
   e.request = std::move(request);
-  if (auto* t = timers()) {
-    const Id id = e.id;
-    e.timer = t->callLater([this, id] { timedOut(id); }, timeout);
-  }
   waited_.push_back(std::move(e));
   return waited_.back().id;
+}
+
+void WaitedRequests::describe(std::string kind, PlainEnds ends) {
+  if (auto it = plainEnds_.find(kind); it != plainEnds_.end() && it->second.feature != ends.feature) {
+    throw core::AssertionFailure("the request " + kind + " is described twice: by " + it->second.feature +
+                                 " and by " + ends.feature);
+  }
+  plainEnds_.insert_or_assign(std::move(kind), std::move(ends));
+}
+
+const WaitedRequests::PlainEnds* WaitedRequests::described(std::string_view kind) const {
+  auto it = plainEnds_.find(kind);
+  return it == plainEnds_.end() ? nullptr : &it->second;
+}
+
+WaitedRequests::Id WaitedRequests::sent(std::string_view kind) {
+  lastPlain_ = 0;
+  const PlainEnds* ends = described(kind);
+  if (!ends) return 0;
+  Request r;
+  r.feature = ends->feature;
+  r.replies = ends->replies;
+  r.refusals = ends->refusals;
+  r.timeout = ends->timeout;
+  r.replyFollowsRefusal = ends->replyFollowsRefusal;
+  r.plain = true;
+  const Id id = wait(std::move(r));
+  lastPlain_ = id;
+  return id;
 }
 
 WaitedRequests::Entry WaitedRequests::take(std::deque<Entry>::iterator it) {
@@ -73,15 +121,55 @@ WaitedRequests::Entry WaitedRequests::take(std::deque<Entry>::iterator it) {
   return e;
 }
 
-bool WaitedRequests::answer(const trans::AnyMessage& reply) {
+std::deque<WaitedRequests::Entry>::iterator WaitedRequests::oldestTaking(const trans::AnyMessage& reply,
+                                                                         bool plain) {
   const std::string_view kind = reply.name();
-  auto it = std::find_if(waited_.begin(), waited_.end(), [&](const Entry& e) {
-    return e.after < handling_ && listed(e.request.replies, kind) &&
+  return std::find_if(waited_.begin(), waited_.end(), [&](const Entry& e) {
+    return e.request.plain == plain && e.after < handling_ && listed(e.request.replies, kind) &&
            (!e.request.takes || e.request.takes(reply));
   });
+}
+
+void WaitedRequests::wentInBefore(Id id) {
+  for (auto it = waited_.begin(); it != waited_.end() && it->id < id;) {
+    if (!it->request.plain && !it->request.mayNeverCome) {
+      ++it;
+      continue;
+    }
+    const std::size_t at = static_cast<std::size_t>(it - waited_.begin());
+    take(it);
+    it = waited_.begin() + static_cast<std::ptrdiff_t>(at);
+  }
+}
+
+bool WaitedRequests::answer(const trans::AnyMessage& reply) {
+  auto it = oldestTaking(reply, false);
+  if (it == waited_.end()) return false;
+  const std::ptrdiff_t at = it - waited_.begin();
+  Entry e = take(it);
+  if (e.request.duplicateMayFollow) {
+    // In its place, a catcher for the duplicate's refusal.
+    Entry catcher;
+    catcher.id = e.id;
+    catcher.after = e.after;
+    catcher.request.feature = e.request.feature;
+    catcher.request.refusals = e.request.refusals;
+    catcher.request.timeout = e.request.timeout;
+    catcher.request.mayNeverCome = true;
+    catcher.timer = startTimer(catcher.id, catcher.request.timeout);
+    waited_.insert(waited_.begin() + at, std::move(catcher));
+  }
+  wentInBefore(e.id);
+  if (e.request.onReply) e.request.onReply(e.id, reply);
+  return true;
+}
+
+bool WaitedRequests::answerPlain(const trans::AnyMessage& message) {
+  auto it = oldestTaking(message, true);
   if (it == waited_.end()) return false;
   Entry e = take(it);
-  if (e.request.onReply) e.request.onReply(e.id, reply);
+  wentInBefore(e.id);
+  core::logMgr().log("net", "went in: " + e.request.feature + " (" + std::string(message.name()) + ")");
   return true;
 }
 
@@ -90,7 +178,21 @@ bool WaitedRequests::refuse(std::string_view key) {
     return e.after < handling_ && listed(e.request.refusals, key);
   });
   if (it == waited_.end()) return false;
+  const std::ptrdiff_t at = it - waited_.begin();
   Entry e = take(it);
+  if (e.request.replyFollowsRefusal && !e.request.replies.empty()) {
+    // In its place, a plain catcher for the failed result that follows.
+    Entry result;
+    result.id = e.id;
+    result.after = e.after;
+    result.request.feature = e.request.feature;
+    result.request.replies = e.request.replies;
+    result.request.timeout = e.request.timeout;
+    result.request.plain = true;
+    result.timer = startTimer(result.id, result.request.timeout);
+    waited_.insert(waited_.begin() + at, std::move(result));
+  }
+  wentInBefore(e.id);
   core::logMgr().log("net", "refused: " + e.request.feature + " (" + std::string(key) + ")");
   if (e.request.onRefused) e.request.onRefused(e.id, std::string(key));
   return true;
@@ -101,7 +203,9 @@ void WaitedRequests::timedOut(Id id) {
   if (it == waited_.end()) return;
   it->timer = 0;  // it has fired
   Entry e = take(it);
-  if (e.request.mayNeverCome) {
+  if (e.request.plain) {
+    core::logMgr().log("net", "no word of: " + e.request.feature + " (taken as gone in)");
+  } else if (e.request.mayNeverCome) {
     core::logMgr().log("net", "no late answer came: " + e.request.feature);
   } else {
     ++timedOut_;
@@ -118,6 +222,7 @@ bool WaitedRequests::forget(Id id) {
 }
 
 void WaitedRequests::clear() {
+  lastPlain_ = 0;
   auto gone = std::exchange(waited_, {});
   if (auto* t = timers()) {
     for (auto& e : gone) t->killTimer(e.timer);

@@ -23,11 +23,24 @@
 // - A request is off the ledger before its handler is called, so the handler may send the
 //   next request at once; a request takes only messages that arrived after it was put on the
 //   ledger (a held or delayed message from before is never its answer).
+// - A request nothing waits for (a plain one) is on the ledger too, so that its refusal ends
+//   it and no waited request that lists the same key: its owner describes once what ends it
+//   (`describe`, by the request's catalogue name), and the session's send puts it there
+//   (`sent`). It ends by a message that shows it went in (the incoming dispatch hands every
+//   message to `answerPlain` after its handler), by its refusal or by its own time-out, and
+//   shows nothing at its end. A feature that waits for a described request itself puts its
+//   own request on the ledger right after the send, in the plain one's place.
+// - The server answers in order: the answer to a request (its reply or its refusal) shows
+//   that every request before it went in. The plain requests and the late-answer catchers
+//   before it then go, calling nothing; a waited request before it keeps its wait (its
+//   answer may have been lost) until its own time-out.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <limits>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +67,16 @@ class WaitedRequests {
     // An answer that may never come (a late one, of a request already given up): its
     // time-out is no fault, so it is not counted in `timedOut()`.
     bool mayNeverCome = false;
+    // Nothing waits for it: it ends by `answerPlain`, never by `answer`, and its time-out is
+    // no fault.
+    bool plain = false;
+    // A re-send of a request given up, whose first copy may still be answered late: the
+    // first copy's late reply ends it, and the duplicate's refusal may then follow. After a
+    // reply it stays in its place as a refusal-only catcher (`mayNeverCome`, this request's
+    // refusal keys and time-out), so that refusal ends nothing sent after it.
+    bool duplicateMayFollow = false;
+    // A plain request whose refusal the server follows with its reply (`PlainEnds`).
+    bool replyFollowsRefusal = false;
     // Each end is told the request's own id (what `wait` returned), so a feature with
     // several requests out knows which one ended.
     std::function<void(Id, const trans::AnyMessage&)> onReply;
@@ -67,8 +90,31 @@ class WaitedRequests {
   WaitedRequests(const WaitedRequests&) = delete;
   WaitedRequests& operator=(const WaitedRequests&) = delete;
 
-  // Puts a request just sent on the ledger, newest; its time-out starts now.
+  // Puts a request just sent on the ledger, newest; its time-out starts now. It takes the
+  // place of the plain request that the same send put there.
   Id wait(Request request);
+
+  // What ends a request nothing waits for: the messages that show it went in (its reply, or
+  // the update it causes; none where it goes in silently), its refusal keys, its time-out.
+  struct PlainEnds {
+    std::string feature;
+    std::vector<std::string> replies;
+    std::vector<std::string> refusals;
+    // The server follows its refusal with its reply (a failed result): after the refusal it
+    // stays in its place for that reply alone.
+    bool replyFollowsRefusal = false;
+    double timeout = kDefaultTimeout;
+  };
+  // The owner of a request kind says once what ends it; a kind described by two features
+  // fails, naming both.
+  void describe(std::string kind, PlainEnds ends);
+  const PlainEnds* described(std::string_view kind) const;
+  // The session's send: a described request just sent goes on the ledger as a plain one
+  // (its id; 0 for a kind not described).
+  Id sent(std::string_view kind);
+  // The incoming dispatch, after a message's handler: ends the oldest plain request that the
+  // message shows went in; false when none.
+  bool answerPlain(const trans::AnyMessage& message);
   // Ends the oldest waited request that can take the reply and calls its onReply; false
   // for a stray.
   bool answer(const trans::AnyMessage& reply);
@@ -116,9 +162,15 @@ class WaitedRequests {
   };
   // Off the ledger, its timer killed; the entry handed back for its call.
   Entry take(std::deque<Entry>::iterator it);
+  // An answer came to the request: the plain requests and catchers sent before it went in.
+  void wentInBefore(Id id);
+  std::deque<Entry>::iterator oldestTaking(const trans::AnyMessage& reply, bool plain);
   void timedOut(Id id);
+  core::TimerId startTimer(Id id, double timeout);
 
   std::deque<Entry> waited_;
+  std::map<std::string, PlainEnds, std::less<>> plainEnds_;
+  Id lastPlain_ = 0;  // the plain request the latest send put on the ledger
   Id last_ = 0;
   Stamp arrived_ = 0;
   std::size_t timedOut_ = 0;
@@ -131,6 +183,16 @@ class WaitedRequests {
 WaitedRequests& waitedRequests();
 // The root's ledger, or null where there is no root or it has none (a root without the session).
 WaitedRequests* findWaitedRequests();
+// One plain request of a feature: its catalogue name and what ends it.
+struct PlainRequest {
+  const char* kind;
+  std::vector<std::string> replies;   // none: it goes in silently
+  std::vector<std::string> refusals;
+  bool replyFollowsRefusal = false;
+};
+// A feature describes its plain requests on the root's ledger (nothing where there is none).
+void describePlain(const char* feature, std::initializer_list<PlainRequest> requests);
+
 // A reply's handler hands the reply to the root's ledger, once the record holds the
 // server's word. False for a stray: there is a ledger and no request on it took the reply.
 bool answerWaited(const trans::AnyMessage& reply);

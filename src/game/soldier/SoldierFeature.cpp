@@ -25,6 +25,7 @@
 #include "game/soldier/view/SoldierUI.h"
 #include "game/soldier/view/TipsSoldierUI.h"
 #include "game/soldier/ports/Neighbours.h"
+#include "game/session/WaitedRequests.h"
 #include "manager/ports/SkillTips.h"
 #include "manager/PopMgr.h"
 #include "ui/UIClass.h"
@@ -146,6 +147,16 @@ extern const int soldierFeatureRank = 100;
 void registerSoldierInduct();
 
 void registerSoldierFeature(FeatureContext& ctx) {
+  // The requests nothing waits for, on the session's ledger as they are sent: the
+  // messages that show each went in, and the keys the server refuses it with.
+  describePlain("soldier", {
+      {"PQSoldierRecruit", {"PRSoldierRecruit"}, {"kErrSoldierDataNotExist", "kErrSoldierHave", "kErrItemDataNotExist", "kErrCoinLack"}},
+      {"PQSoldierQualityUp", {"PRSoldierSet"}, {"kErrSoldierGuidNotExist", "kErrSoldierQualityLvLimit", "kErrSoldierQualityXpNotEqual", "kErrItemDataNotExist"}},
+      {"PQSoldierQualityAddXp", {"PRSoldierSet"}, {"kErrSoldierGuidNotExist", "kErrSoldierQualityXpLimit", "kErrSoldierQualityXpCoinWrong", "kErrSoldierQualityXpCoinNoExist"}},
+      {"PQSoldierLvUp", {"PRSoldierSet"}, {"kErrSoldierGuidNotExist"}},
+      {"PQSoldierStarUp", {"PRSoldierSet"}, {"kErrSoldierGuidNotExist", "kErrSoldierStarNotExist"}},
+      {"PQAltarInfo", {"PRAltarInfo"}, {"kErrItemDataNotExist"}},
+  });
   auto& root = ctx.root();
   auto& call = ctx.replies();
   ctx.emplace<SoldierDefine>();

@@ -10,6 +10,7 @@
 #include "game/player/ports/RuleNeighbours.h"
 #include "game/store/StoreData.h"
 #include "game/store/view/StoreUI.h"
+#include "game/session/WaitedRequests.h"
 #include "ui/UIClass.h"
 
 namespace game {
@@ -52,6 +53,13 @@ struct StoreWindows {
 extern const int storeFeatureRank = 160;
 
 void registerStoreFeature(FeatureContext& ctx) {
+  // The requests nothing waits for, on the session's ledger as they are sent: the
+  // messages that show each went in, and the keys the server refuses it with.
+  describePlain("store", {
+      {"PQShopBuy", {"PRShopBuy"}, {"kErrShopNoStaticData", "kErrCoinLack"}, true},
+      {"PQShopRefresh", {"PRShopMysteryGoods"}, {"kErrCoinLack"}},
+      {"PQShopTombRefresh", {"PRShopLog"}, {"kErrCoinLack"}},
+  });
   ctx.emplace<StoreData>(ctx.replies());
   ctx.root().provide<hud::ports::HudStorePort>(std::make_unique<HudStore>());
   ctx.root().provide<ports::ShopJumpPort>(std::make_unique<ShopJump>());

@@ -485,8 +485,11 @@ void TaskData::goSubmit(std::uint32_t id, bool byHand) {
 void TaskData::noteAsked(Ask kind, std::uint32_t id) {
   auto* ledger = findWaitedRequests();
   if (!ledger) return;
-  if (kind == Ask::HandIn && ranOut_.erase(id)) waitForLateAnswer(*ledger, id);
   WaitedRequests::Request r;
+  // A hand-in again after one ran out: the first may still be answered, ahead of this one.
+  // Its late reply then ends this one (the task went in), and this one's refusal, the
+  // duplicate's, comes after it: the ledger keeps a catcher in this one's place for that.
+  r.duplicateMayFollow = kind == Ask::HandIn && ranOut_.erase(id) != 0;
   r.feature = "task";
   r.replies = {"PRTaskSet"};
   r.refusals = refusalsOf(kind);
@@ -508,22 +511,6 @@ void TaskData::noteAsked(Ask kind, std::uint32_t id) {
     if (auto gone = ended(ticket)) expire(*gone);
   };
   asked_.add({kind, id, ledger->wait(std::move(r))});
-}
-
-// The hand-in given up before this one may still be answered, ahead of this one: its late
-// reply then ends this one (the task went in), and this one's refusal, the duplicate's,
-// comes after it. That refusal is taken here, in its place, so it ends no request sent
-// later. Nothing is shown: this hand-in's own request tells the player.
-void TaskData::waitForLateAnswer(WaitedRequests& ledger, std::uint32_t id) {
-  WaitedRequests::Request late;
-  late.feature = "task";
-  late.refusals = refusalsOf(Ask::HandIn);
-  late.timeout = kAnswerWait;
-  late.mayNeverCome = true;
-  late.onRefused = [id](WaitedRequests::Id, const std::string& key) {
-    core::logMgr().info("task hand-in answered twice (the first late):", key, "task", id);
-  };
-  ledger.wait(std::move(late));
 }
 
 std::optional<TaskData::Asked> TaskData::ended(WaitedRequests::Id ticket) {

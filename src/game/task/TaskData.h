@@ -153,7 +153,6 @@ class TaskData {
   std::set<std::uint32_t> wentIn_;
   // The tasks whose last hand-in was given up unanswered (its answer may still come).
   std::set<std::uint32_t> ranOut_;
-  void waitForLateAnswer(WaitedRequests& ledger, std::uint32_t id);
   // What the task requests on the ledger asked; the ledger alone decides which one an
   // answer or a refusal ends, and each leaves this list at its end.
   RequestsInFlight<Asked> asked_;

@@ -8,6 +8,7 @@
 #include "game/temple/TempleData.h"
 #include "game/temple/rec_temple.h"
 #include "game/temple/view/TempleUI.h"
+#include "game/session/WaitedRequests.h"
 #include "manager/ports/TotemTempleTips.h"
 #include "trans/Record.h"
 #include "ui/UIClass.h"
@@ -49,6 +50,21 @@ class TempleBadge final : public city::ports::ChainedBuildingNeighbours {
 void registerTempleInduct();
 
 void registerTempleFeature(FeatureContext& ctx) {
+  // The requests nothing waits for, on the session's ledger as they are sent: the
+  // messages that show each went in, and the keys the server refuses it with.
+  describePlain("temple", {
+      {"PQTempleInfo", {"PRTempleInfo"}, {"kErrSystem"}},
+      {"PQTempleEmbedGlyph", {"PRTempleEmbedGlyph"}, {"kErrSystem"}},
+      {"PQTempleOpenHole", {"PRTempleOpenHole"}, {"kErrSystem"}},
+      {"PQTempleGlyphTrain", {"PRTempleGlyphTrain"}, {"kErrSystem"}},
+      {"PQTempleLockGlyph", {"PRTempleLockGlyph"}, {"kErrSystem"}},
+      {"PQTempleActiveSoldierOrTotem", {"PRTempleActiveSoldierOrTotem"}, {"kErrSystem"}},
+      {"PQTempleActiveGroup", {"PRTempleActiveGroup"}, {"kErrSystem"}},
+      {"PQTempleGroupLevelUp", {"PRTempleGroupLevelUp"}, {"kErrSystem"}},
+      {"PQTempleTakeScoreReward", {"PRTempleTakeScoreReward"}, {"kErrSystem"}},
+      {"PQTempleGlyphOneKeyTrain", {"PRTempleGlyphOneKeyTrain"}, {"kErrSystem"}},
+      {"PQTempleGlyphOneKeyLevelUp", {"PRTempleGlyphOneKeyLevelUp"}, {"kErrSystem"}},
+  });
   auto& root = ctx.root();
   ctx.emplace<TempleData>();
   ctx.emplace<TempleRequests>();

@@ -8,6 +8,7 @@
 #include "game/session/ReplyTable.h"
 #include "game/tomb/TombData.h"
 #include "game/tomb/view/TombWindows.h"
+#include "game/session/WaitedRequests.h"
 #include "ui/UIClass.h"
 
 namespace game {
@@ -46,6 +47,13 @@ class CampaignTomb final : public copy_ports::CopyTombPort {
 }  // namespace
 
 void registerTombFeature(FeatureContext& ctx) {
+  // The requests nothing waits for, on the session's ledger as they are sent: the
+  // messages that show each went in, and the keys the server refuses it with.
+  describePlain("tomb", {
+      {"PQTombPlayerReset", {"PRTombPlayerReset"}, {"kErrTombPlayerData", "kErrCoinLack"}},
+      {"PQTombRewardGet", {"PRTombRewardGet"}, {"kErrTombRewardNotGet"}},
+      {"PQTombReset", {"PRTombReset"}, {"kErrTombNotOpen"}},
+  });
   auto& root = ctx.root();
   ctx.emplace<TombData>(ctx.replies());
   root.provide<copy_ports::CopyTombPort>(std::make_unique<CampaignTomb>());

@@ -9,6 +9,7 @@
 #include "game/tree/ResFightData.h"
 #include "game/tree/view/ResCollectUI.h"
 #include "game/tree/view/TreeWindows.h"
+#include "game/session/WaitedRequests.h"
 #include "ui/UIClass.h"
 
 namespace game {
@@ -77,6 +78,12 @@ void registerTreeInduct(const TreeMaterialTab& tab) {
 }  // namespace
 
 void registerTreeFeature(FeatureContext& ctx) {
+  // The requests nothing waits for, on the session's ledger as they are sent: the
+  // messages that show each went in, and the keys the server refuses it with.
+  describePlain("tree", {
+      {"PQTreePanel", {"PRTreePanel"}, {"kErrTreeNotInit"}},
+      {"PQTreeEventOperate", {}, {"kErrTreeNoEvent"}},
+  });
   auto& root = ctx.root();
   ctx.emplace<ResFightData>(ctx.replies());
   root.provideOver<formation_ports::PanelsPort>(

@@ -5,6 +5,7 @@
 #include "game/hud/ports/HudPorts.h"
 #include "game/vip/VipActivityData.h"
 #include "game/vip/view/VipActivityUI.h"
+#include "game/session/WaitedRequests.h"
 #include "ui/UIClass.h"
 
 namespace game {
@@ -40,6 +41,11 @@ class HudVipPacks final : public hud::ports::HudActivityPort {
 extern const int vipFeatureRank = 160;
 
 void registerVipFeature(FeatureContext& ctx) {
+  // The requests nothing waits for, on the session's ledger as they are sent: the
+  // messages that show each went in, and the keys the server refuses it with.
+  describePlain("vip", {
+      {"PQVipTimeLimitShopBuy", {"PRVipTimeLimitShopBuy"}, {"kErrItemDataNotExist", "kErrVipTimeLimitShopLevelLimit", "kErrVipTimeLimitShopBuyLimit", "kErrCoinLack"}},
+  });
   ctx.emplace<VipActivityData>(ctx.replies());
   ctx.root().provideOver<hud::ports::HudActivityPort>(
       [](hud::ports::HudActivityPort* before) { return std::make_unique<HudVipPacks>(before); });

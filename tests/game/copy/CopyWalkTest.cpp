@@ -11,6 +11,7 @@
 #include "game/copy/CopyMgr.h"
 #include "game/copy/ports/CopyPorts.h"
 #include "game/session/IncomingDispatch.h"
+#include "game/session/WaitedRequests.h"
 
 namespace copy_test {
 namespace {
@@ -288,6 +289,79 @@ TEST_F(CopyWalk, ARefusalEndsTheCampaignRequestWaitingForItAndOnlyWhileItWaits) 
   EXPECT_NE(errors().back().find("PRSystemErrCode: kErrCopyData"), std::string::npos) << errors().back();
   refurbished(*model->copy);
   EXPECT_TRUE(fights->entries.empty()) << "a late reply starts nothing";
+}
+
+// The session re-sends the open and the refurbish 30 s after an unanswered send: each
+// send is on the ledger in its turn, and a refusal ends only the request it is for.
+TEST_F(CopyWalk, EachSendOfARequestTheSessionReSendsEndsByItsOwnAnswer) {
+  auto& ledger = core::use<game::WaitedRequests>();
+  auto& dispatch = game::incomingDispatch();
+  // The refurbish unanswered; its re-send refused while an open waits behind it.
+  walk(walkOf(1011, {t3(kFight, 7001, 1)}));
+  mgr->isChange = true;
+  mgr->showCopyFormation(false);
+  lineUpStart();
+  tick(10.5);
+  ASSERT_FALSE(mgr->waitsForRefurbish());
+  EXPECT_EQ(ledger.count("copy refurbish"), 0u);
+  ASSERT_TRUE(dispatch.hasPendingResend("PQCopyRefurbish"));
+  tick(20);
+  EXPECT_EQ(link->count("PQCopyRefurbish"), 2u);
+  EXPECT_EQ(ledger.count("copy refurbish"), 1u) << "the re-send is on the ledger";
+  core::command().run("copy open", {core::Value(std::int64_t{1012})});
+  ASSERT_EQ(ledger.count("copy open"), 1u);
+  refuse("kErrCopyData");
+  EXPECT_EQ(ledger.count("copy refurbish"), 0u);
+  EXPECT_FALSE(dispatch.hasPendingResend("PQCopyRefurbish")) << "its end stops the re-sending";
+  EXPECT_EQ(ledger.count("copy open"), 1u) << "the refurbish's refusal ended the open";
+  EXPECT_TRUE(model->wait_open);
+  trans::PRCopyOpen opened;
+  opened.result = static_cast<std::int32_t>(trans::err::kErrCopyNotExist);
+  link->deliver(opened);
+  EXPECT_EQ(ledger.count("copy open"), 0u);
+  EXPECT_FALSE(dispatch.hasPendingResend("PQCopyOpen"));
+
+  // The open lost: past its wait a boss fight's refusal is the boss fight's, and the open's
+  // re-send then waits its own 10 s, whose end stops the re-sending.
+  core::command().run("copy open", {core::Value(std::int64_t{1012})});
+  tick(10.5);
+  EXPECT_FALSE(model->wait_open);
+  EXPECT_EQ(ledger.count("copy open"), 0u);
+  model->fightBossType = 1;
+  model->fightBossID = 101001;
+  mgr->showBossFormation();
+  lineUpStart();
+  ASSERT_TRUE(mgr->waitsForBossFight());
+  refuse("kErrCopyData");
+  EXPECT_FALSE(mgr->waitsForBossFight());
+  EXPECT_TRUE(dispatch.hasPendingResend("PQCopyOpen")) << "the boss fight's refusal ended the open";
+  tick(20);
+  EXPECT_EQ(ledger.count("copy open"), 1u);
+  tick(10.5);
+  EXPECT_EQ(ledger.count("copy open"), 0u);
+  EXPECT_FALSE(dispatch.hasPendingResend("PQCopyOpen"));
+  EXPECT_EQ(link->count("PQCopyOpen"), 3u);
+  tick(31);
+  EXPECT_EQ(link->count("PQCopyOpen"), 3u);
+}
+
+// A boss fight is answered by the fight against its boss.
+TEST_F(CopyWalk, ABossFightTakesOnlyTheFightAgainstItsBoss) {
+  model->fightBossType = 1;
+  model->fightBossID = 101001;
+  mgr->showBossFormation();
+  lineUpStart();
+  trans::PRCopyBossFight other;
+  other.fight.def_id = 101002;
+  other.fight.fight_info_list.resize(2);
+  link->deliver(other);
+  EXPECT_TRUE(mgr->waitsForBossFight());
+  EXPECT_TRUE(fights->entries.empty());
+  trans::PRCopyBossFight own = other;
+  own.fight.def_id = 101001;
+  link->deliver(own);
+  EXPECT_FALSE(mgr->waitsForBossFight());
+  EXPECT_EQ(fights->entries.size(), 1u);
 }
 
 // The boss fight waits for its answer no longer than its own time-out: after that the

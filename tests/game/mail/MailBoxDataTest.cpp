@@ -211,6 +211,26 @@ TEST_F(MailTest, CommandsSendTheirRequests) {
   EXPECT_EQ(t.printedOn("error").size(), 3u);
 }
 
+// A take ends by its own mail's answer: its update, or its delete where the mail goes with
+// its attachments (the auto-delete mark); another mail's delete ends nothing.
+TEST_F(MailTest, ATakeEndsByItsMailsUpdateOrDelete) {
+  auto& ledger = core::use<game::WaitedRequests>();
+  for (std::uint32_t setType : {c::kObjectUpdate, c::kObjectDel}) {
+    SCOPED_TRACE(setType);
+    reply(c::kObjectAdd, mail(5, kToday, c::kMailFlagAutoDel, true));
+    reply(c::kObjectAdd, mail(6, kToday, 0, true));
+    core::command().run(MailBoxData::kTake, {5});
+    ASSERT_EQ(ledger.count(MailBoxData::kFeature), 1u);
+    reply(c::kObjectDel, mail(6, 0));
+    EXPECT_EQ(ledger.count(MailBoxData::kFeature), 1u) << "another mail's delete is no answer";
+    reply(setType, mail(5, kToday, c::kMailFlagAutoDel));
+    EXPECT_EQ(ledger.count(MailBoxData::kFeature), 0u);
+    EXPECT_EQ(ledger.timedOut(), 0u);
+    if (setType == c::kObjectUpdate) reply(c::kObjectDel, mail(5, 0));
+  }
+  EXPECT_TRUE(t.printedOn("error").empty());
+}
+
 TEST_F(MailTest, ARefusalEndsItsRequestAndALogoutForgetsTheWaitingOne) {
   auto& box = game::mailBoxData();
   auto& ledger = core::use<game::WaitedRequests>();

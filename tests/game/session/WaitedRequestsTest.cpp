@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ProtocolFixture.h"
+#include "core/Assert.h"
 #include "core/EventMgr.h"
 #include "game/session/WaitedRequestSlot.h"
 #include "trans/gen/Constants.h"
@@ -237,6 +238,122 @@ TEST_F(WaitedRequestsTest, AMessageThatArrivedBeforeARequestIsNeverItsAnswer) {
   dispatch->lock_queue(false);
   EXPECT_EQ(ended.back(), "stray");
   EXPECT_EQ(ledger.size(), 1u);
+}
+
+// The shop's purchase, nothing waiting for it (the composed features describe it: its reply
+// PRShopBuy, refused with kErrShopNoStaticData or kErrCoinLack and then answered with a
+// failed PRShopBuy).
+TEST_F(WaitedRequestsTest, APlainRequestIsOnTheLedgerFromItsSendAndItsRefusalEndsItAlone) {
+  login();
+  trans::PQShopBuy buy;
+  buy.id = 1;
+  buy.count = 1;
+  session->send_msg(buy);
+  EXPECT_EQ(ledger.count("store"), 1u);
+  put("draw", {"PRAltarLottery"}, {"kErrCoinLack"});
+  errCode(trans::err::kErrCoinLack);
+  EXPECT_TRUE(ended.empty()) << "the purchase's refusal ended the draw";
+  // Its failed result still to come takes its place; the draw waits behind it.
+  ASSERT_EQ(ledger.size(), 2u);
+  link->deliver(trans::PRShopBuy{});
+  EXPECT_EQ(ledger.size(), 1u);
+  link->deliver(trans::PRShopBuy{});
+  EXPECT_EQ(ledger.size(), 1u);
+  errCode(trans::err::kErrCoinLack);
+  EXPECT_EQ(ended, (std::vector<std::string>{"draw:kErrCoinLack"}));
+  EXPECT_TRUE(t.printedOn("error").empty()) << t.printedOn("error").front();
+
+  // A purchase answered: its reply ends it. One unanswered: its time-out shows nothing and
+  // is no fault.
+  session->send_msg(buy);
+  link->deliver(trans::PRShopBuy{});
+  EXPECT_EQ(ledger.size(), 0u);
+  const std::size_t ranOut = ledger.timedOut();
+  session->send_msg(buy);
+  frames(11);
+  EXPECT_EQ(ledger.size(), 0u);
+  EXPECT_EQ(ledger.timedOut(), ranOut);
+
+  // A request kind belongs to one feature.
+  EXPECT_THROW(ledger.describe("PQShopBuy", {.feature = "other"}), core::AssertionFailure);
+}
+
+TEST_F(WaitedRequestsTest, TheAnswerToALaterRequestShowsThatThoseBeforeItWentIn) {
+  login();
+  // The stamina purchase goes in with no word of its own.
+  session->send_msg(trans::PQStrengthBuy{});
+  put("draw", {"PRAltarLottery"}, {"kErrCoinLack"});
+  put("totem", {"PRTotemBless"}, {"kErrCoinLack"});
+  EXPECT_EQ(ledger.size(), 3u);
+  EXPECT_TRUE(ledger.answer(trans::AnyMessage(trans::PRAltarLottery{})));
+  // The purchase went in before the draw was answered; the totem waits on.
+  EXPECT_EQ(ledger.size(), 1u);
+  EXPECT_EQ(ledger.count("player"), 0u);
+
+  // Where the wire cannot tell: a silent purchase, then a request sharing its key, and a
+  // refusal. The oldest takes it: the later one keeps its wait to its own answer or time-out.
+  ledger.clear();
+  ended.clear();
+  session->send_msg(trans::PQStrengthBuy{});
+  put("draw", {"PRAltarLottery"}, {"kErrCoinLack"});
+  EXPECT_TRUE(ledger.refuse("kErrCoinLack"));
+  EXPECT_TRUE(ended.empty());
+  EXPECT_EQ(ledger.count("draw"), 1u);
+}
+
+TEST_F(WaitedRequestsTest, ARequestAFeatureWaitsForTakesThePlaceOfThePlainOneItsSendPut) {
+  login();
+  trans::PQItemMerge merge;
+  session->send_msg(merge);
+  put("skill book", {"PRItemMerge"}, {"kErrCoinLack"});
+  EXPECT_EQ(ledger.size(), 1u);
+  EXPECT_EQ(ledger.count("skill book"), 1u);
+  // Not the place of one sent earlier: a message came between, or another send.
+  ledger.clear();
+  session->send_msg(merge);
+  link->deliver(var("t1"));
+  put("skill book", {"PRItemMerge"}, {"kErrCoinLack"});
+  EXPECT_EQ(ledger.size(), 2u);
+  ledger.clear();
+  session->send_msg(merge);
+  session->send_msg(trans::PQSystemPing{});
+  put("skill book", {"PRItemMerge"}, {"kErrCoinLack"});
+  EXPECT_EQ(ledger.size(), 2u);
+}
+
+TEST_F(WaitedRequestsTest, AReSendAnsweredLeavesACatcherInItsPlaceForTheDuplicatesRefusal) {
+  WaitedRequests::Request again;
+  again.feature = "task";
+  again.replies = {"PRVarSet"};
+  again.refusals = {"kErrTaskCondUnfinished"};
+  again.duplicateMayFollow = true;
+  again.onReply = [this](WaitedRequests::Id, const trans::AnyMessage&) { ended.push_back("task:reply"); };
+  again.onRefused = [this](WaitedRequests::Id, const std::string&) { ended.push_back("task:refused"); };
+  ledger.wait(again);
+  put("other", {"PRTotemBless"}, {"kErrTaskCondUnfinished"});
+  EXPECT_TRUE(ledger.answer(var("t7")));  // the first copy's late reply
+  EXPECT_EQ(ledger.size(), 2u);
+  EXPECT_TRUE(ledger.refuse("kErrTaskCondUnfinished"));  // the duplicate's
+  EXPECT_EQ(ended, (std::vector<std::string>{"task:reply"}));
+  EXPECT_TRUE(ledger.refuse("kErrTaskCondUnfinished"));
+  EXPECT_EQ(ended.back(), "other:kErrTaskCondUnfinished");
+  // Refused, it ends at once, with no catcher; a catcher goes with a later answer.
+  ended.clear();
+  ledger.wait(again);
+  EXPECT_TRUE(ledger.refuse("kErrTaskCondUnfinished"));
+  EXPECT_EQ(ended, (std::vector<std::string>{"task:refused"}));
+  EXPECT_EQ(ledger.size(), 0u);
+  ledger.wait(again);
+  put("other", {"PRTotemBless"}, {"kErrTaskCondUnfinished"});
+  EXPECT_TRUE(ledger.answer(var("t7")));
+  EXPECT_TRUE(ledger.answer(trans::AnyMessage(trans::PRTotemBless{})));
+  EXPECT_EQ(ledger.size(), 0u);
+  const std::size_t ranOut = ledger.timedOut();
+  ledger.wait(again);
+  EXPECT_TRUE(ledger.answer(var("t7")));
+  frames(11);
+  EXPECT_EQ(ledger.size(), 0u);
+  EXPECT_EQ(ledger.timedOut(), ranOut) << "a catcher's time-out is no fault";
 }
 
 TEST_F(WaitedRequestsTest, ALogoutForgetsEveryRequestAndCallsNothing) {

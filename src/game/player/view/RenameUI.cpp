@@ -88,13 +88,13 @@ void RenameUI::onConfirm() {
     return;
   }
   core::command().run("team rename", {text});
-  // Its success closes the window; its refusal only tips (the name-taken tip), but it is
-  // the rename's own, so it waits on the ledger.
+  // Its success closes the window; its refusal only tips (a name taken, too long or not
+  // allowed), but it is the rename's own, so it waits on the ledger.
   if (auto* ledger = findWaitedRequests()) {
     WaitedRequests::Request r;
     r.feature = "rename";
     r.replies = {"PRTeamChangeName"};
-    r.refusals = {"kErrTeamNameHave"};
+    r.refusals = {"kErrTeamNameHave", "kErrTeamNameLong", "kErrTeamNameInvalid"};
     r.timeout = kAnswerWait;
     ledger->wait(std::move(r));
   }
