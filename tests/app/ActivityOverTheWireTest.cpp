@@ -71,11 +71,9 @@ TEST_F(ActivityOverTheWireTest, ListsAClaimAndTheFirstRechargeGift) {
   // A second claim of the same line is refused.
   run(game::ActivityData::kTakeReward, {101, 1});
   ASSERT_TRUE(answered("PQActivityTakeReward 101/1: refused"));
-  // The refusal is the error layer's to report; nothing else went wrong.
-  ASSERT_TRUE(until([&] { return !errors.empty(); }));
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors.front().find("kErrActivitySqlInvaild"), std::string::npos);
-  errors.clear();
+  // The refusal ends the claim on the ledger, where it went as it was sent: no error line.
+  ASSERT_TRUE(until([] { return game::waitedRequests().count("activity") == 0; }));
+  EXPECT_TRUE(errors.empty()) << errors.front();
 
   EXPECT_TRUE(game::ActivityData::isCanGet());
   core::command().run(game::ActivityData::kFirstRecharge);

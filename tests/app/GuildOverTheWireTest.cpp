@@ -117,8 +117,8 @@ TEST_F(GuildOverTheWireTest, AFounderAdmitsPromotesKicksContributesAndLeaves) {
   // The founder alone may leave: the guild goes with them.
   run("guild quit", {});
   ASSERT_TRUE(until([&] { return guild.getGuildId() == 0; }));
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors.front().find("kErrGuildLevelupXpLack"), std::string::npos) << errors.front();
+  // The level-up's refusal ended it on the ledger: no error line.
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 }  // namespace

@@ -99,9 +99,8 @@ TEST_F(OpenTargetOverTheWireTest, ALoginTargetIsClaimedAndAPackBought) {
   game::session().send_msg(pack);
   ASSERT_TRUE(until([&] { return game::VarData::getVar("opent_target_buy_1_7") >= 1; }));
   EXPECT_TRUE(until([&] { return user.coin.gold == gold + 20 - 100; }));
-  // The one refusal is the only error line.
-  ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
-  EXPECT_NE(errors.front().find("kErrActivitySqlInvaild"), std::string::npos) << errors.front();
+  // The refusal ended its claim on the ledger: no error line.
+  EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
 }
 
 }  // namespace

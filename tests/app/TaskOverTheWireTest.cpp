@@ -144,11 +144,8 @@ TEST_F(TaskReSendRefusedTest, AMainLineReSendRefusedEndsItsWaitAtOnce) {
   sendLogin(server, kRole, 77);
   auto& model = game::taskData();
   ASSERT_TRUE(until([&] { return server.count("PQTaskAutoFinish") == 1; }));
-  ASSERT_TRUE(withinFrames(12 * 60, [&] { return !model.submitting(10001); }));
+  ASSERT_TRUE(withinFrames(12 * 60, [&] { return server.count("PQTaskAutoFinish") == 2 && model.waitingMain(); }));
   tips().clear();
-  core::eventMgr().dispatch(core::EventType::SceneShow, core::Value(std::string("main")));
-  ASSERT_TRUE(until([&] { return server.count("PQTaskAutoFinish") == 2; }));
-  EXPECT_TRUE(model.waitingMain());
   EXPECT_TRUE(withinFrames(60, [&] { return !model.waitingMain(); })) << "the refusal was taken by another";
   EXPECT_EQ(tips(), std::vector<std::string>{game::TaskData::kRefused});
   EXPECT_FALSE(model.submitting(10001));

@@ -41,6 +41,8 @@ bool takenByWaited(const trans::AnyMessage& reply) {
 }
 
 namespace {
+// A catcher left in a request's place is no longer that feature's request (`count`).
+constexpr const char* kCatcher = ": a late answer";
 bool listed(const std::vector<std::string>& names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
@@ -69,7 +71,8 @@ core::TimerId WaitedRequests::startTimer(Id id, double timeout) {
 WaitedRequests::Id WaitedRequests::wait(Request request) {
   if (!(request.timeout > 0)) request.timeout = kDefaultTimeout;
   // The request the feature waits for replaces the plain entry its send just put here.
-  if (lastPlain_ && !waited_.empty() && waited_.back().id == lastPlain_ && waited_.back().after == arrived_)
+  if (!request.kind.empty() && lastPlain_ && !waited_.empty() && waited_.back().id == lastPlain_ &&
+      waited_.back().request.kind == request.kind && waited_.back().after == arrived_)
     take(std::prev(waited_.end()));
   lastPlain_ = 0;
   Entry e;
@@ -101,6 +104,7 @@ WaitedRequests::Id WaitedRequests::sent(std::string_view kind) {
   if (!ends) return 0;
   Request r;
   r.feature = ends->feature;
+  r.kind = std::string(kind);
   r.replies = ends->replies;
   r.refusals = ends->refusals;
   r.timeout = ends->timeout;
@@ -152,7 +156,7 @@ bool WaitedRequests::answer(const trans::AnyMessage& reply) {
     Entry catcher;
     catcher.id = e.id;
     catcher.after = e.after;
-    catcher.request.feature = e.request.feature;
+    catcher.request.feature = e.request.feature + kCatcher;
     catcher.request.refusals = e.request.refusals;
     catcher.request.timeout = e.request.timeout;
     catcher.request.mayNeverCome = true;
@@ -185,7 +189,7 @@ bool WaitedRequests::refuse(std::string_view key) {
     Entry result;
     result.id = e.id;
     result.after = e.after;
-    result.request.feature = e.request.feature;
+    result.request.feature = e.request.feature + kCatcher;
     result.request.replies = e.request.replies;
     result.request.timeout = e.request.timeout;
     result.request.plain = true;

@@ -29,7 +29,8 @@
 //   (`sent`). It ends by a message that shows it went in (the incoming dispatch hands every
 //   message to `answerPlain` after its handler), by its refusal or by its own time-out, and
 //   shows nothing at its end. A feature that waits for a described request itself puts its
-//   own request on the ledger right after the send, in the plain one's place.
+//   own request, naming its `kind`, on the ledger right after the send, in the plain one's
+//   place.
 // - The server answers in order: the answer to a request (its reply or its refusal) shows
 //   that every request before it went in. The plain requests and the late-answer catchers
 //   before it then go, calling nothing; a waited request before it keeps its wait (its
@@ -59,6 +60,9 @@ class WaitedRequests {
 
   struct Request {
     std::string feature;                // whose it is, for the logs and `count`
+    // The request's catalogue name, where its owner describes it as a plain one too: the
+    // plain entry that its send, just before, put on the ledger gives way to this one.
+    std::string kind;
     std::vector<std::string> replies;   // reply kinds that can end it
     std::vector<std::string> refusals;  // error keys that can end it
     // Whether a reply of a listed kind answers this request (by what was asked); none: all do.
@@ -90,8 +94,8 @@ class WaitedRequests {
   WaitedRequests(const WaitedRequests&) = delete;
   WaitedRequests& operator=(const WaitedRequests&) = delete;
 
-  // Puts a request just sent on the ledger, newest; its time-out starts now. It takes the
-  // place of the plain request that the same send put there.
+  // Puts a request just sent on the ledger, newest; its time-out starts now. Named by its
+  // `kind`, it takes the place of the plain entry of that kind its send put there.
   Id wait(Request request);
 
   // What ends a request nothing waits for: the messages that show it went in (its reply, or

@@ -291,9 +291,9 @@ TEST_F(CopyWalk, ARefusalEndsTheCampaignRequestWaitingForItAndOnlyWhileItWaits) 
   EXPECT_TRUE(fights->entries.empty()) << "a late reply starts nothing";
 }
 
-// The session re-sends the open and the refurbish 30 s after an unanswered send: each
+// The session re-sends the refurbish (and the open) 30 s after an unanswered send: each
 // send is on the ledger in its turn, and a refusal ends only the request it is for.
-TEST_F(CopyWalk, EachSendOfARequestTheSessionReSendsEndsByItsOwnAnswer) {
+TEST_F(CopyWalk, ARefurbishReSendRefusedEndsItAloneWhileAnOpenWaits) {
   auto& ledger = core::use<game::WaitedRequests>();
   auto& dispatch = game::incomingDispatch();
   // The refurbish unanswered; its re-send refused while an open waits behind it.
@@ -320,9 +320,13 @@ TEST_F(CopyWalk, EachSendOfARequestTheSessionReSendsEndsByItsOwnAnswer) {
   link->deliver(opened);
   EXPECT_EQ(ledger.count("copy open"), 0u);
   EXPECT_FALSE(dispatch.hasPendingResend("PQCopyOpen"));
+}
 
-  // The open lost: past its wait a boss fight's refusal is the boss fight's, and the open's
-  // re-send then waits its own 10 s, whose end stops the re-sending.
+// The open lost: past its wait a boss fight's refusal is the boss fight's, and the open's
+// re-send then waits its own 10 s, whose end stops the re-sending.
+TEST_F(CopyWalk, ALostOpenLeavesTheRefusalOfABossFightSentAfterItToTheBossFight) {
+  auto& ledger = core::use<game::WaitedRequests>();
+  auto& dispatch = game::incomingDispatch();
   core::command().run("copy open", {core::Value(std::int64_t{1012})});
   tick(10.5);
   EXPECT_FALSE(model->wait_open);
@@ -340,9 +344,9 @@ TEST_F(CopyWalk, EachSendOfARequestTheSessionReSendsEndsByItsOwnAnswer) {
   tick(10.5);
   EXPECT_EQ(ledger.count("copy open"), 0u);
   EXPECT_FALSE(dispatch.hasPendingResend("PQCopyOpen"));
-  EXPECT_EQ(link->count("PQCopyOpen"), 3u);
+  EXPECT_EQ(link->count("PQCopyOpen"), 2u);
   tick(31);
-  EXPECT_EQ(link->count("PQCopyOpen"), 3u);
+  EXPECT_EQ(link->count("PQCopyOpen"), 2u);
 }
 
 // A boss fight is answered by the fight against its boss.

@@ -245,11 +245,13 @@ TEST_F(WaitedRequestsTest, AMessageThatArrivedBeforeARequestIsNeverItsAnswer) {
 // failed PRShopBuy).
 TEST_F(WaitedRequestsTest, APlainRequestIsOnTheLedgerFromItsSendAndItsRefusalEndsItAlone) {
   login();
+  call->replace("PRShopBuy", [](const trans::AnyMessage&) {});  // the shop's needs its tables
   trans::PQShopBuy buy;
   buy.id = 1;
   buy.count = 1;
   session->send_msg(buy);
   EXPECT_EQ(ledger.count("store"), 1u);
+  session->send_msg(trans::PQAltarLottery{});
   put("draw", {"PRAltarLottery"}, {"kErrCoinLack"});
   errCode(trans::err::kErrCoinLack);
   EXPECT_TRUE(ended.empty()) << "the purchase's refusal ended the draw";
@@ -282,7 +284,9 @@ TEST_F(WaitedRequestsTest, TheAnswerToALaterRequestShowsThatThoseBeforeItWentIn)
   login();
   // The stamina purchase goes in with no word of its own.
   session->send_msg(trans::PQStrengthBuy{});
+  session->send_msg(trans::PQAltarLottery{});
   put("draw", {"PRAltarLottery"}, {"kErrCoinLack"});
+  session->send_msg(trans::PQTotemBless{});
   put("totem", {"PRTotemBless"}, {"kErrCoinLack"});
   EXPECT_EQ(ledger.size(), 3u);
   EXPECT_TRUE(ledger.answer(trans::AnyMessage(trans::PRAltarLottery{})));
@@ -295,6 +299,7 @@ TEST_F(WaitedRequestsTest, TheAnswerToALaterRequestShowsThatThoseBeforeItWentIn)
   ledger.clear();
   ended.clear();
   session->send_msg(trans::PQStrengthBuy{});
+  session->send_msg(trans::PQAltarLottery{});
   put("draw", {"PRAltarLottery"}, {"kErrCoinLack"});
   EXPECT_TRUE(ledger.refuse("kErrCoinLack"));
   EXPECT_TRUE(ended.empty());
@@ -303,21 +308,38 @@ TEST_F(WaitedRequestsTest, TheAnswerToALaterRequestShowsThatThoseBeforeItWentIn)
 
 TEST_F(WaitedRequestsTest, ARequestAFeatureWaitsForTakesThePlaceOfThePlainOneItsSendPut) {
   login();
-  trans::PQItemMerge merge;
-  session->send_msg(merge);
-  put("skill book", {"PRItemMerge"}, {"kErrCoinLack"});
+  auto merge = [this] {
+    WaitedRequests::Request r;
+    r.feature = "skill book";
+    r.kind = "PQItemMerge";
+    r.replies = {"PRItemMerge"};
+    r.refusals = {"kErrCoinLack"};
+    return ledger.wait(std::move(r));
+  };
+  session->send_msg(trans::PQItemMerge{});
+  merge();
   EXPECT_EQ(ledger.size(), 1u);
   EXPECT_EQ(ledger.count("skill book"), 1u);
-  // Not the place of one sent earlier: a message came between, or another send.
+  // Not the place of one sent earlier (a message came between, or another send), nor of
+  // another kind's.
   ledger.clear();
-  session->send_msg(merge);
+  session->send_msg(trans::PQItemMerge{});
   link->deliver(var("t1"));
-  put("skill book", {"PRItemMerge"}, {"kErrCoinLack"});
+  merge();
   EXPECT_EQ(ledger.size(), 2u);
   ledger.clear();
-  session->send_msg(merge);
+  session->send_msg(trans::PQItemMerge{});
   session->send_msg(trans::PQSystemPing{});
-  put("skill book", {"PRItemMerge"}, {"kErrCoinLack"});
+  merge();
+  EXPECT_EQ(ledger.size(), 2u);
+  ledger.clear();
+  session->send_msg(trans::PQShopBuy{});
+  merge();
+  EXPECT_EQ(ledger.size(), 2u);
+  // One put without a kind replaces nothing.
+  ledger.clear();
+  session->send_msg(trans::PQItemMerge{});
+  put("draw", {"PRAltarLottery"}, {"kErrCoinLack"});
   EXPECT_EQ(ledger.size(), 2u);
 }
 

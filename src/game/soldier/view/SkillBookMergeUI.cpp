@@ -279,7 +279,7 @@ void SkillBookMergeUI::equipSkill() {
                                           core::Value(std::int64_t{soldier_guid})});
   // Its answer closes this window (even a refusal's answer); its place on the ledger keeps
   // its refusal its own.
-  waitFor("PRItemEquipSkill", {"kErrSoldierGuidNotExist", "kErrItemGuidNotExist", "kErrSoldierEquipHave",
+  waitFor("PQItemEquipSkill", "PRItemEquipSkill", {"kErrSoldierGuidNotExist", "kErrItemGuidNotExist", "kErrSoldierEquipHave",
                                "kErrSoldierTeamLevel"},
           {});
   core::eventMgr().dispatch(core::EventType::SoldierEatBookQ);
@@ -467,7 +467,7 @@ WaitedRequests::Id SkillBookMergeUI::sendMerge(std::uint32_t recipeId, std::int6
   std::weak_ptr<engine::Node> weak = weak_from_this();
   // A chain's merge refused or unanswered stops the chain at the book, which used to wait
   // for an answer that never came.
-  return waitFor("PRItemMerge", {"kErrItemDataNotExist", "kErrCoinLack"}, [weak](WaitedRequests::Id own) {
+  return waitFor("PQItemMerge", "PRItemMerge", {"kErrItemDataNotExist", "kErrCoinLack"}, [weak](WaitedRequests::Id own) {
     auto w = self<SkillBookMergeUI>(weak);
     if (!w || !own || w->chainMerge_ != own) return;
     w->chainMerge_ = 0;
@@ -477,12 +477,13 @@ WaitedRequests::Id SkillBookMergeUI::sendMerge(std::uint32_t recipeId, std::int6
   });
 }
 
-WaitedRequests::Id SkillBookMergeUI::waitFor(const char* reply, std::vector<std::string> refusals,
+WaitedRequests::Id SkillBookMergeUI::waitFor(const char* kind, const char* reply, std::vector<std::string> refusals,
                                              std::function<void(WaitedRequests::Id)> stopped) {
   auto* ledger = findWaitedRequests();
   if (!ledger) return 0;
   WaitedRequests::Request r;
   r.feature = "skill book";
+  r.kind = kind;
   r.replies = {reply};
   r.refusals = std::move(refusals);
   r.timeout = kAnswerWait;

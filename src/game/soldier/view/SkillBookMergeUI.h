@@ -86,9 +86,10 @@ class SkillBookMergeUI : public ui::UIWindow {
   void placeRight();
   // Sends one merge and puts it on the ledger.
   WaitedRequests::Id sendMerge(std::uint32_t recipeId, std::int64_t count);
-  // Puts an item request just sent on the ledger; `stopped` is told of its refusal or
+  // Puts an item request just sent (its catalogue name, its reply) on the ledger, in the
+  // place of the item model's plain entry for it; `stopped` is told of its refusal or
   // time-out.
-  WaitedRequests::Id waitFor(const char* reply, std::vector<std::string> refusals,
+  WaitedRequests::Id waitFor(const char* kind, const char* reply, std::vector<std::string> refusals,
                              std::function<void(WaitedRequests::Id)> stopped);
   WaitedRequests::Id chainMerge_ = 0;  // the chain's merge in flight
   core::TimerId nextFrame_ = 0;
