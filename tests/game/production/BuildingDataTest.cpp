@@ -101,6 +101,21 @@ TEST_F(BuildingDataTest, GrantedButNotYetOpen) {
   EXPECT_EQ(BuildingData::getBuildingLevel(2), 2u);
 }
 
+// Building 90's icon cell is past every int: it names the last page a whole icon number can
+// (where the unlock presenter keeps it waiting) and no city entry, said once on "error";
+// the wheel's entry checks go on past it without a word.
+TEST_F(BuildingDataTest, AnIconPastEveryIntIsBoundedByThePageAndTheEntryLookUps) {
+  login({building(90, 1, 0, kNow), building(2, 1, 0, kNow)});
+  EXPECT_EQ(BuildingData::getPageById(90), 4294967);
+  EXPECT_EQ(BuildingData::getEntryById(90), std::nullopt);
+  const auto said = t.printedOn("error");
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("building 90"), std::string::npos) << said[0];
+  EXPECT_TRUE(BuildingData::isEntryOpen(1006));
+  EXPECT_FALSE(BuildingData::isEntryOpen(1005));
+  EXPECT_EQ(t.printedOn("error").size(), 1u);
+}
+
 TEST_F(BuildingDataTest, RepliesPatchTheListAndAnnounce) {
   login({building(6, 1, 0, kNow)});
   trans::PRBuildingSet set;
