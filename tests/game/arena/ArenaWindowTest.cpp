@@ -1,6 +1,11 @@
 // The arena windows headless: the own row and cards, buying and clearing with the design
-// numbers, the way back from a line-up, the result popup and the record and rank lists.
+// numbers, the way back from a line-up, the preload lists' own time-out with the window
+// open, the result popup and the record and rank lists.
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "../player/RulesFixture.h"
 #include "core/EventType.h"

@@ -1,5 +1,5 @@
 // The building model against the tables of tests/fixtures/xls-city: existence and open
-// tests, the production figures with the design's numbers, prices, allowances, the gold
+// tests, the icon cell's bounds, the production figures with the design's numbers, prices, allowances, the gold
 // mine's poll, the replies and the request commands.
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The hero detail window: the staged build, paging within one armour type, the tabs and
 // the attribute sheet's equipment share, levelling by tap and hold, the star-up question,
-// the quality-xp queue sent for the right hero in one request, and the close.
+// the quality-xp queue sent for the right hero in one request, the book slot while a
+// wearing is out and after it fails, and the close.
 #include <gtest/gtest.h>
 
 #include "SoldierFixture.h"
