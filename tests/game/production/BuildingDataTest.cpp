@@ -1,6 +1,6 @@
 // The building model against the tables of tests/fixtures/xls-city: existence and open
-// tests, the icon cell's bounds, the production figures with the design's numbers, prices, allowances, the gold
-// mine's poll, the replies and the request commands.
+// tests, the icon cell's bounds, the production figures with the design's numbers, prices,
+// allowances, the gold mine's poll, the replies and the request commands.
 #include <gtest/gtest.h>
 
 #include "../player/PlayerFixture.h"
