@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "support/TestRoot.h"
 
@@ -84,8 +85,9 @@ TEST_F(LogMgrTest, ACacheNobodyClearsKeepsItsNewestLinesUnderItsCap) {
     written += ("line " + std::to_string(i) + " " + filler + " \n").size();
   }
   const std::string kept = log.get_cache_log("fight").value_or("");
+  // Written past the cap several times over: the cache was cut again and again.
+  ASSERT_GT(written, 3 * core::LogMgr::kMaxCacheBytes);
   EXPECT_LE(kept.size(), core::LogMgr::kMaxCacheBytes);
-  EXPECT_EQ(core::LogMgr::kMaxCacheBytes, std::size_t{4} << 20);
   EXPECT_GE(kept.size(), std::size_t{1} << 20);
   EXPECT_EQ(kept.rfind("line 19999 ", std::string::npos), kept.size() - filler.size() - 13);
 
@@ -97,7 +99,12 @@ TEST_F(LogMgrTest, ACacheNobodyClearsKeepsItsNewestLinesUnderItsCap) {
   const auto keptLines = static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n'));
   EXPECT_EQ(kept.substr(0, noteEnd), core::LogMgr::cutNote(20'000 - keptLines, written - lines.size()));
   EXPECT_EQ(kept.substr(0, noteEnd).rfind("[log cut: the ", 0), 0u);
-  EXPECT_NE(kept.find(" MiB]"), std::string::npos);
+  // The note's figure is the cap the cache keeps to.
+  const std::string note = kept.substr(0, noteEnd);
+  const std::size_t under = note.rfind(" under ");
+  ASSERT_NE(under, std::string::npos) << note;
+  EXPECT_EQ(note.substr(note.find(' ', under + 7)), " MiB]");
+  EXPECT_EQ(std::stoul(note.substr(under + 7)) << 20, core::LogMgr::kMaxCacheBytes) << note;
 
   log.clear_cache_log("fight");
   log.log("fight", "after");

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/Command.h"
 #include "core/EventType.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
+#include "core/Value.h"
 #include "game/player/GameData.h"
 #include "game/player/Patch.h"
 #include "game/player/VarData.h"
@@ -238,21 +240,44 @@ bool BuildingData::checkBuildingOpen(std::uint32_t type) {
   return checkBuildingExist(type);
 }
 
-std::optional<int> BuildingData::getEntryById(std::uint32_t type) {
+namespace {
+
+// The city entry a building row names. A design cell is any number: one that no int holds
+// names no entry of the wheel (said on "error" when `report`).
+std::optional<int> entryOf(std::uint32_t type, bool report) {
   auto row = server::findBuilding(type);
   if (!row || row->icon.value_or(0) == 0) return std::nullopt;
-  return static_cast<int>(*row->icon);
+  const double icon = *row->icon;
+  if (!(icon >= 1 && icon <= std::numeric_limits<int>::max())) {
+    if (report)
+      core::logMgr().error("building", type, ": icon", core::numberText(icon),
+                           "names no city entry");
+    return std::nullopt;
+  }
+  return static_cast<int>(icon);
+}
+
+}  // namespace
+
+std::optional<int> BuildingData::getEntryById(std::uint32_t type) {
+  return entryOf(type, true);
 }
 
 int BuildingData::getPageById(std::uint32_t type) {
   auto row = server::findBuilding(type);
   if (!row || row->icon.value_or(0) == 0) return 0;
-  return static_cast<int>(server::buildingWheelPage(*row));
+  // Bounded as the unlock presenter bounds it: past 32 bits, the last page a whole icon
+  // number can name; below 0, page 0.
+  constexpr double kLastPage = 0xFFFFFFFFu / 1000;
+  const double page = server::buildingWheelPage(*row);
+  if (page > kLastPage) return static_cast<int>(kLastPage);
+  return page >= 0 ? static_cast<int>(page) : 0;
 }
 
 bool BuildingData::isEntryOpen(int entryId) {
+  // Asked for every entry the wheel draws: a bad cell is said where its building changes.
   for (const auto& b : getList()) {
-    if (getEntryById(b.building_type) == entryId) return true;
+    if (entryOf(b.building_type, false) == entryId) return true;
   }
   return false;
 }

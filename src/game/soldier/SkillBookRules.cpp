@@ -11,6 +11,19 @@ namespace game::skillbook_rules {
 
 namespace c = trans::consts;
 
+core::Value eatBookMark(std::uint32_t heroGuid, bool worn) {
+  return core::Value::object({{"guid", std::int64_t{heroGuid}}, {"worn", worn}});
+}
+
+EatBookMark readEatBookMark(const core::Value& payload) {
+  EatBookMark mark;
+  if (!payload.isObject()) return mark;
+  const std::int64_t guid = payload.get("guid").intOr(-1);
+  if (guid >= 0 && guid <= 0xFFFFFFFFLL) mark.hero = static_cast<std::uint32_t>(guid);
+  mark.worn = payload.get("worn").boolOr(true);
+  return mark;
+}
+
 int buttonUsage(bool held, bool hasRecipe) {
   if (held) return kUsageEquip;
   return hasRecipe ? kUsageMerge : kUsageGet;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Value.h"
 #include "platform/engine/Geometry.h"
 #include "server/tables/ItemTables.h"
 
@@ -38,6 +39,16 @@ struct AttrLine {
 std::string attrMarkup(const std::vector<AttrLine>& attrs, std::string_view desc);
 // The gap between the attribute text's lines.
 double lineGap(std::size_t lines);
+
+// SoldierEatBookQ's payload: the hero whose book is being worn, and whether it still is
+// (false once the wearing is refused or goes unanswered). Without one: the shown hero's,
+// being worn.
+core::Value eatBookMark(std::uint32_t heroGuid, bool worn);
+struct EatBookMark {
+  std::optional<std::uint32_t> hero;
+  bool worn = true;
+};
+EatBookMark readEatBookMark(const core::Value& payload);
 
 // --- the merge path -----------------------------------------------------------------------
 

@@ -1,6 +1,11 @@
 // The arena windows headless: the own row and cards, buying and clearing with the design
-// numbers, the way back from a line-up, the result popup and the record and rank lists.
+// numbers, the way back from a line-up, the preload lists' own time-out with the window
+// open, the result popup and the record and rank lists.
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "../player/RulesFixture.h"
 #include "core/EventType.h"
@@ -9,6 +14,7 @@
 #include "game/arena/ArenaNames.h"
 #include "game/arena/view/ArenaUI.h"
 #include "game/arena/view/ArenaViews.h"
+#include "game/session/WaitedRequests.h"
 #include "platform/engine/armature/ArmatureDataManager.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Text.h"
@@ -146,6 +152,47 @@ TEST_F(ArenaWindowTest, ComingBackFromALineUpShowsTheCacheWithoutAsking) {
   EXPECT_EQ(again->rolelist.size(), 4u);
   EXPECT_EQ(textOf(again->nowranklabel), "120");
   EXPECT_FALSE(arena->isIntoScene);
+}
+
+// With the window open, the real opponents' preload lists that never come end at their own
+// wait: the overlay goes, the red "请求超时重新刷新" shows and new opponents are asked for
+// once; a late answer still fills the lists.
+TEST_F(ArenaWindowTest, PreloadListsUnansweredWhileTheWindowShowsAskForNewOpponents) {
+  // Kept past the test: the window closes with the fixture and hides its overlay then.
+  auto said = std::make_shared<std::vector<std::string>>();
+  for (const char* name : {"loading wait show", "loading wait hide"})
+    core::command().rebind(name, [said, name](const core::Command::Args& a) {
+      said->push_back(std::string(name) + " " + a.at(0).stringOr(""));
+      return core::Value();
+    });
+  const std::vector<std::string>& waits = *said;
+  login(0, 0);
+  auto w = open();
+  ASSERT_NE(w, nullptr);
+  auto r = info(0, -1);
+  r.info.opponent_list[1].target_id = 1000001;  // a real player: its lists are asked for
+  link->deliver(r);
+  frames(2);
+  ASSERT_EQ(link->count("PQUserSingleArenaPre"), 1u);
+  EXPECT_EQ(waits, std::vector<std::string>{"loading wait show arenaui"});
+  const auto refreshes = link->count("PQSingleArenaRefresh");
+
+  seconds(game::WaitedRequests::kDefaultTimeout - 1);
+  EXPECT_EQ(link->count("PQSingleArenaRefresh"), refreshes) << "before its own time-out";
+  EXPECT_TRUE(tips->errors.empty());
+  seconds(1.5);
+  EXPECT_EQ(waits,
+            (std::vector<std::string>{"loading wait show arenaui", "loading wait hide arenaui"}));
+  EXPECT_EQ(tips->errors, std::vector<std::string>{"请求超时重新刷新"});
+  EXPECT_EQ(link->count("PQSingleArenaRefresh"), refreshes + 1);
+  EXPECT_TRUE(pop->getIsShow(ArenaUI::kName));
+
+  trans::PRUserSingleArenaPre pre;
+  pre.s_map[1000001] = {{301, 1}};
+  link->deliver(pre);
+  frames(1);
+  EXPECT_EQ(arena->loadRealRoleById(1000001).size(), 1u);
+  EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
 TEST_F(ArenaWindowTest, AWinPopsTheResult) {

@@ -2,6 +2,10 @@
 // gift-code window, and the record of the last level-up shown.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "AccountFixture.h"
 #include "core/Config.h"
 #include "game/player/NameRandom.h"
@@ -11,7 +15,6 @@
 #include "game/player/view/CDKeyUI.h"
 #include "game/player/view/RenameUI.h"
 #include "game/session/WaitedRequests.h"
-#include "support/OtherRequest.h"
 
 namespace {
 
@@ -19,6 +22,27 @@ using account_test::AccountFixture;
 using game::CDKeyUI;
 using game::RenameUI;
 namespace err = trans::err;
+
+// Another feature's request on the ledger that could take what the tested request takes:
+// the same reply kind, the same refusal keys and a wait as long. The ledger gives an answer
+// to the oldest request that can take it, so one sent just after the tested request shows
+// that an answer was the tested request's own, and one sent just before, with the same
+// wait, that the tested request outlives another's time-out.
+struct Alike {
+  Alike(std::string reply, std::vector<std::string> refusals, double timeout) {
+    game::WaitedRequests::Request r;
+    r.feature = "alike";
+    r.replies = {std::move(reply)};
+    r.refusals = std::move(refusals);
+    r.timeout = timeout;
+    id = game::waitedRequests().wait(std::move(r));
+  }
+  ~Alike() { game::waitedRequests().forget(id); }
+  Alike(const Alike&) = delete;
+  Alike& operator=(const Alike&) = delete;
+  bool waiting() const { return game::waitedRequests().waiting(id); }
+  game::WaitedRequests::Id id = 0;
+};
 
 struct RenameTest : AccountFixture {
   void names(const std::string& json) {
@@ -85,35 +109,50 @@ TEST_F(RenameTest, ConfirmSendsOnlyANewAcceptableNameThePlayerCanPayFor) {
 }
 
 // The rename waits on the ledger: its refusal ends it and still reaches the red tip; its
-// answer ends it; unanswered, its own time-out ends it; an older request of another feature
-// takes none of them.
+// answer ends it; unanswered, its own time-out ends it. Another feature's request that could
+// take the same answers is left its own: sent after the rename, it keeps its wait through
+// the rename's refusal and reply; sent before with as long a wait, its time-out leaves the
+// rename waiting.
 TEST_F(RenameTest, ARenameEndsByItsOwnAnswerRefusalOrTimeOut) {
   relogin(account());
   auto w = openRename();
   ASSERT_NE(w, nullptr);
-  testing_support::OtherRequest other;
   auto& ledger = game::waitedRequests();
   auto confirm = [&](const char* name) {
     w->input->setText(name);
     tap(w->field("btn_confirm"));
     return ledger.count("rename");
   };
+  auto alike = [] {
+    return std::make_unique<Alike>("PRTeamChangeName", std::vector<std::string>{"kErrTeamNameHave"},
+                                   RenameUI::kAnswerWait);
+  };
   ASSERT_EQ(confirm("新名字"), 1u);
+  auto after = alike();
   trans::PRSystemErrCode taken;
   taken.err_no = err::kErrTeamNameHave;
   link->deliver(taken);
   frames(1);
   EXPECT_EQ(ledger.count("rename"), 0u);
   EXPECT_EQ(tips->errors.back(), game::TeamRename::kNameTaken);
+  EXPECT_TRUE(after->waiting()) << "the refusal ended the request after the rename";
+  after.reset();
 
+  auto before = alike();
+  frames(20, 0.05);  // a second
   ASSERT_EQ(confirm("新名字二"), 1u);
-  frames(static_cast<int>(RenameUI::kAnswerWait / 0.05) + 2, 0.05);
+  frames(static_cast<int>(RenameUI::kAnswerWait / 0.05) - 10, 0.05);
+  EXPECT_FALSE(before->waiting());
+  EXPECT_EQ(ledger.count("rename"), 1u) << "the earlier request's time-out ended the rename";
+  frames(12, 0.05);
   EXPECT_EQ(ledger.count("rename"), 0u);
+  before.reset();
 
   ASSERT_EQ(confirm("新名字三"), 1u);
+  after = alike();
   renamedTo("新名字三");
   EXPECT_EQ(ledger.count("rename"), 0u);
-  EXPECT_TRUE(other.waiting());  // the other older request took none of them
+  EXPECT_TRUE(after->waiting()) << "the reply ended the request after the rename";
 }
 
 TEST_F(RenameTest, TypingStopsAtEighteenBytesOnACharacterBoundary) {
@@ -309,27 +348,32 @@ TEST_F(GiftCodeTest, OneCodeWaitsAtATimeAndEachRefusalSaysWhy) {
   EXPECT_EQ(floated(), std::vector<std::string>{"礼包兑换成功"});
 }
 
-// A code without a result frees the field at its own time-out, and only it ends; a result
-// after it is still shown in the open window.
+// A code without a result frees the field at its own time-out, not at another request's
+// with as long a wait sent a second before it; a result after it is still shown in the open
+// window, and it is the code's own: a request after it that could take it keeps its wait.
 TEST_F(GiftCodeTest, ACodeWithoutAResultFreesTheFieldAtItsOwnTimeOut) {
   loginWith(account());
-  testing_support::OtherRequest other;
   auto w = openGift();
   ASSERT_NE(w, nullptr);
+  auto before = std::make_unique<Alike>("PRPresentGlobalTake", std::vector<std::string>{},
+                                        CDKeyUI::kAnswerWait);
+  frames(20, 0.05);  // a second
   w->input->setText("GIFT-0001");
   tap(w->field("btn_confirm"));
   ASSERT_EQ(link->count("PQPresentGlobalTake"), 1u);
   frames(static_cast<int>(CDKeyUI::kAnswerWait / 0.05) - 4, 0.05);
+  EXPECT_FALSE(before->waiting());
   tap(w->field("btn_confirm"));
-  EXPECT_EQ(link->count("PQPresentGlobalTake"), 1u);  // still waiting
+  EXPECT_EQ(link->count("PQPresentGlobalTake"), 1u)
+      << "the earlier request's time-out freed the field";
   frames(8, 0.05);
-  EXPECT_TRUE(other.waiting());
   tap(w->field("btn_confirm"));
   EXPECT_EQ(link->count("PQPresentGlobalTake"), 2u);
+  Alike after("PRPresentGlobalTake", {}, CDKeyUI::kAnswerWait);
   result(err::kErrPresentTaken);
   EXPECT_EQ(errLine(*w), "激活码已经被使用");
   EXPECT_EQ(game::waitedRequests().count("gift code"), 0u);
-  EXPECT_TRUE(other.waiting());
+  EXPECT_TRUE(after.waiting()) << "the result ended the request after the code";
 }
 
 TEST_F(GiftCodeTest, APasteIsCutToFiftyBytesOnACharacterBoundary) {

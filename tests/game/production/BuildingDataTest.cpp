@@ -1,6 +1,6 @@
 // The building model against the tables of tests/fixtures/xls-city: existence and open
-// tests, the production figures with the design's numbers, prices, allowances, the gold
-// mine's poll, the replies and the request commands.
+// tests, the icon cell's bounds, the production figures with the design's numbers, prices,
+// allowances, the gold mine's poll, the replies and the request commands.
 #include <gtest/gtest.h>
 
 #include "../player/PlayerFixture.h"
@@ -99,6 +99,21 @@ TEST_F(BuildingDataTest, GrantedButNotYetOpen) {
   EXPECT_EQ(adds, 2);
   EXPECT_EQ(BuildingData::getList().size(), 1u);
   EXPECT_EQ(BuildingData::getBuildingLevel(2), 2u);
+}
+
+// Building 90's icon cell is past every int: it names the last page a whole icon number can
+// (where the unlock presenter keeps it waiting) and no city entry, said once on "error";
+// the wheel's entry checks go on past it without a word.
+TEST_F(BuildingDataTest, AnIconPastEveryIntIsBoundedByThePageAndTheEntryLookUps) {
+  login({building(90, 1, 0, kNow), building(2, 1, 0, kNow)});
+  EXPECT_EQ(BuildingData::getPageById(90), 4294967);
+  EXPECT_EQ(BuildingData::getEntryById(90), std::nullopt);
+  const auto said = t.printedOn("error");
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("building 90"), std::string::npos) << said[0];
+  EXPECT_TRUE(BuildingData::isEntryOpen(1006));
+  EXPECT_FALSE(BuildingData::isEntryOpen(1005));
+  EXPECT_EQ(t.printedOn("error").size(), 1u);
 }
 
 TEST_F(BuildingDataTest, RepliesPatchTheListAndAnnounce) {

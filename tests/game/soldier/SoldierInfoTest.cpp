@@ -1,16 +1,20 @@
 // The hero detail window: the staged build, paging within one armour type, the tabs and
 // the attribute sheet's equipment share, levelling by tap and hold, the star-up question,
-// the quality-xp queue sent for the right hero in one request, and the close.
+// the quality-xp queue sent for the right hero in one request, the book slot while a
+// wearing is out and after it fails, and the close.
 #include <gtest/gtest.h>
 
 #include "SoldierFixture.h"
 #include "core/EventType.h"
 #include "game/player/AlteractData.h"
+#include "game/soldier/view/SkillBookMergeUI.h"
 #include "game/soldier/view/SoldierInfo.h"
 #include "game/soldier/view/SoldierResultUI.h"
 #include "game/soldier/view/SoldierStepUpEffect.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/Widget.h"
+#include "trans/gen/Constants.h"
 
 namespace {
 
@@ -53,6 +57,11 @@ struct SoldierInfoTest : SoldierFixture {
     return tx ? tx->getString() : "<none>";
   }
   static bool shown(const engine::NodePtr& n) { return n && n->isVisible(); }
+  void tap(const engine::NodePtr& n) {
+    const engine::Size s = n->getContentSize();
+    engine::director().injectTap(n->convertToWorldSpace({s.width / 2, s.height / 2}));
+    seconds(0.5);
+  }
   static std::string image(const engine::NodePtr& n) {
     auto i = std::dynamic_pointer_cast<engine::ui::ImageView>(n);
     return i ? i->getImageSource().name : "<none>";
@@ -330,6 +339,56 @@ TEST_F(SoldierInfoTest, AStepKeepsTheOldLookUntilTheEffectRevealsTheNewOne) {
   EXPECT_EQ(image(ui::fieldPath(*badge, "qn")), "soldiern_qn2.png");
   EXPECT_DOUBLE_EQ(badge->getScale(), 1);
   EXPECT_TRUE(pop->getWindow("SoldierStepSuccess"));
+  EXPECT_EQ(t.printedOn("error"), std::vector<std::string>{});
+}
+
+// The book slot while a held book is being worn: greyed, deaf to taps, "(1/1)". A wearing
+// refused, or unanswered past its own wait, ends that mark: the slot is drawn from the
+// record again, takes its tap (the skill-book window opens anew) and the step-up checks
+// the book instead of going to the server.
+TEST_F(SoldierInfoTest, ARefusedOrUnansweredWearingShowsTheTrueSlotAgain) {
+  auto u = heroes();
+  u.soldier_map[1][2].level = 10;        // book 6001's level need
+  u.soldier_map[1][2].quality_xp = 100;  // the step-up is open
+  give(u, 6001, 1);
+  login(u);
+  auto w = open(2, 2);
+  ASSERT_TRUE(w);
+  const auto slot =
+      std::dynamic_pointer_cast<engine::ui::Widget>(ui::fieldPath(*w->stepCon, "nItemBg"));
+  ASSERT_TRUE(slot);
+  const auto count = ui::fieldPath(*w->stepCon, "bookCount");
+  for (const bool refused : {true, false}) {
+    SCOPED_TRACE(refused ? "refused" : "unanswered");
+    ASSERT_TRUE(slot->isTouchEnabled());
+    tap(slot);
+    auto book = std::dynamic_pointer_cast<game::SkillBookMergeUI>(
+        pop->getWindow(game::SkillBookMergeUI::kName));
+    ASSERT_TRUE(book && pop->isOpen(game::SkillBookMergeUI::kName)) << "the slot took no tap";
+    link->clearSent();
+    book->onMainButton();
+    ASSERT_EQ(link->count("PQItemEquipSkill"), 1u);
+    EXPECT_FALSE(slot->isTouchEnabled());
+    EXPECT_EQ(text(count), "(1/1)");
+
+    if (refused) {
+      trans::PRSystemErrCode e;
+      e.err_no = trans::err::kErrSoldierEquipHave;
+      link->deliver(e);
+      seconds(0.05);
+    } else {
+      seconds(game::SkillBookMergeUI::kAnswerWait + 0.5);
+    }
+    EXPECT_TRUE(slot->isTouchEnabled());
+    EXPECT_EQ(text(count), "(0/1)");
+    EXPECT_EQ(w->bookCue, "书一 不足");
+    tips->errors.clear();
+    w->onStepUp();
+    EXPECT_TRUE(mentions(tips->errors, "书一 不足"));
+    EXPECT_EQ(link->count("PQSoldierQualityUp"), 0u);
+    pop->removeWindowByName(game::SkillBookMergeUI::kName, true);
+    seconds(0.5);
+  }
   EXPECT_EQ(t.printedOn("error"), std::vector<std::string>{});
 }
 

@@ -233,7 +233,8 @@ namespace {
 
 // The reply of each sweep and what the server refuses it with: the copy sweep over the
 // boss, its attempts, its score, the stamina and the diamonds for missing tickets; the
-// trial's over the trial and its tries; the tomb's over the tomb.
+// trial's over the trial and its tries; the tomb's over the tomb. Each of the three is
+// refused for diamonds too.
 struct SweepWait {
   const char* reply;
   std::vector<std::string> refusals;
@@ -245,9 +246,11 @@ SweepWait sweepWait(SaoDangUI::Sweep sweep) {
               {"kErrCopyMopupTimesNotEnough", "kErrCopyMopupTimesFull", "kErrCopyBossMopupScore",
                "kErrCopyMopupNotExist", "kErrCopyBossNotExist", "kErrCopyNotPass", "kErrCopyStrengthNotEnought",
                "kErrCoinLack"}};
-    case SaoDangUI::Sweep::kTomb: return {"PRTombMopUp", {"kErrTombNotOpen", "kErrTombPlayerData"}};
+    case SaoDangUI::Sweep::kTomb:
+      return {"PRTombMopUp", {"kErrTombNotOpen", "kErrTombPlayerData", "kErrCoinLack"}};
     case SaoDangUI::Sweep::kTrial:
-      return {"PRTrialMopUp", {"kErrTrialNotOpen", "kErrTrialTryCount", "kErrTrialDataNoExit"}};
+      return {"PRTrialMopUp",
+              {"kErrTrialNotOpen", "kErrTrialTryCount", "kErrTrialDataNoExit", "kErrCoinLack"}};
   }
   return {};
 }
@@ -275,7 +278,7 @@ void SaoDangUI::waitFor(std::optional<Sweep> sweep) {
     auto w = self();
     if (!w) return;
     if (key == "kErrCoinLack") {
-      // Short of the diamonds for the missing tickets: the sweep window goes.
+      // Short of diamonds, whichever sweep it was: the sweep window goes.
       if (auto* pop = core::Services::current().find<manager::PopMgr>()) pop->removeWindowByName(kName);
       return;
     }

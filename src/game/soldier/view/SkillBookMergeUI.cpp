@@ -275,14 +275,21 @@ void SkillBookMergeUI::equipSkill() {
     return;
   }
   save(fmt::format("[SkillBookMergeUI] click [equipSkill guid:{} soldier_guid:{} guid:{}]", *guid, soldier_guid, *guid));
-  core::command().run("item equipskill", {core::Value(std::int64_t{c::kBagFuncCommon}), core::Value(std::int64_t{*guid}),
-                                          core::Value(std::int64_t{soldier_guid})});
+  const std::uint32_t hero = soldier_guid;
+  core::command().run("item equipskill",
+                      {core::Value(std::int64_t{c::kBagFuncCommon}),
+                       core::Value(std::int64_t{*guid}), core::Value(std::int64_t{hero})});
   // Its answer closes this window (even a refusal's answer); its place on the ledger keeps
-  // its refusal its own.
-  waitFor("PQItemEquipSkill", "PRItemEquipSkill", {"kErrSoldierGuidNotExist", "kErrItemGuidNotExist", "kErrSoldierEquipHave",
-                               "kErrSoldierTeamLevel"},
-          {});
-  core::eventMgr().dispatch(core::EventType::SoldierEatBookQ);
+  // its refusal its own. Refused or unanswered, the hero's "book being worn" mark ends, even
+  // with this window gone: the slot is drawn again from the record.
+  waitFor("PQItemEquipSkill", "PRItemEquipSkill",
+          {"kErrSoldierGuidNotExist", "kErrItemGuidNotExist", "kErrSoldierEquipHave",
+           "kErrSoldierTeamLevel"},
+          [hero](WaitedRequests::Id) {
+            core::eventMgr().dispatch(core::EventType::SoldierEatBookQ,
+                                      r::eatBookMark(hero, false));
+          });
+  core::eventMgr().dispatch(core::EventType::SoldierEatBookQ, r::eatBookMark(hero, true));
 }
 
 void SkillBookMergeUI::getSkill() {

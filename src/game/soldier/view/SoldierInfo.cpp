@@ -10,6 +10,7 @@
 #include "game/player/AlteractData.h"
 #include "game/player/GameData.h"
 #include "game/player/QualityData.h"
+#include "game/soldier/SkillBookRules.h"
 #include "game/soldier/SoldierData.h"
 #include "game/soldier/SoldierInfoRules.h"
 #include "game/soldier/ports/Neighbours.h"
@@ -87,10 +88,11 @@ void SoldierInfo::ctor() {
                        core::EventMgr::handler([weak](const core::Value&, const core::EventName&) {
                          if (auto w = self<SoldierInfo>(weak); w && w->arrLay) w->arrLay->updateData();
                        }));
-  events_.emplace_back(core::EventType::SoldierEatBookQ,
-                       core::EventMgr::handler([weak](const core::Value&, const core::EventName&) {
-                         if (auto w = self<SoldierInfo>(weak)) w->onEatBookQ();
-                       }));
+  events_.emplace_back(
+      core::EventType::SoldierEatBookQ,
+      core::EventMgr::handler([weak](const core::Value& v, const core::EventName&) {
+        if (auto w = self<SoldierInfo>(weak)) w->onEatBookQ(skillbook_rules::readEatBookMark(v));
+      }));
 
   // Page buttons: hidden until the first hero comes.
   int step = 0;

@@ -24,6 +24,10 @@
 
 namespace game {
 
+namespace skillbook_rules {
+struct EatBookMark;
+}
+
 class SoldierStepUpEffect;
 
 class SoldierInfo : public ui::UIWindow, public HeroDetailTarget {
@@ -72,7 +76,9 @@ class SoldierInfo : public ui::UIWindow, public HeroDetailTarget {
   void itemPress(std::uint32_t itemId);
   void itemRelease();
   void onStepUp();
-  void onEatBookQ();
+  // The hero's "book being worn" mark, set as the wearing goes out and ended by its
+  // refusal or time-out.
+  void onEatBookQ(const skillbook_rules::EatBookMark& mark);
   void removeFlyItems();
   // The tutorial's entry points.
   void inductEatBook(std::uint32_t itemId, std::uint32_t soldierId);

@@ -12,6 +12,7 @@
 #include "game/player/ItemData.h"
 #include "game/player/QualityData.h"
 #include "game/player/ports/RuleNeighbours.h"
+#include "game/soldier/SkillBookRules.h"
 #include "game/soldier/SoldierData.h"
 #include "game/soldier/SoldierInfoRules.h"
 #include "game/soldier/view/SoldierInfo.h"
@@ -370,9 +371,12 @@ void SoldierInfo::onStepUp() {
   eatBookQ = false;
 }
 
-void SoldierInfo::onEatBookQ() {
-  eatBookQ = true;
+void SoldierInfo::onEatBookQ(const skillbook_rules::EatBookMark& mark) {
+  // Another hero's wearing leaves this one's slot.
+  if (mark.hero && (!sData || sData->guid != *mark.hero)) return;
+  eatBookQ = mark.worn;
   updateStepBook();
+  if (!mark.worn) return;
   const auto icon = part(stepCon, "nItemIcon");
   if (!stepCon || !icon) return;
   auto effect = std::dynamic_pointer_cast<display::ArmatureSprite>(bookEffect);
