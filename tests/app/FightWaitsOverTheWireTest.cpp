@@ -194,6 +194,42 @@ TEST_F(TrialTombWaits, ATombFightAndABlessEachTakeTheirOwnCoinRefusal) {
                                  game::TombData::kFightFailed);
 }
 
+// An entry answered after its wait ran out: the player was put back at the window, and the
+// late fight starts nothing there.
+TEST_F(TrialTombWaits, AnEntryAnsweredAfterItsWaitRanOutStartsNoFight) {
+  ASSERT_TRUE(intoTheCity());
+  struct Case {
+    const char* what;
+    void (TrialTombWaits::*lineUp)();
+    const char* entry;
+    const char* window;
+    std::string tip;
+  };
+  const Case cases[] = {
+      {"trial", &TrialTombWaits::trialLineUp, "PQTrialEnter", game::TrialMainUI::kName, game::TrialMgr::kEnterFailed},
+      {"tomb", &TrialTombWaits::tombLineUp, "PQTombFight", game::TombMainUI::kName, game::TombData::kFightFailed},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    tips.clear();
+    (this->*k.lineUp)();
+    ASSERT_FALSE(HasFatalFailure());
+    game.faults().holdNext(k.entry);
+    fightFromTheLineUp();
+    ASSERT_TRUE(watch([&] { return game.faults().holding(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(withinFrames(12 * 60, [&] { return scene() == "main" && pops().getIsShow(k.window); }))
+        << "scene " << scene();
+    gameLog.clear();
+    game.letThrough();
+    ASSERT_TRUE(answered(": PRCommonFightInfo fight")) << "the stand-in let the entry through";
+    ASSERT_TRUE(quiet());
+    withinFrames(2 * 60, [] { return false; });
+    EXPECT_FALSE(fighting()) << "the late fight started on the city";
+    backAt(k.window, k.tip);
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 // The end check of a trial fight waits on its answer while another request's wait runs
 // out: that time-out is not the end check's. The check's late answer is taken and the
 // player gets the result window.

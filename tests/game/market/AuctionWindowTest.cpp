@@ -264,4 +264,29 @@ TEST_F(AuctionWindowTest, AListRequestEndsByItsOwnRefusalOrAnswer) {
   EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
+// The opening list's answer lost on the way: the next list's reply, of its own tier, ends
+// that one request, and the overlay goes with its rows (the list before it is answered no
+// more: the server answers in order). No time-out tip follows.
+TEST_F(AuctionWindowTest, ALostListLeavesTheNextListsReplyToItsOwnRequest) {
+  loginWith(trader(40));
+  auto w = openAuction();
+  auto& ledger = core::use<game::WaitedRequests>();
+  w->setTier(1);
+  ASSERT_EQ(ledger.count(game::AuctionData::kFeature), 2u);
+  waits.clear();
+  deliverCell(1, {cargo(1, 7001, 2)});
+  EXPECT_EQ(model->getStoreList(1, 4, 1).size(), 1u);
+  EXPECT_EQ(ledger.count(game::AuctionData::kFeature), 0u);
+  EXPECT_EQ(waits, (std::vector<std::string>{"hide auctionui"})) << "the overlay stays over the rows";
+  seconds(game::AuctionData::kWaitTimeout + 1);
+  EXPECT_EQ(std::count(tips->errors.begin(), tips->errors.end(), game::AuctionData::kOverTimeText), 0);
+  // A list of another tier than any asked ends nothing.
+  w->setTier(2);
+  deliverCell(3, {cargo(2, 7002, 1)});
+  EXPECT_EQ(ledger.count(game::AuctionData::kFeature), 1u);
+  deliverCell(2, {cargo(3, 7003, 1)});
+  EXPECT_EQ(ledger.count(game::AuctionData::kFeature), 0u);
+  EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
 }  // namespace

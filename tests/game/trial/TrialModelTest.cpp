@@ -347,6 +347,11 @@ TEST_F(TrialTombModels, ARefusedTombFightEndsItsWait) {
   ASSERT_TRUE(link->last<trans::PQTombFight>());
   EXPECT_EQ(link->last<trans::PQTombFight>()->player_guid, 8001u);
   tomb->fightWait();
+  // A fight of another kind (a trial's, the arena's) is none of the tomb's.
+  EXPECT_FALSE(ledger().answer(trans::AnyMessage(fightOf(c::kFightTypeTrialSurvival))));
+  EXPECT_FALSE(ledger().answer(trans::AnyMessage(fightOf(c::kFightTypeSingleArenaPlayer))));
+  EXPECT_TRUE(tomb->fighting());
+  EXPECT_EQ(ledger().count("tomb"), 1u);
   tips->errors.clear();
   refuse("kErrTombNotOpen");
   EXPECT_FALSE(tomb->fighting());
