@@ -219,13 +219,14 @@ TEST_F(TrialTombWaits, AnEntryAnsweredAfterItsWaitRanOutStartsNoFight) {
     ASSERT_TRUE(watch([&] { return game.faults().holding(); }, std::chrono::seconds(5)));
     ASSERT_TRUE(withinFrames(12 * 60, [&] { return scene() == "main" && pops().getIsShow(k.window); }))
         << "scene " << scene();
+    EXPECT_TRUE(sawTip(k.tip)) << ::testing::PrintToString(tips);
     gameLog.clear();
     game.letThrough();
-    ASSERT_TRUE(answered(": PRCommonFightInfo fight")) << "the stand-in let the entry through";
+    ASSERT_TRUE(answered("PRCommonFightInfo fight")) << "the stand-in let the entry through";
     ASSERT_TRUE(quiet());
     withinFrames(2 * 60, [] { return false; });
     EXPECT_FALSE(fighting()) << "the late fight started on the city";
-    backAt(k.window, k.tip);
+    backAt(k.window, "");
   }
   EXPECT_TRUE(errors.empty()) << errors.front();
 }

@@ -315,6 +315,12 @@ TEST_F(PaperWindowsTest, LevellingUpShowsTheNextLevelAndStepsTheEmblemsOnTheNewR
 
   ASSERT_TRUE(w->tx1 && w->tx2 && w->tx3);
   auto second = w->tx3;
+  // The record pushed for another reason (the arena's rank) carries the same profession:
+  // no answer to the level-up.
+  learned(301);
+  frames(40);
+  EXPECT_FALSE(enabled(button)) << "a pushed record ended the level-up";
+  EXPECT_FALSE(w->animating);
   learned(302);
   EXPECT_TRUE(w->animating);
   frames(40);

@@ -127,6 +127,16 @@ TEST_F(RenameTest, ARenameEndsByItsOwnAnswerRefusalOrTimeOut) {
     return std::make_unique<Alike>("PRTeamChangeName", std::vector<std::string>{"kErrTeamNameHave"},
                                    RenameUI::kAnswerWait);
   };
+  // A name taken, too long or not allowed: each refusal ends the rename at once.
+  for (std::uint32_t key : {err::kErrTeamNameHave, err::kErrTeamNameLong, err::kErrTeamNameInvalid}) {
+    SCOPED_TRACE(key);
+    ASSERT_EQ(confirm("新名字"), 1u);
+    trans::PRSystemErrCode refused;
+    refused.err_no = key;
+    link->deliver(refused);
+    frames(1);
+    EXPECT_EQ(ledger.count("rename"), 0u);
+  }
   ASSERT_EQ(confirm("新名字"), 1u);
   auto after = alike();
   trans::PRSystemErrCode taken;

@@ -111,7 +111,8 @@ void PaperSkillLevelupUI::onShow() {
   auto self = [weak] { return std::dynamic_pointer_cast<PaperSkillLevelupUI>(weak.lock()); };
   events_ = {{E::UserOther, core::EventMgr::handler([self](const core::Value&, const core::EventName&) {
                 auto w = self();
-                if (w && PaperSkillData::getSkillId() > 0) w->playLevelUp();
+                const std::uint32_t skill = PaperSkillData::getSkillId();
+                if (w && skill > 0 && skill != w->shownSkill_) w->playLevelUp();
               })}};
   core::eventMgr().addList(events_);
   refresh();
@@ -129,6 +130,7 @@ void PaperSkillLevelupUI::onClose() {
 }
 
 void PaperSkillLevelupUI::refresh() {
+  shownSkill_ = PaperSkillData::getSkillId();
   setText(field("left_star"), P::fmt2("%d/%d", P::starsHeld(), P::starsTotal()));
   server::PaperSkillPtr row = PaperSkillData::getJSkill();
   if (!row) return;

@@ -39,6 +39,7 @@ class PaperSkillLevelupUI : public PaperSharedWindow {
   void stepEmblems();
   core::EventMgr::EventList events_;
   WaitedRequests::Id levelling_ = 0;  // the level-up this window waits for
+  std::uint32_t shownSkill_ = 0;      // the profession the window shows (a pushed record may carry it again)
 };
 
 class PaperSkillForgetUI : public ui::UIWindow {
