@@ -146,23 +146,29 @@ void WaitedRequests::wentInBefore(Id id) {
   }
 }
 
+void WaitedRequests::leaveCatcher(std::ptrdiff_t at, const Entry& ended, std::vector<std::string> replies,
+                                  std::vector<std::string> refusals) {
+  Entry catcher;
+  catcher.id = ended.id;
+  catcher.after = ended.after;
+  catcher.request.feature = ended.request.feature + kCatcher;
+  catcher.request.replies = std::move(replies);
+  catcher.request.refusals = std::move(refusals);
+  catcher.request.timeout = ended.request.timeout;
+  // Nothing waits for it, and its answer may never come.
+  catcher.request.plain = true;
+  catcher.request.mayNeverCome = true;
+  catcher.timer = startTimer(catcher.id, catcher.request.timeout);
+  waited_.insert(waited_.begin() + at, std::move(catcher));
+}
+
 bool WaitedRequests::answer(const trans::AnyMessage& reply) {
   auto it = oldestTaking(reply, false);
   if (it == waited_.end()) return false;
   const std::ptrdiff_t at = it - waited_.begin();
   Entry e = take(it);
-  if (e.request.duplicateMayFollow) {
-    // In its place, a catcher for the duplicate's refusal.
-    Entry catcher;
-    catcher.id = e.id;
-    catcher.after = e.after;
-    catcher.request.feature = e.request.feature + kCatcher;
-    catcher.request.refusals = e.request.refusals;
-    catcher.request.timeout = e.request.timeout;
-    catcher.request.mayNeverCome = true;
-    catcher.timer = startTimer(catcher.id, catcher.request.timeout);
-    waited_.insert(waited_.begin() + at, std::move(catcher));
-  }
+  // In its place, a catcher for the duplicate's refusal.
+  if (e.request.duplicateMayFollow) leaveCatcher(at, e, {}, e.request.refusals);
   wentInBefore(e.id);
   if (e.request.onReply) e.request.onReply(e.id, reply);
   return true;
@@ -184,18 +190,8 @@ bool WaitedRequests::refuse(std::string_view key) {
   if (it == waited_.end()) return false;
   const std::ptrdiff_t at = it - waited_.begin();
   Entry e = take(it);
-  if (e.request.replyFollowsRefusal && !e.request.replies.empty()) {
-    // In its place, a plain catcher for the failed result that follows.
-    Entry result;
-    result.id = e.id;
-    result.after = e.after;
-    result.request.feature = e.request.feature + kCatcher;
-    result.request.replies = e.request.replies;
-    result.request.timeout = e.request.timeout;
-    result.request.plain = true;
-    result.timer = startTimer(result.id, result.request.timeout);
-    waited_.insert(waited_.begin() + at, std::move(result));
-  }
+  // In its place, a catcher for the failed result that follows.
+  if (e.request.replyFollowsRefusal && !e.request.replies.empty()) leaveCatcher(at, e, e.request.replies, {});
   wentInBefore(e.id);
   core::logMgr().log("net", "refused: " + e.request.feature + " (" + std::string(key) + ")");
   if (e.request.onRefused) e.request.onRefused(e.id, std::string(key));

@@ -166,6 +166,9 @@ class WaitedRequests {
   };
   // Off the ledger, its timer killed; the entry handed back for its call.
   Entry take(std::deque<Entry>::iterator it);
+  // Leaves, at the ended request's place, a catcher for an answer that may still follow it.
+  void leaveCatcher(std::ptrdiff_t at, const Entry& ended, std::vector<std::string> replies,
+                    std::vector<std::string> refusals);
   // An answer came to the request: the plain requests and catchers sent before it went in.
   void wentInBefore(Id id);
   std::deque<Entry>::iterator oldestTaking(const trans::AnyMessage& reply, bool plain);
