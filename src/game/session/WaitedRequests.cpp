@@ -107,7 +107,6 @@ WaitedRequests::Id WaitedRequests::sent(std::string_view kind) {
   r.kind = std::string(kind);
   r.replies = ends->replies;
   r.refusals = ends->refusals;
-  r.timeout = ends->timeout;
   r.replyFollowsRefusal = ends->replyFollowsRefusal;
   r.plain = true;
   const Id id = wait(std::move(r));

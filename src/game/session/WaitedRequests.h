@@ -99,7 +99,8 @@ class WaitedRequests {
   Id wait(Request request);
 
   // What ends a request nothing waits for: the messages that show it went in (its reply, or
-  // the update it causes; none where it goes in silently), its refusal keys, its time-out.
+  // the update it causes; none where it goes in silently), its refusal keys, or the
+  // default time-out.
   struct PlainEnds {
     std::string feature;
     std::vector<std::string> replies;
@@ -107,7 +108,6 @@ class WaitedRequests {
     // The server follows its refusal with its reply (a failed result): after the refusal it
     // stays in its place for that reply alone.
     bool replyFollowsRefusal = false;
-    double timeout = kDefaultTimeout;
   };
   // The owner of a request kind says once what ends it; a kind described by two features
   // fails, naming both.
