@@ -15,52 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "support/SourceText.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::readSources;
+using testing_support::Sources;
 
 std::string lastName(const std::string& qualified) {
   const std::size_t at = qualified.rfind("::");
   return at == std::string::npos ? qualified : qualified.substr(at + 2);
-}
-
-// The text without its comments (string and character literals kept whole).
-std::string withoutComments(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '"' || c == '\'') {
-      const std::size_t start = i;
-      for (++i; i < text.size() && text[i] != c; ++i)
-        if (text[i] == '\\') ++i;
-      out.append(text, start, i - start + 1);
-    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
-      while (i < text.size() && text[i] != '\n') ++i;
-      out += '\n';
-    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
-      const std::size_t end = text.find("*/", i + 2);
-      i = end == std::string::npos ? text.size() : end + 1;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-using Sources = std::map<std::string, std::string>;  // path under src/ -> text without comments
-
-Sources readSources(const fs::path& root) {
-  Sources files;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    const std::string ext = entry.path().extension().string();
-    if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
-    std::ifstream in(entry.path());
-    std::stringstream ss;
-    ss << in.rdbuf();
-    files.emplace(fs::relative(entry.path(), root).generic_string(), withoutComments(ss.str()));
-  }
-  return files;
 }
 
 // The block that opens at the first '{' from `from`, when no ';' comes before it.

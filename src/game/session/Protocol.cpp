@@ -88,6 +88,21 @@ void loadProtocol(core::Services& root) {
   root.emplace<WaitedRequests>(&session);
 
   root.emplace<ErrSystem>();
+  // The connection's own requests and keys, in the ledger's accounts like every feature's.
+  describeUnrefused("session", {
+      {"PQSystemPing", "the heartbeat: answered with the server's time whatever the state"},
+      {"PQSystemSessionCheck", "a reconnection's check: a lost session comes as kErrSystemSession, which is fatal"},
+      {"PQSystemGetOpenTime", "the opening-time poll: answered with the time, or not at all while there is none"},
+      {"PQBroadCastSet", "joins or leaves a broadcast channel: taken as it comes, nothing to refuse"},
+      {"PQUserActionSave", "the action trail: kept by the server, never answered"},
+      {"PQSystemOnline", "the presence beat: kept by the server, never answered"},
+  });
+  describeKeysOfNoRequest("session", {
+      {"kErrSystemSession", "fatal: the session is gone, whatever was asked (ErrSystem ends the game)"},
+      {"kErrSystemRemoteLogin", "fatal: the account logged in elsewhere"},
+      {"kErrSystemUnusualError", "fatal: the server lost the login"},
+      {"kErrSystemResend", "fatal: the re-send of lost messages failed"},
+  });
   root.emplace<IncomingDispatch>(session, call, link);
 
   auto& uplink = root.install<manager::TrailUplink>(std::make_unique<SessionTrailUplink>());

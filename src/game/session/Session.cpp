@@ -69,7 +69,7 @@ bool Session::send_msg(trans::AnyMessage message) {
   head->action = session->action++;
   base_.send(message, false);
   // A request nothing waits for goes on the ledger all the same, so its refusal ends it.
-  if (auto* ledger = findWaitedRequests()) ledger->sent(message.name());
+  if (auto* ledger = findWaitedRequests()) ledger->sent(message);
   return true;
 }
 

@@ -26,13 +26,45 @@ void describePlain(const char* feature, std::initializer_list<PlainRequest> requ
   auto* ledger = findWaitedRequests();
   if (!ledger) return;
   for (const PlainRequest& r : requests) {
-    WaitedRequests::PlainEnds ends;
-    ends.feature = feature;
-    ends.replies = r.replies;
-    ends.refusals = r.refusals;
-    ends.replyFollowsRefusal = r.replyFollowsRefusal;
-    ledger->describe(r.kind, std::move(ends));
+    WaitedRequests::Account account;
+    account.feature = feature;
+    account.replies = r.replies;
+    account.refusals = r.refusals;
+    account.replyFollowsRefusal = r.replyFollowsRefusal;
+    account.takes = r.takes;
+    ledger->describe(r.kind, std::move(account));
   }
+}
+
+void describeWaited(const char* feature, std::initializer_list<WaitedAccount> requests) {
+  auto* ledger = findWaitedRequests();
+  if (!ledger) return;
+  for (const WaitedAccount& r : requests) {
+    WaitedRequests::Account account;
+    account.feature = feature;
+    account.replies = r.replies;
+    account.refusals = r.refusals;
+    account.waited = true;
+    ledger->describe(r.kind, std::move(account));
+  }
+}
+
+void describeUnrefused(const char* feature, std::initializer_list<UnrefusedRequest> requests) {
+  auto* ledger = findWaitedRequests();
+  if (!ledger) return;
+  for (const UnrefusedRequest& r : requests) {
+    WaitedRequests::Account account;
+    account.feature = feature;
+    account.unrefused = true;
+    account.why = r.why;
+    ledger->describe(r.kind, std::move(account));
+  }
+}
+
+void describeKeysOfNoRequest(const char* feature, std::initializer_list<NoRequestKey> keys) {
+  auto* ledger = findWaitedRequests();
+  if (!ledger) return;
+  for (const NoRequestKey& k : keys) ledger->describeKeyOfNoRequest(k.key, {feature, k.why});
 }
 
 bool takenByWaited(const trans::AnyMessage& reply) {
@@ -68,50 +100,113 @@ core::TimerId WaitedRequests::startTimer(Id id, double timeout) {
   return t ? t->callLater([this, id] { timedOut(id); }, timeout) : core::TimerId{0};
 }
 
+std::deque<WaitedRequests::Entry>::iterator WaitedRequests::claimable(const Request& request) {
+  for (auto id = unclaimed_.rbegin(); id != unclaimed_.rend(); ++id) {
+    auto it = std::find_if(waited_.begin(), waited_.end(), [&](const Entry& e) { return e.id == *id; });
+    if (it != waited_.end() && (request.kind.empty() || it->request.kind == request.kind)) return it;
+  }
+  return waited_.end();
+}
+
 WaitedRequests::Id WaitedRequests::wait(Request request) {
   if (!(request.timeout > 0)) request.timeout = kDefaultTimeout;
-  // The request the feature waits for replaces the plain entry its send just put here.
-  if (!request.kind.empty() && lastPlain_ && !waited_.empty() && waited_.back().id == lastPlain_ &&
-      waited_.back().request.kind == request.kind && waited_.back().after == arrived_)
-    take(std::prev(waited_.end()));
-  lastPlain_ = 0;
+  // The request the feature waits for takes the place its send just gave it.
+  auto slot = claimable(request);
+  if (slot == waited_.end()) {
+    if (const Account* account = request.kind.empty() ? nullptr : described(request.kind); account && !account->unrefused)
+      core::logMgr().error("ledger: " + request.feature + " waits for " + request.kind + ", which it did not just send");
+    Entry e;
+    e.id = ++last_;
+    // Whatever arrived up to now, handled or not yet, was sent before the server had this one.
+    e.after = arrived_;
+    e.timer = startTimer(e.id, request.timeout);
+    e.request = std::move(request);
+    waited_.push_back(std::move(e));
+    return waited_.back().id;
+  }
+  if (request.kind.empty()) request.kind = slot->request.kind;
+  // A wait lists only what its request's account does: the accounts are what the checks read.
+  if (const Account* account = described(request.kind)) {
+    for (const auto& reply : request.replies) {
+      if (!listed(account->replies, reply))
+        core::logMgr().error("ledger: " + request.feature + " waits for " + request.kind + " to end by " + reply +
+                             ", which its account does not list");
+    }
+    for (const auto& key : request.refusals) {
+      if (!listed(account->refusals, key))
+        core::logMgr().error("ledger: " + request.feature + " waits for " + request.kind + " to be refused with " +
+                             key + ", which its account does not list");
+    }
+  }
+  std::erase(unclaimed_, slot->id);
+  if (slot->timer) {
+    if (auto* t = timers()) t->killTimer(slot->timer);
+  }
+  slot->plainTakes = {};
+  slot->timer = startTimer(slot->id, request.timeout);
+  slot->request = std::move(request);
+  return slot->id;
+}
+
+void WaitedRequests::describe(std::string kind, Account account) {
+  if (auto it = accounts_.find(kind); it != accounts_.end() && it->second.feature != account.feature) {
+    throw core::AssertionFailure("the request " + kind + " is described twice: by " + it->second.feature +
+                                 " and by " + account.feature);
+  }
+  accounts_.insert_or_assign(std::move(kind), std::move(account));
+}
+
+void WaitedRequests::describeKeyOfNoRequest(std::string key, KeyOfNoRequest why) {
+  if (auto it = noRequestKeys_.find(key); it != noRequestKeys_.end() && it->second.feature != why.feature) {
+    throw core::AssertionFailure("the key " + key + " is said to end no request twice: by " + it->second.feature +
+                                 " and by " + why.feature);
+  }
+  noRequestKeys_.insert_or_assign(std::move(key), std::move(why));
+}
+
+const WaitedRequests::Account* WaitedRequests::described(std::string_view kind) const {
+  auto it = accounts_.find(kind);
+  return it == accounts_.end() ? nullptr : &it->second;
+}
+
+WaitedRequests::Id WaitedRequests::sent(const trans::AnyMessage& request) {
+  const std::string_view kind = request.name();
+  const Account* account = described(kind);
+  if (!account) {
+    core::logMgr().error("ledger: " + std::string(kind) + " was sent off the ledger: no feature gives its account");
+    return 0;
+  }
+  if (account->unrefused) return 0;
   Entry e;
   e.id = ++last_;
-  // Whatever arrived up to now, handled or not yet, was sent before the server had this one.
   e.after = arrived_;
-  e.timer = startTimer(e.id, request.timeout);
-  e.request = std::move(request);
+  e.request.feature = account->feature;
+  e.request.kind = std::string(kind);
+  e.request.replies = account->replies;
+  e.request.refusals = account->refusals;
+  e.request.replyFollowsRefusal = account->replyFollowsRefusal;
+  // Until its owner's wait takes its place, nothing waits for it.
+  e.request.plain = true;
+  e.timer = startTimer(e.id, kDefaultTimeout);
+  e.asked = std::make_shared<const trans::AnyMessage>(request);
+  e.plainTakes = account->takes;
   waited_.push_back(std::move(e));
+  unclaimed_.push_back(waited_.back().id);
   return waited_.back().id;
 }
 
-void WaitedRequests::describe(std::string kind, PlainEnds ends) {
-  if (auto it = plainEnds_.find(kind); it != plainEnds_.end() && it->second.feature != ends.feature) {
-    throw core::AssertionFailure("the request " + kind + " is described twice: by " + it->second.feature +
-                                 " and by " + ends.feature);
+WaitedRequests::Stamp WaitedRequests::arrive() {
+  // The sending turn is over: a waited request still unclaimed had no wait put on it, and
+  // stays on the ledger as a plain one.
+  for (Id id : std::exchange(unclaimed_, {})) {
+    auto it = std::find_if(waited_.begin(), waited_.end(), [&](const Entry& e) { return e.id == id; });
+    if (it == waited_.end()) continue;
+    const Account* account = described(it->request.kind);
+    if (account && account->waited)
+      core::logMgr().error("ledger: " + it->request.kind + " went out and " + account->feature +
+                           " put no wait on it");
   }
-  plainEnds_.insert_or_assign(std::move(kind), std::move(ends));
-}
-
-const WaitedRequests::PlainEnds* WaitedRequests::described(std::string_view kind) const {
-  auto it = plainEnds_.find(kind);
-  return it == plainEnds_.end() ? nullptr : &it->second;
-}
-
-WaitedRequests::Id WaitedRequests::sent(std::string_view kind) {
-  lastPlain_ = 0;
-  const PlainEnds* ends = described(kind);
-  if (!ends) return 0;
-  Request r;
-  r.feature = ends->feature;
-  r.kind = std::string(kind);
-  r.replies = ends->replies;
-  r.refusals = ends->refusals;
-  r.replyFollowsRefusal = ends->replyFollowsRefusal;
-  r.plain = true;
-  const Id id = wait(std::move(r));
-  lastPlain_ = id;
-  return id;
+  return ++arrived_;
 }
 
 WaitedRequests::Entry WaitedRequests::take(std::deque<Entry>::iterator it) {
@@ -124,12 +219,16 @@ WaitedRequests::Entry WaitedRequests::take(std::deque<Entry>::iterator it) {
   return e;
 }
 
+bool WaitedRequests::takesMessage(const Entry& e, const trans::AnyMessage& message) {
+  if (!listed(e.request.replies, message.name())) return false;
+  if (e.request.takes && !e.request.takes(message)) return false;
+  return !e.plainTakes || (e.asked && e.plainTakes(*e.asked, message));
+}
+
 std::deque<WaitedRequests::Entry>::iterator WaitedRequests::oldestTaking(const trans::AnyMessage& reply,
                                                                          bool plain) {
-  const std::string_view kind = reply.name();
   return std::find_if(waited_.begin(), waited_.end(), [&](const Entry& e) {
-    return e.request.plain == plain && e.after < handling_ && listed(e.request.replies, kind) &&
-           (!e.request.takes || e.request.takes(reply));
+    return e.request.plain == plain && e.after < handling_ && takesMessage(e, reply);
   });
 }
 
@@ -154,6 +253,9 @@ void WaitedRequests::leaveCatcher(std::ptrdiff_t at, const Entry& ended, std::ve
   catcher.request.replies = std::move(replies);
   catcher.request.refusals = std::move(refusals);
   catcher.request.timeout = ended.request.timeout;
+  catcher.request.takes = ended.request.takes;
+  catcher.asked = ended.asked;
+  catcher.plainTakes = ended.plainTakes;
   // Nothing waits for it, and its answer may never come.
   catcher.request.plain = true;
   catcher.request.mayNeverCome = true;
@@ -166,6 +268,7 @@ bool WaitedRequests::answer(const trans::AnyMessage& reply) {
   if (it == waited_.end()) return false;
   const std::ptrdiff_t at = it - waited_.begin();
   Entry e = take(it);
+  if (handling_ != kNow) takenInHandling_ = true;
   // In its place, a catcher for the duplicate's refusal.
   if (e.request.duplicateMayFollow) leaveCatcher(at, e, {}, e.request.refusals);
   wentInBefore(e.id);
@@ -174,6 +277,8 @@ bool WaitedRequests::answer(const trans::AnyMessage& reply) {
 }
 
 bool WaitedRequests::answerPlain(const trans::AnyMessage& message) {
+  // A message a waited request took answers nothing else.
+  if (handling_ != kNow && takenInHandling_) return false;
   auto it = oldestTaking(message, true);
   if (it == waited_.end()) return false;
   Entry e = take(it);
@@ -221,7 +326,7 @@ bool WaitedRequests::forget(Id id) {
 }
 
 void WaitedRequests::clear() {
-  lastPlain_ = 0;
+  unclaimed_.clear();
   auto gone = std::exchange(waited_, {});
   if (auto* t = timers()) {
     for (auto& e : gone) t->killTimer(e.timer);
@@ -230,6 +335,12 @@ void WaitedRequests::clear() {
 
 bool WaitedRequests::waiting(Id id) const {
   return std::any_of(waited_.begin(), waited_.end(), [&](const Entry& e) { return e.id == id; });
+}
+
+std::vector<std::string> WaitedRequests::kinds() const {
+  std::vector<std::string> out;
+  for (const auto& e : waited_) out.push_back(e.request.kind);
+  return out;
 }
 
 std::size_t WaitedRequests::count(std::string_view feature) const {
@@ -245,11 +356,15 @@ bool WaitedRequests::hears(std::string_view key) const {
 WaitedRequests::Handling::Handling(WaitedRequests* ledger, Stamp stamp) : ledger_(ledger) {
   if (!ledger_) return;
   previous_ = ledger_->handling_;
+  previousTaken_ = ledger_->takenInHandling_;
   ledger_->handling_ = stamp;
+  ledger_->takenInHandling_ = false;
 }
 
 WaitedRequests::Handling::~Handling() {
-  if (ledger_) ledger_->handling_ = previous_;
+  if (!ledger_) return;
+  ledger_->handling_ = previous_;
+  ledger_->takenInHandling_ = previousTaken_;
 }
 
 }  // namespace game

@@ -31,6 +31,15 @@
 //   shows nothing at its end. A feature that waits for a described request itself puts its
 //   own request, naming its `kind`, on the ledger right after the send, in the plain one's
 //   place.
+// - Every request the client sends has an account, said once by its owner at registration:
+//   plain (`describePlain`), waited (`describeWaited`: its owner waits for it right after
+//   the send, listing only replies and keys of its account), or one the server never
+//   refuses (`describeUnrefused`, with why). The send puts an accounted request on the
+//   ledger; a request with no account is an "error" line, and so is a waited request whose
+//   owner put no wait on it before the next message arrived. An error key that ends no
+//   request the client sends (a fatal key, a push's) is described with why too
+//   (`describeKeysOfNoRequest`). The accounts are data, so the checks read them
+//   (`accounts`, `keysOfNoRequest`).
 // - The server answers in order: the answer to a request (its reply or its refusal) shows
 //   that every request before it went in. The plain requests and the late-answer catchers
 //   before it then go, calling nothing; a waited request before it keeps its wait (its
@@ -42,6 +51,7 @@
 #include <initializer_list>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,8 +70,8 @@ class WaitedRequests {
 
   struct Request {
     std::string feature;                // whose it is, for the logs and `count`
-    // The request's catalogue name, where its owner describes it as a plain one too: the
-    // plain entry that its send, just before, put on the ledger gives way to this one.
+    // The request's catalogue name (none: the one sent last): the entry its send, just
+    // before, put on the ledger gives way to this one, in its place.
     std::string kind;
     std::vector<std::string> replies;   // reply kinds that can end it
     std::vector<std::string> refusals;  // error keys that can end it
@@ -79,7 +89,7 @@ class WaitedRequests {
     // reply it stays in its place as a refusal-only catcher (`mayNeverCome`, this request's
     // refusal keys and time-out), so that refusal ends nothing sent after it.
     bool duplicateMayFollow = false;
-    // A plain request whose refusal the server follows with its reply (`PlainEnds`).
+    // A plain request whose refusal the server follows with its reply (`Account`).
     bool replyFollowsRefusal = false;
     // Each end is told the request's own id (what `wait` returned), so a feature with
     // several requests out knows which one ended.
@@ -98,24 +108,44 @@ class WaitedRequests {
   // `kind`, it takes the place of the plain entry of that kind its send put there.
   Id wait(Request request);
 
-  // What ends a request nothing waits for: the messages that show it went in (its reply, or
-  // the update it causes; none where it goes in silently), its refusal keys, or the
-  // default time-out.
-  struct PlainEnds {
+  // Whether a message of a listed kind answers the request that was sent (by what was asked).
+  using Takes = std::function<bool(const trans::AnyMessage& asked, const trans::AnyMessage& message)>;
+  // What ends a request of a kind, its owner's word: the messages that show it went in (its
+  // reply, or the update it causes; none where it goes in silently) and the keys the server
+  // refuses it with. A plain request ends by them or by the default time-out; a waited one
+  // (`waited`) by what its owner's wait lists, which is some of them.
+  struct Account {
     std::string feature;
     std::vector<std::string> replies;
     std::vector<std::string> refusals;
+    bool waited = false;
+    // The server takes it whatever the player's state: no refusal can come, and it is never
+    // on the ledger (`why` says so).
+    bool unrefused = false;
+    std::string why;
     // The server follows its refusal with its reply (a failed result): after the refusal it
     // stays in its place for that reply alone.
     bool replyFollowsRefusal = false;
+    // None: every message of a listed kind shows it went in.
+    Takes takes;
   };
   // The owner of a request kind says once what ends it; a kind described by two features
   // fails, naming both.
-  void describe(std::string kind, PlainEnds ends);
-  const PlainEnds* described(std::string_view kind) const;
-  // The session's send: a described request just sent goes on the ledger as a plain one
-  // (its id; 0 for a kind not described).
-  Id sent(std::string_view kind);
+  void describe(std::string kind, Account account);
+  const Account* described(std::string_view kind) const;
+  // Every account, by kind (for the checks).
+  const std::map<std::string, Account, std::less<>>& accounts() const { return accounts_; }
+  // An error key that ends no request the client sends, with its owner and why; a key
+  // described twice by two features fails, naming both.
+  struct KeyOfNoRequest {
+    std::string feature;
+    std::string why;
+  };
+  void describeKeyOfNoRequest(std::string key, KeyOfNoRequest why);
+  const std::map<std::string, KeyOfNoRequest, std::less<>>& keysOfNoRequest() const { return noRequestKeys_; }
+  // The session's send: an accounted request just sent goes on the ledger (its id); 0 for
+  // a kind with no account, which is an "error" line unless the server never refuses it.
+  Id sent(const trans::AnyMessage& request);
   // The incoming dispatch, after a message's handler: ends the oldest plain request that the
   // message shows went in; false when none.
   bool answerPlain(const trans::AnyMessage& message);
@@ -132,6 +162,8 @@ class WaitedRequests {
 
   bool waiting(Id id) const;
   std::size_t size() const { return waited_.size(); }
+  // The kind of each request on the ledger, oldest first ("" for one put there by hand).
+  std::vector<std::string> kinds() const;
   // Requests of the feature waiting now.
   std::size_t count(std::string_view feature) const;
   // Whether a waiting request lists the error key.
@@ -144,7 +176,7 @@ class WaitedRequests {
   // message handled outside any Handling counts as just arrived.
   using Stamp = std::uint64_t;
   static constexpr Stamp kNow = std::numeric_limits<Stamp>::max();
-  Stamp arrive() { return ++arrived_; }
+  Stamp arrive();
   class Handling {
    public:
     Handling(WaitedRequests* ledger, Stamp stamp);
@@ -155,6 +187,7 @@ class WaitedRequests {
    private:
     WaitedRequests* ledger_;
     Stamp previous_ = 0;
+    bool previousTaken_ = false;
   };
 
  private:
@@ -163,7 +196,15 @@ class WaitedRequests {
     Stamp after = 0;  // the last message that arrived before it was put on the ledger
     core::TimerId timer = 0;
     Request request;
+    // What was sent, where an account's `takes` reads it.
+    std::shared_ptr<const trans::AnyMessage> asked;
+    Takes plainTakes;
   };
+  // Whether the entry's request can take the message (its kind listed, and what was asked).
+  static bool takesMessage(const Entry& e, const trans::AnyMessage& message);
+  // The send's entry of a waited or plain kind, still unclaimed by a wait, that `request`
+  // names (or the newest such one when it names none).
+  std::deque<Entry>::iterator claimable(const Request& request);
   // Off the ledger, its timer killed; the entry handed back for its call.
   Entry take(std::deque<Entry>::iterator it);
   // Leaves, at the ended request's place, a catcher for an answer that may still follow it.
@@ -176,8 +217,12 @@ class WaitedRequests {
   core::TimerId startTimer(Id id, double timeout);
 
   std::deque<Entry> waited_;
-  std::map<std::string, PlainEnds, std::less<>> plainEnds_;
-  Id lastPlain_ = 0;  // the plain request the latest send put on the ledger
+  std::map<std::string, Account, std::less<>> accounts_;
+  std::map<std::string, KeyOfNoRequest, std::less<>> noRequestKeys_;
+  // The sends of this turn whose entries a wait may still claim, oldest first; a waited
+  // kind left here when the next message arrives had no wait put on it.
+  std::vector<Id> unclaimed_;
+  bool takenInHandling_ = false;  // a waited request took the message being handled
   Id last_ = 0;
   Stamp arrived_ = 0;
   std::size_t timedOut_ = 0;
@@ -196,9 +241,32 @@ struct PlainRequest {
   std::vector<std::string> replies;   // none: it goes in silently
   std::vector<std::string> refusals;
   bool replyFollowsRefusal = false;
+  // Where the server also sends a listed message for other reasons: whether this one
+  // answers what was asked.
+  WaitedRequests::Takes takes = {};
 };
 // A feature describes its plain requests on the root's ledger (nothing where there is none).
 void describePlain(const char* feature, std::initializer_list<PlainRequest> requests);
+// One request a feature waits for itself: its catalogue name, and every reply kind and
+// refusal key a wait for it may list.
+struct WaitedAccount {
+  const char* kind;
+  std::vector<std::string> replies;
+  std::vector<std::string> refusals;
+};
+void describeWaited(const char* feature, std::initializer_list<WaitedAccount> requests);
+// A request the server never refuses, and why (the ping: answered whatever the state).
+struct UnrefusedRequest {
+  const char* kind;
+  const char* why;
+};
+void describeUnrefused(const char* feature, std::initializer_list<UnrefusedRequest> requests);
+// An error key no request the client sends can get, and why (a fatal key, a push's).
+struct NoRequestKey {
+  const char* key;
+  const char* why;
+};
+void describeKeysOfNoRequest(const char* feature, std::initializer_list<NoRequestKey> keys);
 
 // A reply's handler hands the reply to the root's ledger, once the record holds the
 // server's word. False for a stray: there is a ledger and no request on it took the reply.

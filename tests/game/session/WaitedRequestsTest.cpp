@@ -257,9 +257,15 @@ TEST_F(WaitedRequestsTest, APlainRequestIsOnTheLedgerFromItsSendAndItsRefusalEnd
   EXPECT_TRUE(ended.empty()) << "the purchase's refusal ended the draw";
   // Its failed result still to come takes its place; the draw waits behind it.
   ASSERT_EQ(ledger.size(), 2u);
-  link->deliver(trans::PRShopBuy{});
+  trans::PRShopBuy result;
+  result.id = buy.id;
+  trans::PRShopBuy another = result;
+  another.id = buy.id + 1;
+  link->deliver(another);  // another good's result is no answer to it
+  EXPECT_EQ(ledger.size(), 2u);
+  link->deliver(result);
   EXPECT_EQ(ledger.size(), 1u);
-  link->deliver(trans::PRShopBuy{});
+  link->deliver(result);
   EXPECT_EQ(ledger.size(), 1u);
   errCode(trans::err::kErrCoinLack);
   EXPECT_EQ(ended, (std::vector<std::string>{"draw:kErrCoinLack"}));
@@ -268,7 +274,7 @@ TEST_F(WaitedRequestsTest, APlainRequestIsOnTheLedgerFromItsSendAndItsRefusalEnd
   // A purchase answered: its reply ends it. One unanswered: its time-out shows nothing and
   // is no fault.
   session->send_msg(buy);
-  link->deliver(trans::PRShopBuy{});
+  link->deliver(result);
   EXPECT_EQ(ledger.size(), 0u);
   const std::size_t ranOut = ledger.timedOut();
   session->send_msg(buy);
@@ -328,19 +334,135 @@ TEST_F(WaitedRequestsTest, ARequestAFeatureWaitsForTakesThePlaceOfThePlainOneIts
   merge();
   EXPECT_EQ(ledger.size(), 2u);
   ledger.clear();
-  session->send_msg(trans::PQItemMerge{});
-  session->send_msg(trans::PQSystemPing{});
-  merge();
-  EXPECT_EQ(ledger.size(), 2u);
-  ledger.clear();
   session->send_msg(trans::PQShopBuy{});
   merge();
   EXPECT_EQ(ledger.size(), 2u);
-  // One put without a kind replaces nothing.
+  // A send between (one the server never refuses, or another plain one) leaves the merge's
+  // place to it, where the wire has it.
   ledger.clear();
   session->send_msg(trans::PQItemMerge{});
-  put("draw", {"PRAltarLottery"}, {"kErrCoinLack"});
-  EXPECT_EQ(ledger.size(), 2u);
+  session->send_msg(trans::PQSystemPing{});
+  session->send_msg(trans::PQShopBuy{});
+  merge();
+  EXPECT_EQ(ledger.kinds(), (std::vector<std::string>{"PQItemMerge", "PQShopBuy"}));
+  EXPECT_EQ(ledger.count("skill book"), 1u);
+}
+
+// A ledger of its own, with the accounts each case gives it: what a send puts on it is what
+// the request's account says, and a send or a wait that breaks its account is an "error" line.
+struct LedgerAccountsTest : ProtocolFixture {
+  WaitedRequests own;
+  std::size_t errorsBefore = t.printedOn("error").size();
+  std::vector<std::string> newErrors() {
+    const auto all = t.printedOn("error");
+    return {all.begin() + static_cast<long>(errorsBefore), all.end()};
+  }
+  static trans::AnyMessage var(const std::string& key) {
+    trans::PRVarSet v;
+    v.var_key = key;
+    return trans::AnyMessage(v);
+  }
+  static trans::AnyMessage varRequest(const std::string& key) {
+    trans::PQVarSet q;
+    q.var_key = key;
+    return trans::AnyMessage(q);
+  }
+  WaitedRequests::Request waitFor(std::vector<std::string> replies, std::vector<std::string> refusals) {
+    WaitedRequests::Request r;
+    r.feature = "waiter";
+    r.replies = std::move(replies);
+    r.refusals = std::move(refusals);
+    return r;
+  }
+};
+
+TEST_F(LedgerAccountsTest, ARequestWithNoAccountIsAnErrorLineAndOneNeverRefusedStaysOff) {
+  EXPECT_EQ(own.sent(trans::AnyMessage(trans::PQSign{})), 0u);
+  EXPECT_EQ(own.size(), 0u);
+  ASSERT_EQ(newErrors().size(), 1u);
+  EXPECT_NE(newErrors().front().find("PQSign was sent off the ledger"), std::string::npos) << newErrors().front();
+  own.describe("PQSign", {.feature = "sign", .unrefused = true, .why = "for the case"});
+  errorsBefore = t.printedOn("error").size();
+  EXPECT_EQ(own.sent(trans::AnyMessage(trans::PQSign{})), 0u);
+  EXPECT_EQ(own.size(), 0u);
+  EXPECT_EQ(newErrors(), std::vector<std::string>{});
+}
+
+TEST_F(LedgerAccountsTest, AWaitTakesItsSendsPlaceAndListsOnlyWhatItsAccountDoes) {
+  own.describe("PQAltarLottery", {.feature = "altar", .replies = {"PRAltarLottery"},
+                                  .refusals = {"kErrCoinLack", "kErrItemDataNotExist"}, .waited = true});
+  own.describe("PQShopBuy", {.feature = "store", .replies = {"PRShopBuy"}, .refusals = {"kErrCoinLack"}});
+  const auto draw = own.sent(trans::AnyMessage(trans::PQAltarLottery{}));
+  own.sent(trans::AnyMessage(trans::PQShopBuy{}));
+  // No kind named: the wait claims the turn's latest send it can, the draw in its place on the wire.
+  WaitedRequests::Request r = waitFor({"PRAltarLottery"}, {"kErrCoinLack"});
+  r.kind = "PQAltarLottery";
+  EXPECT_EQ(own.wait(std::move(r)), draw);
+  EXPECT_EQ(own.kinds(), (std::vector<std::string>{"PQAltarLottery", "PQShopBuy"}));
+  EXPECT_EQ(own.count("waiter"), 1u);
+  EXPECT_EQ(newErrors(), std::vector<std::string>{});
+  // The draw's refusal ends the draw, not the purchase sent after it.
+  EXPECT_TRUE(own.refuse("kErrCoinLack"));
+  EXPECT_EQ(own.kinds(), std::vector<std::string>{"PQShopBuy"});
+
+  // A wait listing a key or a reply its account does not: an error line naming both.
+  own.clear();
+  own.sent(trans::AnyMessage(trans::PQAltarLottery{}));
+  own.wait(waitFor({"PRAltarLottery", "PRItemSet"}, {"kErrSystem"}));
+  const auto errs = newErrors();
+  ASSERT_EQ(errs.size(), 2u);
+  EXPECT_NE(errs[0].find("PQAltarLottery to end by PRItemSet"), std::string::npos) << errs[0];
+  EXPECT_NE(errs[1].find("PQAltarLottery to be refused with kErrSystem"), std::string::npos) << errs[1];
+}
+
+TEST_F(LedgerAccountsTest, AWaitedRequestWhoseOwnerPutsNoWaitOnItIsAnErrorLineOnceTheTurnEnds) {
+  own.describe("PQAltarLottery", {.feature = "altar", .replies = {"PRAltarLottery"}, .waited = true});
+  own.sent(trans::AnyMessage(trans::PQAltarLottery{}));
+  EXPECT_EQ(newErrors(), std::vector<std::string>{});
+  own.arrive();
+  ASSERT_EQ(newErrors().size(), 1u);
+  EXPECT_NE(newErrors().front().find("PQAltarLottery went out and altar put no wait on it"), std::string::npos);
+  // It stays on the ledger all the same, and a wait after the turn takes no place of it.
+  EXPECT_EQ(own.size(), 1u);
+  WaitedRequests::Request late = waitFor({"PRAltarLottery"}, {});
+  late.kind = "PQAltarLottery";
+  own.wait(std::move(late));
+  EXPECT_EQ(own.size(), 2u);
+}
+
+TEST_F(LedgerAccountsTest, APlainRequestEndsOnlyByWhatAnswersWhatItAsked) {
+  own.describe("PQVarSet", {.feature = "vars", .replies = {"PRVarSet"},
+                            .takes = [](const trans::AnyMessage& asked, const trans::AnyMessage& m) {
+                              return asked.as<trans::PQVarSet>()->var_key == m.as<trans::PRVarSet>()->var_key;
+                            }});
+  own.sent(varRequest("a"));
+  own.sent(varRequest("b"));
+  {
+    const WaitedRequests::Handling handling(&own, own.arrive());
+    EXPECT_TRUE(own.answerPlain(var("b")));
+  }
+  // The answer to "b" shows that "a", sent before it, went in too.
+  EXPECT_EQ(own.size(), 0u);
+  own.sent(varRequest("a"));
+  {
+    const WaitedRequests::Handling handling(&own, own.arrive());
+    EXPECT_FALSE(own.answerPlain(var("c")));
+  }
+  EXPECT_EQ(own.size(), 1u);
+
+  // A message a waited request took ends no plain request as well.
+  own.clear();
+  WaitedRequests::Request w = waitFor({"PRVarSet"}, {});
+  w.takes = [](const trans::AnyMessage& m) { return m.as<trans::PRVarSet>()->var_key == "a"; };
+  own.wait(std::move(w));
+  own.sent(varRequest("a"));
+  ASSERT_EQ(own.size(), 2u);
+  {
+    const WaitedRequests::Handling handling(&own, own.arrive());
+    EXPECT_TRUE(own.answer(var("a")));
+    EXPECT_FALSE(own.answerPlain(var("a")));
+  }
+  EXPECT_EQ(own.kinds(), std::vector<std::string>{"PQVarSet"}) << "the later plain request waits for its own answer";
 }
 
 TEST_F(WaitedRequestsTest, AReSendAnsweredLeavesACatcherInItsPlaceForTheDuplicatesRefusal) {
