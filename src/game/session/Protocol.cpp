@@ -101,7 +101,12 @@ void loadProtocol(core::Services& root) {
       {"kErrSystemSession", "fatal: the session is gone, whatever was asked (ErrSystem ends the game)"},
       {"kErrSystemRemoteLogin", "fatal: the account logged in elsewhere"},
       {"kErrSystemUnusualError", "fatal: the server lost the login"},
-      {"kErrSystemResend", "fatal: the re-send of lost messages failed"},
+      {"kErrSystemResend", "fatal: the connection's raw re-send (on no ledger) failed"},
+      {"kErrSystem", "the server's generic failure: no request of the client is refused with it"},
+      {"kErrSystemBusy", "the server's busy signal: no request of the client is refused with it"},
+      {"kErrAccessSockOpen", "the server host's access layer: a socket event of its own"},
+      {"kErrAccessSockClose", "the server host's access layer: a socket event of its own"},
+      {"kErrNoUser", "the server host's back-office jobs: no client request reaches them"},
   });
   root.emplace<IncomingDispatch>(session, call, link);
 
