@@ -173,7 +173,20 @@ void registerActivityFeature(FeatureContext& ctx) {
   // messages that show each went in, and the keys the server refuses it with.
   describePlain("activity", {
       {"PQPayFristPayReward", {}, {"kErrPayFristPayRewardGet"}},
-      {"PQActivityTakeReward", {"PRActivityTakeReward"}, {"kErrActivitySqlInvaild"}},
+      {"PQActivityTakeReward", {"PRActivityTakeReward"}, {"kErrActivitySqlInvaild"},
+       false, [](const trans::AnyMessage& asked, const trans::AnyMessage& message) {
+         const auto* q = asked.as<trans::PQActivityTakeReward>();
+         const auto* r = message.as<trans::PRActivityTakeReward>();
+         return q && r && q->open_guid == r->open_guid && q->index == r->index;
+       }},
+  });
+  describeUnrefused("activity", {
+      {"PQActivityList", "the activities' whole configuration: answered by PRActivityList, empty lists at worst"},
+      {"PQActivityInfoList", "which named activities run: answered by PRActivityInfoList, an empty list at worst"},
+      {"PQActivityOpenLoad", "the openings' table: answered by PRActivityOpenLoad"},
+      {"PQActivityDataLoad", "the activities' table: answered by PRActivityDataLoad"},
+      {"PQActivityFactorLoad", "the reward steps' conditions: answered by PRActivityFactorLoad"},
+      {"PQActivityRewardLoad", "the rewards' table: answered by PRActivityRewardLoad"},
   });
   auto& root = ctx.root();
   ctx.emplace<ActivityData>(ctx.replies());

@@ -43,8 +43,46 @@ void registerEquipInduct();
 void registerEquipFeature(FeatureContext& ctx) {
   // The requests nothing waits for, on the session's ledger as they are sent: the
   // messages that show each went in, and the keys the server refuses it with.
+  // The strengthening, the gems and the gem merges bring their failure in their reply's
+  // `err`: the reply ends them either way, and the keys are theirs.
+  using trans::AnyMessage;
   describePlain("equip", {
       {"PQEquipReplace", {"PREquipReplace"}, {"kErrItemGuidNotExist"}},
+      {"PQEquipSelectSuit", {"PREquipSelectSuits"}, {"kErrEquipWrongType", "kErrEquipWrongData"}},
+      {"PQEquipIntensify", {"PREquipIntensify"},
+       {"kErrEquipWrongType", "kErrEquipWrongSubclass", "kErrEquipIntensifyFullLevel", "kErrEquipWrongIntensifyTimes", "kErrCoinLack"},
+       false, [](const AnyMessage& asked, const AnyMessage& message) {
+         const auto* q = asked.as<trans::PQEquipIntensify>();
+         const auto* r = message.as<trans::PREquipIntensify>();
+         return q && r && q->equip_type == r->equip_type && q->subclass == r->subclass;
+       }},
+      {"PQEquipStone", {"PREquipStone"},
+       {"kErrEquipWrongType", "kErrEquipWrongSubclass", "kErrEquipWrongStoneIndex", "kErrEquipStoneIndexNotOpen",
+        "kErrEquipWrongStoneType", "kErrItemGuidNotExist"},
+       false, [](const AnyMessage& asked, const AnyMessage& message) {
+         const auto* q = asked.as<trans::PQEquipStone>();
+         const auto* r = message.as<trans::PREquipStone>();
+         return q && r && q->equip_type == r->equip_type && q->subclass == r->subclass && q->index == r->index;
+       }},
+      {"PQEquipStoneMerge", {"PREquipStoneMerge"}, {"kErrEquipWrongData", "kErrItemDataNotExist", "kErrCoinLack"},
+       false, [](const AnyMessage& asked, const AnyMessage& message) {
+         const auto* q = asked.as<trans::PQEquipStoneMerge>();
+         const auto* r = message.as<trans::PREquipStoneMerge>();
+         return q && r && q->id == r->id;
+       }},
+      {"PQEquipStoneMergeAndInsert", {"PREquipStoneMerge"},
+       {"kErrEquipWrongType", "kErrEquipWrongSubclass", "kErrEquipWrongStoneIndex", "kErrEquipWrongData",
+        "kErrItemDataNotExist", "kErrCoinLack"},
+       false, [](const AnyMessage& asked, const AnyMessage& message) {
+         const auto* q = asked.as<trans::PQEquipStoneMergeAndInsert>();
+         const auto* r = message.as<trans::PREquipStoneMerge>();
+         return q && r && q->id == r->id;
+       }},
+  });
+  // The craft: its command waits for it (EquipRequests).
+  describeWaited("equip", {
+      {"PQEquipMerge", {"PREquipMerge"},
+       {"kErrEquipWrongType", "kErrEquipWrongSubclass", "kErrEquipWrongData", "kErrItemMergeLevel", "kErrItemDataNotExist", "kErrCoinLack"}},
   });
   ctx.emplace<EquipmentData>();
   ctx.emplace<EquipRequests>();

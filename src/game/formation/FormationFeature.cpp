@@ -10,6 +10,7 @@
 #include "game/formation/ports/FormationPorts.h"
 #include "game/formation/view/FormationWin.h"
 #include "game/player/ports/RuleNeighbours.h"
+#include "game/session/WaitedRequests.h"
 #include "game/soldier/ports/Neighbours.h"
 #include "manager/ports/FormationInfo.h"
 #include "trans/gen/Constants.h"
@@ -111,6 +112,9 @@ class FormationLineUps : public fight::LineUps {
 void registerFormationInduct();
 
 void registerFormationFeature(FeatureContext& ctx) {
+  describeUnrefused("formation", {
+      {"PQFormationSet", "a line-up saved whole: answered by PRFormationList, and the line-ups have no refusal key"},
+  });
   ctx.emplace<FormationData>();
   ctx.emplace<FormationMgr>(ctx.replies());
   ctx.root().provide<ports::FormationPort>(std::make_unique<PlayerFormationPort>());

@@ -3,6 +3,7 @@
 #include "game/FeatureContext.h"
 #include "game/login/Inf.h"
 #include "game/login/Loading.h"
+#include "game/session/WaitedRequests.h"
 #include "game/login/LoadingData.h"
 #include "game/login/LoadingOverlays.h"
 #include "game/login/MorvaneMgr.h"
@@ -40,6 +41,9 @@ class MorvaneLevelReports final : public ports::LevelReportsPort {
 }  // namespace
 
 void registerLoginFeature(FeatureContext& ctx) {
+  describeUnrefused("login", {
+      {"PQSystemLogin", "the login goes on the connection before the session: a login refused closes it"},
+  });
   ctx.emplace<Inf>();
   ctx.emplace<LoadingData>();
   // The overlays stand on the scene manager's loading layer; without one (a message-layer

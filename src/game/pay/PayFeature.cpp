@@ -4,6 +4,7 @@
 
 #include "game/FeatureContext.h"
 #include "game/pay/PayData.h"
+#include "game/session/WaitedRequests.h"
 #include "game/task/ports/TaskPorts.h"
 
 namespace game {
@@ -24,6 +25,15 @@ class TaskCards final : public task_ports::TaskPayPort {
 extern const int payFeatureRank = 160;
 
 void registerPayFeature(FeatureContext& ctx) {
+  // The month card's diamonds: no card, the card run out, or taken today.
+  describePlain("pay", {
+      {"PQPayMonthReward", {"PRPayMonthReward"}, {"kErrPayMonthCardNotBuy", "kErrPayMonthTimeLack", "kErrPayMonthRewardHaveGet"}},
+  });
+  describeUnrefused("pay", {
+      {"PQPayInfo", "the recharge totals: answered by PRPayInfo whatever was recharged"},
+      {"PQPayList", "the recharges of a player: answered by PRPayList, an empty list at worst"},
+      {"PQPayNotice", "asks for the recharge notices due: answered by PRPayNotice or nothing when none is due"},
+  });
   ctx.emplace<PayData>(ctx.replies());
   ctx.root().provide<task_ports::TaskPayPort>(std::make_unique<TaskCards>());
 }

@@ -3,6 +3,7 @@
 // summary cache, the local reminders, the first-login check, and the error listeners of
 // item use and stamina. The models are created in the model list's order.
 #include <memory>
+#include <vector>
 
 #include "core/Clock.h"
 #include "core/ServerClock.h"
@@ -98,6 +99,76 @@ class Offers final : public ports::OfferPort {
   void showGetTips(std::uint32_t amount, std::uint32_t cate) override { ActTipsData::showGetTips(amount, cate); }
 };
 
+// The player's requests' accounts. PRItemSet comes for every bag change, so a request
+// answered by it takes only the set of an item it named.
+void describePlayerRequests() {
+  using trans::AnyMessage;
+  const auto itemSet = [](auto guidsOf) {
+    return [guidsOf](const AnyMessage& asked, const AnyMessage& message) {
+      const auto* set = message.as<trans::PRItemSet>();
+      if (!set) return false;
+      for (std::uint32_t guid : guidsOf(asked))
+        if (guid == set->item.guid) return true;
+      return false;
+    };
+  };
+  const auto sold = itemSet([](const AnyMessage& asked) {
+    std::vector<std::uint32_t> guids;
+    if (const auto* q = asked.as<trans::PQItemSell>())
+      for (const auto& entry : q->item_list) guids.push_back(entry.first);
+    return guids;
+  });
+  const auto redeemed = itemSet([](const AnyMessage& asked) {
+    const auto* q = asked.as<trans::PQItemRedeem>();
+    return q ? std::vector<std::uint32_t>{q->guid} : std::vector<std::uint32_t>{};
+  });
+  const auto worn = itemSet([](const AnyMessage& asked) {
+    const auto* q = asked.as<trans::PQItemEquip>();
+    return q ? std::vector<std::uint32_t>{q->src.second} : std::vector<std::uint32_t>{};
+  });
+  const auto added = [](const AnyMessage& asked, const AnyMessage& message) {
+    const auto* q = asked.as<trans::PQItemAdd>();
+    const auto* set = message.as<trans::PRItemSet>();
+    return q && set && set->item.item_id == q->id;
+  };
+  const auto card = [](const AnyMessage& asked, const AnyMessage& message) {
+    const auto* q = asked.as<trans::PQUserSimple>();
+    const auto* r = message.as<trans::PRUserSimple>();
+    return q && r && q->target_id == r->target_id;
+  };
+  describePlain("player", {
+      {"PQStrengthBuy", {"PRStrengthBuy"}, {"kErrStrengthFull", "kErrStrengthBuyTimesMax", "kErrCoinLack"}},
+      // The recipe and its materials, the money, the level a merge asks, the room in the bag.
+      {"PQItemMerge", {"PRItemMerge"}, {"kErrItemDataNotExist", "kErrCoinLack", "kErrItemMergeLevel", "kErrItemSpaceFull"}},
+      {"PQItemSell", {"PRItemSet"}, {"kErrItemGuidNotExist", "kErrItemDataNotExist", "kErrItemNoSell"}, false, sold},
+      // The item, its row, the level it asks, a chest's reward row for the level, the dice
+      // count, the room in the bag.
+      {"PQItemUse", {"PRItemUse"},
+       {"kErrItemGuidNotExist", "kErrItemDataNotExist", "kErrItemUseLimitLevel", "kErrItemOpenRewardDataNoExitLevel",
+        "kErrItemDiceCount", "kErrItemSpaceFull"}},
+      {"PQItemEquipSkill", {"PRItemEquipSkill"}, {"kErrSoldierGuidNotExist", "kErrItemGuidNotExist", "kErrSoldierEquipHave", "kErrSoldierTeamLevel"}, true},
+      {"PQItemAdd", {"PRItemSet"}, {"kErrItemDataNotExist", "kErrItemSpaceFull"}, false, added},
+      {"PQItemRedeem", {"PRItemSet"}, {"kErrItemGuidNotExist"}, false, redeemed},
+      {"PQItemEquip", {"PRItemSet"}, {"kErrItemGuidNotExist", "kErrItemMoveIllegalBag"}, false, worn},
+      // Goes in silently: the new avatar is shown at once and no reply follows.
+      {"PQTeamChangeAvatar", {}, {"kErrTeamAvatarNoExist"}},
+      {"PQUserSimple", {"PRUserSimple"}, {"kErrUserNoExist", "kErrUser"}, false, card},
+  });
+  describeWaited("player", {
+      {"PQTeamChangeName", {"PRTeamChangeName"}, {"kErrTeamNameHave", "kErrTeamNameLong", "kErrTeamNameInvalid"}},
+      // The gift code's result brings its present key in the reply itself.
+      {"PQPresentGlobalTake", {"PRPresentGlobalTake"},
+       {"kErrPresentCodeEmpty", "kErrPresentCodeFormation", "kErrPresentSqlInvaild", "kErrPresentNoExist",
+        "kErrPresentTaken", "kErrPresentSame", "kErrPresentLimitLevel"}},
+  });
+  describeUnrefused("player", {
+      {"PQItemList", "a bag fetch: answered by PRItemList, an empty bag at worst"},
+      {"PQItemSort", "the common bag sorted: answered by PRItemList whatever it holds"},
+      {"PQVarSet", "a server variable written: answered by PRVarSet, nothing to refuse"},
+      {"PQTeamLevelUp", "the team level-up: re-sent until PRTeamLevelUp comes, once the xp suffices"},
+  });
+}
+
 }  // namespace
 
 // The first feature: every other one reads the player's state.
@@ -106,15 +177,7 @@ extern const int playerFeatureRank = 60;
 void registerPlayerInduct();
 
 void registerPlayerFeature(FeatureContext& ctx) {
-  // The requests nothing waits for, on the session's ledger as they are sent: the
-  // messages that show each went in, and the keys the server refuses it with.
-  describePlain("player", {
-      {"PQStrengthBuy", {"PRStrengthBuy"}, {"kErrStrengthFull", "kErrStrengthBuyTimesMax", "kErrCoinLack"}},
-      {"PQItemMerge", {"PRItemMerge"}, {"kErrItemDataNotExist", "kErrCoinLack"}},
-      {"PQItemSell", {"PRItemSet"}, {"kErrItemGuidNotExist", "kErrItemDataNotExist"}},
-      {"PQItemUse", {"PRItemUse"}, {"kErrItemGuidNotExist", "kErrItemDataNotExist"}},
-      {"PQItemEquipSkill", {"PRItemEquipSkill"}, {"kErrSoldierGuidNotExist", "kErrItemGuidNotExist", "kErrSoldierEquipHave", "kErrSoldierTeamLevel"}, true},
-  });
+  describePlayerRequests();
   auto& root = ctx.root();
   auto& call = ctx.replies();
   // The store's clock and views take the place of the session's defaults; a test double

@@ -5,6 +5,7 @@
 #include "game/FeatureContext.h"
 #include "game/player/ports/Neighbours.h"
 #include "game/report/ReportPostData.h"
+#include "game/session/WaitedRequests.h"
 
 namespace game {
 
@@ -25,6 +26,9 @@ struct ReportStore final : ports::StorePort {
 }  // namespace
 
 void registerReportFeature(FeatureContext& ctx) {
+  describeUnrefused("report", {
+      {"PQReportPostMake", "a report of a player: taken and answered by PRReportPostMake, no key refuses it"},
+  });
   ctx.emplace<ReportPostData>(ctx.replies());
   // Over the shops' port, which keeps the win count.
   ctx.root().provideOver<ports::StorePort>(

@@ -140,6 +140,80 @@ class SoldierLooks final : public ports::LooksPort {
   ports::LooksPort* before_;
 };
 
+// The hero requests' accounts. PRSoldierSet comes for every hero change (a recruit, a
+// book worn, a push), so each request takes only the set of its hero and its reason.
+void describeHeroRequests() {
+  namespace c = trans::consts;
+  using trans::AnyMessage;
+  const auto setOf = [](std::uint32_t path, auto heroOf) {
+    return [path, heroOf](const AnyMessage& asked, const AnyMessage& message) {
+      const auto* set = message.as<trans::PRSoldierSet>();
+      return set && set->set_path == path && heroOf(asked, set->soldier);
+    };
+  };
+  const auto byGuid = [](auto pairOf) {
+    return [pairOf](const AnyMessage& asked, const trans::SUserSoldier& hero) {
+      const trans::S2UInt32* pair = pairOf(asked);
+      return pair && pair->second == hero.guid;
+    };
+  };
+  const auto hero = [](const auto* q) -> const trans::S2UInt32* { return q ? &q->soldier : nullptr; };
+  const auto lvUp = byGuid([hero](const AnyMessage& a) { return hero(a.as<trans::PQSoldierLvUp>()); });
+  const auto starUp = byGuid([hero](const AnyMessage& a) { return hero(a.as<trans::PQSoldierStarUp>()); });
+  const auto qualityUp = byGuid([hero](const AnyMessage& a) { return hero(a.as<trans::PQSoldierQualityUp>()); });
+  const auto addXp = byGuid([hero](const AnyMessage& a) { return hero(a.as<trans::PQSoldierQualityAddXp>()); });
+  const auto del = byGuid([hero](const AnyMessage& a) { return hero(a.as<trans::PQSoldierDel>()); });
+  const auto move = byGuid([hero](const AnyMessage& a) { return hero(a.as<trans::PQSoldierMove>()); });
+  const auto equip = byGuid([hero](const AnyMessage& a) { return hero(a.as<trans::PQSoldierEquip>()); });
+  const auto reset = byGuid([hero](const AnyMessage& a) { return hero(a.as<trans::PQSoldierSkillReset>()); });
+  const auto skillUp = byGuid([hero](const AnyMessage& a) { return hero(a.as<trans::PQSoldierSkillLvUp>()); });
+  const auto added = [](const AnyMessage& asked, const trans::SUserSoldier& h) {
+    const auto* q = asked.as<trans::PQSoldierAdd>();
+    return q && q->soldier_id == h.soldier_id;
+  };
+  describePlain("soldier", {
+      {"PQSoldierRecruit", {"PRSoldierRecruit"}, {"kErrSoldierDataNotExist", "kErrSoldierHave", "kErrItemDataNotExist", "kErrCoinLack"},
+       false, [](const AnyMessage& asked, const AnyMessage& message) {
+         const auto* q = asked.as<trans::PQSoldierRecruit>();
+         const auto* r = message.as<trans::PRSoldierRecruit>();
+         return q && r && q->id == r->id;
+       }},
+      // Level cap, the xp the level needs, the team level a hero may not pass, the holy water.
+      {"PQSoldierLvUp", {"PRSoldierSet"}, {"kErrSoldierGuidNotExist", "kErrSoldierLvNotExist", "kErrSoldierLvNotXp", "kErrSoldierTeamLevel", "kErrCoinLack"},
+       false, setOf(c::kPathSoldierLvUp, lvUp)},
+      // The star cap, the hero's stones, the money.
+      {"PQSoldierStarUp", {"PRSoldierSet"}, {"kErrSoldierGuidNotExist", "kErrSoldierStarNotExist", "kErrItemDataNotExist", "kErrCoinLack"},
+       false, setOf(c::kPathSoldierStarUp, starUp)},
+      // The quality cap, the next quality's row and level, the full quality xp, the book worn.
+      {"PQSoldierQualityUp", {"PRSoldierSet"}, {"kErrSoldierGuidNotExist", "kErrSoldierQualityNotExist", "kErrSoldierQualityLvLimit", "kErrSoldierQualityLevel", "kErrSoldierQualityXpNotEqual", "kErrItemDataNotExist"},
+       false, setOf(c::kPathSoldierQualityUp, qualityUp)},
+      {"PQSoldierQualityAddXp", {"PRSoldierSet"}, {"kErrSoldierGuidNotExist", "kErrSoldierQualityXpLimit", "kErrSoldierQualityXpCoinWrong", "kErrSoldierQualityXpCoinNoExist"},
+       false, setOf(c::kPathSoldierQualityXpAdd, addXp)},
+      {"PQSoldierAdd", {"PRSoldierSet"}, {"kErrSoldierDataNotExist", "kErrSoldierHave"}, false, setOf(c::kPathSoldierAdd, added)},
+      {"PQSoldierDel", {"PRSoldierSet"}, {"kErrSoldierGuidNotExist"}, false, setOf(c::kPathSoldierDel, del)},
+      {"PQSoldierMove", {"PRSoldierSet"}, {"kErrSoldierGuidNotExist"}, false, setOf(c::kPathSoldierMove, move)},
+      {"PQSoldierEquip", {"PRSoldierSet"}, {"kErrSoldierGuidNotExist", "kErrItemGuidNotExist", "kErrSoldierEquipHave", "kErrSoldierEquipMismatch"},
+       false, setOf(c::kPathSoldierEquip, equip)},
+      {"PQSoldierSkillReset", {"PRSoldierSet"}, {"kErrSoldierGuidNotExist"}, false, setOf(c::kPathSoldierSkillReset, reset)},
+      {"PQSoldierSkillLvUp", {"PRSoldierSet"}, {"kErrSoldierGuidNotExist", "kErrSoldierNoSkillPoint", "kErrSoldierSkillLvLimit"},
+       false, setOf(c::kPathSoldierSkillLvUp, skillUp)},
+      {"PQSoldierEquipExt", {"PRSoldierEquipExt"}, {"kErrSoldierGuidNotExist"},
+       false, [](const AnyMessage& asked, const AnyMessage& message) {
+         const auto* q = asked.as<trans::PQSoldierEquipExt>();
+         const auto* r = message.as<trans::PRSoldierEquipExt>();
+         return q && r && q->soldier.second == r->soldier.second;
+       }},
+      {"PQAltarInfo", {"PRAltarInfo"}, {"kErrItemDataNotExist"}},
+  });
+  describeWaited("soldier", {
+      {"PQAltarLottery", {"PRAltarLottery"}, {"kErrAltarCopyNotPassed", "kErrCoinLack", "kErrItemDataNotExist"}},
+  });
+  describeUnrefused("soldier", {
+      {"PQSoldierList", "a roster fetch: answered by PRSoldierList whatever the state"},
+      {"PQFightExtAbleList", "the units' attribute blocks of one kind: answered by PRFightExtAbleList, an empty list at worst"},
+  });
+}
+
 }  // namespace
 
 extern const int soldierFeatureRank = 100;
@@ -147,16 +221,7 @@ extern const int soldierFeatureRank = 100;
 void registerSoldierInduct();
 
 void registerSoldierFeature(FeatureContext& ctx) {
-  // The requests nothing waits for, on the session's ledger as they are sent: the
-  // messages that show each went in, and the keys the server refuses it with.
-  describePlain("soldier", {
-      {"PQSoldierRecruit", {"PRSoldierRecruit"}, {"kErrSoldierDataNotExist", "kErrSoldierHave", "kErrItemDataNotExist", "kErrCoinLack"}},
-      {"PQSoldierQualityUp", {"PRSoldierSet"}, {"kErrSoldierGuidNotExist", "kErrSoldierQualityLvLimit", "kErrSoldierQualityXpNotEqual", "kErrItemDataNotExist"}},
-      {"PQSoldierQualityAddXp", {"PRSoldierSet"}, {"kErrSoldierGuidNotExist", "kErrSoldierQualityXpLimit", "kErrSoldierQualityXpCoinWrong", "kErrSoldierQualityXpCoinNoExist"}},
-      {"PQSoldierLvUp", {"PRSoldierSet"}, {"kErrSoldierGuidNotExist"}},
-      {"PQSoldierStarUp", {"PRSoldierSet"}, {"kErrSoldierGuidNotExist", "kErrSoldierStarNotExist"}},
-      {"PQAltarInfo", {"PRAltarInfo"}, {"kErrItemDataNotExist"}},
-  });
+  describeHeroRequests();
   auto& root = ctx.root();
   auto& call = ctx.replies();
   ctx.emplace<SoldierDefine>();

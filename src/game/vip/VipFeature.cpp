@@ -45,6 +45,8 @@ void registerVipFeature(FeatureContext& ctx) {
   // messages that show each went in, and the keys the server refuses it with.
   describePlain("vip", {
       {"PQVipTimeLimitShopBuy", {"PRVipTimeLimitShopBuy"}, {"kErrItemDataNotExist", "kErrVipTimeLimitShopLevelLimit", "kErrVipTimeLimitShopBuyLimit", "kErrCoinLack"}},
+      // The week's state, whatever the player holds; the packs window waits for it itself.
+      {"PQVipTimeLimitShopWeek", {"PRVipTimeLimitShopWeek"}, {}},
   });
   ctx.emplace<VipActivityData>(ctx.replies());
   ctx.root().provideOver<hud::ports::HudActivityPort>(

@@ -502,6 +502,11 @@ WaitedRequests::Id SkillBookMergeUI::waitFor(const char* kind, const char* reply
   r.onTimeout = [stop](WaitedRequests::Id own) {
     if (*stop) (*stop)(own);
   };
+  // A wearing answered with a failed result and no key ends as its refusal does.
+  r.onReply = [stop](WaitedRequests::Id own, const trans::AnyMessage& m) {
+    const auto* worn = m.as<trans::PRItemEquipSkill>();
+    if (worn && worn->result != 0 && *stop) (*stop)(own);
+  };
   return ledger->wait(std::move(r));
 }
 
