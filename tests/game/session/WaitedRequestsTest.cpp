@@ -288,7 +288,7 @@ TEST_F(WaitedRequestsTest, APlainRequestIsOnTheLedgerFromItsSendAndItsRefusalEnd
 
 TEST_F(WaitedRequestsTest, TheAnswerToALaterRequestShowsThatThoseBeforeItWentIn) {
   login();
-  // The stamina purchase goes in with no word of its own.
+  // The stamina purchase, its own reply not come yet.
   session->send_msg(trans::PQStrengthBuy{});
   session->send_msg(trans::PQAltarLottery{});
   put("draw", {"PRAltarLottery"}, {"kErrCoinLack"});
@@ -300,8 +300,8 @@ TEST_F(WaitedRequestsTest, TheAnswerToALaterRequestShowsThatThoseBeforeItWentIn)
   EXPECT_EQ(ledger.size(), 1u);
   EXPECT_EQ(ledger.count("player"), 0u);
 
-  // Where the wire cannot tell: a silent purchase, then a request sharing its key, and a
-  // refusal. The oldest takes it: the later one keeps its wait to its own answer or time-out.
+  // Where the wire cannot tell: a purchase not answered yet, then a request sharing its key,
+  // and a refusal. The oldest takes it: the later one keeps its wait to its own answer or time-out.
   ledger.clear();
   ended.clear();
   session->send_msg(trans::PQStrengthBuy{});
