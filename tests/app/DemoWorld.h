@@ -25,6 +25,11 @@
 
 namespace testing_support {
 
+// The number DemoWorld::clientNumber gives a client, as a service of the client.
+struct ClientMark {
+  std::size_t number = 0;
+};
+
 struct DemoWorld : ::testing::Test {
   // `accountsIn` may make an edited copy of the demo accounts in the scratch folder and
   // name it; by default the stand-in reads demo/accounts itself.
@@ -109,9 +114,17 @@ struct DemoWorld : ::testing::Test {
     if (!game::session().send_msg(trans::PQSystemPing{})) return false;
     return until([&] { return pingAnswers_ > before; });
   }
+  // Which client is in hand: a number given to each client the first time it is asked
+  // about, kept on the client's own services, never given again. Not its address: a client
+  // made as the last one goes takes the same memory in an optimised build. 0 is none.
+  std::size_t clientNumber() {
+    if (!client) return 0;
+    if (const auto* mark = client->services().find<ClientMark>()) return mark->number;
+    return client->services().emplace<ClientMark>(ClientMark{++clientsSeen_}).number;
+  }
   // Counts the ping answers the client in hand handles, its own handler still run.
   void countPingAnswers() {
-    if (pingsCountedOn_ == client.get()) return;
+    if (pingsCountedOn_ == clientNumber()) return;
     auto& replies = client->services().get<game::ReplyTable>();
     const game::ReplyTable::Handler* own = replies.find("PRSystemPing");
     game::ReplyTable::Handler handler = own ? *own : game::ReplyTable::Handler{};
@@ -119,10 +132,10 @@ struct DemoWorld : ::testing::Test {
       ++pingAnswers_;
       if (handler) handler(m);
     });
-    pingsCountedOn_ = client.get();
+    pingsCountedOn_ = clientNumber();
   }
   std::size_t pingAnswers_ = 0;
-  const app::Game* pingsCountedOn_ = nullptr;
+  std::size_t pingsCountedOn_ = 0;  // a clientNumber()
   // Frames until the game stand-in has logged a line containing the text.
   bool answered(const std::string& line) {
     return until([&] {
@@ -151,6 +164,9 @@ struct DemoWorld : ::testing::Test {
   standin::GameStandIn game{accounts.string(), issued,
                             [this](const std::string& line) { gameLog.push_back(line); }};
   std::unique_ptr<app::Game> client;
+
+ private:
+  std::size_t clientsSeen_ = 0;
 };
 
 }  // namespace testing_support

@@ -347,7 +347,7 @@ struct RefusalSweep : DemoWorld {
     const std::size_t answers = kind == "PQUserTombPanel" ? answersAtFault : answeredCount(kind);
     const std::size_t errorsAfter = errors.size();
     // A road from the login makes a client of its own: its waits and its ledger are heard.
-    const app::Game* startedOn = client.get();
+    const std::size_t startedOn = clientNumber();
     const std::size_t timeOutsBefore = requestTimeOuts();
     ranOut_.clear();
     road.go();
@@ -374,7 +374,7 @@ struct RefusalSweep : DemoWorld {
     }
     hearTimeOuts();
     EXPECT_EQ(ranOut_, std::vector<std::string>{}) << "a wait ran out on the road again";
-    EXPECT_EQ(requestTimeOuts(), client.get() == startedOn ? timeOutsBefore : 0)
+    EXPECT_EQ(requestTimeOuts(), clientNumber() == startedOn ? timeOutsBefore : 0)
         << "a request timed out on the road again";
     stopHearingTimeOuts();
     EXPECT_TRUE(backToTheCity()) << "not back in the city after the road again: " << where();
@@ -387,8 +387,8 @@ struct RefusalSweep : DemoWorld {
   // The waits that run out (`LoadOverTime`, by key) on the client in hand, heard from the
   // first call until stopHearingTimeOuts.
   void hearTimeOuts() {
-    if (!client || heardOn_ == client.get()) return;
-    heardOn_ = client.get();
+    if (!client || heardOn_ == clientNumber()) return;
+    heardOn_ = clientNumber();
     if (!ranOutHandler_) {
       ranOutHandler_ = core::EventMgr::handler([this](const core::Value& key, const core::EventName&) {
         ranOut_.push_back(key.isString() ? key.asString() : "(no key)");
@@ -398,10 +398,10 @@ struct RefusalSweep : DemoWorld {
                                                          ranOutHandler_);
   }
   void stopHearingTimeOuts() {
-    if (client && heardOn_ == client.get())
+    if (client && heardOn_ == clientNumber())
       client->services().get<core::EventMgr>().removeListener(core::EventType::LoadOverTime,
                                                               ranOutHandler_);
-    heardOn_ = nullptr;
+    heardOn_ = 0;
   }
   // How many waited requests have run out of time in this login so far.
   std::size_t requestTimeOuts() {
@@ -412,7 +412,7 @@ struct RefusalSweep : DemoWorld {
   std::optional<app::PlayRunner> play;
   std::vector<std::string> prompts;  // the line-up's prompts answered
   std::vector<std::string> ranOut_;  // the keys whose waits ran out, while heard
-  const app::Game* heardOn_ = nullptr;
+  std::size_t heardOn_ = 0;  // a clientNumber()
   core::EventMgr::Handler ranOutHandler_;
 
   // Whether the fault ordered for the road in hand was carried out: the road's taps stop
