@@ -87,13 +87,25 @@ TEST(Registries, ASecondRegistrationNamesBothOwnersAndAReleasedNameIsFreeAgain) 
     }
     EXPECT_EQ(r.inForce(w), first);
 
+    // Released, the name takes a new registration, which is the one in force and its new
+    // owner's: a clash now names that owner, not the released one's.
     r.release(w);
     const void* second = nullptr;
     {
       core::Registrar::Scope arena(w.registrar, "arena");
       EXPECT_NO_THROW(second = r.add(w));
     }
-    EXPECT_NE(second, first);
+    EXPECT_EQ(r.inForce(w), second);
+    {
+      core::Registrar::Scope guild(w.registrar, "guild");
+      try {
+        r.add(w);
+        ADD_FAILURE() << "a registration over the new one went through";
+      } catch (const core::DuplicateRegistration& e) {
+        EXPECT_TRUE(has(e.what(), "arena")) << e.what();
+        EXPECT_FALSE(has(e.what(), "city")) << e.what();
+      }
+    }
     EXPECT_EQ(r.inForce(w), second);
   }
 }
