@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,13 +71,14 @@ TEST_F(LineUpFightOverTheWireTest, TheFightAfterALineUpShowsNoneOfTheBoardsLabel
   ASSERT_TRUE(intoTheCity());
   auto win = bossLineUp();
   ASSERT_TRUE(win);
-  // The board's units, named on their own plates.
-  std::set<engine::Node*> boardViews;
+  // The board's units, named on their own plates; held weakly, so that a view made after
+  // one of them is gone is never taken for it.
+  std::set<std::weak_ptr<engine::Node>, std::owner_less<>> boardViews;
   std::vector<std::string> boardNames;
   for (const auto& [station, role] : win->view->roles()) {
     auto view = std::dynamic_pointer_cast<fv::UIRoleForFight>(role.view);
     ASSERT_TRUE(view) << "station " << station;
-    boardViews.insert(view.get());
+    boardViews.insert(view);
     if (view->nameBg()->isVisible()) boardNames.push_back(view->txtName()->getString());
   }
   ASSERT_FALSE(boardNames.empty()) << "the board names its units";
@@ -92,7 +94,7 @@ TEST_F(LineUpFightOverTheWireTest, TheFightAfterALineUpShowsNoneOfTheBoardsLabel
   for (const auto& child : layer->getChildren()) {
     auto view = std::dynamic_pointer_cast<fv::UIRoleForFight>(child);
     if (!view) continue;
-    taken += boardViews.count(view.get()) != 0;
+    taken += boardViews.count(view) != 0;
     std::vector<std::string> shown;
     texts(view, shown);
     for (const auto& text : shown)

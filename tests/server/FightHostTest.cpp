@@ -471,14 +471,15 @@ TEST(FightHostThreads, TheHostsStoreIsCompleteAfterItsLoad) {
 TEST(FightHostThreads, EachThreadHasItsOwnCurrentRoot) {
   core::Services mine;
   const core::Services* seenElsewhere = &mine;
-  const core::Services* ownElsewhere = nullptr;
+  bool ownElsewhere = false;
   std::thread([&] {
     seenElsewhere = core::Services::currentOrNull();
     core::Services theirs;
-    ownElsewhere = &core::Services::current();
+    // Asked while theirs lives: its address says nothing once it is gone.
+    ownElsewhere = &core::Services::current() == &theirs;
   }).join();
   EXPECT_EQ(seenElsewhere, nullptr) << "another thread's root is not current here";
-  EXPECT_NE(ownElsewhere, &mine);
+  EXPECT_TRUE(ownElsewhere) << "a thread's own root is current there";
   EXPECT_EQ(&core::Services::current(), &mine) << "a thread's root leaves this one alone";
 }
 

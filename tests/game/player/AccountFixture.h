@@ -169,12 +169,14 @@ class AccountFixture : public ::testing::Test {
   // every 0.5 s, and each floats away), in the order they appear.
   std::vector<std::string> floated() {
     std::vector<std::string> out;
-    std::set<const engine::Node*> seen;
+    // Held weakly: a label made after a seen one floated away is a new text, whatever
+    // memory it takes.
+    std::set<std::weak_ptr<const engine::Node>, std::owner_less<>> seen;
     auto& layers = dynamic_cast<Layers&>(t.root.get<manager::WindowLayersPort>());
     for (int i = 0; i < 120; ++i) {
       for (const auto& c : layers.getLayer(manager::SceneMgr::LAYER_EFFECT)->getChildren()) {
         auto l = std::dynamic_pointer_cast<engine::Label>(c);
-        if (l && seen.insert(l.get()).second) out.push_back(l->getString());
+        if (l && seen.insert(l).second) out.push_back(l->getString());
       }
       frames(1);
     }
