@@ -14,6 +14,7 @@
 #include "CopyWalkAnswers.h"
 #include "EquipAnswers.h"
 #include "PaperAnswers.h"
+#include "PlayerAnswers.h"
 #include "ProductionAnswers.h"
 #include "RankAnswers.h"
 #include "SoldierAnswers.h"
@@ -234,6 +235,8 @@ void GameStandIn::onLogin(const trans::PQSystemLogin& q) {
 
 void GameStandIn::letThrough(std::size_t count) {
   for (const auto& h : faults_.takeHeld(count)) {
+    // Answered on its own connection, whoever sent last.
+    testing_support::StandInGameServer::SendingTo to(wire_, h.from);
     if (h.refusal == 0) {
       onRequest(h.request);
       continue;
@@ -298,6 +301,7 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
   } else if (answerEquip(wire_, m, s.user, [this](const std::string& line) { say(line); })) {
   } else if (answerPaper(wire_, m, s.user, [this](const std::string& line) { say(line); })) {
   } else if (answerSoldier(wire_, m, s.user, [this](const std::string& line) { say(line); })) {
+  } else if (answerPlayer(wire_, m, s.user, tables_, openTime_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerAltar(wire_, m, s.altar, s.user, tables_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerAuction(wire_, m, auction_, s.role, s.user, (fs::path(dataDir_).parent_path().parent_path() / "res/xls").string(),
                            now(), [this](const std::string& line) { say(line); })) {
@@ -313,6 +317,11 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
   } else if (answerGuild(m, guilds_, dataDir_, s.user, s.role, wire_, tables_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerFriend(m, friends_, dataDir_, s.role, s.user, s.fights, wire_, tables_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerChat(chat_, s.role, m, [this](std::uint32_t to, const trans::AnyMessage& r) {
+               // A refusal goes to the sender in order, as every refusal does.
+               if (const auto* no = r.as<trans::PRSystemErrCode>()) {
+                 wire_.sendOrdered(*no);
+                 return;
+               }
                if (auto c = connectionOf(to)) wire_.sendRawTo(*c, trans::encodeFrame(r));
              })) {
     say(name + ": chat answered");

@@ -1,0 +1,28 @@
+#pragma once
+// The stand-in game server's answers to the player's own requests over the admitted role's
+// record:
+// - "item use" (PQItemUse): the units leave the common bag (PRItemSet), then PRItemUse; an
+//   item the bag lacks is refused with kErrItemGuidNotExist, more than it holds with
+//   kErrItemDataNotExist, an item above the team level with kErrItemUseLimitLevel;
+// - "team avatar change" (PQTeamChangeAvatar): taken silently, an avatar with no Avatar row
+//   refused with kErrTeamAvatarNoExist;
+// - the sign-in (PQSign): today signed (PRSign), once a day, refused before the server's
+//   opening with kErrSignBeforeSvrOpen; a days' reward taken (PRTakeSignSumReward) and the
+//   luxury reward (PRTakeHaohuaReward).
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "StandInTables.h"
+#include "support/StandInGameServer.h"
+#include "trans/AnyMessage.h"
+#include "trans/gen/Records.h"
+
+namespace standin {
+
+// True when the request was one of these (answered or refused).
+bool answerPlayer(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, trans::SUserData& user,
+                  StandInTables& tables, std::uint32_t openTime, std::uint32_t now,
+                  const std::function<void(const std::string&)>& say);
+
+}  // namespace standin
