@@ -94,21 +94,21 @@ struct PlainAccountsSweep : DemoWorld {
     return true;
   }
 
-  void answered(const PlainSend& row, const game::WaitedRequests::Account& account) {
+  void answered(const PlainSend& row, const game::WaitedRequests::Account& owner) {
     SCOPED_TRACE(row.kind + " answered");
     const std::size_t net = netLines.size(), errs = errors.size();
     if (!sendOnce(row)) return;
     EXPECT_FALSE(onTheLedger(row.kind)) << "still on the ledger after the stand-in answered";
     const auto lines = netSince(net);
-    const bool wentIn = std::any_of(account.replies.begin(), account.replies.end(), [&](const std::string& reply) {
-      return std::find(lines.begin(), lines.end(), "went in: " + account.feature + " (" + reply + ")") != lines.end();
+    const bool wentIn = std::any_of(owner.replies.begin(), owner.replies.end(), [&](const std::string& reply) {
+      return std::find(lines.begin(), lines.end(), "went in: " + owner.feature + " (" + reply + ")") != lines.end();
     });
     EXPECT_TRUE(wentIn) << "no message its account names ended it; net lines: " << ::testing::PrintToString(lines);
-    EXPECT_FALSE(anyStartsWith(lines, "no word of: " + account.feature));
+    EXPECT_FALSE(anyStartsWith(lines, "no word of: " + owner.feature));
     EXPECT_EQ(errorsSince(errs), std::vector<std::string>{});
   }
 
-  void refused(const PlainSend& row, const game::WaitedRequests::Account& account, const std::string& key) {
+  void refused(const PlainSend& row, const game::WaitedRequests::Account& owner, const std::string& key) {
     SCOPED_TRACE(row.kind + " refused with " + key);
     const std::size_t net = netLines.size(), errs = errors.size();
     ASSERT_TRUE(game.faults().refuseNext(row.kind, key)) << key << " is no error key";
@@ -118,7 +118,7 @@ struct PlainAccountsSweep : DemoWorld {
     }
     EXPECT_FALSE(onTheLedger(row.kind)) << "still on the ledger after its refusal";
     const auto lines = netSince(net);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "refused: " + account.feature + " (" + key + ")"), lines.end())
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "refused: " + owner.feature + " (" + key + ")"), lines.end())
         << "its refusal did not end it; net lines: " << ::testing::PrintToString(lines);
     EXPECT_EQ(errorsSince(errs), std::vector<std::string>{});
   }
@@ -129,11 +129,11 @@ struct PlainAccountsSweep : DemoWorld {
   void sweep(const std::vector<PlainSend>& rows) {
     ASSERT_TRUE(login()) << "the login did not reach the city";
     for (const PlainSend& row : rows) {
-      const game::WaitedRequests::Account* account = ledger().described(row.kind);
-      ASSERT_NE(account, nullptr) << row.kind << " has no account";
-      ASSERT_FALSE(account->waited || account->unrefused) << row.kind << " is no plain request";
-      if (!account->replies.empty()) answered(row, *account);
-      for (const std::string& key : account->refusals) refused(row, *account, key);
+      const game::WaitedRequests::Account* owner = ledger().described(row.kind);
+      ASSERT_NE(owner, nullptr) << row.kind << " has no account";
+      ASSERT_FALSE(owner->waited || owner->unrefused) << row.kind << " is no plain request";
+      if (!owner->replies.empty()) answered(row, *owner);
+      for (const std::string& key : owner->refusals) refused(row, *owner, key);
     }
   }
 };

@@ -101,9 +101,19 @@ core::TimerId WaitedRequests::startTimer(Id id, double timeout) {
 }
 
 std::deque<WaitedRequests::Entry>::iterator WaitedRequests::claimable(const Request& request) {
+  // A wait naming no kind stands for its owner's waited request that its lists fit.
+  auto fits = [&](const Entry& e) {
+    const Account* account = described(e.request.kind);
+    if (!account || !account->waited) return false;
+    auto within = [](const std::vector<std::string>& names, const std::vector<std::string>& all) {
+      return std::all_of(names.begin(), names.end(), [&](const std::string& n) { return listed(all, n); });
+    };
+    return within(request.replies, account->replies) && within(request.refusals, account->refusals);
+  };
   for (auto id = unclaimed_.rbegin(); id != unclaimed_.rend(); ++id) {
     auto it = std::find_if(waited_.begin(), waited_.end(), [&](const Entry& e) { return e.id == *id; });
-    if (it != waited_.end() && (request.kind.empty() || it->request.kind == request.kind)) return it;
+    if (it == waited_.end()) continue;
+    if (request.kind.empty() ? fits(*it) : it->request.kind == request.kind) return it;
   }
   return waited_.end();
 }

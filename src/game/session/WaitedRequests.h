@@ -70,8 +70,9 @@ class WaitedRequests {
 
   struct Request {
     std::string feature;                // whose it is, for the logs and `count`
-    // The request's catalogue name (none: the one sent last): the entry its send, just
-    // before, put on the ledger gives way to this one, in its place.
+    // The request's catalogue name: the entry its send, just before, put on the ledger
+    // gives way to this one, in its place. None: the turn's latest waited send whose
+    // account lists every reply and key this one does.
     std::string kind;
     std::vector<std::string> replies;   // reply kinds that can end it
     std::vector<std::string> refusals;  // error keys that can end it
@@ -202,8 +203,8 @@ class WaitedRequests {
   };
   // Whether the entry's request can take the message (its kind listed, and what was asked).
   static bool takesMessage(const Entry& e, const trans::AnyMessage& message);
-  // The send's entry of a waited or plain kind, still unclaimed by a wait, that `request`
-  // names (or the newest such one when it names none).
+  // The send's entry, still unclaimed by a wait this turn, that `request` names (or, when
+  // it names none, the newest waited one whose account its lists fit).
   std::deque<Entry>::iterator claimable(const Request& request);
   // Off the ledger, its timer killed; the entry handed back for its call.
   Entry take(std::deque<Entry>::iterator it);

@@ -394,10 +394,9 @@ TEST_F(LedgerAccountsTest, AWaitTakesItsSendsPlaceAndListsOnlyWhatItsAccountDoes
   own.describe("PQShopBuy", {.feature = "store", .replies = {"PRShopBuy"}, .refusals = {"kErrCoinLack"}});
   const auto draw = own.sent(trans::AnyMessage(trans::PQAltarLottery{}));
   own.sent(trans::AnyMessage(trans::PQShopBuy{}));
-  // No kind named: the wait claims the turn's latest send it can, the draw in its place on the wire.
-  WaitedRequests::Request r = waitFor({"PRAltarLottery"}, {"kErrCoinLack"});
-  r.kind = "PQAltarLottery";
-  EXPECT_EQ(own.wait(std::move(r)), draw);
+  // No kind named: the wait claims the turn's latest waited send its lists fit, the draw,
+  // in its place on the wire.
+  EXPECT_EQ(own.wait(waitFor({"PRAltarLottery"}, {"kErrCoinLack"})), draw);
   EXPECT_EQ(own.kinds(), (std::vector<std::string>{"PQAltarLottery", "PQShopBuy"}));
   EXPECT_EQ(own.count("waiter"), 1u);
   EXPECT_EQ(newErrors(), std::vector<std::string>{});
@@ -405,10 +404,16 @@ TEST_F(LedgerAccountsTest, AWaitTakesItsSendsPlaceAndListsOnlyWhatItsAccountDoes
   EXPECT_TRUE(own.refuse("kErrCoinLack"));
   EXPECT_EQ(own.kinds(), std::vector<std::string>{"PQShopBuy"});
 
-  // A wait listing a key or a reply its account does not: an error line naming both.
+  // A wait naming no kind whose lists fit no send's account claims nothing; one naming
+  // its kind and listing a key or a reply its account does not: an error line for each.
   own.clear();
   own.sent(trans::AnyMessage(trans::PQAltarLottery{}));
-  own.wait(waitFor({"PRAltarLottery", "PRItemSet"}, {"kErrSystem"}));
+  own.wait(waitFor({"PRItemSet"}, {}));
+  EXPECT_EQ(own.kinds(), (std::vector<std::string>{"PQAltarLottery", ""}));
+  WaitedRequests::Request wrong = waitFor({"PRAltarLottery", "PRItemSet"}, {"kErrSystem"});
+  wrong.kind = "PQAltarLottery";
+  own.wait(std::move(wrong));
+  EXPECT_EQ(own.size(), 2u);
   const auto errs = newErrors();
   ASSERT_EQ(errs.size(), 2u);
   EXPECT_NE(errs[0].find("PQAltarLottery to end by PRItemSet"), std::string::npos) << errs[0];
