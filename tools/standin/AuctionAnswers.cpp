@@ -257,6 +257,21 @@ bool answerAuction(testing_support::StandInGameServer& wire, const trans::AnyMes
     say(name + ": PRMarketBuy " + std::to_string(r.result));
     return true;
   }
+  if (const auto* q = m.as<trans::PQMarketBuyAll>()) {
+    // Every wanted amount from the market's lots, or nothing bought.
+    const auto goods = goodsOf(xlsDir);
+    std::vector<trans::SMarketMatch> lots;
+    trans::PRMarketBuyAll r;
+    r.value = q->value;
+    r.result = matchLots(house, goods, q->coins, &lots);
+    for (const auto& lot : lots) {
+      if (r.result != 0) break;
+      r.result = buy(wire, house, user, goods, lot.cargo_id, lot.coin.val);
+    }
+    wire.sendOrdered(r);
+    say(name + ": PRMarketBuyAll " + std::to_string(r.result));
+    return true;
+  }
   if (const auto* q = m.as<trans::PQMarketBatchMatch>()) {
     trans::PRMarketBatchMatch r;
     r.sid = q->sid;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Purse.h"
 #include "trans/gen/Constants.h"
 
 namespace standin {
@@ -14,6 +15,10 @@ constexpr std::uint32_t kBlessMoney = 1000;
 constexpr std::uint32_t kChargeGold = 20;
 constexpr std::uint32_t kChargesPerStar = 5;
 constexpr std::uint32_t kTopStar = 5;
+constexpr std::uint32_t kFreeHoles = 2;       // TempleHole rows 1 and 2 cost nothing
+constexpr std::uint32_t kHoleScroll = 60;     // the holes' item cost, one each
+constexpr std::uint32_t kHoleGold = 50;       // diamonds for hole 3, and 50 more for each after
+constexpr std::uint32_t kLevelUpGold = 10;    // the one-tap level-up's diamonds
 
 struct Reply {
   testing_support::StandInGameServer& wire;
@@ -26,6 +31,9 @@ struct Reply {
     wire.sendOrdered(e);
     say(name + ": refused (" + why + ")");
   }
+  // The catalogue has no temple key for what the windows check before sending: such a
+  // request goes unanswered.
+  void ignore(const std::string& why) { say(name + ": ignored (" + why + ")"); }
   template <class R>
   void send(R r, const std::string& what) {
     wire.sendOrdered(std::move(r));
@@ -171,7 +179,7 @@ bool answerTemple(Reply& r, const trans::AnyMessage& m, trans::SUserData& u) {
     trans::STempleGlyph* g = runeOf(temple, q->glyph_guid);
     const std::uint32_t* open = holesOf(temple, q->hole_type);
     if (!g || !open || q->hole_index >= *open) {
-      r.refuse(trans::err::kErrSystem, "no such rune or hole");
+      r.ignore("no such rune or hole");
       return true;
     }
     trans::PRTempleEmbedGlyph e;
@@ -193,8 +201,24 @@ bool answerTemple(Reply& r, const trans::AnyMessage& m, trans::SUserData& u) {
   if (const auto* q = m.as<trans::PQTempleOpenHole>()) {
     std::uint32_t* open = holesOf(temple, q->hole_type);
     if (!open || *open >= c::kTempleHoleMaxCount) {
-      r.refuse(trans::err::kErrSystem, "no hole to open");
+      r.ignore("no hole to open");
       return true;
+    }
+    // Past the two free holes: one expansion scroll, or diamonds growing by the hole.
+    if (*open + 1 > kFreeHoles) {
+      Purse purse(r.wire, u);
+      if (q->is_use_item) {
+        auto& bag = purse.bag();
+        auto scroll = std::find_if(bag.begin(), bag.end(),
+                                   [](const trans::SUserItem& i) { return i.item_id == kHoleScroll && i.count > 0; });
+        if (scroll == bag.end() || !purse.takeItem(scroll->guid, 1, nullptr)) {
+          r.refuse(trans::err::kErrItemDataNotExist, "no expansion scroll");
+          return true;
+        }
+      } else if (!purse.charge({c::kCoinGold, 0, kHoleGold * (*open + 1 - kFreeHoles)}, c::kPathTempleOpenHole)) {
+        r.refuse(trans::err::kErrCoinLack, "diamonds");
+        return true;
+      }
     }
     *open += 1;
     r.wire.sendOrdered(trans::PRTempleOpenHole{});
@@ -206,7 +230,7 @@ bool answerTemple(Reply& r, const trans::AnyMessage& m, trans::SUserData& u) {
     trans::STempleGlyph* main = runeOf(temple, q->main_guid);
     const trans::STempleGlyph* eaten = runeOf(temple, q->eated_guid);
     if (!main || !eaten || main == eaten || eaten->is_locked) {
-      r.refuse(trans::err::kErrSystem, "no such runes");
+      r.ignore("no such runes");
       return true;
     }
     trans::PRTempleGlyphTrain t;
@@ -224,7 +248,7 @@ bool answerTemple(Reply& r, const trans::AnyMessage& m, trans::SUserData& u) {
   if (const auto* q = m.as<trans::PQTempleLockGlyph>()) {
     trans::STempleGlyph* g = runeOf(temple, q->glyph_guid);
     if (!g) {
-      r.refuse(trans::err::kErrSystem, "no such rune");
+      r.ignore("no such rune");
       return true;
     }
     g->is_locked = q->is_lock ? 1 : 0;
@@ -238,7 +262,7 @@ bool answerTemple(Reply& r, const trans::AnyMessage& m, trans::SUserData& u) {
     const bool held = std::any_of(temple.get_list.begin(), temple.get_list.end(),
                                   [&](const trans::S2UInt32& e) { return e.second == q->id; });
     if (held) {
-      r.refuse(trans::err::kErrSystem, "collected already");
+      r.ignore("collected already");
       return true;
     }
     temple.get_list.push_back({q->type, q->id});
@@ -255,7 +279,7 @@ bool answerTemple(Reply& r, const trans::AnyMessage& m, trans::SUserData& u) {
   if (const auto* q = m.as<trans::PQTempleActiveGroup>()) {
     auto& groups = temple.group_list;
     if (std::any_of(groups.begin(), groups.end(), [&](const trans::STempleGroup& g) { return g.id == q->id; })) {
-      r.refuse(trans::err::kErrSystem, "active already");
+      r.ignore("active already");
       return true;
     }
     groups.push_back({q->id, 1});
@@ -280,13 +304,13 @@ bool answerTemple(Reply& r, const trans::AnyMessage& m, trans::SUserData& u) {
       r.say(r.name + ": PRTempleGroupLevelUp, PRTempleInfo");
       return true;
     }
-    r.refuse(trans::err::kErrSystem, "group not active");
+    r.ignore("group not active");
     return true;
   }
   if (const auto* q = m.as<trans::PQTempleTakeScoreReward>()) {
     auto& taken = temple.score_taken_list;
     if (std::find(taken.begin(), taken.end(), q->reward_id) != taken.end()) {
-      r.refuse(trans::err::kErrSystem, "taken already");
+      r.ignore("taken already");
       return true;
     }
     taken.push_back(q->reward_id);
@@ -295,10 +319,14 @@ bool answerTemple(Reply& r, const trans::AnyMessage& m, trans::SUserData& u) {
     r.say(r.name + ": PRTempleTakeScoreReward, PRTempleInfo");
     return true;
   }
-  auto levelUp = [&](std::uint32_t guid, auto reply) {
+  auto levelUp = [&](std::uint32_t guid, auto reply, std::uint32_t gold) {
     trans::STempleGlyph* g = runeOf(temple, guid);
     if (!g) {
-      r.refuse(trans::err::kErrSystem, "no such rune");
+      r.ignore("no such rune");
+      return true;
+    }
+    if (gold != 0 && !Purse(r.wire, u).charge({c::kCoinGold, 0, gold}, c::kPathTempleTrainGlyph)) {
+      r.refuse(trans::err::kErrCoinLack, "diamonds");
       return true;
     }
     reply.guid = guid;
@@ -310,9 +338,9 @@ bool answerTemple(Reply& r, const trans::AnyMessage& m, trans::SUserData& u) {
     r.say(r.name + ": level up, PRTempleInfo");
     return true;
   };
-  if (const auto* q = m.as<trans::PQTempleGlyphOneKeyTrain>()) return levelUp(q->main_guid, trans::PRTempleGlyphOneKeyTrain{});
+  if (const auto* q = m.as<trans::PQTempleGlyphOneKeyTrain>()) return levelUp(q->main_guid, trans::PRTempleGlyphOneKeyTrain{}, 0);
   if (const auto* q = m.as<trans::PQTempleGlyphOneKeyLevelUp>())
-    return levelUp(q->glyph_guid, trans::PRTempleGlyphOneKeyLevelUp{});
+    return levelUp(q->glyph_guid, trans::PRTempleGlyphOneKeyLevelUp{}, kLevelUpGold);
   return false;
 }
 

@@ -234,6 +234,7 @@ void AuctionData::waitCell(const trans::PQMarketCustomBuyList& asked, bool overl
   if (!ledger) return;
   WaitedRequests::Request ask;
   ask.feature = kFeature;
+  ask.kind = "PQMarketCustomBuyList";
   ask.replies = {"PRMarketCustomBuyList"};
   // The list says which armour type and level it is.
   ask.takes = [equip = asked.equip, level = asked.level](const trans::AnyMessage& m) {

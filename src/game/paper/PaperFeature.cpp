@@ -35,6 +35,14 @@ void registerPaperFeature(FeatureContext& ctx) {
   describePlain("paper", {
       {"PQPaperCollect", {"PRPaperCollect"}, {"kErrPaperWrongSkillType", "kErrItemDataNotExist", "kErrPaperCollectTimeLimit", "kErrCoinLack"}},
   });
+  // Learning, levelling up and forgetting (one request for the first two), and making: each
+  // waited for by PaperRequests right after its send.
+  describeWaited("paper", {
+      {"PQPaperLevelUp", {"PRUserOther"}, {"kErrPaperWrongSkillType", "kErrCoinLack"}},
+      {"PQPaperForget", {"PRUserOther"}, {"kErrPaperWrongSkillType", "kErrCoinLack"}},
+      {"PQPaperCreate", {"PRPaperCreate"},
+       {"kErrPaperWrongSkillType", "kErrPaperCreateLevelLimit", "kErrCoinLack", "kErrItemDataNotExist"}},
+  });
   auto& root = ctx.root();
   ctx.emplace<PaperSkillData>(ctx.replies());
   ctx.emplace<PaperRequests>();

@@ -22,12 +22,14 @@ const std::vector<std::string> kLevelRefusals = {"kErrPaperWrongSkillType", "kEr
 const std::vector<std::string> kCreateRefusals = {"kErrPaperWrongSkillType", "kErrPaperCreateLevelLimit",
                                                   "kErrCoinLack", "kErrItemDataNotExist"};
 
-WaitedRequests::Id waitFor(const char* what, std::string reply, const std::vector<std::string>& refusals,
+WaitedRequests::Id waitFor(const char* kind, const char* what, std::string reply,
+                           const std::vector<std::string>& refusals,
                            std::function<bool(const trans::AnyMessage&)> takes, PaperRequests::Ended ended) {
   auto* ledger = findWaitedRequests();
   if (!ledger) return 0;
   WaitedRequests::Request r;
   r.feature = PaperRequests::kFeature;
+  r.kind = kind;
   r.replies = {std::move(reply)};
   r.refusals = refusals;
   r.takes = std::move(takes);
@@ -86,19 +88,19 @@ WaitedRequests::Id PaperRequests::learn(std::uint32_t equipType, Ended ended) {
   q.skill_type = equipType;
   auto takes = changesProfession(false);
   session().send_msg(std::move(q));
-  return waitFor("learning", "PRUserOther", kLevelRefusals, std::move(takes), std::move(ended));
+  return waitFor("PQPaperLevelUp", "learning", "PRUserOther", kLevelRefusals, std::move(takes), std::move(ended));
 }
 
 WaitedRequests::Id PaperRequests::levelUp(Ended ended) {
   auto takes = changesProfession(false);
   session().send_msg(trans::PQPaperLevelUp{});
-  return waitFor("level-up", "PRUserOther", kLevelRefusals, std::move(takes), std::move(ended));
+  return waitFor("PQPaperLevelUp", "level-up", "PRUserOther", kLevelRefusals, std::move(takes), std::move(ended));
 }
 
 WaitedRequests::Id PaperRequests::forget(Ended ended) {
   auto takes = changesProfession(true);
   session().send_msg(trans::PQPaperForget{});
-  return waitFor("forgetting", "PRUserOther", kLevelRefusals, std::move(takes), std::move(ended));
+  return waitFor("PQPaperForget", "forgetting", "PRUserOther", kLevelRefusals, std::move(takes), std::move(ended));
 }
 
 WaitedRequests::Id PaperRequests::create(std::uint32_t itemId, Ended ended) {
@@ -109,7 +111,7 @@ WaitedRequests::Id PaperRequests::create(std::uint32_t itemId, Ended ended) {
     const auto* r = m.as<trans::PRPaperCreate>();
     return r && r->paper_id == itemId;
   };
-  return waitFor("making", "PRPaperCreate", kCreateRefusals, std::move(takes), std::move(ended));
+  return waitFor("PQPaperCreate", "making", "PRPaperCreate", kCreateRefusals, std::move(takes), std::move(ended));
 }
 
 }  // namespace game

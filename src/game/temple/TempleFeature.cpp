@@ -51,19 +51,24 @@ void registerTempleInduct();
 
 void registerTempleFeature(FeatureContext& ctx) {
   // The requests nothing waits for, on the session's ledger as they are sent: the
-  // messages that show each went in, and the keys the server refuses it with.
+  // messages that show each went in, and the keys the server refuses it with. The
+  // catalogue has no temple key: the paid ones are refused for what they cost (a hole by
+  // its item or its coins, the one-tap level-up by its diamonds); the others' conditions
+  // (stars, locks, members, holes) are the windows' to check, and no key refuses them.
   describePlain("temple", {
-      {"PQTempleInfo", {"PRTempleInfo"}, {"kErrSystem"}},
-      {"PQTempleEmbedGlyph", {"PRTempleEmbedGlyph"}, {"kErrSystem"}},
-      {"PQTempleOpenHole", {"PRTempleOpenHole"}, {"kErrSystem"}},
-      {"PQTempleGlyphTrain", {"PRTempleGlyphTrain"}, {"kErrSystem"}},
-      {"PQTempleLockGlyph", {"PRTempleLockGlyph"}, {"kErrSystem"}},
-      {"PQTempleActiveSoldierOrTotem", {"PRTempleActiveSoldierOrTotem"}, {"kErrSystem"}},
-      {"PQTempleActiveGroup", {"PRTempleActiveGroup"}, {"kErrSystem"}},
-      {"PQTempleGroupLevelUp", {"PRTempleGroupLevelUp"}, {"kErrSystem"}},
-      {"PQTempleTakeScoreReward", {"PRTempleTakeScoreReward"}, {"kErrSystem"}},
-      {"PQTempleGlyphOneKeyTrain", {"PRTempleGlyphOneKeyTrain"}, {"kErrSystem"}},
-      {"PQTempleGlyphOneKeyLevelUp", {"PRTempleGlyphOneKeyLevelUp"}, {"kErrSystem"}},
+      {"PQTempleOpenHole", {"PRTempleOpenHole"}, {"kErrCoinLack", "kErrItemDataNotExist"}},
+      {"PQTempleGlyphOneKeyLevelUp", {"PRTempleGlyphOneKeyLevelUp"}, {"kErrCoinLack"}},
+      {"PQTempleEmbedGlyph", {"PRTempleEmbedGlyph"}, {}},
+      {"PQTempleGlyphTrain", {"PRTempleGlyphTrain"}, {}},
+      {"PQTempleGlyphOneKeyTrain", {"PRTempleGlyphOneKeyTrain"}, {}},
+      {"PQTempleLockGlyph", {"PRTempleLockGlyph"}, {}},
+      {"PQTempleActiveSoldierOrTotem", {"PRTempleActiveSoldierOrTotem"}, {}},
+      {"PQTempleActiveGroup", {"PRTempleActiveGroup"}, {}},
+      {"PQTempleGroupLevelUp", {"PRTempleGroupLevelUp"}, {}},
+      {"PQTempleTakeScoreReward", {"PRTempleTakeScoreReward"}, {}},
+  });
+  describeUnrefused("temple", {
+      {"PQTempleInfo", "the temple record: sent whatever the player's state"},
   });
   auto& root = ctx.root();
   ctx.emplace<TempleData>();

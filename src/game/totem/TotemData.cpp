@@ -9,12 +9,14 @@
 #include "core/EventType.h"
 #include "core/LogMgr.h"
 #include "core/Services.h"
+#include "core/TimerMgr.h"
 #include "game/formation/FormationData.h"
 #include "game/player/AccountTips.h"
 #include "game/player/CoinData.h"
 #include "game/player/GameData.h"
 #include "game/player/OpenFuncData.h"
 #include "game/player/VarData.h"
+#include "game/session/Session.h"
 #include "manager/PopMgr.h"
 #include "manager/SoundMgr.h"
 #include "trans/Record.h"
@@ -117,6 +119,7 @@ void TotemData::forgetAsked(core::Services& root) {
     for (const auto& [ticket, a] : asked_) ledger->forget(ticket);
   }
   asked_.clear();
+  pending_.clear();  // their frame sends nothing
 }
 
 void TotemData::listen() {
@@ -378,13 +381,13 @@ bool TotemData::blessTotem(std::uint32_t guid, bool guided) {
   if (!checkCanBlessAttr(*t, skill, true)) return false;
   lockBless = true;
   qBlessTotem = *t;
-  const WaitedRequests::Id before = lastAsked_;
+  const std::uint64_t before = lastTicket_;
   core::command().run("totem bless", {core::Value(static_cast<std::int64_t>(guid)),
                                       core::Value(static_cast<std::int64_t>(skill))});
-  auto sent = lastAsked_ != before ? asked_.find(lastAsked_) : asked_.end();
+  auto made = lastTicket_ != before ? pending_.find(lastTicket_) : pending_.end();
   if (guided) {
     virTotemData(*t);
-    if (sent != asked_.end()) sent->second.prediction = *t;
+    if (made != pending_.end()) made->second.ask.prediction = *t;
   } else {
     core::command().run("loading wait show", {core::Value(kBlessWaitKey)});
   }
@@ -394,6 +397,7 @@ bool TotemData::blessTotem(std::uint32_t guid, bool guided) {
 std::size_t TotemData::blessesInFlight() const {
   std::size_t n = 0;
   for (const auto& [ticket, a] : asked_) n += a.kind == Ask::Bless;
+  for (const auto& [ticket, p] : pending_) n += p.ask.kind == Ask::Bless;
   return n;
 }
 
@@ -411,6 +415,20 @@ const char* replyOf(TotemData::Ask kind) {
     case A::Accelerate: return "PRTotemAccelerate";
     case A::GlyphMerge: return "PRTotemGlyphMerge";
     case A::GlyphEmbed: return "PRTotemGlyphEmbed";
+  }
+  return "";
+}
+
+// The request each kind sends, as the catalogue names it.
+const char* kindOf(TotemData::Ask kind) {
+  using A = TotemData::Ask;
+  switch (kind) {
+    case A::Activate: return "PQTotemActivate";
+    case A::Bless: return "PQTotemBless";
+    case A::AddEnergy: return "PQTotemAddEnergy";
+    case A::Accelerate: return "PQTotemAccelerate";
+    case A::GlyphMerge: return "PQTotemGlyphMerge";
+    case A::GlyphEmbed: return "PQTotemGlyphEmbed";
   }
   return "";
 }
@@ -449,11 +467,35 @@ double blessTimeout() {
 
 }  // namespace
 
-void TotemData::asked(Ask kind, std::uint32_t id) {
+void TotemData::sendNextFrame(Ask kind, std::uint32_t id, trans::AnyMessage request) {
+  const std::uint64_t ticket = ++lastTicket_;
+  pending_.emplace(ticket, Pending{TotemAsk{kind, id, std::nullopt}, std::move(request)});
+  core::timerMgr().runNextFrameCall([ticket] {
+    core::Services* root = core::Services::currentOrNull();
+    if (auto* model = root ? root->find<TotemData>() : nullptr) model->sendNow(ticket);
+  });
+}
+
+void TotemData::sendNow(std::uint64_t ticket) {
+  auto it = pending_.find(ticket);
+  if (it == pending_.end()) return;  // forgotten by a logout
+  Pending p = std::move(it->second);
+  pending_.erase(it);
+  core::Services* root = core::Services::currentOrNull();
+  Session* session = root ? root->find<Session>() : nullptr;
+  if (!session) return;
+  session->send_msg(p.request);
+  asked(p.ask);
+}
+
+void TotemData::asked(const TotemAsk& what) {
   auto* ledger = findWaitedRequests();
   if (!ledger) return;
+  const Ask kind = what.kind;
+  const std::uint32_t id = what.id;
   WaitedRequests::Request r;
   r.feature = kFeature;
+  r.kind = kindOf(kind);
   r.replies = {replyOf(kind)};
   r.refusals = refusalsOf(kind);
   r.takes = [kind, id](const trans::AnyMessage& m) { return about(kind, id, m); };
@@ -469,8 +511,7 @@ void TotemData::asked(Ask kind, std::uint32_t id) {
   r.onTimeout = [this](WaitedRequests::Id own) {
     if (auto a = ended(own)) timedOut(*a);
   };
-  lastAsked_ = ledger->wait(std::move(r));
-  asked_[lastAsked_] = TotemAsk{kind, id, std::nullopt};
+  asked_[ledger->wait(std::move(r))] = what;
 }
 
 bool TotemData::answered(const trans::AnyMessage& reply) { return takenByWaited(reply); }
@@ -485,9 +526,10 @@ std::optional<TotemData::TotemAsk> TotemData::ended(WaitedRequests::Id own) {
 
 bool TotemData::holdsLock(const TotemAsk& a) const {
   // Only a bless the player tapped holds the lock; a guided one never did.
+  const auto tapped = [](const TotemAsk& o) { return o.kind == Ask::Bless && !o.prediction; };
   return a.kind == Ask::Bless && !a.prediction && lockBless &&
-         std::none_of(asked_.begin(), asked_.end(),
-                      [](const auto& e) { return e.second.kind == Ask::Bless && !e.second.prediction; });
+         std::none_of(asked_.begin(), asked_.end(), [&](const auto& e) { return tapped(e.second); }) &&
+         std::none_of(pending_.begin(), pending_.end(), [&](const auto& e) { return tapped(e.second.ask); });
 }
 
 void TotemData::onRefused(const TotemAsk& a, const std::string& key) {
@@ -541,9 +583,10 @@ void TotemData::blessAnswered(const TotemAsk& answered, const trans::STotem& t) 
   // bless effects.
   const bool differs = answered.prediction && trans::toValue(*answered.prediction) != trans::toValue(t);
   if (differs) core::logMgr().error("totem bless: the server's record differs from the guided prediction", t.guid);
-  const bool later = std::any_of(asked_.begin(), asked_.end(), [&t](const auto& e) {
-    return e.second.kind == Ask::Bless && e.second.id == t.guid;
-  });
+  const auto sameTotem = [&t](const TotemAsk& o) { return o.kind == Ask::Bless && o.id == t.guid; };
+  const bool later =
+      std::any_of(asked_.begin(), asked_.end(), [&](const auto& e) { return sameTotem(e.second); }) ||
+      std::any_of(pending_.begin(), pending_.end(), [&](const auto& e) { return sameTotem(e.second.ask); });
   if (later && !differs) return;  // the newer prediction already shows this step
   replaceOwned(t);
   core::eventMgr().dispatch(ET::UserTotemChange);

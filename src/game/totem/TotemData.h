@@ -161,12 +161,14 @@ class TotemData {
   bool awaitingBless() const { return blessesInFlight() != 0; }
   std::size_t blessesInFlight() const;
 
-  // Every totem request goes through its command, which puts it on the session's ledger
-  // of waited requests (WaitedRequests) here; the ledger ends it by its reply, by a
-  // refusal it can get (the oldest waiting request of any feature that can take the key
-  // gets it) or by its own time-out, after which it is forgotten.
+  // Every totem request goes through its command, which sends it one frame later and puts
+  // it on the session's ledger (WaitedRequests) right after that send, in the same turn:
+  // a request sent in between is before it on the wire and on the ledger alike. The
+  // ledger ends it by its reply, by a refusal it can get (the oldest waiting request of
+  // any feature that can take the key gets it) or by its own time-out, after which it is
+  // forgotten. A logout or the model's end before the frame sends nothing.
   enum class Ask { Activate, Bless, AddEnergy, Accelerate, GlyphMerge, GlyphEmbed };
-  void asked(Ask kind, std::uint32_t id);
+  void sendNextFrame(Ask kind, std::uint32_t id, trans::AnyMessage request);
   // A totem reply: ends the request it answers; false for a reply nobody waits for.
   bool answered(const trans::AnyMessage& reply);
   template <trans::IsRecord R>
@@ -279,8 +281,17 @@ class TotemData {
   void blessAnswered(const TotemAsk& a, const trans::STotem& t);
   void onRefused(const TotemAsk& a, const std::string& key);
   void timedOut(const TotemAsk& a);
+  // The send, then its wait, with what it asked.
+  void sendNow(std::uint64_t ticket);
+  void asked(const TotemAsk& a);
   std::map<WaitedRequests::Id, TotemAsk> asked_;
-  WaitedRequests::Id lastAsked_ = 0;  // the newest request put on the ledger
+  // Requests a command made, to be sent at the next frame, by their ticket.
+  struct Pending {
+    TotemAsk ask;
+    trans::AnyMessage request;
+  };
+  std::map<std::uint64_t, Pending> pending_;
+  std::uint64_t lastTicket_ = 0;  // the newest request a command made
   // The totems whose bless was given up for silence this login: a late reply still
   // brings their record.
   std::vector<std::uint32_t> givenUp_;

@@ -8,6 +8,7 @@
 #include "game/hud/ports/HudPorts.h"
 #include "game/player/ports/AccountPorts.h"
 #include "game/player/ports/RuleNeighbours.h"
+#include "game/session/WaitedRequests.h"
 #include "game/totem/TotemData.h"
 #include "game/totem/rec_totem.h"
 #include "game/totem/view/TotemUI.h"
@@ -102,6 +103,17 @@ struct TotemWindows {
 void registerTotemInduct();
 
 void registerTotemFeature(FeatureContext& ctx) {
+  // Every totem request is waited for (TotemData puts it on the ledger right after its
+  // send): its reply, and the keys the server refuses it with. kErrCoinLack, every paid
+  // request's, is shared with the shop, the temple and the other purchases.
+  describeWaited("totem", {
+      {"PQTotemActivate", {"PRTotemActivate"}, {"kErrUnkownTotem", "kErrTotemAlreadyExist", "kErrCoinLack"}},
+      {"PQTotemBless", {"PRTotemBless"}, {"kErrTotemNoExist", "kErrTotemDuringEnergy", "kErrCoinLack"}},
+      {"PQTotemAddEnergy", {"PRTotemAddEnergy"}, {"kErrTotemNoExist", "kErrTotemDuringEnergy", "kErrCoinLack"}},
+      {"PQTotemAccelerate", {"PRTotemAccelerate"}, {"kErrTotemNoExist", "kErrTotemDuringEnergy", "kErrCoinLack"}},
+      {"PQTotemGlyphMerge", {"PRTotemGlyphMerge"}, {"kErrCoinLack"}},
+      {"PQTotemGlyphEmbed", {"PRTotemGlyphEmbed"}, {"kErrTotemNoExist"}},
+  });
   auto& root = ctx.root();
   ctx.emplace<TotemData>();
   ctx.emplace<TotemRequests>();

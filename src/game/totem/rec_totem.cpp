@@ -10,7 +10,6 @@
 #include "game/formation/FormationData.h"
 #include "game/player/AccountTips.h"
 #include "game/player/OpenFuncData.h"
-#include "game/session/IncomingDispatch.h"
 #include "game/session/ReplyTable.h"
 #include "game/totem/TotemData.h"
 #include "trans/Record.h"
@@ -27,9 +26,10 @@ namespace {
 constexpr const char* kNames[] = {"totem activate",   "totem bless",      "totem addEnergy", "totem accelerate",
                                   "totem glyphmerge", "totem glyphembed", "totem show glyph merge"};
 
+// Sent one frame after the command, and on the ledger right after that send.
 template <class Q>
-core::Value later(const Q& q) {
-  incomingDispatch().sendNextFrame(q);
+core::Value later(TotemData::Ask kind, std::uint32_t id, const Q& q) {
+  totemData().sendNextFrame(kind, id, trans::AnyMessage(q));
   return {};
 }
 
@@ -57,42 +57,36 @@ TotemRequests::TotemRequests() {
   cmd.bind("totem activate", [](const Args& a) {
     trans::PQTotemActivate q;
     q.totem_id = u32(at(a, 0));
-    totemData().asked(TotemData::Ask::Activate, q.totem_id);
-    return later(q);
+    return later(TotemData::Ask::Activate, q.totem_id, q);
   });
   cmd.bind("totem bless", [](const Args& a) {
     trans::PQTotemBless q;
     q.totem_guid = u32(at(a, 0));
     q.skill_type = u32(at(a, 1));
-    totemData().asked(TotemData::Ask::Bless, q.totem_guid);
-    return later(q);
+    return later(TotemData::Ask::Bless, q.totem_guid, q);
   });
   cmd.bind("totem addEnergy", [](const Args& a) {
     trans::PQTotemAddEnergy q;
     q.totem_guid = u32(at(a, 0));
-    totemData().asked(TotemData::Ask::AddEnergy, q.totem_guid);
-    return later(q);
+    return later(TotemData::Ask::AddEnergy, q.totem_guid, q);
   });
   cmd.bind("totem accelerate", [](const Args& a) {
     trans::PQTotemAccelerate q;
     q.totem_guid = u32(at(a, 0));
     q.is_free = at(a, 1).truthy() ? 1 : 0;
-    totemData().asked(TotemData::Ask::Accelerate, q.totem_guid);
-    return later(q);
+    return later(TotemData::Ask::Accelerate, q.totem_guid, q);
   });
   cmd.bind("totem glyphmerge", [](const Args& a) {
     trans::PQTotemGlyphMerge q;
     q.guids.first = u32(at(a, 0));
     q.guids.second = u32(at(a, 1));
-    totemData().asked(TotemData::Ask::GlyphMerge, 0);
-    return later(q);
+    return later(TotemData::Ask::GlyphMerge, 0, q);
   });
   cmd.bind("totem glyphembed", [](const Args& a) {
     trans::PQTotemGlyphEmbed q;
     q.totem_guid = u32(at(a, 0));
     q.glyph_guid = u32(at(a, 1));
-    totemData().asked(TotemData::Ask::GlyphEmbed, q.glyph_guid);
-    return later(q);
+    return later(TotemData::Ask::GlyphEmbed, q.glyph_guid, q);
   });
   cmd.bind("totem show glyph merge", [](const Args&) {
     if (!OpenFuncData::checkIsOpenFunc(TotemData::GLYPH_OPEN_ID, true).open) return core::Value();

@@ -110,6 +110,7 @@ TEST_F(RecTotemTest, ARefusalOrALongSilenceFreesTheLock) {
   login({totem(1, 80101)});
   for (const char* key : {"kErrCoinLack", "kErrTotemNoExist"}) {
     ASSERT_TRUE(model().blessTotem(1));
+    frames(1);  // sent, and on the ledger
     refuse(key);
     EXPECT_FALSE(model().lockBless) << key;
   }
@@ -146,6 +147,7 @@ TEST_F(RecTotemTest, ARequestNeverAnsweredIsForgottenAtItsTimeOut) {
     core::command().run(silent.command, silent.args);
     frames(10 * 60 + 1);
     ASSERT_TRUE(model().blessTotem(1));
+    frames(1);
     refuse(silent.blessRefusal);
     EXPECT_FALSE(model().lockBless) << "the silent request took the bless's refusal";
     frames(10 * 60 + 1);
@@ -175,6 +177,7 @@ TEST_F(RecTotemTest, AnotherFeaturesCoinRefusalLeavesAGuidedBlessItsReply) {
   EXPECT_TRUE(t.printedOn("error").empty());
   // With nothing else waiting, the same key ends the bless itself.
   ASSERT_TRUE(model().blessTotem(1, true));
+  frames(1);
   refuse("kErrCoinLack");
   EXPECT_EQ(model().blessesInFlight(), 0u);
 }
@@ -194,6 +197,7 @@ TEST_F(RecTotemTest, AGuidedBlessShowsItsPredictionAndTheServerStillDecides) {
 
   ASSERT_TRUE(model().blessTotem(1, true));  // formation 0 -> 1 predicted
   EXPECT_EQ(TotemData::getTotem(1)->formation_add_lv, 1u);
+  frames(1);
   link->deliver(blessed(totem(1, 80101, 1, 0, 0, 2)));  // the server raised wake instead
   EXPECT_EQ(TotemData::getTotem(1)->wake_lv, 2u);
   EXPECT_EQ(TotemData::getTotem(1)->formation_add_lv, 0u);
@@ -221,6 +225,7 @@ TEST_F(RecTotemTest, ThreeGuidedBlessesInFlightAreAnsweredInOrderWithoutFalseErr
   // Each reply that differs from its own prediction is an error, and the server's record
   // then stands.
   for (int i = 0; i < 2; ++i) ASSERT_TRUE(model().blessTotem(1, true)) << i;
+  frames(1);
   link->deliver(blessed(totem(1, 80101, 1, 1, 1, 2)));
   link->deliver(blessed(totem(1, 80101, 1, 1, 1, 3)));
   EXPECT_EQ(t.printedOn("error").size(), 2u);
