@@ -21,6 +21,7 @@
 #include "core/EventMgr.h"
 #include "core/EventType.h"
 #include "game/copy/view/SaoDangUI.h"
+#include "game/market/AuctionData.h"
 #include "game/paper/view/PaperCreateUI.h"
 #include "game/paper/view/PaperSelectUI.h"
 #include "game/player/GameData.h"
@@ -152,7 +153,29 @@ const Asked& asked(const std::string& name) {
       {"hero recruit", plain("PQSoldierRecruit", "soldier", "soldier recruit", {1})},
       {"stamina purchase", plain("PQStrengthBuy", "player", "buy strength", {})},
       {"building collection", plain("PQBuildingGetOutput", "production", "building getoutput", {2})},
-      {"temple request", plain("PQTempleInfo", "temple", "temple info", {})},
+      // The third cloth hole opened with a scroll.
+      {"temple hole opening", plain("PQTempleOpenHole", "temple", "temple openhole", {c::kEquipCloth, 1})},
+      // Plate goods listed: nothing waits for it.
+      {"auction listing",
+       {"PQMarketCargoUp", [](SharedRefusalKeysTest&) { return true; },
+        [](SharedRefusalKeysTest&) {
+          core::command().run("shangjia", {core::Value::array({core::Value(std::int64_t{c::kCoinItem}),
+                                                               core::Value(std::int64_t{61004}),
+                                                               core::Value(std::int64_t{1})}),
+                                           core::Value(std::int64_t{100})});
+        },
+        [](SharedRefusalKeysTest& f) { return f.ledger().count("market") == 1; },
+        {},
+        {}}},
+      // The plate list of tier 1 the auction window asks for, waited for by the model.
+      {"auction list",
+       {"PQMarketCustomBuyList", [](SharedRefusalKeysTest&) { return true; },
+        [](SharedRefusalKeysTest& f) { f.run("refreshbuylist", {1, c::kEquipPlate, 1}); },
+        [](SharedRefusalKeysTest& f) { return f.ledger().count("auction") == 1; },
+        [](SharedRefusalKeysTest& f) { return f.ledger().count("auction") == 0; },
+        [](SharedRefusalKeysTest& f) {
+          return !f.client->services().get<game::AuctionData>().getStoreList(1, c::kEquipPlate, 1).empty();
+        }}},
       {"guild contribution", plain("PQGuildContribute", "guild", "guild contribute", {1})},
       // Hero 2's book made by the one-tap chain from pages: two scrolls, then the book.
       {"chain merge",
@@ -353,7 +376,8 @@ SHARED_KEYS_PAIR(ShopPurchaseThenBless, "shop purchase", "kErrCoinLack", "bless"
 SHARED_KEYS_PAIR(HeroRecruitThenChainMerge, "hero recruit", "kErrItemDataNotExist", "chain merge");
 SHARED_KEYS_PAIR(StaminaPurchaseThenSweep, "stamina purchase", "kErrCoinLack", "sweep");
 SHARED_KEYS_PAIR(BuildingCollectionThenSpeedUp, "building collection", "kErrBuildingDataNotExist", "speed-up");
-SHARED_KEYS_PAIR(TempleRequestThenTotemAccelerate, "temple request", "kErrSystem", "totem accelerate");
+SHARED_KEYS_PAIR(TempleHoleOpeningThenBless, "temple hole opening", "kErrCoinLack", "bless");
+SHARED_KEYS_PAIR(AuctionListingThenList, "auction listing", "kErrMarketParam", "auction list");
 SHARED_KEYS_PAIR(GuildContributionThenDraw, "guild contribution", "kErrCoinLack", "draw");
 
 }  // namespace

@@ -211,7 +211,8 @@ bool answerTemple(Reply& r, const trans::AnyMessage& m, trans::SUserData& u) {
         auto& bag = purse.bag();
         auto scroll = std::find_if(bag.begin(), bag.end(),
                                    [](const trans::SUserItem& i) { return i.item_id == kHoleScroll && i.count > 0; });
-        if (scroll == bag.end() || !purse.takeItem(scroll->guid, 1, nullptr)) {
+        std::uint32_t taken = 0;
+        if (scroll == bag.end() || !purse.takeItem(scroll->guid, 1, &taken)) {
           r.refuse(trans::err::kErrItemDataNotExist, "no expansion scroll");
           return true;
         }
