@@ -18,6 +18,7 @@
 
 #include "DemoWorld.h"
 #include "app/Game.h"
+#include "core/LogMgr.h"
 #include "game/session/WaitedRequests.h"
 #include "manager/SceneMgr.h"
 
@@ -48,11 +49,15 @@ struct PlainAccountsSweep : DemoWorld {
   bool login() {
     app::GameOptions o = options(accountName);
     o.logSink = [this](std::string_view channel, std::string_view text) {
+      // A logged line ends with the space after its last value.
+      while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
       if (channel == "error") errors.emplace_back(text);
       if (channel == "net") netLines.emplace_back(text);
     };
     client = std::make_unique<app::Game>(o);
     client->start();
+    // Closed by default: the ledger's lines reach the sink only from an open channel.
+    client->services().get<core::LogMgr>().open("net");
     return until(
         [this] {
           auto* scenes = client->services().find<manager::SceneMgr>();
