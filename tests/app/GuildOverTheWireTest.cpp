@@ -8,7 +8,12 @@
 // out is the server's guild, without the emblem its wait forgot.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "DemoWorld.h"
+#include "RedTips.h"
+#include "game/session/WaitedRequests.h"
+#include "platform/engine/Director.h"
 #include "core/Command.h"
 #include "core/EventMgr.h"
 #include "core/EventType.h"
@@ -30,6 +35,11 @@ struct GuildOverTheWireTest : testing_support::DemoWorld {
   void create(const std::string& name, std::int64_t emblem) {
     core::eventMgr().dispatch(std::string(core::EventType::GuildLogo), core::Value(emblem));
     core::command().run("guild create", {name});
+  }
+  std::set<std::string> tipsNow() const {
+    std::set<std::string> tips;
+    testing_support::collectRedTips(engine::director().getRunningScene(), tips);
+    return tips;
   }
   std::size_t saidCount(const std::string& line) const {
     std::size_t n = 0;
@@ -175,6 +185,38 @@ TEST_F(GuildOverTheWireTest, ACreationAnsweredLateIsTheServersGuildWithoutTheFor
   game.letThrough();
   ASSERT_TRUE(until([&] { return guild.getGuildId() != 0; }));
   ASSERT_TRUE(quiet());
+  EXPECT_EQ(game.wire().count("PQGuildImg"), 0u);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A founder asking for a second guild: the server refuses it as a player in a guild
+// already (kErrGuild), and the creation ends at that refusal, with its tip, not at its
+// own time-out.
+TEST_F(GuildOverTheWireTest, ACreationByAMemberEndsAtOnceByItsRefusal) {
+  ASSERT_TRUE(intoTheCity());
+  auto& guild = game::guildData();
+  create("第一公会", 0);
+  ASSERT_TRUE(until([&] { return guild.getGuildId() != 0; }));
+  ASSERT_TRUE(quiet());
+  auto& ledger = client->services().get<game::WaitedRequests>();
+  const std::size_t timedOut = ledger.timedOut();
+  const std::set<std::string> before = tipsNow();
+
+  create("第二公会", 4);
+  EXPECT_EQ(ledger.count(game::GuildData::kFeature), 1u);
+  ASSERT_TRUE(answered("PQGuildCreate: refused"));
+  ASSERT_TRUE(quiet());
+  EXPECT_EQ(ledger.count(game::GuildData::kFeature), 0u) << "the refusal did not end the creation";
+  EXPECT_EQ(guild.pendingImg, 0u) << "the refused creation kept its emblem";
+  std::set<std::string> shown;
+  for (const auto& t : tipsNow())
+    if (!before.contains(t)) shown.insert(t);
+  EXPECT_FALSE(shown.empty()) << "the refusal showed no tip";
+  EXPECT_FALSE(shown.contains(game::GuildData::kOverTimeText));
+
+  withinFrames(11 * 60, [] { return false; });
+  EXPECT_EQ(ledger.timedOut(), timedOut) << "the creation ran to its time-out";
+  EXPECT_FALSE(tipsNow().contains(game::GuildData::kOverTimeText));
   EXPECT_EQ(game.wire().count("PQGuildImg"), 0u);
   EXPECT_TRUE(errors.empty()) << errors.front();
 }

@@ -61,7 +61,14 @@ bool answerChat(ChatRoom& room, std::uint32_t sender, const trans::AnyMessage& m
     return true;
   }
   if (const auto* q = m.as<trans::PQFriendChatContent>()) {
-    if (q->sound.size() > kClipMax || room.players.count(q->friend_id) == 0) return true;
+    if (q->sound.size() > kClipMax) return true;
+    // A friend who is not online cannot be told.
+    if (room.players.count(q->friend_id) == 0) {
+      trans::PRSystemErrCode no;
+      no.err_no = trans::err::kErrFriendOffline;
+      deliver(sender, trans::AnyMessage(no));
+      return true;
+    }
     trans::PRFriendChatContent r;
     r.target_id = sender;
     r.name = me.name;

@@ -213,15 +213,18 @@ class Answers {
       auto id = w_.roleNamed(byName->target_name);
       done(name, id ? ask(*id) : e::kErrFriendNoExist);
     } else if (const auto* all = m.as<trans::PQFriendMakeAll>()) {
-      // Each asked player on its own: one refusal does not stop the others.
+      // Each asked player on its own: one that cannot be asked is passed over, and the
+      // request is refused (with the first such key) only when none could be.
       std::set<std::uint32_t> seen;
       std::size_t asked = 0;
+      std::uint32_t first = 0;
       for (std::uint32_t id : all->target_id_list) {
         if (!seen.insert(id).second || seen.size() > kFriendsMax) continue;
         const std::uint32_t code = ask(id);
-        if (code) refuse(wire_, code);
+        if (code && !first) first = code;
         asked += code == 0;
       }
+      if (asked == 0) return done(name, first ? first : e::kErrFriendNoExist), true;
       say_(name + ": " + std::to_string(asked) + " of " + std::to_string(seen.size()) + " asked");
     } else if (const auto* ok = m.as<trans::PQFriendOK>()) {
       done(name, accept(ok->target_id));

@@ -285,6 +285,15 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
     r.timelimit = v->timelimit;
     wire_.sendOrdered(r);
     say(name + " " + v->var_key + " = " + std::to_string(v->var_value) + ": PRVarSet");
+  } else if (m.as<trans::PQGutInfo>()) {
+    trans::PRGutInfo r;
+    r.data = s.user.gut;
+    wire_.sendOrdered(r);
+    say(name + ": PRGutInfo " + std::to_string(r.data.gut_id));
+  } else if (const auto* g = m.as<trans::PQGutCommitEvent>()) {
+    // A story step reached: the server keeps it and answers nothing of its own.
+    s.user.gut.index = g->index;
+    say(name + " " + std::to_string(g->index) + ": kept");
   } else if (answerTask(m, s.tasks, wire_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerArena(m, s.arena, s.user, wire_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerArenaFight(m, s.arena, s.user, s.role, s.fights, tables_, wire_, now(), [this](const std::string& line) { say(line); })) {

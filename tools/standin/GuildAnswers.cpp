@@ -286,8 +286,13 @@ bool answerGuild(const trans::AnyMessage& m, GuildWorld& w, const std::string& d
     return true;
   }
   if (const auto* q = m.as<trans::PQGuildCreate>()) {
-    if (own != 0 || q->name.empty()) {
-      standin::refuse(wire, own != 0 ? trans::err::kErrGuildExist : trans::err::kErrGuildNameEmpty);
+    // A player in a guild already founds none; a name taken is refused by name.
+    const bool taken = std::any_of(w.guilds.begin(), w.guilds.end(),
+                                   [&](const GuildWorld::Guild& g) { return g.simple.name == q->name; });
+    if (own != 0 || q->name.empty() || taken) {
+      standin::refuse(wire, own != 0          ? trans::err::kErrGuild
+                            : q->name.empty() ? trans::err::kErrGuildNameEmpty
+                                              : trans::err::kErrGuildNameExist);
       say("PQGuildCreate: refused");
       return true;
     }
@@ -328,6 +333,7 @@ bool answerGuild(const trans::AnyMessage& m, GuildWorld& w, const std::string& d
     auto* g = w.find(own);
     auto* me = g ? w.memberOf(*g, role) : nullptr;
     if (!me || (me->job != c::kGuildJobMaster && g->simple.creator_id != role)) {
+      standin::refuse(wire, me ? trans::err::kErrGuildAuthority : trans::err::kErrGuildNoExist);
       say("PQGuildPost: refused");
       return true;
     }
@@ -346,6 +352,9 @@ bool answerGuild(const trans::AnyMessage& m, GuildWorld& w, const std::string& d
     auto* g = w.find(own);
     auto* me = g ? w.memberOf(*g, role) : nullptr;
     if (!me || me->job != c::kGuildJobMaster || q->img > 19) {
+      standin::refuse(wire, !me                             ? trans::err::kErrGuildNoExist
+                            : me->job != c::kGuildJobMaster ? trans::err::kErrGuildAuthority
+                                                            : trans::err::kErrGuildData);
       say("PQGuildImg: refused");
       return true;
     }

@@ -50,7 +50,7 @@ bool RequestFaults::take(const trans::AnyMessage& request, testing_support::Stan
   next_.erase(it);
   const std::string name(request.name());
   if (order.hold) {
-    held_.push_back({request, order.refuse ? order.code : 0, order.key});
+    held_.push_back({request, order.refuse ? order.code : 0, order.key, wire.current()});
     if (say) say(name + ": held as told (until let through)");
     return true;
   }

@@ -36,6 +36,8 @@ class RequestFaults {
     trans::AnyMessage request;
     std::uint32_t refusal = 0;
     std::string key;
+    // The connection it came on, which its answer goes to when let through.
+    testing_support::StandInGameServer::Connection from{};
   };
   // The requests held so far, oldest first (at most `count`); they are no longer held here.
   std::vector<Held> takeHeld(std::size_t count = SIZE_MAX);

@@ -530,6 +530,7 @@ void ChatData::getSound(std::uint32_t sender, std::uint32_t index, bool forPlay)
   const core::Value& t = setting(kClipTimeoutSetting);
   WaitedRequests::Request fetch;
   fetch.feature = kFeature;
+  fetch.kind = "PQChatSound";
   fetch.replies = {"PRChatSound"};
   fetch.refusals = {kClipRefusal};
   fetch.takes = [sender, index](const trans::AnyMessage& m) {

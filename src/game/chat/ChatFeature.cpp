@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/FeatureContext.h"
+#include "game/session/WaitedRequests.h"
 #include "game/chat/ChatCommon.h"
 #include "game/chat/ChatData.h"
 #include "game/chat/ExpressionData.h"
@@ -83,6 +84,24 @@ void registerChatInduct();
 ChatViewState& chatViewState() { return core::use<ChatViewState>(); }
 
 void registerChatFeature(FeatureContext& ctx) {
+  // A clip fetched for later goes in by its clip (or its refusal); the one playback waits
+  // for is claimed by that wait (`ChatData::getSound`).
+  describePlain("chat", {
+      {"PQChatSound", {"PRChatSound"}, {ChatData::kClipRefusal}, false,
+       [](const trans::AnyMessage& asked, const trans::AnyMessage& m) {
+         const auto* q = asked.as<trans::PQChatSound>();
+         const auto* r = m.as<trans::PRChatSound>();
+         return q && r && r->target_id == q->target_id && r->sound_index == q->sound_index;
+       }},
+      // Nothing comes back to the sender; a friend who is not online refuses it.
+      {"PQFriendChatContent", {}, {"kErrFriendOffline"}},
+  });
+  describeUnrefused("chat", {
+      {"PQChatContent", "a line to a channel: delivered to the channel, the sender among its listeners"},
+      {"PQChatGetTotem", "another player's shared totem, as it stands now"},
+      {"PQChatGetSoldier", "another player's shared hero, as it stands now"},
+      {"PQChatGetEquip", "another player's shared equipment suit, as it stands now"},
+  });
   auto& root = ctx.root();
   ctx.emplace<ChatData>(ctx.replies());
   ctx.emplace<ChatCommon>();

@@ -19,6 +19,7 @@
 #include "game/session/WaitedRequests.h"
 #include "manager/FloatingTips.h"
 #include "manager/MessageBoxes.h"
+#include "trans/Registry.h"
 #include "trans/gen/Constants.h"
 #include "ui/RichText.h"
 
@@ -726,6 +727,7 @@ void GuildData::waitCreation() {
   if (!ledger) return;
   WaitedRequests::Request ask;
   ask.feature = kFeature;
+  ask.kind = "PQGuildCreate";
   ask.replies = {"PRGuildCreate"};
   ask.refusals.assign(std::begin(kCreateRefusals), std::end(kCreateRefusals));
   ask.timeout = kCreateTimeout;
@@ -734,6 +736,9 @@ void GuildData::waitCreation() {
   ask.onRefused = [this](WaitedRequests::Id, const std::string& key) {
     glog("PQGuildCreate refused:", key);
     pendingImg = 0;
+    // The player is told why by the guild's own text (the coin key has its common tip).
+    const auto code = key.starts_with("kErrGuild") ? trans::findErr(key) : std::nullopt;
+    if (code) manager::floatingTips().showError(GuildMgr::getErr(*code));
   };
   ask.onTimeout = [this](WaitedRequests::Id) {
     glog("PQGuildCreate unanswered; its wait ends");

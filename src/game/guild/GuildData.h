@@ -77,6 +77,8 @@ class GuildData {
                                                     "kErrGuildData",      "kErrGuild",
                                                     "kErrCoinLack"};
   static constexpr double kCreateTimeout = 10;
+  // The server variable of the contributions made today, which only the contributor is sent.
+  static constexpr const char* kContributeTimesVar = "guild_contribute_times";
   static constexpr const char* kOverTimeText = "请求超时";
 
   std::uint32_t getGuildId() const;

@@ -140,7 +140,7 @@ void MailBoxData::bindAsk(const char* name, const AskRule& rule) {
     Request q;
     q.mail_id = *id;
     session().send_msg(q);
-    waitFor(name, *id, rule);
+    waitFor(name, trans::AnyMessage(q).name(), *id, rule);
     return core::Value();
   });
 }
@@ -242,12 +242,13 @@ std::size_t MailBoxData::countUnReadMail() {
   }));
 }
 
-void MailBoxData::waitFor(const char* name, std::uint32_t id, const AskRule& rule) {
+void MailBoxData::waitFor(const char* name, std::string_view kind, std::uint32_t id, const AskRule& rule) {
   auto* ledger = findWaitedRequests();
   if (!ledger) return;
   touchEnabled = false;
   WaitedRequests::Request ask;
   ask.feature = kFeature;
+  ask.kind = std::string(kind);
   ask.replies = {id == 0 ? "PRMailDataList" : "PRMailData"};
   ask.refusals = rule.refusals;
   ask.takes = [id, rule](const trans::AnyMessage& m) { return answers(m, id, rule); };

@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/EventMgr.h"
@@ -87,7 +88,7 @@ class MailBoxData {
   template <class Request>
   void bindAsk(const char* name, const AskRule& rule);
   // Puts the request just sent on the ledger, the gate closed until it ends.
-  void waitFor(const char* name, std::uint32_t id, const AskRule& rule);
+  void waitFor(const char* name, std::string_view kind, std::uint32_t id, const AskRule& rule);
   // The gate opens once no mail request is waiting.
   void reopen();
   void reopenLater();

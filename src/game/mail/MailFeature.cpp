@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/FeatureContext.h"
+#include "game/session/WaitedRequests.h"
 #include "game/mail/MailBoxData.h"
 #include "game/mail/view/MailViews.h"
 #include "game/mail/view/NMailEffect.h"
@@ -22,6 +23,17 @@ struct MailWindows {
 }  // namespace
 
 void registerMailFeature(FeatureContext& ctx) {
+  // A read, take or delete closes the screens' gate until its own end (`MailBoxData::waitFor`).
+  describeWaited("mail", {
+      {"PQMailReaded", {"PRMailData", "PRMailDataList"}, {"kErrMailNotExist"}},
+      {"PQMailTake", {"PRMailData", "PRMailDataList"}, {"kErrMailNotExist", "kErrMailAttachmentEmpty"}},
+      {"PQMailDel", {"PRMailData", "PRMailDataList"}, {"kErrMailNotExist"}},
+  });
+  // The writer hears nothing back (the mail reaches its target); its refusals name the
+  // target and the two texts.
+  describePlain("mail", {
+      {"PQMailWrite", {}, {"kErrMailTargetNotExist", "kErrMailSubjectFormat", "kErrMailBodyFormat"}},
+  });
   ctx.emplace<MailBoxData>(ctx.replies());
   // In the port's default place, so a test double may still take it; an earlier
   // do-nothing default steps aside.

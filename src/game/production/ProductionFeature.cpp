@@ -87,8 +87,37 @@ void registerProductionFeature(FeatureContext& ctx) {
   // The requests nothing waits for, on the session's ledger as they are sent: the
   // messages that show each went in, and the keys the server refuses it with.
   describePlain("production", {
-      {"PQBuildingGetOutput", {"PRBuildingSet"}, {"kErrBuildingDataNotExist"}},
+      {"PQBuildingGetOutput", {"PRBuildingSet"}, {"kErrBuildingDataNotExist"}, false,
+       [](const trans::AnyMessage& asked, const trans::AnyMessage& m) {
+         const auto* q = asked.as<trans::PQBuildingGetOutput>();
+         const auto* r = m.as<trans::PRBuildingSet>();
+         return q && r && r->building.building_type == q->building_type;
+       }},
+      // Bound for the building screens the design has; no screen sends them.
+      {"PQBuildingAdd", {"PRBuildingSet"}, {"kErrBuildingCountNotMax", "kErrBuildingDataNotExist", "kErrCoinLack"}, false,
+       [](const trans::AnyMessage& asked, const trans::AnyMessage& m) {
+         const auto* q = asked.as<trans::PQBuildingAdd>();
+         const auto* r = m.as<trans::PRBuildingSet>();
+         return q && r && r->building.building_type == q->building_type;
+       }},
+      {"PQBuildingUpgrade", {"PRBuildingSet"},
+       {"kErrBuildingGuidNotExist", "kErrBuildingDataNotExist", "kErrBuildingUpgrateNotMaterial",
+        "kErrBuildingUpgrateNotLevel", "kErrCoinLack"},
+       false,
+       [](const trans::AnyMessage& asked, const trans::AnyMessage& m) {
+         const auto* q = asked.as<trans::PQBuildingUpgrade>();
+         const auto* r = m.as<trans::PRBuildingSet>();
+         return q && r && r->building.building_type == q->building_type;
+       }},
+      // Its answer (`PRBuildingQuery`) has no handler here: to the ledger it goes in silently.
+      {"PQBuildingQuery", {}, {"kErrBuildingGuidNotExist"}},
   });
+  // Whoever sends it, a speed-up waits on the ledger (`SpeedUpRequests::wait`).
+  describeWaited("production", {
+      {"PQBuildingSpeedOutput", {"PRBuildingSpeedOutput"},
+       {"kErrBuildingDataNotExist", "kErrBuildingSpeedError", "kErrCoinLack"}},
+  });
+  describeUnrefused("production", {{"PQBuildingList", "a player's buildings, empty for none"}});
   ctx.emplace<BuildingData>(ctx.replies());
   auto& root = ctx.root();
   root.provide<city::ports::CityBuildingsPort>(std::make_unique<CityBuildings>());

@@ -14,11 +14,9 @@ namespace game {
 
 namespace {
 
-// The server's refusals of a speed-up.
-constexpr const char* kRefusals[] = {"kErrBuildingGuidNotExist",       "kErrBuildingDataNotExist",
-                                     "kErrBuildingCountNotMax",        "kErrBuildingUpgrateNotMaterial",
-                                     "kErrBuildingUpgrateNotLevel",    "kErrBuildingSpeedError",
-                                     "kErrCoinLack"};
+// The server's refusals of a speed-up: no building of the type, no speed-up left or a
+// wrong count, diamonds short.
+constexpr const char* kRefusals[] = {"kErrBuildingDataNotExist", "kErrBuildingSpeedError", "kErrCoinLack"};
 
 core::Services* root() { return core::Services::currentOrNull(); }
 
@@ -35,6 +33,7 @@ WaitedRequests::Id SpeedUpRequests::wait(std::uint32_t type) {
   if (!ledger) return 0;
   WaitedRequests::Request r;
   r.feature = kFeature;
+  r.kind = "PQBuildingSpeedOutput";
   r.replies = {"PRBuildingSpeedOutput"};
   r.refusals.assign(std::begin(kRefusals), std::end(kRefusals));
   r.takes = [type](const trans::AnyMessage& m) {

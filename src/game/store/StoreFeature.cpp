@@ -3,6 +3,8 @@
 // shop red point and the item-source links' choice of page.
 #include <memory>
 
+#include <algorithm>
+
 #include "game/FeatureContext.h"
 #include "game/city/ports/CityPorts.h"
 #include "game/hud/ports/HudPorts.h"
@@ -56,9 +58,31 @@ void registerStoreFeature(FeatureContext& ctx) {
   // The requests nothing waits for, on the session's ledger as they are sent: the
   // messages that show each went in, and the keys the server refuses it with.
   describePlain("store", {
-      {"PQShopBuy", {"PRShopBuy"}, {"kErrShopNoStaticData", "kErrCoinLack"}, true},
-      {"PQShopRefresh", {"PRShopMysteryGoods"}, {"kErrCoinLack"}},
-      {"PQShopTombRefresh", {"PRShopLog"}, {"kErrCoinLack"}},
+      // Ends by its own good's result; after a refusal, the failed result of that good follows.
+      {"PQShopBuy", {"PRShopBuy"}, {"kErrShopNoStaticData", "kErrCoinLack"}, true,
+       [](const trans::AnyMessage& asked, const trans::AnyMessage& m) {
+         const auto* q = asked.as<trans::PQShopBuy>();
+         const auto* r = m.as<trans::PRShopBuy>();
+         return q && r && r->id == q->id;
+       }},
+      // A fresh draw: nothing of it bought yet (a daily purchase's list shows its good bought).
+      {"PQShopRefresh", {"PRShopMysteryGoods"}, {"kErrCoinLack"}, false,
+       [](const trans::AnyMessage&, const trans::AnyMessage& m) {
+         const auto* r = m.as<trans::PRShopMysteryGoods>();
+         return r && std::all_of(r->goods_list.begin(), r->goods_list.end(),
+                                 [](const trans::SUserMysteryGoods& g) { return g.buyed_count == 0; });
+       }},
+      // Goes in by the count of courage refreshes made, then the log of the goods renewed.
+      {"PQShopTombRefresh", {"PRVarSet", "PRShopLog"}, {"kErrCoinLack"}, false,
+       [](const trans::AnyMessage&, const trans::AnyMessage& m) {
+         if (const auto* v = m.as<trans::PRVarSet>()) return v->var_key == "tomb_refreshed_times";
+         return m.as<trans::PRShopLog>() != nullptr;
+       }},
+  });
+  describeUnrefused("store", {{"PQShopLog", "the purchase log, as it stands"}});
+  describeKeysOfNoRequest("store", {
+      {"kErrShopExchPersonalLimit", "refuses the exchange (PQShopExchange), which this client never sends"},
+      {"kErrShopExchSvrLimit", "refuses the exchange (PQShopExchange), which this client never sends"},
   });
   ctx.emplace<StoreData>(ctx.replies());
   ctx.root().provide<hud::ports::HudStorePort>(std::make_unique<HudStore>());
