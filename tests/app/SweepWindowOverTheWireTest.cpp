@@ -39,8 +39,8 @@ TEST_F(SweepWindowOverTheWireTest, ACoinRefusalOfAnySweepClosesTheWindowAtOnce) 
        }},
       {"trial", "PQTrialMopUp",
        [](SweepWindowOverTheWireTest& f) {
-         core::command().run("SaoDangUI show", {core::Value("trial")});
          f.run("trial mopup", {1, 1});
+         core::command().run("SaoDangUI show", {core::Value("trial")});
        }},
       {"tomb", "PQTombMopUp",
        [](SweepWindowOverTheWireTest& f) {

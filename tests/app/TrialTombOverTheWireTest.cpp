@@ -31,9 +31,11 @@ TEST_F(TrialTombOverTheWireTest, TheDemoAccountSweepsATrialTheTombAndABoss) {
   ASSERT_TRUE(answered("PQTrialUpdate: PRTrialUpdate x2"));
   EXPECT_EQ(game::TrialMgr::getTrialStar(1, 1), 3u);
   run("trial mopup", {1, 1});
+  core::command().run("SaoDangUI show", {core::Value("trial")});  // its window waits for it
   ASSERT_TRUE(answered("PQTrialMopUp 1/1: PRTrialUpdate, PRTrialMopUp"));
   ASSERT_TRUE(until([] { return game::TrialMgr::getTrialTryCount(1) == 2; }));
   run("trial mopup", {1, 1});
+  core::command().run("SaoDangUI show", {core::Value("trial")});  // its window waits for it
   EXPECT_TRUE(answered("PQTrialMopUp 1/1: refused (no try left)"));
   core::command().run("ui hide", {core::Value("TrialMainUI")});
 
@@ -41,6 +43,7 @@ TEST_F(TrialTombOverTheWireTest, TheDemoAccountSweepsATrialTheTombAndABoss) {
   ASSERT_TRUE(pop().getIsShow("TombMainUI"));
   ASSERT_TRUE(answered("PQTombInfo: PRTombInfo"));
   run("tomb mop_up", {});
+  core::command().run("SaoDangUI show", {core::Value("tomb")});
   ASSERT_TRUE(answered("PQTombMopUp: PRTombMopUp (5 stages)"));
   ASSERT_TRUE(until([] { return game::tombData().area == 1; })) << "five boxes opened by the sweep";
   run("tomb reset", {});
@@ -52,6 +55,7 @@ TEST_F(TrialTombOverTheWireTest, TheDemoAccountSweepsATrialTheTombAndABoss) {
 
   const auto tickets = game::ItemData::getItemCount(35, 1);
   run("copy saodang", {1, 101001, 3});
+  core::command().run("SaoDangUI show", {core::Value("copy")});
   ASSERT_TRUE(answered("PQCopyBossMopup 101001 x3: 3 tickets, 0 diamonds"));
   EXPECT_TRUE(until([&] { return game::ItemData::getItemCount(35, 1) == tickets - 3; }));
   EXPECT_TRUE(errors.empty()) << errors.front();

@@ -172,6 +172,16 @@ bool answerCopyBoss(testing_support::StandInGameServer& wire, const trans::AnyMe
     say(what + ": " + std::to_string(price) + " diamonds; PRCopyMopupData x2");
     return true;
   }
+  // An area box taken: its reply echoes what was asked (the rewards are not kept here).
+  if (const auto* q = m.as<trans::PQCopyAreaPresentTake>()) {
+    trans::PRCopyAreaPresentTake r;
+    r.mopup_type = q->mopup_type;
+    r.area_attr = q->area_attr;
+    r.area_id = q->area_id;
+    wire.sendOrdered(r);
+    say(name + " " + std::to_string(q->area_id) + ": PRCopyAreaPresentTake");
+    return true;
+  }
   if (const auto* q = m.as<trans::PQCopyFightLogLoad>()) {
     trans::PRCopyFightLogLoad r;
     r.copy_id = q->copy_id;

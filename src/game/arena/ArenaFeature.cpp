@@ -83,9 +83,24 @@ class ArenaCounts final : public ports::ArenaPort {
 void registerArenaFeature(FeatureContext& ctx) {
   // The requests nothing waits for, on the session's ledger as they are sent: the
   // messages that show each went in, and the keys the server refuses it with.
+  // The ranking and own place are the leaderboards' too, whose waits claim them.
   describePlain("arena", {
+      {"PQSingleArenaInfo", {"PRSingleArenaInfo"}, {"kErrSingleArenaNoLoad"}},
       {"PQSingleArenaRefresh", {"PRSingleArenaRefresh"}, {"kErrSingleArenaCD"}},
       {"PQSingleArenaClearCD", {"PRSingleArenaClearCD"}, {"kErrSingleArenaGold"}},
+      {"PQSingleArenaAddTimes", {"PRSingleArenaAddTimes"}, {"kErrSingleArenaGold"}},
+      {"PQSingleArenaRank", {"PRSingleArenaRank"}, {"kErrSingleArenaNoLoad"}},
+      {"PQSingleArenaMyRank", {"PRSingleArenaMyRank"}, {"kErrSingleArenaNoLoad"}},
+  });
+  // The preload lists and a real opponent's panel hold the window's overlay.
+  describeWaited("arena", {
+      {"PQUserSingleArenaPre", {"PRUserSingleArenaPre"}, {"kErrSingleArenaNoLoad"}},
+      {"PQUserSingleArenaPanel", {"PRUserSingleArenaPanel"}, {"kErrSingleArenaNotExist", "kErrSingleArenaNoLoad"}},
+  });
+  describeUnrefused("arena", {
+      {"PQSingleArenaLog", "the player's own fight records: answered whatever the state, empty or not"},
+      {"PQSingleArenaReplyCD", "the player's own cooldown: answered whatever the state"},
+      {"PQSingleArenaGetFirstReward", "the tutorial's first-fight reward: no reply of its own, nothing to refuse"},
   });
   auto& root = ctx.root();
   ctx.emplace<ArenaData>(ctx.replies());

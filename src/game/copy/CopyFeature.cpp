@@ -2,7 +2,10 @@
 // the path rewards, the copy requests with the commit queue and the copy replies, and
 // the error listeners; it serves the campaign's answers to the player state, the heroes
 // and the managers.
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/DefaultUse.h"
 #include "core/EventMgr.h"
@@ -35,6 +38,8 @@
 #include "game/session/ReplyTable.h"
 #include "game/soldier/ports/Neighbours.h"
 #include "game/session/WaitedRequests.h"
+#include "trans/AnyMessage.h"
+#include "trans/gen/Records.h"
 #include "manager/SceneMgr.h"
 #include "manager/ports/CopyInfo.h"
 #include "ui/UIClass.h"
@@ -185,10 +190,47 @@ void registerCopyInduct();
 void registerCopyFeature(FeatureContext& ctx) {
   // The requests nothing waits for, on the session's ledger as they are sent: the
   // messages that show each went in, and the keys the server refuses it with.
+  // The walk's step commits are answered by their echo (a failed step by its result).
+  static constexpr const char* stepKeys[] = {"kErrCopyEventOrder", "kErrCopyEventIndex", "kErrCopyChunkIndexExsit",
+                             "kErrCopyChunkCateNull", "kErrCopyNotEnd"};
+  std::vector<std::string> fightStepKeys(std::begin(stepKeys), std::end(stepKeys));
+  fightStepKeys.emplace_back("kErrCopyFightIdNotEqual");
   describePlain("copy", {
-      {"PQCopyMopupReset", {"PRCopyMopupData"}, {"kErrCopyMopupRefTimesNotEnough", "kErrCoinLack"}},
-      {"PQCopyBossFightCommit", {"PRCopyMopupData"}, {"kErrFightCheck"}},
+      {"PQCopyMopupReset",
+       {"PRCopyMopupData"},
+       {"kErrCopyMopupRefTimesNotEnough", "kErrCopyMopupTimesFull", "kErrCoinLack"}},
+      {"PQCopyBossFightCommit", {"PRCopyMopupData"}, {"kErrFightCheck", "kErrCopyFightIdNotEqual"}},
+      {"PQCopyCommitEvent", {"PRCopyCommitEvent"}, {std::begin(stepKeys), std::end(stepKeys)}},
+      {"PQCopyCommitEventFight", {"PRCopyCommitEventFight"}, fightStepKeys},
+      {"PQCopyAreaPresentTake",
+       {"PRCopyAreaPresentTake"},
+       {"kErrCopyAreaNotExist", "kErrCopyAreaPresentTaked", "kErrCopyAreaNoPass", "kErrCopyAreaNoFullStar",
+        "kErrCopyRewardNotExist"},
+       false,
+       [](const trans::AnyMessage& asked, const trans::AnyMessage& m) {
+         const auto* q = asked.as<trans::PQCopyAreaPresentTake>();
+         const auto* r = m.as<trans::PRCopyAreaPresentTake>();
+         return q && r && q->area_id == r->area_id && q->area_attr == r->area_attr && q->mopup_type == r->mopup_type;
+       }},
   });
+  // The open, the refurbish, the close, the boss fight and the sweep each hold the player.
+  describeWaited("copy", {
+      {"PQCopyOpen",
+       {"PRCopyOpen"},
+       {"kErrCopyParam", "kErrCopyData", "kErrCopyNotExist", "kErrCopyNotPass", "kErrCopyFront", "kErrCopyUndone",
+        "kErrCopyExist"}},
+      {"PQCopyRefurbish", {"PRCopyRefurbish"}, {"kErrCopyParam", "kErrCopyData", "kErrCopyNotExist", "kErrCopyEnded"}},
+      {"PQCopyClose", {"PRCopyClose"}, {}},
+      {"PQCopyBossFight",
+       {"PRCopyBossFight"},
+       {"kErrCopyParam", "kErrCopyData", "kErrCopyNotExist", "kErrCopyNotPass", "kErrCopyBossNotExist",
+        "kErrCopyStrengthNotEnought", "kErrCopyMopupTimesNotEnough", "kErrCopyBossExist"}},
+      {"PQCopyBossMopup",
+       {"PRCopyBossMopup"},
+       {"kErrCopyMopupTimesNotEnough", "kErrCopyMopupTimesFull", "kErrCopyBossMopupScore", "kErrCopyMopupNotExist",
+        "kErrCopyBossNotExist", "kErrCopyNotPass", "kErrCopyStrengthNotEnought", "kErrCoinLack"}},
+  });
+  describeUnrefused("copy", {{"PQCopyFightLogLoad", "a boss's last fights: answered whatever the state, empty or not"}});
   auto& root = ctx.root();
   auto& call = ctx.replies();
   ctx.emplace<CopyData>();

@@ -31,6 +31,9 @@
 #include "manager/ports/ModelRelease.h"
 #include "platform/engine/Director.h"
 #include "server/battle/FightRegistry.h"
+#include "trans/AnyMessage.h"
+#include "trans/gen/Constants.h"
+#include "trans/gen/Records.h"
 
 namespace game {
 
@@ -103,8 +106,27 @@ void registerFightFeature(FeatureContext& ctx) {
   // The requests nothing waits for, on the session's ledger as they are sent: the
   // messages that show each went in, and the keys the server refuses it with.
   describePlain("fight", {
-      {"PQFightSingleArenaApply", {"PRCommonFightInfo"}, {"kErrSingleArenaNotExist", "kErrSingleArenaCD", "kErrSingleArenaNoLoad", "kErrSingleArenaTimes"}},
+      // The server fights the challenge itself and sends its record; the tree's looting
+      // fights come the same way, so only an arena fight's record is its answer.
+      {"PQFightSingleArenaApply",
+       {"PRCommonFightServerEnd"},
+       {"kErrSingleArenaNotExist", "kErrSingleArenaCD", "kErrSingleArenaNoLoad", "kErrSingleArenaTimes"},
+       false,
+       [](const trans::AnyMessage&, const trans::AnyMessage& m) {
+         const auto* end = m.as<trans::PRCommonFightServerEnd>();
+         return end && (end->fight_type == trans::consts::kFightTypeSingleArenaMonster ||
+                        end->fight_type == trans::consts::kFightTypeSingleArenaPlayer);
+       }},
       {"PQFightRecordGet", {"PRFightRecordGet"}, {"kErrSingleArenaNotExist"}},
+  });
+  // The fight's end check: the fight waits for its verdict.
+  describeWaited("fight", {{"PQCommonFightClientEnd", {"PRCommonFightClientEnd"}, {"kErrFightFailure"}}});
+  describeUnrefused("fight", {
+      {"PQPlayerFightSyn", "a live fight's step count: the server only reads it"},
+      {"PQPlayerFightAck", "a live fight's order: the server only reads it"},
+      {"PQPlayerFightQuit", "leaving a live fight: taken whatever the fight's state"},
+      {"PQCommonFightAuto", "the tutorial's scripted fight: the server fights it whatever the state"},
+      {"PQFightErrorLog", "an upload of the fight log for the developers: nothing answers it"},
   });
   auto& root = ctx.root();
   ctx.emplace<fight::FightFileMgr>();

@@ -13,6 +13,7 @@
 #include "game/story/ports/StoryPorts.h"
 #include "game/story/view/GutUI.h"
 #include "game/task/ports/TaskPorts.h"
+#include "game/session/WaitedRequests.h"
 #include "manager/ports/StoryTutorial.h"
 
 namespace game {
@@ -93,6 +94,11 @@ class StoryOfCopy final : public copy_ports::CopyStoryPort {
 extern const int storyFeatureRank = 200;
 
 void registerStoryFeature(FeatureContext& ctx) {
+  // A step's commit has no reply of its own: it goes in silently.
+  describePlain("story", {
+      {"PQGutInfo", {"PRGutInfo"}, {"kErrGutNotExisit"}},
+      {"PQGutCommitEvent", {}, {"kErrGutNotExisit", "kErrGutIndex", "kErrGutEventOrder", "kErrGutRewardNotExist"}},
+  });
   auto& root = ctx.root();
   ctx.emplace<GutData>();
   auto& mgr = ctx.emplace<GutMgr>();

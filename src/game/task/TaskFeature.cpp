@@ -8,7 +8,10 @@
 #include "game/task/TaskData.h"
 #include "game/task/view/TaskTrackUI.h"
 #include "game/task/view/TaskUI.h"
+#include "game/session/WaitedRequests.h"
+#include "trans/AnyMessage.h"
 #include "trans/gen/Constants.h"
+#include "trans/gen/Records.h"
 #include "ui/UIClass.h"
 
 namespace game {
@@ -67,6 +70,35 @@ extern const int taskFeatureRank = 150;
 void registerTaskInduct();
 
 void registerTaskFeature(FeatureContext& ctx) {
+  // A box claim says which box it answers, whether it was given or not.
+  describePlain("task", {
+      {"PQTaskDayValReward",
+       {"PRTaskDayValReward"},
+       {"kErrTaskDayRewardNotExist", "kErrTaskDayRewardNotEnough", "kErrTaskDayRewardAlreadyGot"},
+       false,
+       [](const trans::AnyMessage& asked, const trans::AnyMessage& m) {
+         const auto* q = asked.as<trans::PQTaskDayValReward>();
+         const auto* r = m.as<trans::PRTaskDayValReward>();
+         return q && r && q->id == r->id;
+       }},
+  });
+  // The quests wait for the task's change that answers each (TaskData::noteAsked).
+  describeWaited("task", {
+      {"PQTaskAccept",
+       {"PRTaskSet"},
+       {"kErrTaskLevelLimit", "kErrTaskExist", "kErrTaskFrontLog", "kErrTaskFrontCopy", "kErrTaskLogExist",
+        "kErrTaskDayRepeatMax", "kErrTaskActivityClose"}},
+      {"PQTaskFinish",
+       {"PRTaskSet"},
+       {"kErrTaskLogExist", "kErrTaskNotExist", "kErrTaskCondUnfinished", "kErrTaskCondReject",
+        "kErrTaskActivityClose"}},
+      {"PQTaskAutoFinish",
+       {"PRTaskSet"},
+       {"kErrTaskLogExist", "kErrTaskNotExist", "kErrTaskCondUnfinished", "kErrTaskCondReject",
+        "kErrTaskActivityClose"}},
+      {"PQTaskSet", {"PRTaskSet"}, {"kErrTaskNotExist", "kErrTaskCondReject"}},
+  });
+  describeUnrefused("task", {{"PQTaskLogList", "the log of tasks handed in: answered whatever the state"}});
   ctx.emplace<TaskData>(ctx.replies());
   ctx.root().provide<ports::TaskPort>(std::make_unique<TaskOfTaskData>());
   ctx.root().provide<hud::ports::HudTaskPort>(std::make_unique<HudTasks>());

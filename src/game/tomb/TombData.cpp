@@ -35,12 +35,9 @@ using copy_args::u32;
 constexpr const char* kTombKeys[] = {"kErrTombPlayerData", "kErrTombRewardDataNoExitLevel", "kErrTombRewardDataNoExit",
                                      "kErrTombRewardNotGet", "kErrTombNotOpen"};
 
-// The refusals that end a fight's entry on the ledger: the tomb's own and a lack of coin.
-std::vector<std::string> entryRefusals() {
-  std::vector<std::string> keys(std::begin(kTombKeys), std::end(kTombKeys));
-  keys.emplace_back("kErrCoinLack");
-  return keys;
-}
+// The refusals that end a fight's entry on the ledger: the keys a fight is refused with (a
+// stage's player gone, the tomb closed, a lack of coin); the reward keys are the box's.
+std::vector<std::string> entryRefusals() { return {"kErrTombPlayerData", "kErrTombNotOpen", "kErrCoinLack"}; }
 
 // Only a tomb fight answers a tomb entry.
 bool isTombFight(const trans::AnyMessage& m) {

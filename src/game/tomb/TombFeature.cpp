@@ -9,6 +9,8 @@
 #include "game/tomb/TombData.h"
 #include "game/tomb/view/TombWindows.h"
 #include "game/session/WaitedRequests.h"
+#include "trans/AnyMessage.h"
+#include "trans/gen/Records.h"
 #include "ui/UIClass.h"
 
 namespace game {
@@ -51,8 +53,26 @@ void registerTombFeature(FeatureContext& ctx) {
   // messages that show each went in, and the keys the server refuses it with.
   describePlain("tomb", {
       {"PQTombPlayerReset", {"PRTombPlayerReset"}, {"kErrTombPlayerData", "kErrCoinLack"}},
-      {"PQTombRewardGet", {"PRTombRewardGet"}, {"kErrTombRewardNotGet"}},
+      {"PQTombRewardGet",
+       {"PRTombRewardGet"},
+       {"kErrTombRewardNotGet", "kErrTombRewardDataNoExitLevel", "kErrTombRewardDataNoExit"}},
       {"PQTombReset", {"PRTombReset"}, {"kErrTombNotOpen"}},
+      {"PQTombInfo", {"PRTombInfo"}, {"kErrTombNotOpen"}},
+      {"PQTombTargetList", {"PRTombTargetList"}, {"kErrTombNotOpen"}},
+      {"PQUserTombPanel",
+       {"PRUserTombPanel"},
+       {"kErrTombPlayerData"},
+       false,
+       [](const trans::AnyMessage& asked, const trans::AnyMessage& m) {
+         const auto* q = asked.as<trans::PQUserTombPanel>();
+         const auto* r = m.as<trans::PRUserTombPanel>();
+         return q && r && q->target_id == r->target_id;
+       }},
+  });
+  // The entry waits for its fight, the sweep window for its rewards.
+  describeWaited("tomb", {
+      {"PQTombFight", {"PRCommonFightInfo"}, {"kErrTombPlayerData", "kErrTombNotOpen", "kErrCoinLack"}},
+      {"PQTombMopUp", {"PRTombMopUp"}, {"kErrTombNotOpen", "kErrTombPlayerData", "kErrCoinLack"}},
   });
   auto& root = ctx.root();
   ctx.emplace<TombData>(ctx.replies());

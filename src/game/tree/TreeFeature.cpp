@@ -1,8 +1,13 @@
 // The world tree: its model with the "tree" commands and replies, the tree node of the
 // copy window's material tab, the loot window and the reward and rule windows; it serves
 // the line-up's looting panel and protect filter.
+#include <iterator>
+
 #include "core/DefaultUse.h"
 #include "game/FeatureContext.h"
+#include "game/session/WaitedRequests.h"
+#include "trans/AnyMessage.h"
+#include "trans/gen/Records.h"
 #include "game/copy/ports/CopyPorts.h"
 #include "game/formation/ports/FormationPorts.h"
 #include "game/InductEntry.h"
@@ -80,9 +85,58 @@ void registerTreeInduct(const TreeMaterialTab& tab) {
 void registerTreeFeature(FeatureContext& ctx) {
   // The requests nothing waits for, on the session's ledger as they are sent: the
   // messages that show each went in, and the keys the server refuses it with.
+  // The replies that name a tree answer only the request of that tree.
+  const auto sameTarget = [](auto q, auto r) {
+    return [](const trans::AnyMessage& asked, const trans::AnyMessage& m) {
+      const auto* a = asked.as<decltype(q)>();
+      const auto* b = m.as<decltype(r)>();
+      return a && b && a->target_id == b->target_id;
+    };
+  };
+  // An operated event, a protection stopped and a log deleted have no reply of their own.
   describePlain("tree", {
-      {"PQTreePanel", {"PRTreePanel"}, {"kErrTreeNotInit"}},
+      {"PQTreePanel", {"PRTreePanel"}, {"kErrTreeNotInit", "kErrTreeNoData"}, false,
+       sameTarget(trans::PQTreePanel{}, trans::PRTreePanel{})},
+      {"PQTreeInfo", {"PRTreeInfo"}, {"kErrTreeNotInit"}},
+      {"PQTreeSimple", {"PRTreeSimple"}, {"kErrTreeNotInit"}},
       {"PQTreeEventOperate", {}, {"kErrTreeNoEvent"}},
+      {"PQTreeBless", {"PRTreeBless"}, {"kErrTreeBlessCD", "kErrTreeBlessTime", "kErrTreeBlessType", "kErrTreeBeBlessTime"},
+       false, sameTarget(trans::PQTreeBless{}, trans::PRTreeBless{})},
+      {"PQTreeHarry",
+       {"PRTreeHarry"},
+       {"kErrTreeAlreadyHarried", "kErrTreeDiffHarryTarget", "kErrTreeHarryCD", "kErrTreeHarryTime", "kErrTreeHarryWin",
+        "kErrTreeMaxVictimTimes", "kErrTreeNoDefence", "kErrTreeNoTarget", "kErrTreeHarryWrongRank",
+        "kErrTreeHarryProtect"},
+       false, sameTarget(trans::PQTreeHarry{}, trans::PRTreeHarry{})},
+      {"PQTreeAddHarryTime", {"PRTreeAddHarryTime"}, {"kErrTreeBuyHarryLimit", "kErrTreeStaticData", "kErrCoinLack"}},
+      {"PQTreeInviteProtect", {"PRTreeInviteProtect"}, {"kErrTreeProtectMax", "kErrTreeQuickProtect", "kErrTreeNoTarget"},
+       false, sameTarget(trans::PQTreeInviteProtect{}, trans::PRTreeInviteProtect{})},
+      {"PQTreeProtect",
+       {"PRTreeProtect"},
+       {"kErrTreeNotInvited", "kErrTreeDefenceMax", "kErrTreeProtectMax", "kErrTreeMaxFormation",
+        "kErrTreeWrongFormation"},
+       false, sameTarget(trans::PQTreeProtect{}, trans::PRTreeProtect{})},
+      {"PQTreeCancelProtect", {}, {"kErrTreeNoTarget"}},
+      {"PQTreeDelLog", {}, {"kErrTreeWrongParams"}},
+  });
+  // A looting's preparation and camp, a protector's line-up: each holds its overlay.
+  static constexpr const char* campKeys[] = {"kErrTreeNotInit",   "kErrTreeAlreadyHarried", "kErrTreeDiffHarryTarget",
+                             "kErrTreeHarryCD",   "kErrTreeHarryTime",      "kErrTreeNoData",
+                             "kErrTreeNoDefence", "kErrTreeWrongParams",    "kErrTreeWrongFormation",
+                             "kErrTreeNoTarget",  "kErrTreeHarryWrongRank", "kErrTreeHarryProtect"};
+  describeWaited("tree", {
+      {"PQTreeHarryPrepare", {"PRTreeHarryPrepare"}, {std::begin(campKeys), std::end(campKeys)}},
+      {"PQUserTreePanel", {"PRUserTreePanel"}, {std::begin(campKeys), std::end(campKeys)}},
+      {"PQUserTreeFrdPanel", {"PRUserTreeFrdPanel"}, {std::begin(campKeys), std::end(campKeys)}},
+  });
+  describeUnrefused("tree", {
+      {"PQTreeProtectList", "a list of the player's own tree: answered whatever the state"},
+      {"PQTreeDefenceList", "a list of the player's own tree: answered whatever the state"},
+      {"PQTreeEventList", "a list of the player's own tree: answered whatever the state"},
+      {"PQTreeProduceList", "a list of the player's own tree: answered whatever the state"},
+      {"PQTreeLogList", "a list of the player's own tree: answered whatever the state"},
+      {"PQTreeHarriedList", "a list of the player's own tree: answered whatever the state"},
+      {"PQTreeTimes", "the counts of a list of players: answered whatever the state"},
   });
   auto& root = ctx.root();
   ctx.emplace<ResFightData>(ctx.replies());

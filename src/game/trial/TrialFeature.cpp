@@ -10,6 +10,7 @@
 #include "game/trial/TrialMgr.h"
 #include "game/trial/view/TrialWindows.h"
 #include "game/session/ReplyTable.h"
+#include "game/session/WaitedRequests.h"
 #include "server/StaticDataMgr.h"
 #include "server/tables/CopyTables.h"
 #include "ui/UIClass.h"
@@ -43,6 +44,22 @@ class CampaignTrials final : public copy_ports::CopyTrialPort {
 }  // namespace
 
 void registerTrialFeature(FeatureContext& ctx) {
+  // The update goes in silently: the server sends a record only for what changed, maybe none.
+  describePlain("trial", {
+      {"PQTrialUpdate", {}, {"kErrTrialNotOpen"}},
+      {"PQTrialRewardList", {"PRTrialRewardList"}, {"kErrTrialRewardDataNoExit"}},
+      {"PQTrialRewardGet",
+       {"PRTrialRewardGet"},
+       {"kErrTrialRewardValNot", "kErrTrialRewardHave", "kErrTrialRewardDataNoExitLevel", "kErrTrialRewardDataNoExit"}},
+      {"PQTrialRewardEnd", {"PRTrialRewardEnd"}, {"kErrTrialRewardDataNoExit"}},
+  });
+  // The entry waits for its fight, the sweep window for its rewards.
+  describeWaited("trial", {
+      {"PQTrialEnter",
+       {"PRCommonFightInfo"},
+       {"kErrTrialNotOpen", "kErrTrialTryCount", "kErrTrialDataNoExit", "kErrCoinLack"}},
+      {"PQTrialMopUp", {"PRTrialMopUp"}, {"kErrTrialNotOpen", "kErrTrialTryCount", "kErrTrialDataNoExit", "kErrCoinLack"}},
+  });
   auto& root = ctx.root();
   ctx.emplace<TrialMgr>(ctx.replies());
   root.provide<copy_ports::CopyTrialPort>(std::make_unique<CampaignTrials>());

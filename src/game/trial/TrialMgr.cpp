@@ -28,7 +28,7 @@ using copy_args::u32;
 // The refusals of an entry that end it on the ledger (the red tips are the error listeners').
 constexpr const char* kEntryRefusals[] = {"kErrTrialNotOpen", "kErrTrialTryCount", "kErrTrialDataNoExit",
                                           "kErrCoinLack"};
-// The trial's key with no tip: a sweep refused with it ends no wait.
+// The trial's key with no tip: only noted; an entry or a sweep refused with it still ends its wait.
 constexpr const char* kUntipped[] = {"kErrTrialDataNoExit"};
 
 }  // namespace

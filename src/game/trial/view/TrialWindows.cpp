@@ -344,8 +344,9 @@ void TrialMainCard::onSweep() {
   model.currentIndex = index;
   const std::uint32_t difficulty = index;
   manager::messageBoxes().showMsgBox(tr::sweepQuestion(trial->name.value_or("")), [id, difficulty] {
-    core::command().run("SaoDangUI show", {core::Value("trial")});
+    // Sent first: the sweep window's wait stands in the request's place on the ledger.
     core::command().run("trial mopup", {core::Value(std::int64_t{id}), core::Value(std::int64_t{difficulty})});
+    core::command().run("SaoDangUI show", {core::Value("trial")});
   }, [] {});
 }
 
