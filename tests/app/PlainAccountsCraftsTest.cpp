@@ -67,8 +67,6 @@ TEST_F(PlainAccountsCraftsTest, EachEndsAsItsAccountSays) {
          s.until([] { return game::gameData().user.other.paper_skill != 0; });
        }},
   };
-  // The ledger's ends are told on the "net" channel.
-  rows.front().before = [](PlainAccountsSweep& s) { s.client->services().get<core::LogMgr>().open("net"); };
   sweep(rows);
   EXPECT_TRUE(errors.empty()) << errors.front();
 }

@@ -48,6 +48,7 @@ struct PlainAccountsSweep : DemoWorld {
   // Logs in as `accountName` into the city, hearing the "error" and "net" channels.
   bool login() {
     app::GameOptions o = options(accountName);
+    o.printAllChannels = true;  // the ledger's lines are on "net"
     o.logSink = [this](std::string_view channel, std::string_view text) {
       // A logged line ends with the space after its last value.
       while (!text.empty() && text.back() == ' ') text.remove_suffix(1);

@@ -32,6 +32,7 @@ void describePlain(const char* feature, std::initializer_list<PlainRequest> requ
     account.refusals = r.refusals;
     account.replyFollowsRefusal = r.replyFollowsRefusal;
     account.takes = r.takes;
+    account.resultAfterRefusal = r.resultAfterRefusal;
     ledger->describe(r.kind, std::move(account));
   }
 }
@@ -200,6 +201,7 @@ WaitedRequests::Id WaitedRequests::sent(const trans::AnyMessage& request) {
   e.timer = startTimer(e.id, kDefaultTimeout);
   e.asked = std::make_shared<const trans::AnyMessage>(request);
   e.plainTakes = account->takes;
+  e.resultAfterRefusal = account->resultAfterRefusal;
   waited_.push_back(std::move(e));
   unclaimed_.push_back(waited_.back().id);
   return waited_.back().id;
@@ -265,7 +267,9 @@ void WaitedRequests::leaveCatcher(std::ptrdiff_t at, const Entry& ended, std::ve
   catcher.request.timeout = ended.request.timeout;
   catcher.request.takes = ended.request.takes;
   catcher.asked = ended.asked;
-  catcher.plainTakes = ended.plainTakes;
+  // The result after a refusal may be told apart from the request's answer.
+  catcher.plainTakes = !catcher.request.replies.empty() && ended.resultAfterRefusal ? ended.resultAfterRefusal
+                                                                                   : ended.plainTakes;
   // Nothing waits for it, and its answer may never come.
   catcher.request.plain = true;
   catcher.request.mayNeverCome = true;

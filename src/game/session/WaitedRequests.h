@@ -129,6 +129,9 @@ class WaitedRequests {
     bool replyFollowsRefusal = false;
     // None: every message of a listed kind shows it went in.
     Takes takes;
+    // The result that follows its refusal (`replyFollowsRefusal`): whether the message is
+    // it (a failed one of what was asked). None: `takes`.
+    Takes resultAfterRefusal;
   };
   // The owner of a request kind says once what ends it; a kind described by two features
   // fails, naming both.
@@ -200,6 +203,7 @@ class WaitedRequests {
     // What was sent, where an account's `takes` reads it.
     std::shared_ptr<const trans::AnyMessage> asked;
     Takes plainTakes;
+    Takes resultAfterRefusal;
   };
   // Whether the entry's request can take the message (its kind listed, and what was asked).
   static bool takesMessage(const Entry& e, const trans::AnyMessage& message);
@@ -245,6 +249,8 @@ struct PlainRequest {
   // Where the server also sends a listed message for other reasons: whether this one
   // answers what was asked.
   WaitedRequests::Takes takes = {};
+  // Where the server follows the refusal with a result: whether the message is that result.
+  WaitedRequests::Takes resultAfterRefusal = {};
 };
 // A feature describes its plain requests on the root's ledger (nothing where there is none).
 void describePlain(const char* feature, std::initializer_list<PlainRequest> requests);

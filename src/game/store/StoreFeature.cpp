@@ -64,6 +64,11 @@ void registerStoreFeature(FeatureContext& ctx) {
          const auto* q = asked.as<trans::PQShopBuy>();
          const auto* r = m.as<trans::PRShopBuy>();
          return q && r && r->id == q->id;
+       },
+       [](const trans::AnyMessage& asked, const trans::AnyMessage& m) {
+         const auto* q = asked.as<trans::PQShopBuy>();
+         const auto* r = m.as<trans::PRShopBuy>();
+         return q && r && r->id == q->id && r->status != 1;
        }},
       // A fresh draw: nothing of it bought yet (a daily purchase's list shows its good bought).
       {"PQShopRefresh", {"PRShopMysteryGoods"}, {"kErrCoinLack"}, false,

@@ -259,9 +259,11 @@ TEST_F(WaitedRequestsTest, APlainRequestIsOnTheLedgerFromItsSendAndItsRefusalEnd
   ASSERT_EQ(ledger.size(), 2u);
   trans::PRShopBuy result;
   result.id = buy.id;
-  trans::PRShopBuy another = result;
+  trans::PRShopBuy another = result, bought = result;
   another.id = buy.id + 1;
+  bought.status = 1;
   link->deliver(another);  // another good's result is no answer to it
+  link->deliver(bought);   // nor a purchase of it that went through
   EXPECT_EQ(ledger.size(), 2u);
   link->deliver(result);
   EXPECT_EQ(ledger.size(), 1u);
