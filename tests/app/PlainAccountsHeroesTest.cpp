@@ -20,6 +20,11 @@ struct PlainAccountsHeroesTest : PlainAccountsSweep {
 
 core::Value pair(std::int64_t first, std::int64_t second) { return core::Value::array({core::Value(first), core::Value(second)}); }
 
+// One unit of the common bag's `guid` offered for sale.
+void sell(std::int64_t guid) {
+  core::command().run("item sell", {core::Value(std::int64_t{c::kBagFuncCommon}), core::Value::array({pair(guid, 1)})});
+}
+
 void heroCommand(const char* command, std::int64_t guid) {
   core::command().run(command, {pair(c::kSoldierTypeCommon, guid)});
 }
@@ -28,11 +33,8 @@ TEST_F(PlainAccountsHeroesTest, EachEndsAsItsAccountSays) {
   sweep({
       {"PQSoldierLvUp", [](PlainAccountsSweep&) { heroCommand("soldier soldierLvUp", 4); }},
       {"PQSoldierStarUp", [](PlainAccountsSweep&) { heroCommand("soldier starup", 4); }},
-      // One stone of the common bag sold at a time.
-      {"PQItemSell",
-       [](PlainAccountsSweep&) {
-         core::command().run("item sell", {core::Value(std::int64_t{c::kBagFuncCommon}), core::Value::array({pair(4, 1)})});
-       }},
+      // One piece of scrap (it has a sale price) sold at a time.
+      {"PQItemSell", [](PlainAccountsSweep&) { sell(9002); }},
       {"PQItemUse", [](PlainAccountsSweep& s) { s.run("item use", {c::kBagFuncCommon, 6, 1}); }},
       {"PQVipTimeLimitShopWeek", [](PlainAccountsSweep&) { core::command().run(game::VipActivityData::kGoodsList); }},
       {"PQSign", [](PlainAccountsSweep&) { game::session().send_msg(trans::PQSign{}); }},
@@ -40,6 +42,19 @@ TEST_F(PlainAccountsHeroesTest, EachEndsAsItsAccountSays) {
       // Goes in silently: swept for its refusal, with an avatar other than the record's.
       {"PQTeamChangeAvatar", [](PlainAccountsSweep& s) { s.run("team avatar change", {2}); }},
   });
+}
+
+// The stand-in's own refusal, with no knob: a soul stone has no sale price.
+TEST_F(PlainAccountsHeroesTest, AnItemWithNoSalePriceIsRefusedItsSale) {
+  ASSERT_TRUE(login());
+  const std::size_t net = netLines.size(), errs = errors.size();
+  sell(4);
+  ASSERT_TRUE(quiet());
+  const auto lines = netSince(net);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "refused: player (kErrItemNoSell)"), lines.end())
+      << ::testing::PrintToString(lines);
+  EXPECT_FALSE(onTheLedger("PQItemSell"));
+  EXPECT_EQ(errorsSince(errs), std::vector<std::string>{});
 }
 
 }  // namespace

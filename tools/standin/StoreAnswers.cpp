@@ -85,12 +85,23 @@ std::map<std::uint32_t, Goods> goodsOf(const std::string& xlsDir) {
   return out;
 }
 
-std::map<std::uint32_t, trans::S3UInt32> saleValues(const std::string& xlsDir) {
-  std::map<std::uint32_t, trans::S3UInt32> out;
+// An item's sale terms: its price per unit, none when the row gives it no worth or says
+// it cannot be sold.
+struct Sale {
+  std::optional<trans::S3UInt32> price;
+};
+
+std::map<std::uint32_t, Sale> saleTerms(const std::string& xlsDir) {
+  std::map<std::uint32_t, Sale> out;
   for (const auto& row : rowsOf(std::filesystem::path(xlsDir) / "Item.json")) {
     auto id = whole(row.get("id"));
+    if (!id) continue;
+    Sale sale;
     auto coin = triple(row.get("coin"));
-    if (id && coin) out[*id] = *coin;
+    const core::Value& canSell = row.get("can_sell");
+    const bool barred = !canSell.isNil() && whole(canSell) == std::optional<std::uint32_t>(0);
+    if (coin && coin->val > 0 && !barred) sale.price = coin;
+    out[*id] = sale;
   }
   return out;
 }
@@ -255,21 +266,34 @@ class Answers {
     say_(name_ + ": courage goods refreshed for " + std::to_string(cost));
   }
 
+  // All or nothing: one unknown guid, short count, unknown item or unsellable item refuses
+  // the whole sale before anything leaves the bag.
   void sell(const trans::PQItemSell& q) {
-    const auto values = saleValues(xls_);
+    const auto terms = saleTerms(xls_);
+    std::map<std::uint32_t, std::uint32_t> asked;
+    for (const auto& pair : q.item_list) asked[pair.first] += pair.second;
+    if (asked.empty()) return refuse(e::kErrItemGuidNotExist, "nothing listed");
+    for (const auto& [guid, count] : asked) {
+      const auto& list = bag();
+      auto it = std::find_if(list.begin(), list.end(), [guid = guid](const trans::SUserItem& i) { return i.guid == guid; });
+      if (it == list.end() || count == 0 || it->count < count) return refuse(e::kErrItemGuidNotExist, "no such units");
+      auto t = terms.find(it->item_id);
+      if (t == terms.end()) return refuse(e::kErrItemDataNotExist, "unknown item");
+      if (!t->second.price || !Purse::slot(user_.coin, t->second.price->cate)) return refuse(e::kErrItemNoSell, "not for sale");
+    }
     std::map<std::uint32_t, std::uint32_t> earned;
-    for (const auto& pair : q.item_list) {
+    for (const auto& [guid, count] : asked) {
       std::uint32_t item = 0;
-      if (!takeItem(pair.first, pair.second, &item)) continue;
-      auto v = values.find(item);
-      if (v != values.end() && Purse::slot(user_.coin, v->second.cate)) earned[v->second.cate] += v->second.val * pair.second;
+      takeItem(guid, count, &item);
+      const trans::S3UInt32& price = *terms.at(item).price;
+      earned[price.cate] += price.val * count;
     }
     std::vector<trans::S3UInt32> list;
     for (const auto& [cate, amount] : earned) {
       *Purse::slot(user_.coin, cate) += amount;
       list.push_back({cate, 0, amount});
     }
-    if (!list.empty()) coins(c::kObjectAdd, c::kPathSell, list);
+    coins(c::kObjectAdd, c::kPathSell, list);
     say_(name_ + ": sold");
   }
 

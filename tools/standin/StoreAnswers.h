@@ -14,7 +14,10 @@
 //   "tomb_refreshed_times" (PRVarSet) and the courage goods' counts cleared (PRShopLog);
 // - "buy log" (PQShopLog): the whole log (PRShopLog);
 // - "item sell" (PQItemSell): the listed units leave the bag and their worth in gold or
-//   holy water comes (PRItemSet, PRNotifyCoin).
+//   holy water comes (PRItemSet, PRNotifyCoin). A guid not in the common bag or short of
+//   the count is refused with kErrItemGuidNotExist, an item the table lacks with
+//   kErrItemDataNotExist, one with no sale price (`coin`) or `can_sell` 0 with
+//   kErrItemNoSell; a refused sale takes nothing.
 #include <cstdint>
 #include <functional>
 #include <string>
