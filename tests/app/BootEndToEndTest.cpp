@@ -11,6 +11,7 @@
 #include "app/Game.h"
 #include "core/FileUtils.h"
 #include "platform/engine/Director.h"
+#include "platform/net/Http.h"
 #include "preload/PreLoadBg.h"
 #include "support/ScratchDir.h"
 #include "utils/Json.h"
@@ -75,6 +76,15 @@ struct BootEndToEndTest : ::testing::Test {
     // The backdrop stands in the first scene.
     auto bg = preload::PreLoadBg::getInstance(true);
     EXPECT_TRUE(bg && bg->isRunning());
+    // The boot's step reports go out without waiting: frames until they are answered, so
+    // that none of this run's lands among the next run's requests.
+    const auto* http = game.services().find<net::Http>();
+    const auto settled = std::chrono::steady_clock::now() + 10s;
+    while (http && http->pending() > 0 && std::chrono::steady_clock::now() < settled) {
+      game.frame(1.0 / 60);
+      std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_EQ(http ? http->pending() : 0u, 0u) << "a request of the boot went unanswered";
     return run;
   }
   std::vector<std::string> packetsServed() const {
