@@ -177,6 +177,34 @@ const Asked& asked(const std::string& name) {
           return !f.client->services().get<game::AuctionData>().getStoreList(1, c::kEquipPlate, 1).empty();
         }}},
       {"guild contribution", plain("PQGuildContribute", "guild", "guild contribute", {1})},
+      // One experience potion of the common bag used.
+      {"item use", plain("PQItemUse", "player", "item use", {c::kBagFuncCommon, 6, 1})},
+      // One piece of scrap sold.
+      {"item sale",
+       {"PQItemSell", [](SharedRefusalKeysTest&) { return true; },
+        [](SharedRefusalKeysTest&) {
+          core::command().run("item sell", {core::Value(std::int64_t{c::kBagFuncCommon}),
+                                            core::Value::array({core::Value::array({core::Value(std::int64_t{9002}),
+                                                                                   core::Value(std::int64_t{1})})})});
+        },
+        [](SharedRefusalKeysTest& f) { return f.ledger().count("player") == 1; },
+        {},
+        {}}},
+      // Hero 1 wears the quality-1 book it holds, from the book window; its answer closes it.
+      {"book wearing",
+       {"PQItemEquipSkill",
+        [](SharedRefusalKeysTest& f) {
+          game::ports::heroWindowsPort().showSkillBookMerge(70101, 1);
+          f.bookWindow = f.shown<game::SkillBookMergeUI>(game::SkillBookMergeUI::kName);
+          return f.bookWindow && f.until([&] { return f.bookWindow->level_rich_text != nullptr; }) &&
+                 f.bookWindow->btn_usage == game::skillbook_rules::kUsageEquip;
+        },
+        [](SharedRefusalKeysTest& f) { f.bookWindow->onMainButton(); },
+        [](SharedRefusalKeysTest& f) { return f.ledger().count("skill book") == 1; },
+        [](SharedRefusalKeysTest& f) {
+          return f.ledger().count("skill book") == 0 && !f.showing(game::SkillBookMergeUI::kName);
+        },
+        [](SharedRefusalKeysTest&) { return game::ItemData::getSoldierSkillBook(1) != nullptr; }}},
       // Hero 2's book made by the one-tap chain from pages: two scrolls, then the book.
       {"chain merge",
        {"PQItemMerge",
@@ -379,5 +407,7 @@ SHARED_KEYS_PAIR(BuildingCollectionThenSpeedUp, "building collection", "kErrBuil
 SHARED_KEYS_PAIR(TempleHoleOpeningThenBless, "temple hole opening", "kErrCoinLack", "bless");
 SHARED_KEYS_PAIR(AuctionListingThenList, "auction listing", "kErrMarketParam", "auction list");
 SHARED_KEYS_PAIR(GuildContributionThenDraw, "guild contribution", "kErrCoinLack", "draw");
+SHARED_KEYS_PAIR(ItemUseThenBookWearing, "item use", "kErrItemGuidNotExist", "book wearing");
+SHARED_KEYS_PAIR(ItemSaleThenDraw, "item sale", "kErrItemDataNotExist", "draw");
 
 }  // namespace
