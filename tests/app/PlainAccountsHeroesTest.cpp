@@ -37,6 +37,8 @@ TEST_F(PlainAccountsHeroesTest, EachEndsAsItsAccountSays) {
       {"PQItemSell", [](PlainAccountsSweep&) { sell(9002); }},
       {"PQItemUse", [](PlainAccountsSweep& s) { s.run("item use", {c::kBagFuncCommon, 6, 1}); }},
       {"PQVipTimeLimitShopWeek", [](PlainAccountsSweep&) { core::command().run(game::VipActivityData::kGoodsList); }},
+      // The VIP level allows two a day: one is bought, the refusals take none.
+      {"PQStrengthBuy", [](PlainAccountsSweep&) { core::command().run("buy strength"); }},
       {"PQSign", [](PlainAccountsSweep&) { game::session().send_msg(trans::PQSign{}); }},
       {"PQTakeHaohuaReward", [](PlainAccountsSweep&) { game::session().send_msg(trans::PQTakeHaohuaReward{}); }},
       // Goes in silently: swept for its refusal, with an avatar other than the record's.

@@ -1,6 +1,7 @@
 #include "PlayerAnswers.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "Purse.h"
@@ -69,6 +70,51 @@ bool changeAvatar(testing_support::StandInGameServer& wire, const trans::PQTeamC
   return true;
 }
 
+// Stamina one purchase gives when the tables carry no "strength_buy" setting.
+constexpr std::uint32_t kStaminaPerPurchase = 120;
+constexpr const char* kStaminaBoughtToday = "strength_day_buy_count";
+
+bool buyStamina(testing_support::StandInGameServer& wire, trans::SUserData& user, StandInTables& tables,
+                const std::function<void(const std::string&)>& say) {
+  const auto fail = [&](std::uint32_t code, const std::string& why) {
+    refuse(wire, code);
+    say("PQStrengthBuy: refused (" + why + ")");
+    return true;
+  };
+  std::uint32_t cap = 0, allowed = 0, price = 0, amount = kStaminaPerPurchase;
+  const std::uint32_t bought = varOf(user, kStaminaBoughtToday);
+  if (tables.ready()) {
+    StandInTables::Use use(tables);
+    if (auto row = server::findLevel(user.simple.team_level)) cap = wholeOf(row->strength);
+    // The VIP level's count, else the nearest lower level's that allows any.
+    for (std::uint32_t vip = user.simple.vip_level;; --vip) {
+      auto row = server::findLevel(vip);
+      if (row && wholeOf(row->strength_buy) > 0) {
+        allowed = wholeOf(row->strength_buy);
+        break;
+      }
+      if (vip == 0) break;
+    }
+    // The price of the day's n-th purchase, else of the nearest lower one priced.
+    for (std::uint32_t n = bought + 1; n > 0 && price == 0; --n)
+      if (auto row = server::findLevel(n)) price = wholeOf(row->strength_price);
+    if (auto global = server::findGlobal("strength_buy"); global && global->data) {
+      std::uint32_t n = 0;
+      const std::string& text = *global->data;
+      if (std::from_chars(text.data(), text.data() + text.size(), n).ec == std::errc() && n > 0) amount = n;
+    }
+  }
+  if (cap > 0 && user.simple.strength >= cap) return fail(e::kErrStrengthFull, "stamina full");
+  if (bought >= allowed) return fail(e::kErrStrengthBuyTimesMax, "no purchases left today");
+  Purse purse(wire, user);
+  if (price > 0 && !purse.charge({c::kCoinGold, 0, price}, c::kPathStrengthBuy)) return fail(e::kErrCoinLack, "diamonds short");
+  purse.pay({{c::kCoinStrength, 0, amount}}, c::kPathStrengthBuy);
+  setVar(wire, user, kStaminaBoughtToday, bought + 1);
+  wire.sendOrdered(trans::PRStrengthBuy{amount});
+  say("PQStrengthBuy: PRStrengthBuy " + std::to_string(amount));
+  return true;
+}
+
 }  // namespace
 
 bool answerPlayer(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, trans::SUserData& user,
@@ -76,6 +122,7 @@ bool answerPlayer(testing_support::StandInGameServer& wire, const trans::AnyMess
                   const std::function<void(const std::string&)>& say) {
   if (const auto* q = m.as<trans::PQItemUse>()) return useItem(wire, *q, user, tables, say);
   if (const auto* q = m.as<trans::PQTeamChangeAvatar>()) return changeAvatar(wire, *q, user, tables, say);
+  if (m.as<trans::PQStrengthBuy>()) return buyStamina(wire, user, tables, say);
   if (m.as<trans::PQSign>()) {
     if (openTime == 0 || now < openTime) {
       refuse(wire, e::kErrSignBeforeSvrOpen);

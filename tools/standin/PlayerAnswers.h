@@ -8,7 +8,13 @@
 //   refused with kErrTeamAvatarNoExist;
 // - the sign-in (PQSign): today signed (PRSign), once a day, refused before the server's
 //   opening with kErrSignBeforeSvrOpen; a days' reward taken (PRTakeSignSumReward) and the
-//   luxury reward (PRTakeHaohuaReward).
+//   luxury reward (PRTakeHaohuaReward);
+// - "buy strength" (PQStrengthBuy): the day's n-th purchase costs the diamonds of Level row
+//   n's `strength_price` (the nearest lower priced row; free when none) and gives the
+//   global "strength_buy" stamina (120 when the tables lack it): PRNotifyCoin for both,
+//   the day's count in "strength_day_buy_count" (PRVarSet), then PRStrengthBuy. Stamina at
+//   the team level's cap is refused with kErrStrengthFull, a day's purchases past the VIP
+//   level's `strength_buy` with kErrStrengthBuyTimesMax, diamonds short with kErrCoinLack.
 #include <cstdint>
 #include <functional>
 #include <string>
