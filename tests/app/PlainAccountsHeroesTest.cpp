@@ -2,20 +2,34 @@
 // through the composed client, end as their accounts say (PlainAccountsSweep).
 #include <gtest/gtest.h>
 
+#include "DemoAccounts.h"
 #include "PlainAccountsSweep.h"
 #include "core/Command.h"
+#include "core/FileUtils.h"
 #include "game/session/Session.h"
 #include "game/vip/VipActivityData.h"
 #include "trans/gen/Constants.h"
 #include "trans/gen/Records.h"
+#include "utils/Json.h"
 
 namespace {
 
 namespace c = trans::consts;
 using testing_support::PlainAccountsSweep;
 
+// The established account with a month card for good, whose day's diamonds are due.
+std::filesystem::path withMonthCard(const std::filesystem::path& dir) {
+  const std::filesystem::path to = testing_support::copyDemoAccounts(dir);
+  const auto file = to / "established-account.json";
+  core::Value account = core::safeDecodeJson(core::FileUtils::readFile(file).value_or("")).value();
+  account["month_card_list"] = core::Value::array({core::Value::object(
+      {{"price", core::Value(std::int64_t{25})}, {"deadline", core::Value(std::int64_t{0})}, {"reward", core::Value(std::int64_t{100})}})});
+  core::FileUtils::writeFile(file, core::table2json(account));
+  return to;
+}
+
 struct PlainAccountsHeroesTest : PlainAccountsSweep {
-  PlainAccountsHeroesTest() : PlainAccountsSweep("plain_accounts_heroes") {}
+  PlainAccountsHeroesTest() : PlainAccountsSweep("plain_accounts_heroes", withMonthCard) {}
 };
 
 core::Value pair(std::int64_t first, std::int64_t second) { return core::Value::array({core::Value(first), core::Value(second)}); }
@@ -39,6 +53,8 @@ TEST_F(PlainAccountsHeroesTest, EachEndsAsItsAccountSays) {
       {"PQVipTimeLimitShopWeek", [](PlainAccountsSweep&) { core::command().run(game::VipActivityData::kGoodsList); }},
       // The VIP level allows two a day: one is bought, the refusals take none.
       {"PQStrengthBuy", [](PlainAccountsSweep&) { core::command().run("buy strength"); }},
+      // The card for good's diamonds, once a day: the refusals take nothing.
+      {"PQPayMonthReward", [](PlainAccountsSweep&) { core::command().run("month reward"); }},
       {"PQSign", [](PlainAccountsSweep&) { game::session().send_msg(trans::PQSign{}); }},
       {"PQTakeHaohuaReward", [](PlainAccountsSweep&) { game::session().send_msg(trans::PQTakeHaohuaReward{}); }},
       // Goes in silently: swept for its refusal, with an avatar other than the record's.

@@ -115,6 +115,37 @@ bool buyStamina(testing_support::StandInGameServer& wire, trans::SUserData& user
   return true;
 }
 
+// The day (of server time) whose month-card diamonds were last taken, plus one.
+constexpr const char* kMonthRewardTaken = "month_reward_day";
+
+// Today's diamonds of the month card in force (a card for good, else a timed one not yet
+// ended), once a day.
+bool takeMonthReward(testing_support::StandInGameServer& wire, trans::SUserData& user, std::uint32_t now,
+                     const std::function<void(const std::string&)>& say) {
+  const auto fail = [&](std::uint32_t code, const std::string& why) {
+    refuse(wire, code);
+    say("PQPayMonthReward: refused (" + why + ")");
+    return true;
+  };
+  if (user.month_card_list.empty()) return fail(e::kErrPayMonthCardNotBuy, "no month card");
+  const auto& cards = user.month_card_list;
+  auto card = std::find_if(cards.begin(), cards.end(), [](const trans::SUserMonthCard& m) { return m.deadline == 0; });
+  if (card == cards.end())
+    card = std::find_if(cards.begin(), cards.end(), [now](const trans::SUserMonthCard& m) { return m.deadline > now; });
+  if (card == cards.end()) return fail(e::kErrPayMonthTimeLack, "every card ended");
+  const std::uint32_t today = now / 86400 + 1;
+  if (varOf(user, kMonthRewardTaken) == today) return fail(e::kErrPayMonthRewardHaveGet, "taken today");
+  const trans::SUserMonthCard taken = *card;
+  if (taken.reward > 0) Purse(wire, user).pay({{c::kCoinGold, 0, taken.reward}}, c::kPathMonthReward);
+  setVar(wire, user, kMonthRewardTaken, today);
+  trans::PRPayMonthReward r;
+  r.err = 0;
+  r.price = taken.price;
+  wire.sendOrdered(r);
+  say("PQPayMonthReward: PRPayMonthReward " + std::to_string(taken.reward));
+  return true;
+}
+
 }  // namespace
 
 bool answerPlayer(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, trans::SUserData& user,
@@ -123,6 +154,7 @@ bool answerPlayer(testing_support::StandInGameServer& wire, const trans::AnyMess
   if (const auto* q = m.as<trans::PQItemUse>()) return useItem(wire, *q, user, tables, say);
   if (const auto* q = m.as<trans::PQTeamChangeAvatar>()) return changeAvatar(wire, *q, user, tables, say);
   if (m.as<trans::PQStrengthBuy>()) return buyStamina(wire, user, tables, say);
+  if (m.as<trans::PQPayMonthReward>()) return takeMonthReward(wire, user, now, say);
   if (m.as<trans::PQSign>()) {
     if (openTime == 0 || now < openTime) {
       refuse(wire, e::kErrSignBeforeSvrOpen);

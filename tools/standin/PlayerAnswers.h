@@ -14,7 +14,12 @@
 //   global "strength_buy" stamina (120 when the tables lack it): PRNotifyCoin for both,
 //   the day's count in "strength_day_buy_count" (PRVarSet), then PRStrengthBuy. Stamina at
 //   the team level's cap is refused with kErrStrengthFull, a day's purchases past the VIP
-//   level's `strength_buy` with kErrStrengthBuyTimesMax, diamonds short with kErrCoinLack.
+//   level's `strength_buy` with kErrStrengthBuyTimesMax, diamonds short with kErrCoinLack;
+// - "month reward" (PQPayMonthReward): the day's diamonds (`reward`) of the card for good,
+//   else of a timed card not yet ended (PRNotifyCoin, "month_reward_day" by PRVarSet, then
+//   PRPayMonthReward with the card's price), once a day; refused with no card
+//   (kErrPayMonthCardNotBuy), with every card ended (kErrPayMonthTimeLack) or taken today
+//   (kErrPayMonthRewardHaveGet).
 #include <cstdint>
 #include <functional>
 #include <string>
