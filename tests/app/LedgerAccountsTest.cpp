@@ -41,12 +41,35 @@ struct LedgerAccountsTest : ::testing::Test {
     std::filesystem::remove_all(dir);
   }
 
-  // The catalogue's requests that the code names: sent, re-sent or waited for.
+  // The code without its string literals: a request is sent as its record's type, and a
+  // name in a text (a log line, a why) sends nothing.
+  static std::string withoutStrings(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\'' && i + 2 < text.size()) {  // a character literal, '"' among them
+        const std::size_t end = text.find('\'', i + (text[i + 1] == '\\' ? 3 : 2));
+        out.append(text, i, end == std::string::npos ? std::string::npos : end - i + 1);
+        i = end == std::string::npos ? text.size() : end;
+        continue;
+      }
+      if (text[i] != '"') {
+        out += text[i];
+        continue;
+      }
+      for (++i; i < text.size() && text[i] != '"'; ++i)
+        if (text[i] == '\\') ++i;
+      out += "\"\"";
+    }
+    return out;
+  }
+  // The catalogue's requests that the code names as records: sent, re-sent or waited for.
   static std::set<std::string> requestsTheCodeNames() {
     static const std::regex request(R"(\bPQ[A-Z]\w*)");
     std::set<std::string> names;
     for (const char* layer : {"game", "app", "manager", "preload"}) {
-      for (const auto& [path, text] : testing_support::readSources(std::string(GC_SOURCE_DIR "/src/") + layer)) {
+      for (const auto& [path, source] : testing_support::readSources(std::string(GC_SOURCE_DIR "/src/") + layer)) {
+        const std::string text = withoutStrings(source);
         for (auto it = std::sregex_iterator(text.begin(), text.end(), request); it != std::sregex_iterator(); ++it) {
           const trans::RecordInfo* info = trans::findRecord(it->str());
           if (info && info->isMessage()) names.insert(it->str());

@@ -122,6 +122,8 @@ void registerFightFeature(FeatureContext& ctx) {
   // The fight's end check: the fight waits for its verdict.
   describeWaited("fight", {{"PQCommonFightClientEnd", {"PRCommonFightClientEnd"}, {"kErrFightFailure"}}});
   describeUnrefused("fight", {
+      {"PQCommonFightApply", "the command no screen runs; the server names no refusal of it (a fight comes, or nothing)"},
+      {"PQPlayerFightApply", "the command no screen runs; the server names no refusal of it, nor a reply the client takes"},
       {"PQPlayerFightSyn", "a live fight's step count: the server only reads it"},
       {"PQPlayerFightAck", "a live fight's order: the server only reads it"},
       {"PQPlayerFightQuit", "leaving a live fight: taken whatever the fight's state"},

@@ -160,8 +160,8 @@ void AuctionData::bindCommands() {
     trans::PQMarketCustomBuyList q;
     q.equip = static_cast<std::uint8_t>(sa::u32(type) & 0xff);
     q.level = static_cast<std::uint16_t>(auction::tierStartLevel(static_cast<int>(tier.asNumber())));
-    session().send_msg(q);
-    waitCell(q, sa::at(a, 3).truthy());
+    // No session: nothing went out, so nothing is waited for.
+    if (session().send_msg(q)) waitCell(q, sa::at(a, 3).truthy());
     return core::Value();
   });
   cmd.bind("salelist", [](const Args&) {

@@ -186,14 +186,14 @@ void RankData::sendRankList(bool force) {
     askArena();
   } else if (force) {
     sendRankUs();
-    asked_.back().own = waitHalf("PRRankIndex", false);
+    asked_.back().own = waitHalf("PQRankIndex", "PRRankIndex", false);
     run("ranklisttype", {core::Value(), type.ranking, time, 0, kListCount});
-    asked_.back().list = waitHalf("PRRankList", false);
+    asked_.back().list = waitHalf("PQRankListType", "PRRankList", false);
   } else {
     run("ranklisttype", {core::Value(), type.ranking, time, 0, kListCount});
-    asked_.back().list = waitHalf("PRRankList", false);
+    asked_.back().list = waitHalf("PQRankListType", "PRRankList", false);
     sendRankUs();
-    asked_.back().own = waitHalf("PRRankIndex", false);
+    asked_.back().own = waitHalf("PQRankIndex", "PRRankIndex", false);
   }
   wait();
 }
@@ -201,9 +201,9 @@ void RankData::sendRankList(bool force) {
 void RankData::askArena() {
   isMe = true;
   run("arenarank", {1, kListCount});
-  asked_.back().list = waitHalf("PRSingleArenaRank", true);
+  asked_.back().list = waitHalf("PQSingleArenaRank", "PRSingleArenaRank", true);
   run("arenamyrank");
-  asked_.back().own = waitHalf("PRSingleArenaMyRank", true);
+  asked_.back().own = waitHalf("PQSingleArenaMyRank", "PRSingleArenaMyRank", true);
 }
 
 void RankData::sendRankUs() {
@@ -213,11 +213,12 @@ void RankData::sendRankUs() {
   askingPlace_ = false;
 }
 
-WaitedRequests::Id RankData::waitHalf(const char* reply, bool arena) {
+WaitedRequests::Id RankData::waitHalf(const char* kind, const char* reply, bool arena) {
   auto* l = findWaitedRequests();
   if (!l) return 0;
   WaitedRequests::Request r;
   r.feature = "leaderboards";
+  r.kind = kind;  // the half just sent, whose place on the ledger this takes
   r.replies = {reply};
   if (arena) r.refusals.assign(std::begin(kArenaRefusals), std::end(kArenaRefusals));
   // The overlay's over-time (the default) is each half's own.

@@ -102,7 +102,7 @@ class RankData {
   const Cell* selected() const;
   Cell* cellAt(std::uint32_t slot, std::uint32_t mode);
   // Puts the half just sent on the ledger for the newest request.
-  WaitedRequests::Id waitHalf(const char* reply, bool arena);
+  WaitedRequests::Id waitHalf(const char* kind, const char* reply, bool arena);
   // A half came for its request; both in, the request is done.
   void filed(WaitedRequests::Id half, const trans::AnyMessage& reply);
   // A half that never came (or was refused): its request ends, the other half with it.

@@ -124,7 +124,11 @@ WaitedRequests::Id WaitedRequests::wait(Request request) {
   // The request the feature waits for takes the place its send just gave it.
   auto slot = claimable(request);
   if (slot == waited_.end()) {
-    if (const Account* account = request.kind.empty() ? nullptr : described(request.kind); account && !account->unrefused)
+    // Without a session nothing went out (the send said so); only a send that went out
+    // leaves a place to take.
+    const bool sending = !session_ || session_->hasSendMsg();
+    if (const Account* account = request.kind.empty() ? nullptr : described(request.kind);
+        sending && account && !account->unrefused)
       core::logMgr().error("ledger: " + request.feature + " waits for " + request.kind + ", which it did not just send");
     Entry e;
     e.id = ++last_;
