@@ -47,6 +47,21 @@ TEST_F(PlainAccountsHeroesTest, EachEndsAsItsAccountSays) {
   sweep({
       {"PQSoldierLvUp", [](PlainAccountsSweep&) { heroCommand("soldier soldierLvUp", 4); }},
       {"PQSoldierStarUp", [](PlainAccountsSweep&) { heroCommand("soldier starup", 4); }},
+      // The first recruit row's hero from the soul stones held; once recruited, the refusals
+      // still end it.
+      {"PQSoldierRecruit", [](PlainAccountsSweep& s) { s.run("soldier recruit", {1}); }},
+      // One experience potion of quality xp for hero 1.
+      {"PQSoldierQualityAddXp",
+       [](PlainAccountsSweep&) {
+         core::command().run("soldier addxp",
+                             {pair(c::kSoldierTypeCommon, 1),
+                              core::Value::array({core::Value::array({core::Value(std::int64_t{c::kCoinItem}),
+                                                                      core::Value(std::int64_t{71001}),
+                                                                      core::Value(std::int64_t{1})})})});
+       }},
+      // A book scroll from three pages, outside the book window.
+      {"PQItemMerge", [](PlainAccountsSweep& s) { s.run("item merge", {102, 1}); }},
+      {"PQAltarInfo", [](PlainAccountsSweep&) { core::command().run("altar info"); }},
       // One piece of scrap (it has a sale price) sold at a time.
       {"PQItemSell", [](PlainAccountsSweep&) { sell(9002); }},
       {"PQItemUse", [](PlainAccountsSweep& s) { s.run("item use", {c::kBagFuncCommon, 6, 1}); }},
