@@ -7,6 +7,7 @@
 // is a suite of its own (one process).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -21,6 +22,7 @@
 #include "core/EventMgr.h"
 #include "core/EventType.h"
 #include "game/copy/view/SaoDangUI.h"
+#include "game/fight/FightDataMgr.h"
 #include "game/market/AuctionData.h"
 #include "game/paper/view/PaperCreateUI.h"
 #include "game/paper/view/PaperSelectUI.h"
@@ -121,6 +123,15 @@ struct SharedRefusalKeysTest : testing_support::DemoWorld, ::testing::WithParamI
   }
 
   game::WaitedRequests& ledger() { return client->services().get<game::WaitedRequests>(); }
+  bool onTheLedger(const std::string& kind) {
+    const auto kinds = ledger().kinds();
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+  }
+  bool fightLoaded() { return client->services().get<game::fight::FightDataMgr>().fighting(); }
+  bool sent(const std::string& kind) {
+    const auto& requests = game.wire().requests();
+    return std::any_of(requests.begin(), requests.end(), [&](const trans::AnyMessage& m) { return m.name() == kind; });
+  }
   std::shared_ptr<game::SaoDangUI> sweepWindow() {
     return std::dynamic_pointer_cast<game::SaoDangUI>(pops().getWindow(game::SaoDangUI::kName));
   }
@@ -317,6 +328,14 @@ const Asked& asked(const std::string& name) {
         },
         [](SharedRefusalKeysTest& f) { f.fightFromTheLineUp(); },
         [](SharedRefusalKeysTest&) { return game::tombData().fighting(); },
+        [](SharedRefusalKeysTest& f) { return !game::tombData().fighting() && f.fightLoaded(); },
+        // Its fight is fought through, never withdrawn for the player to be put back.
+        [](SharedRefusalKeysTest& f) { return f.fightLoaded() || f.sent("PQCommonFightClientEnd"); }}},
+      // A stage player's panel, asked for beside the line-up: nothing waits for it.
+      {"tomb panel",
+       {"PQUserTombPanel", [](SharedRefusalKeysTest&) { return true; },
+        [](SharedRefusalKeysTest&) { core::command().run("tomb panel", {core::Value(std::int64_t{1000002})}); },
+        [](SharedRefusalKeysTest& f) { return f.onTheLedger("PQUserTombPanel"); },
         {},
         {}}},
       // The first difficulty of trial 3 entered from its line-up.
@@ -397,6 +416,7 @@ SHARED_KEYS_PAIR(PaperThenDraw, "paper making", "kErrItemDataNotExist", "draw");
 SHARED_KEYS_PAIR(EquipmentMakingThenDraw, "equipment making", "kErrItemDataNotExist", "draw");
 SHARED_KEYS_PAIR(SweepThenTotemAccelerate, "sweep", "kErrCoinLack", "totem accelerate");
 SHARED_KEYS_PAIR(TombEntryThenDraw, "tomb entry", "kErrCoinLack", "draw");
+SHARED_KEYS_PAIR(TombPanelThenTombEntry, "tomb panel", "kErrTombPlayerData", "tomb entry");
 SHARED_KEYS_PAIR(TrialEntryThenBless, "trial entry", "kErrCoinLack", "bless");
 // A plain request refused, a waited one after it.
 SHARED_KEYS_PAIR(ShopPurchaseThenDraw, "shop purchase", "kErrCoinLack", "draw");
