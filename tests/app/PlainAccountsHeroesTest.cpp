@@ -70,7 +70,10 @@ TEST_F(PlainAccountsHeroesTest, EachEndsAsItsAccountSays) {
       {"PQStrengthBuy", [](PlainAccountsSweep&) { core::command().run("buy strength"); }},
       // The card for good's diamonds, once a day: the refusals take nothing.
       {"PQPayMonthReward", [](PlainAccountsSweep&) { core::command().run("month reward"); }},
+      // VIP 2's pack of the week, bought once: the refusals take nothing.
+      {"PQVipTimeLimitShopBuy", [](PlainAccountsSweep& s) { s.run(game::VipActivityData::kBuy, {2, 1}); }},
       {"PQSign", [](PlainAccountsSweep&) { game::session().send_msg(trans::PQSign{}); }},
+      {"PQTakeSignSumReward", [](PlainAccountsSweep&) { game::session().send_msg(trans::PQTakeSignSumReward{1}); }},
       {"PQTakeHaohuaReward", [](PlainAccountsSweep&) { game::session().send_msg(trans::PQTakeHaohuaReward{}); }},
       // Goes in silently: swept for its refusal, with an avatar other than the record's.
       {"PQTeamChangeAvatar", [](PlainAccountsSweep& s) { s.run("team avatar change", {2}); }},
