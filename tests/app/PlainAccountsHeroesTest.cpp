@@ -17,19 +17,25 @@ namespace {
 namespace c = trans::consts;
 using testing_support::PlainAccountsSweep;
 
-// The established account with a month card for good, whose day's diamonds are due.
-std::filesystem::path withMonthCard(const std::filesystem::path& dir) {
+// The established account with a month card for good, whose day's diamonds are due, and
+// the plate suit T1 whole (its boots worn too).
+std::filesystem::path withCardAndSuit(const std::filesystem::path& dir) {
   const std::filesystem::path to = testing_support::copyDemoAccounts(dir);
   const auto file = to / "established-account.json";
   core::Value account = core::safeDecodeJson(core::FileUtils::readFile(file).value_or("")).value();
   account["month_card_list"] = core::Value::array({core::Value::object(
       {{"price", core::Value(std::int64_t{25})}, {"deadline", core::Value(std::int64_t{0})}, {"reward", core::Value(std::int64_t{100})}})});
+  account["item_map"]["4"].asArray().push_back(core::Value::object(
+      {{"guid", core::Value(std::int64_t{120})}, {"item_id", core::Value(std::int64_t{304016})},
+       {"count", core::Value(std::int64_t{1})}, {"bag_type", core::Value(std::int64_t{4})},
+       {"item_index", core::Value(std::int64_t{0})}, {"main_attr_factor", core::Value(std::int64_t{1000})},
+       {"slave_attr_factor", core::Value(std::int64_t{1000})}}));
   core::FileUtils::writeFile(file, core::table2json(account));
   return to;
 }
 
 struct PlainAccountsHeroesTest : PlainAccountsSweep {
-  PlainAccountsHeroesTest() : PlainAccountsSweep("plain_accounts_heroes", withMonthCard) {}
+  PlainAccountsHeroesTest() : PlainAccountsSweep("plain_accounts_heroes", withCardAndSuit) {}
 };
 
 core::Value pair(std::int64_t first, std::int64_t second) { return core::Value::array({core::Value(first), core::Value(second)}); }
@@ -72,6 +78,8 @@ TEST_F(PlainAccountsHeroesTest, EachEndsAsItsAccountSays) {
       {"PQPayMonthReward", [](PlainAccountsSweep&) { core::command().run("month reward"); }},
       // VIP 2's pack of the week, bought once: the refusals take nothing.
       {"PQVipTimeLimitShopBuy", [](PlainAccountsSweep& s) { s.run(game::VipActivityData::kBuy, {2, 1}); }},
+      // The whole plate suit T1 put in use.
+      {"PQEquipSelectSuit", [](PlainAccountsSweep& s) { s.run("equip selectSuit", {c::kEquipPlate, 1}); }},
       {"PQSign", [](PlainAccountsSweep&) { game::session().send_msg(trans::PQSign{}); }},
       {"PQTakeSignSumReward", [](PlainAccountsSweep&) { game::session().send_msg(trans::PQTakeSignSumReward{1}); }},
       {"PQTakeHaohuaReward", [](PlainAccountsSweep&) { game::session().send_msg(trans::PQTakeHaohuaReward{}); }},

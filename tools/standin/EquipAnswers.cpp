@@ -1,5 +1,8 @@
 #include "EquipAnswers.h"
 
+#include <algorithm>
+
+#include "Purse.h"
 #include "support/StandInCraftAnswers.h"
 
 namespace standin {
@@ -47,10 +50,38 @@ testing_support::CraftRules packagedRules() {
   return rules;
 }
 
+// The suit in use of an armour type: a suit level whose six slots all hold a worn piece
+// (piece 300000 + type x 1000 + level x 10 + slot). The suits in use go back whole.
+bool selectSuit(testing_support::StandInGameServer& wire, const trans::PQEquipSelectSuit& q, trans::SUserData& user,
+                const std::function<void(const std::string&)>& say) {
+  const std::string what = "PQEquipSelectSuit " + std::to_string(q.equip_type) + " T" + std::to_string(q.select_level);
+  const auto fail = [&](std::uint32_t code, const std::string& why) {
+    refuse(wire, code);
+    if (say) say(what + ": refused (" + why + ")");
+    return true;
+  };
+  if (q.equip_type < 1 || q.equip_type > 4) return fail(trans::err::kErrEquipWrongType, "no such armour type");
+  if (q.select_level < 1 || q.select_level > 4) return fail(trans::err::kErrEquipWrongData, "no such suit level");
+  const auto& worn = user.item_map[c::kBagFuncSoldierEquip];
+  for (std::uint32_t slot = 1; slot <= 6; ++slot) {
+    const std::uint32_t piece = 300000 + q.equip_type * 1000 + q.select_level * 10 + slot;
+    if (std::none_of(worn.begin(), worn.end(), [piece](const trans::SUserItem& i) { return i.item_id == piece; }))
+      return fail(trans::err::kErrEquipWrongData, "the suit is not complete");
+  }
+  if (user.equip_suit_level.size() < 4) user.equip_suit_level.resize(4, 0);
+  user.equip_suit_level[q.equip_type - 1] = q.select_level;
+  trans::PREquipSelectSuits r;
+  r.select_suits = user.equip_suit_level;
+  wire.sendOrdered(r);
+  if (say) say(what + ": PREquipSelectSuits");
+  return true;
+}
+
 }  // namespace
 
 bool answerEquip(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, trans::SUserData& user,
                  const std::function<void(const std::string&)>& say) {
+  if (const auto* q = m.as<trans::PQEquipSelectSuit>()) return selectSuit(wire, *q, user, say);
   static const testing_support::CraftRules rules = packagedRules();
   testing_support::StandInCraftAnswers answers(wire, user, rules);
   if (!answers.answer(m)) return false;

@@ -2,7 +2,11 @@
 // The stand-in game server's crafting answers: the auction house's batch match and
 // purchase, crafting a piece and keeping or wearing it, inlaying and removing gems and
 // upgrading an inlaid gem (tests/support/StandInCraftAnswers.h), over the admitted role's
-// record, with the recipes, gem upgrades and market prices of the packaged design rows.
+// record, with the recipes, gem upgrades and market prices of the packaged design rows;
+// and the suit in use of an armour type (PQEquipSelectSuit): a suit level 1 to 4 whose six
+// worn pieces are all held, answered with the suits in use (PREquipSelectSuits); an armour
+// type other than 1 to 4 is refused with kErrEquipWrongType, another level or a suit not
+// complete with kErrEquipWrongData.
 #include <functional>
 #include <string>
 
