@@ -87,6 +87,27 @@ GameStandIn::GameStandIn(std::string dataDir, std::string issuedFile, LogLine lo
   resetPrices_ = resetPricesFromFile((fs::path(dataDir_).parent_path().parent_path() / "res/xls/Level.json").string());
 }
 
+MailPost GameStandIn::mailPost() {
+  MailPost post;
+  post.known = [this](std::uint32_t role) {
+    auto roles = server::decodeJson(readFile(fs::path(dataDir_) / "roles.json"));
+    return roles && !roles->get(std::to_string(role)).stringOr("").empty();
+  };
+  post.deliver = [this](std::uint32_t role, trans::SUserMail mail) {
+    for (auto& [c, s] : sessions_) {
+      if (s.role != role) continue;
+      mail.mail_id = nextMailId(s.user);
+      s.user.mail_map[mail.mail_id] = mail;
+      trans::PRMailData r;
+      r.set_type = trans::consts::kObjectAdd;
+      r.data = std::move(mail);
+      wire_.sendOrderedTo(c, r);
+      return;
+    }
+  };
+  return post;
+}
+
 std::uint32_t GameStandIn::admittedRole() const {
   return sessions_.empty() ? 0 : sessions_.rbegin()->second.role;
 }
@@ -314,6 +335,7 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
   } else if (answerAltar(wire_, m, s.altar, s.user, tables_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerAuction(wire_, m, auction_, s.role, s.user, (fs::path(dataDir_).parent_path().parent_path() / "res/xls").string(),
                            now(), [this](const std::string& line) { say(line); })) {
+  } else if (answerMail(wire_, m, s.user, mailPost(), now(), [this](const std::string& line) { say(line); })) {
   } else if (answerStore(wire_, m, s.user, (fs::path(dataDir_).parent_path().parent_path() / "res/xls").string(),
                          [this](const std::string& line) { say(line); })) {
   } else if (answerRank(wire_, m, dataDir_, s.user, s.role, [this](const std::string& line) { say(line); })) {

@@ -62,6 +62,7 @@
 #include "TaskAnswers.h"
 #include "ChatAnswers.h"
 #include "GuildAnswers.h"
+#include "MailAnswers.h"
 #include "OpenTargetAnswers.h"
 #include "PayAnswers.h"
 #include "RequestFaults.h"
@@ -128,6 +129,7 @@ class GameStandIn {
   void onClosed(Connection c);
   Session* sessionFor(Connection c, const trans::SMsgHead* head);
   std::optional<Connection> connectionOf(std::uint32_t role) const;
+  MailPost mailPost();  // the mail box's reach into the other roles
   void say(const std::string& line) const {
     if (log_) log_("game " + line);
   }
