@@ -80,6 +80,8 @@ TEST_F(PlainAccountsHeroesTest, EachEndsAsItsAccountSays) {
       {"PQVipTimeLimitShopBuy", [](PlainAccountsSweep& s) { s.run(game::VipActivityData::kBuy, {2, 1}); }},
       // The whole plate suit T1 put in use.
       {"PQEquipSelectSuit", [](PlainAccountsSweep& s) { s.run("equip selectSuit", {c::kEquipPlate, 1}); }},
+      // The plate helm strengthened one step with the stones held.
+      {"PQEquipIntensify", [](PlainAccountsSweep& s) { s.run("equip intensify", {1, c::kEquipPlate, 1}); }},
       {"PQSign", [](PlainAccountsSweep&) { game::session().send_msg(trans::PQSign{}); }},
       {"PQTakeSignSumReward", [](PlainAccountsSweep&) { game::session().send_msg(trans::PQTakeSignSumReward{1}); }},
       {"PQTakeHaohuaReward", [](PlainAccountsSweep&) { game::session().send_msg(trans::PQTakeHaohuaReward{}); }},

@@ -1,6 +1,7 @@
 #include "EquipAnswers.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "Purse.h"
 #include "support/StandInCraftAnswers.h"
@@ -77,11 +78,70 @@ bool selectSuit(testing_support::StandInGameServer& wire, const trans::PQEquipSe
   return true;
 }
 
+// The rule of res/xls Intensify: raising a slot from level L (0 to 60) costs L / 5 + 1
+// strengthening stones; the cap is twice the team level.
+constexpr std::uint32_t kIntensifyStone = 60001;
+constexpr std::uint32_t kIntensifyTop = 60;
+
+bool intensify(testing_support::StandInGameServer& wire, const trans::PQEquipIntensify& q, trans::SUserData& user,
+               const std::function<void(const std::string&)>& say) {
+  const std::string what = "PQEquipIntensify " + std::to_string(q.equip_type) + "/" + std::to_string(q.subclass);
+  const auto fail = [&](std::uint32_t code, const std::string& why) {
+    refuse(wire, code);
+    if (say) say(what + ": refused (" + why + ")");
+    return true;
+  };
+  if (q.equip_type < 1 || q.equip_type > 4) return fail(trans::err::kErrEquipWrongType, "no such armour type");
+  if (q.subclass < 1 || q.subclass > 6) return fail(trans::err::kErrEquipWrongSubclass, "no such slot");
+  if (q.times < 1 || q.times > 5) return fail(trans::err::kErrEquipWrongIntensifyTimes, "times");
+  auto slot = std::find_if(user.equip_subclass_list.begin(), user.equip_subclass_list.end(),
+                           [&](const trans::SUserEquipSubclass& r) { return r.equip_type == q.equip_type && r.subclass == q.subclass; });
+  const std::uint32_t cur = slot == user.equip_subclass_list.end() ? 0 : slot->level;
+  const std::uint32_t cap = std::min<std::uint32_t>(user.simple.team_level * 2, kIntensifyTop);
+  if (cur >= cap) return fail(trans::err::kErrEquipIntensifyFullLevel, "at the cap");
+  const std::uint32_t steps = std::min(q.times, cap - cur);
+  std::uint32_t cost = 0;
+  for (std::uint32_t l = cur; l < cur + steps; ++l) cost += l / 5 + 1;
+  trans::PREquipIntensify r;
+  r.times = q.times;
+  r.equip_type = q.equip_type;
+  r.subclass = q.subclass;
+  auto& bag = user.item_map[c::kBagFuncCommon];
+  auto stones = std::find_if(bag.begin(), bag.end(), [](const trans::SUserItem& i) { return i.item_id == kIntensifyStone; });
+  if (stones == bag.end() || stones->count < cost) {
+    // Stones short: the outcome says so, nothing changes.
+    r.err = trans::err::kErrCoinLack;
+    r.level = static_cast<std::uint8_t>(cur);
+    wire.sendOrdered(r);
+    if (say) say(what + ": stones short");
+    return true;
+  }
+  std::uint32_t taken = 0;
+  Purse(wire, user).takeItem(stones->guid, cost, &taken);
+  if (slot == user.equip_subclass_list.end()) {
+    trans::SUserEquipSubclass fresh;
+    fresh.equip_type = q.equip_type;
+    fresh.subclass = q.subclass;
+    user.equip_subclass_list.push_back(fresh);
+    slot = std::prev(user.equip_subclass_list.end());
+  }
+  slot->level = static_cast<std::uint8_t>(cur + steps);
+  trans::PREquipSubclass changed;
+  changed.subclass_info = *slot;
+  wire.sendOrdered(changed);
+  r.err = 0;
+  r.level = slot->level;
+  wire.sendOrdered(r);
+  if (say) say(what + ": PREquipIntensify level " + std::to_string(slot->level));
+  return true;
+}
+
 }  // namespace
 
 bool answerEquip(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, trans::SUserData& user,
                  const std::function<void(const std::string&)>& say) {
   if (const auto* q = m.as<trans::PQEquipSelectSuit>()) return selectSuit(wire, *q, user, say);
+  if (const auto* q = m.as<trans::PQEquipIntensify>()) return intensify(wire, *q, user, say);
   static const testing_support::CraftRules rules = packagedRules();
   testing_support::StandInCraftAnswers answers(wire, user, rules);
   if (!answers.answer(m)) return false;

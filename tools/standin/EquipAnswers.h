@@ -6,7 +6,12 @@
 // and the suit in use of an armour type (PQEquipSelectSuit): a suit level 1 to 4 whose six
 // worn pieces are all held, answered with the suits in use (PREquipSelectSuits); an armour
 // type other than 1 to 4 is refused with kErrEquipWrongType, another level or a suit not
-// complete with kErrEquipWrongData.
+// complete with kErrEquipWrongData; a slot strengthened (PQEquipIntensify) by up to five
+// steps, trimmed at the cap (twice the team level, 60 at most), each step from level L
+// costing L / 5 + 1 strengthening stones: the stones go (PRItemSet), the slot record
+// (PREquipSubclass), then PREquipIntensify with the new level, or with err kErrCoinLack
+// and nothing changed when the stones are short. An unknown armour type, slot or a count
+// of steps other than 1 to 5, and a slot at the cap, are refused with their keys.
 #include <functional>
 #include <string>
 
