@@ -82,6 +82,12 @@ TEST_F(PlainAccountsHeroesTest, EachEndsAsItsAccountSays) {
       {"PQEquipSelectSuit", [](PlainAccountsSweep& s) { s.run("equip selectSuit", {c::kEquipPlate, 1}); }},
       // The plate helm strengthened one step with the stones held.
       {"PQEquipIntensify", [](PlainAccountsSweep& s) { s.run("equip intensify", {1, c::kEquipPlate, 1}); }},
+      // The helm's first gem upgraded with two more of the bag, then taken out.
+      {"PQEquipStoneMergeAndInsert",
+       [](PlainAccountsSweep& s) { s.run("equip stone insert", {c::kEquipPlate, 1, 1, 62012, 0}); }},
+      {"PQEquipStone", [](PlainAccountsSweep& s) { s.run("equip stone", {c::kObjectDel, c::kEquipPlate, 1, 1, 0}); }},
+      // The waiting plate helm put on.
+      {"PQEquipReplace", [](PlainAccountsSweep& s) { s.run("equip replace", {1, 106}); }},
       {"PQSign", [](PlainAccountsSweep&) { game::session().send_msg(trans::PQSign{}); }},
       {"PQTakeSignSumReward", [](PlainAccountsSweep&) { game::session().send_msg(trans::PQTakeSignSumReward{1}); }},
       {"PQTakeHaohuaReward", [](PlainAccountsSweep&) { game::session().send_msg(trans::PQTakeHaohuaReward{}); }},
