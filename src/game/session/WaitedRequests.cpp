@@ -22,44 +22,45 @@ bool answerWaited(const trans::AnyMessage& reply) {
   return !ledger || ledger->answer(reply);
 }
 
-void describePlain(const char* feature, std::initializer_list<PlainRequest> requests) {
+namespace {
+// Each feature's rows, as accounts on the root's ledger (nothing where there is none).
+template <class Row>
+void describeAll(const char* feature, std::initializer_list<Row> rows,
+                 void (*fill)(const Row&, WaitedRequests::Account&)) {
   auto* ledger = findWaitedRequests();
   if (!ledger) return;
-  for (const PlainRequest& r : requests) {
+  for (const Row& r : rows) {
     WaitedRequests::Account account;
     account.feature = feature;
-    account.replies = r.replies;
-    account.refusals = r.refusals;
-    account.replyFollowsRefusal = r.replyFollowsRefusal;
-    account.takes = r.takes;
-    account.resultAfterRefusal = r.resultAfterRefusal;
+    fill(r, account);
     ledger->describe(r.kind, std::move(account));
   }
+}
+}  // namespace
+
+void describePlain(const char* feature, std::initializer_list<PlainRequest> requests) {
+  describeAll<PlainRequest>(feature, requests, [](const PlainRequest& r, WaitedRequests::Account& a) {
+    a.replies = r.replies;
+    a.refusals = r.refusals;
+    a.replyFollowsRefusal = r.replyFollowsRefusal;
+    a.takes = r.takes;
+    a.resultAfterRefusal = r.resultAfterRefusal;
+  });
 }
 
 void describeWaited(const char* feature, std::initializer_list<WaitedAccount> requests) {
-  auto* ledger = findWaitedRequests();
-  if (!ledger) return;
-  for (const WaitedAccount& r : requests) {
-    WaitedRequests::Account account;
-    account.feature = feature;
-    account.replies = r.replies;
-    account.refusals = r.refusals;
-    account.waited = true;
-    ledger->describe(r.kind, std::move(account));
-  }
+  describeAll<WaitedAccount>(feature, requests, [](const WaitedAccount& r, WaitedRequests::Account& a) {
+    a.replies = r.replies;
+    a.refusals = r.refusals;
+    a.waited = true;
+  });
 }
 
 void describeUnrefused(const char* feature, std::initializer_list<UnrefusedRequest> requests) {
-  auto* ledger = findWaitedRequests();
-  if (!ledger) return;
-  for (const UnrefusedRequest& r : requests) {
-    WaitedRequests::Account account;
-    account.feature = feature;
-    account.unrefused = true;
-    account.why = r.why;
-    ledger->describe(r.kind, std::move(account));
-  }
+  describeAll<UnrefusedRequest>(feature, requests, [](const UnrefusedRequest& r, WaitedRequests::Account& a) {
+    a.unrefused = true;
+    a.why = r.why;
+  });
 }
 
 void describeKeysOfNoRequest(const char* feature, std::initializer_list<NoRequestKey> keys) {
