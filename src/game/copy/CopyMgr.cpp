@@ -37,11 +37,12 @@ constexpr std::uint32_t kNewCopyLevel = 11;    // the city marks new copies from
 constexpr std::uint32_t kNewEliteUntil = 20;   // and new elite copies below this one
 constexpr std::uint32_t kItemTypeEquip = 1;
 
-// What the server refuses a boss fight with: the boss, its copy, the stamina or the attempts.
+// What the server refuses a boss fight with: the boss, its copy, the stamina, the attempts
+// or a boss fight already under way.
 constexpr const char* kBossFightRefusals[] = {"kErrCopyParam",        "kErrCopyData",
                                               "kErrCopyNotExist",     "kErrCopyNotPass",
                                               "kErrCopyBossNotExist", "kErrCopyStrengthNotEnought",
-                                              "kErrCopyMopupTimesNotEnough"};
+                                              "kErrCopyMopupTimesNotEnough", "kErrCopyBossExist"};
 // As long as its "copy" waiting overlay holds.
 constexpr double kBossFightWait = 10;
 

@@ -15,10 +15,11 @@ namespace {
 
 namespace ET = core::EventType;
 
-// What the server refuses an open with: a bad or unknown copy, or one whose way is not
-// passed yet.
-constexpr const char* kOpenRefusals[] = {"kErrCopyParam", "kErrCopyData", "kErrCopyNotExist",
-                                         "kErrCopyNotPass"};
+// What the server refuses an open with: a bad or unknown copy, one whose way is not passed
+// yet, or one whose fore-copy is not cleared or another undone. (kErrCopyExist comes as
+// the reply's result, with the open copy's record.)
+constexpr const char* kOpenRefusals[] = {"kErrCopyParam", "kErrCopyData",  "kErrCopyNotExist",
+                                         "kErrCopyNotPass", "kErrCopyFront", "kErrCopyUndone"};
 
 void hideWait() {
   if (core::command().isBound("loading wait hide"))

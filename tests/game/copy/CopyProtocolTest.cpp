@@ -215,6 +215,21 @@ TEST_F(CopyProtocol, OpenRepliesEndTheWaitWhateverTheirResult) {
   EXPECT_EQ(rewards->prePosi, 2);
 }
 
+// Every key the server refuses an open with ends its wait at once: no overlay held to its
+// time-out, no re-send.
+TEST_F(CopyProtocol, AnOpenRefusedWithAnyOfItsKeysStopsWaitingAtOnce) {
+  for (const char* key :
+       {"kErrCopyParam", "kErrCopyData", "kErrCopyNotExist", "kErrCopyNotPass", "kErrCopyFront", "kErrCopyUndone"}) {
+    SCOPED_TRACE(key);
+    core::command().run("copy open", {std::int64_t{1011}});
+    ASSERT_TRUE(model->wait_open);
+    refuse(key);
+    EXPECT_FALSE(model->wait_open);
+    EXPECT_EQ(model->refusedOpen, 1011u);
+    EXPECT_FALSE(game::incomingDispatch().hasPendingResend("PQCopyOpen"));
+  }
+}
+
 TEST_F(CopyProtocol, CloseOpensTheNextCopyOnlyOnSuccess) {
   passed({1011});
   walk(walkOf(1011, {t3(kBox, 0, 0)}));

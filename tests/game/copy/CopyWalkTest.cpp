@@ -259,11 +259,15 @@ TEST_F(CopyWalk, AnUnansweredRefurbishOrARefusedBossFightEndsTheWait) {
 
   model->fightBossType = 1;
   model->fightBossID = 101001;
-  mgr->showBossFormation();
-  lineUpStart();
-  EXPECT_EQ(waits, std::set<std::string>{"copy"});
-  refuse("kErrCopyStrengthNotEnought");
-  EXPECT_TRUE(waits.empty());
+  // The boss fight's refusals, the stamina's and a boss fight already under way, each end it.
+  for (const char* key : {"kErrCopyStrengthNotEnought", "kErrCopyBossExist"}) {
+    SCOPED_TRACE(key);
+    mgr->showBossFormation();
+    lineUpStart();
+    EXPECT_EQ(waits, std::set<std::string>{"copy"});
+    refuse(key);
+    EXPECT_TRUE(waits.empty());
+  }
 }
 
 // The campaign's waited requests are on the session's ledger: a refusal ends the request
