@@ -136,6 +136,59 @@ bool intensify(testing_support::StandInGameServer& wire, const trans::PQEquipInt
   return true;
 }
 
+// Gems of the common bag upgraded by a StoneMerge row: its count of the lower gem become
+// one upgraded gem; a chance below 50 % without the guarantee fails and gives one gem back.
+bool mergeStones(testing_support::StandInGameServer& wire, const trans::PQEquipStoneMerge& q, trans::SUserData& user,
+                 const testing_support::CraftRules& rules, const std::function<void(const std::string&)>& say) {
+  const std::string what = "PQEquipStoneMerge " + std::to_string(q.id);
+  trans::PREquipStoneMerge r;
+  r.id = q.id;
+  auto up = std::find_if(rules.gemUps.begin(), rules.gemUps.end(), [&](const auto& g) { return g.id == q.id; });
+  std::int64_t held = 0;
+  for (const auto& i : user.item_map[c::kBagFuncCommon])
+    if (up != rules.gemUps.end() && i.item_id == up->gem) held += i.count;
+  if (up == rules.gemUps.end()) {
+    refuse(wire, trans::err::kErrEquipWrongData);
+    if (say) say(what + ": refused (no such gem upgrade)");
+    return true;
+  }
+  if (up->count == 0 || held < up->count) {
+    refuse(wire, trans::err::kErrItemDataNotExist);
+    if (say) say(what + ": refused (gems short)");
+    return true;
+  }
+  const bool sure = q.will_success == 1;
+  Purse purse(wire, user);
+  if (sure && !purse.charge(up->extra, c::kPathEquipMergeStone)) {
+    refuse(wire, trans::err::kErrCoinLack);
+    if (say) say(what + ": refused (the guarantee's price short)");
+    return true;
+  }
+  std::uint32_t left = up->count;
+  auto& common = user.item_map[c::kBagFuncCommon];
+  for (std::size_t i = 0; i < common.size() && left > 0;) {
+    if (common[i].item_id != up->gem) {
+      ++i;
+      continue;
+    }
+    const std::uint32_t used = std::min(left, common[i].count);
+    left -= used;
+    std::uint32_t id = 0;
+    const std::size_t before = common.size();
+    purse.takeItem(common[i].guid, used, &id);
+    if (common.size() == before) ++i;
+  }
+  if (sure || up->successRate >= 5000) {
+    purse.give(up->id, 1);
+  } else {
+    purse.give(up->gem, 1);
+    r.err = trans::err::kErrSystem;
+  }
+  wire.sendOrdered(r);
+  if (say) say(what + ": PREquipStoneMerge err " + std::to_string(r.err));
+  return true;
+}
+
 }  // namespace
 
 bool answerEquip(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, trans::SUserData& user,
@@ -143,6 +196,7 @@ bool answerEquip(testing_support::StandInGameServer& wire, const trans::AnyMessa
   if (const auto* q = m.as<trans::PQEquipSelectSuit>()) return selectSuit(wire, *q, user, say);
   if (const auto* q = m.as<trans::PQEquipIntensify>()) return intensify(wire, *q, user, say);
   static const testing_support::CraftRules rules = packagedRules();
+  if (const auto* q = m.as<trans::PQEquipStoneMerge>()) return mergeStones(wire, *q, user, rules, say);
   testing_support::StandInCraftAnswers answers(wire, user, rules);
   if (!answers.answer(m)) return false;
   if (say) say(std::string(m.name()) + ": crafting answered");

@@ -11,7 +11,12 @@
 // costing L / 5 + 1 strengthening stones: the stones go (PRItemSet), the slot record
 // (PREquipSubclass), then PREquipIntensify with the new level, or with err kErrCoinLack
 // and nothing changed when the stones are short. An unknown armour type, slot or a count
-// of steps other than 1 to 5, and a slot at the cap, are refused with their keys.
+// of steps other than 1 to 5, and a slot at the cap, are refused with their keys; gems of
+// the bag upgraded (PQEquipStoneMerge): the row's count of the lower gem become one of the
+// upgraded gem, the guarantee's diamonds paid when asked (PRItemSet, PRNotifyCoin, then
+// PREquipStoneMerge; a failed chance gives one gem back with err kErrSystem), refused
+// with kErrEquipWrongData for an unknown row, kErrItemDataNotExist when the gems are short,
+// kErrCoinLack when the guarantee's price is.
 #include <functional>
 #include <string>
 

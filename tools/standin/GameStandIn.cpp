@@ -331,7 +331,16 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
   } else if (answerEquip(wire_, m, s.user, [this](const std::string& line) { say(line); })) {
   } else if (answerPaper(wire_, m, s.user, [this](const std::string& line) { say(line); })) {
   } else if (answerSoldier(wire_, m, s.user, [this](const std::string& line) { say(line); })) {
-  } else if (answerPlayer(wire_, m, s.user, tables_, openTime_, now(), [this](const std::string& line) { say(line); })) {
+  } else if (answerPlayer(wire_, m, s.user, tables_, openTime_, now(),
+                          [this](std::uint32_t role) -> std::optional<trans::SUserSimple> {
+                            // A player's card: as played now when logged in, else its profile's.
+                            for (const auto& [c, other] : sessions_)
+                              if (other.role == role) return other.user.simple;
+                            auto it = friends_.records.find(role);
+                            if (it == friends_.records.end()) return std::nullopt;
+                            return it->second.simple;
+                          },
+                          [this](const std::string& line) { say(line); })) {
   } else if (answerAltar(wire_, m, s.altar, s.user, tables_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerAuction(wire_, m, auction_, s.role, s.user, (fs::path(dataDir_).parent_path().parent_path() / "res/xls").string(),
                            now(), [this](const std::string& line) { say(line); })) {

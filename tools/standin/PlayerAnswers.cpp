@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
 
 #include "Purse.h"
@@ -146,12 +147,126 @@ bool takeMonthReward(testing_support::StandInGameServer& wire, trans::SUserData&
   return true;
 }
 
+void itemSet(testing_support::StandInGameServer& wire, std::uint32_t setType, std::uint32_t path,
+             const trans::SUserItem& item) {
+  trans::PRItemSet r;
+  r.set_type = static_cast<std::uint8_t>(setType);
+  r.path = path;
+  r.item = item;
+  wire.sendOrdered(r);
+}
+
+bool addItem(testing_support::StandInGameServer& wire, const trans::PQItemAdd& q, trans::SUserData& user,
+             StandInTables& tables, const std::function<void(const std::string&)>& say) {
+  const std::string what = "PQItemAdd " + std::to_string(q.id);
+  bool known = false;
+  if (tables.ready()) {
+    StandInTables::Use use(tables);
+    known = server::findItem(q.id) != nullptr;
+  }
+  if (!known || q.count == 0) {
+    refuse(wire, e::kErrItemDataNotExist);
+    say(what + ": refused (no such item)");
+    return true;
+  }
+  trans::PRItemSet r = addToBag(user, q.id, q.count);
+  r.path = c::kPathItemAdd;
+  wire.sendOrdered(r);
+  say(what + " x" + std::to_string(q.count) + ": PRItemSet");
+  return true;
+}
+
+// The redeem bag's entry goes back to the common bag whole, under its guid.
+bool redeemItem(testing_support::StandInGameServer& wire, const trans::PQItemRedeem& q, trans::SUserData& user,
+                const std::function<void(const std::string&)>& say) {
+  const std::string what = "PQItemRedeem " + std::to_string(q.guid);
+  auto& redeem = user.item_map[c::kBagFuncRedeem];
+  auto it = std::find_if(redeem.begin(), redeem.end(), [&](const trans::SUserItem& i) { return i.guid == q.guid; });
+  if (it == redeem.end()) {
+    refuse(wire, e::kErrItemGuidNotExist);
+    say(what + ": refused (not in the redeem bag)");
+    return true;
+  }
+  trans::SUserItem item = *it;
+  redeem.erase(it);
+  itemSet(wire, c::kObjectDel, c::kPathRedeem, item);
+  item.bag_type = static_cast<std::uint8_t>(c::kBagFuncCommon);
+  user.item_map[c::kBagFuncCommon].push_back(item);
+  itemSet(wire, c::kObjectAdd, c::kPathRedeem, item);
+  say(what + ": PRItemSet, redeemed");
+  return true;
+}
+
+// A piece of equipment of the common or waiting bag is worn; the worn piece of the same
+// item goes to the bag the new one left.
+bool equipItem(testing_support::StandInGameServer& wire, const trans::PQItemEquip& q, trans::SUserData& user,
+               const std::function<void(const std::string&)>& say) {
+  const std::string what = "PQItemEquip " + std::to_string(q.src.second);
+  auto found = user.item_map.find(q.src.first);
+  auto it = found == user.item_map.end()
+                ? std::vector<trans::SUserItem>::iterator{}
+                : std::find_if(found->second.begin(), found->second.end(),
+                               [&](const trans::SUserItem& i) { return i.guid == q.src.second; });
+  if (found == user.item_map.end() || it == found->second.end()) {
+    refuse(wire, e::kErrItemGuidNotExist);
+    say(what + ": refused (no such item)");
+    return true;
+  }
+  const bool piece = it->item_id > 300000 && it->item_id < 305000;
+  if (!piece || (q.src.first != c::kBagFuncCommon && q.src.first != c::kBagFuncSoldierEquipTemp)) {
+    refuse(wire, e::kErrItemMoveIllegalBag);
+    say(what + ": refused (no piece, or a bag it cannot leave for the worn one)");
+    return true;
+  }
+  trans::SUserItem fresh = *it;
+  found->second.erase(it);
+  itemSet(wire, c::kObjectDel, c::kPathItemMove, fresh);
+  auto& worn = user.item_map[c::kBagFuncSoldierEquip];
+  auto old = std::find_if(worn.begin(), worn.end(), [&](const trans::SUserItem& i) { return i.item_id == fresh.item_id; });
+  if (old != worn.end()) {
+    trans::SUserItem off = *old;
+    worn.erase(old);
+    itemSet(wire, c::kObjectDel, c::kPathItemMove, off);
+    off.bag_type = static_cast<std::uint8_t>(q.src.first);
+    user.item_map[q.src.first].push_back(off);
+    itemSet(wire, c::kObjectAdd, c::kPathItemMove, off);
+  }
+  fresh.bag_type = static_cast<std::uint8_t>(c::kBagFuncSoldierEquip);
+  worn.push_back(fresh);
+  itemSet(wire, c::kObjectAdd, c::kPathItemMove, fresh);
+  say(what + ": PRItemSet, worn");
+  return true;
+}
+
+bool userCard(testing_support::StandInGameServer& wire, const trans::PQUserSimple& q,
+              const std::function<std::optional<trans::SUserSimple>(std::uint32_t)>& cardOf,
+              const std::function<void(const std::string&)>& say) {
+  const std::string what = "PQUserSimple " + std::to_string(q.target_id);
+  auto card = q.target_id != 0 && cardOf ? cardOf(q.target_id) : std::nullopt;
+  if (!card) {
+    refuse(wire, e::kErrUserNoExist);
+    say(what + ": refused (no such player)");
+    return true;
+  }
+  trans::PRUserSimple r;
+  r.target_id = q.target_id;
+  r.data = *card;
+  wire.sendOrdered(r);
+  say(what + ": PRUserSimple " + card->name);
+  return true;
+}
+
 }  // namespace
 
 bool answerPlayer(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, trans::SUserData& user,
                   StandInTables& tables, std::uint32_t openTime, std::uint32_t now,
+                  const std::function<std::optional<trans::SUserSimple>(std::uint32_t)>& cardOf,
                   const std::function<void(const std::string&)>& say) {
   if (const auto* q = m.as<trans::PQItemUse>()) return useItem(wire, *q, user, tables, say);
+  if (const auto* q = m.as<trans::PQItemAdd>()) return addItem(wire, *q, user, tables, say);
+  if (const auto* q = m.as<trans::PQItemRedeem>()) return redeemItem(wire, *q, user, say);
+  if (const auto* q = m.as<trans::PQItemEquip>()) return equipItem(wire, *q, user, say);
+  if (const auto* q = m.as<trans::PQUserSimple>()) return userCard(wire, *q, cardOf, say);
   if (const auto* q = m.as<trans::PQTeamChangeAvatar>()) return changeAvatar(wire, *q, user, tables, say);
   if (m.as<trans::PQStrengthBuy>()) return buyStamina(wire, user, tables, say);
   if (m.as<trans::PQPayMonthReward>()) return takeMonthReward(wire, user, now, say);

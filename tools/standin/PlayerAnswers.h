@@ -19,9 +19,21 @@
 //   else of a timed card not yet ended (PRNotifyCoin, "month_reward_day" by PRVarSet, then
 //   PRPayMonthReward with the card's price), once a day; refused with no card
 //   (kErrPayMonthCardNotBuy), with every card ended (kErrPayMonthTimeLack) or taken today
-//   (kErrPayMonthRewardHaveGet).
+//   (kErrPayMonthRewardHaveGet);
+// - "item add" (PQItemAdd): the count of an Item row into the common bag (PRItemSet,
+//   kPathItemAdd); an unknown item or a count of 0 is refused with kErrItemDataNotExist;
+// - "item redeem" (PQItemRedeem): an entry of the redeem bag goes back to the common bag
+//   whole under its guid, for nothing (PRItemSet out of one, into the other, kPathRedeem);
+//   a guid the redeem bag lacks is refused with kErrItemGuidNotExist;
+// - "item Equip" (PQItemEquip): a piece of the common or waiting bag is worn, the worn
+//   piece of the same item going to the bag it left (PRItemSet, kPathItemMove); a guid the
+//   bag lacks is refused with kErrItemGuidNotExist, an item that is no piece or a bag other
+//   than those two with kErrItemMoveIllegalBag;
+// - "user simple" (PQUserSimple): the player's card (PRUserSimple of its role, `cardOf`);
+//   role 0 or a role with no card is refused with kErrUserNoExist.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "StandInTables.h"
@@ -34,6 +46,7 @@ namespace standin {
 // True when the request was one of these (answered or refused).
 bool answerPlayer(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, trans::SUserData& user,
                   StandInTables& tables, std::uint32_t openTime, std::uint32_t now,
+                  const std::function<std::optional<trans::SUserSimple>(std::uint32_t)>& cardOf,
                   const std::function<void(const std::string&)>& say);
 
 }  // namespace standin

@@ -33,6 +33,26 @@ struct RecruitRow {
   std::uint32_t id, soldierId, stone, stones, money;
 };
 const std::vector<RecruitRow> kRecruits{{1, 10105, 20105, 30, 5000}, {2, 10106, 20106, 30, 5000}};
+// Soldier: the hero rows, their armour type and their two skills.
+struct HeroRow {
+  std::uint32_t id, equipType, skills[2];
+};
+const std::vector<HeroRow> kHeroRows{
+    {10101, 1, {1001, 1101}}, {10102, 2, {1002, 1102}}, {10103, 3, {1003, 1103}},
+    {10104, 4, {1004, 1104}}, {10105, 1, {1005, 1105}}, {10106, 2, {1006, 1106}},
+    {10801, 3, {1003, 1103}}, {10401, 1, {1401, 1101}}, {10402, 2, {1402, 1102}},
+};
+const HeroRow* heroRow(std::uint32_t id) {
+  auto it = std::find_if(kHeroRows.begin(), kHeroRows.end(), [&](const HeroRow& r) { return r.id == id; });
+  return it == kHeroRows.end() ? nullptr : &*it;
+}
+// A skill rises to level 5 at most; a hero has one skill point per ten levels beyond the
+// first level of each of its two skills.
+constexpr std::uint32_t kTopSkillLevel = 5;
+// A worn piece of equipment: 300000 + armour type x 1000 + suit level x 10 + slot.
+std::uint32_t armourTypeOf(std::uint32_t item) {
+  return item > 300000 && item < 305000 ? (item - 300000) / 1000 : 0;
+}
 std::uint32_t bookLevel(std::uint32_t bookId) {
   return bookId > 70000 && bookId < 70500 ? (bookId - 70000) / 100 * 10 : 0;
 }
@@ -215,6 +235,121 @@ class Answers {
     return true;
   }
 
+  // A hero of a row not yet owned joins at level 1 (PRSoldierSet, kObjectAdd).
+  bool add(const trans::PQSoldierAdd& q) {
+    const HeroRow* row = heroRow(q.soldier_id);
+    if (!row) return refuse(e::kErrSoldierDataNotExist, "no such hero row"), true;
+    auto& roster = user_.soldier_map[c::kSoldierTypeCommon];
+    std::uint32_t top = 0;
+    for (const auto& [guid, h] : roster) {
+      if (h.soldier_id == row->id) return refuse(e::kErrSoldierHave, "hero owned"), true;
+      top = std::max(top, guid);
+    }
+    trans::SUserSoldier h;
+    h.guid = top + 1;
+    h.soldier_id = row->id;
+    h.soldier_type = c::kSoldierTypeCommon;
+    h.soldier_index = static_cast<decltype(h.soldier_index)>(roster.size());
+    h.level = 1;
+    h.star = 1;
+    h.quality = 1;
+    roster[h.guid] = h;
+    trans::PRSoldierSet set;
+    set.set_type = c::kObjectAdd;
+    set.set_path = c::kPathSoldierAdd;
+    set.soldier = h;
+    s_.sendOrdered(set);
+    say_(name_ + " " + std::to_string(q.soldier_id) + ": PRSoldierSet hero " + std::to_string(h.guid) + " added");
+    return true;
+  }
+
+  bool del(const trans::PQSoldierDel& q) {
+    trans::SUserSoldier* h = hero(q.soldier);
+    if (!h) return refuse(e::kErrSoldierGuidNotExist, "no such hero"), true;
+    trans::PRSoldierSet set;
+    set.set_type = c::kObjectDel;
+    set.set_path = c::kPathSoldierDel;
+    set.soldier = *h;
+    user_.soldier_map[q.soldier.first].erase(q.soldier.second);
+    s_.sendOrdered(set);
+    say_(name_ + " " + std::to_string(q.soldier.second) + ": PRSoldierSet hero deleted");
+    return true;
+  }
+
+  // The hero takes the roster index `index.second`.
+  bool move(const trans::PQSoldierMove& q) {
+    trans::SUserSoldier* h = hero(q.soldier);
+    if (!h) return refuse(e::kErrSoldierGuidNotExist, "no such hero"), true;
+    h->soldier_index = static_cast<decltype(h->soldier_index)>(q.index.second);
+    soldierSet(c::kPathSoldierMove, *h);
+    say_(name_ + " " + std::to_string(q.soldier.second) + ": PRSoldierSet index " + std::to_string(h->soldier_index));
+    return true;
+  }
+
+  // A worn piece of the hero's armour type is marked as the hero's (PRItemSet, then
+  // PRSoldierSet with kPathSoldierEquip).
+  bool equip(const trans::PQSoldierEquip& q) {
+    trans::SUserSoldier* h = hero(q.soldier);
+    if (!h) return refuse(e::kErrSoldierGuidNotExist, "no such hero"), true;
+    auto& worn = bag(c::kBagFuncSoldierEquip);
+    auto it = std::find_if(worn.begin(), worn.end(), [&](const trans::SUserItem& i) { return i.guid == q.item.second; });
+    if (q.item.first != c::kBagFuncSoldierEquip || it == worn.end())
+      return refuse(e::kErrItemGuidNotExist, "no such worn piece"), true;
+    if (it->soldier_guid == h->guid) return refuse(e::kErrSoldierEquipHave, "the hero has it"), true;
+    const HeroRow* row = heroRow(h->soldier_id);
+    if (!row || armourTypeOf(it->item_id) != row->equipType)
+      return refuse(e::kErrSoldierEquipMismatch, "another armour type"), true;
+    it->soldier_guid = static_cast<std::uint16_t>(h->guid);
+    itemSet(c::kObjectUpdate, *it);
+    soldierSet(c::kPathSoldierEquip, *h);
+    say_(name_ + " " + std::to_string(q.item.second) + ": PRSoldierSet hero " + std::to_string(h->guid) + " equipped");
+    return true;
+  }
+
+  std::uint32_t skillLevel(const trans::SUserSoldier& h, std::uint32_t id) const {
+    for (const auto& k : h.skill_list)
+      if (k.id == id) return std::max<std::uint32_t>(k.level, 1);
+    return 1;
+  }
+
+  bool skillUp(const trans::PQSoldierSkillLvUp& q) {
+    trans::SUserSoldier* h = hero(q.soldier);
+    if (!h) return refuse(e::kErrSoldierGuidNotExist, "no such hero"), true;
+    const HeroRow* row = heroRow(h->soldier_id);
+    if (!row || (q.skill_id != row->skills[0] && q.skill_id != row->skills[1]))
+      return refuse(e::kErrSoldierSkillLvLimit, "no such skill"), true;
+    const std::uint32_t level = skillLevel(*h, q.skill_id);
+    if (level >= kTopSkillLevel) return refuse(e::kErrSoldierSkillLvLimit, "top skill level"), true;
+    const std::uint32_t spent = skillLevel(*h, row->skills[0]) + skillLevel(*h, row->skills[1]) - 2;
+    if (spent >= h->level / 10u) return refuse(e::kErrSoldierNoSkillPoint, "no skill point"), true;
+    auto k = std::find_if(h->skill_list.begin(), h->skill_list.end(), [&](const trans::SSoldierSkill& s) { return s.id == q.skill_id; });
+    if (k == h->skill_list.end()) k = h->skill_list.insert(h->skill_list.end(), trans::SSoldierSkill{q.skill_id, 1});
+    k->level = level + 1;
+    soldierSet(c::kPathSoldierSkillLvUp, *h);
+    say_(name_ + " " + std::to_string(q.skill_id) + ": PRSoldierSet skill level " + std::to_string(k->level));
+    return true;
+  }
+
+  // Every learnt skill back to its first level, the points free again.
+  bool skillReset(const trans::PQSoldierSkillReset& q) {
+    trans::SUserSoldier* h = hero(q.soldier);
+    if (!h) return refuse(e::kErrSoldierGuidNotExist, "no such hero"), true;
+    h->skill_list.clear();
+    soldierSet(c::kPathSoldierSkillReset, *h);
+    say_(name_ + " " + std::to_string(q.soldier.second) + ": PRSoldierSet skills reset");
+    return true;
+  }
+
+  // The stand-in keeps no equipment rules: the bonus block goes back empty.
+  bool equipExt(const trans::PQSoldierEquipExt& q) {
+    if (!hero(q.soldier)) return refuse(e::kErrSoldierGuidNotExist, "no such hero"), true;
+    trans::PRSoldierEquipExt r;
+    r.soldier = q.soldier;
+    s_.sendOrdered(r);
+    say_(name_ + " " + std::to_string(q.soldier.second) + ": PRSoldierEquipExt");
+    return true;
+  }
+
   bool recruit(const trans::PQSoldierRecruit& q) {
     auto row = std::find_if(kRecruits.begin(), kRecruits.end(), [&](const RecruitRow& r) { return r.id == q.id; });
     if (row == kRecruits.end()) return refuse(e::kErrSoldierDataNotExist, "no such recruit row"), true;
@@ -303,6 +438,13 @@ bool answerSoldier(testing_support::StandInGameServer& wire, const trans::AnyMes
   if (const auto* q = m.as<trans::PQItemEquipSkill>()) return a.equipBook(*q);
   if (const auto* q = m.as<trans::PQItemMerge>()) return a.merge(*q);
   if (const auto* q = m.as<trans::PQSoldierRecruit>()) return a.recruit(*q);
+  if (const auto* q = m.as<trans::PQSoldierAdd>()) return a.add(*q);
+  if (const auto* q = m.as<trans::PQSoldierDel>()) return a.del(*q);
+  if (const auto* q = m.as<trans::PQSoldierMove>()) return a.move(*q);
+  if (const auto* q = m.as<trans::PQSoldierEquip>()) return a.equip(*q);
+  if (const auto* q = m.as<trans::PQSoldierSkillLvUp>()) return a.skillUp(*q);
+  if (const auto* q = m.as<trans::PQSoldierSkillReset>()) return a.skillReset(*q);
+  if (const auto* q = m.as<trans::PQSoldierEquipExt>()) return a.equipExt(*q);
   return false;
 }
 
