@@ -3,11 +3,14 @@
 // answered by a message the account names, refused by each of its keys.
 #include <gtest/gtest.h>
 
+#include "DemoAccounts.h"
 #include "PlainAccountsSweep.h"
 #include "core/Command.h"
+#include "core/FileUtils.h"
 #include "game/friend/FriendData.h"
 #include "game/guild/GuildData.h"
 #include "trans/gen/Constants.h"
+#include "utils/Json.h"
 
 namespace {
 
@@ -65,6 +68,9 @@ void leadingAGuild(PlainAccountsSweep& s) {
   ASSERT_TRUE(s.until([] { return game::guildData().getGuildId() != 0; }));
 }
 
+// The demo's second guild: no "auto_accept".
+constexpr std::uint32_t kApprovingGuild = 802;
+
 TEST_F(PlainAccountsSocialTest, ShopAndBuildingRequestsEndAsTheirAccountsSay) {
   sweep({
       command("PQShopRefresh", "refresh meiri", {}),
@@ -96,10 +102,72 @@ TEST_F(PlainAccountsSocialTest, FriendGuildAndMailRequestsEndAsTheirAccountsSay)
       command("PQFriendBlack", "frined FriendBlack", {id(kStranger)}, strangerAgain),
       // Ten active score to a friend; the demo limits leave no cooldown running.
       command("PQFriendGive", "friend give", {id(kFriend), id(c::kFriendGiveOne), id(10)}),
+      // To a guild that admits by approval: the application only waits, and asking again
+      // asks again.
+      command("PQGuildApply", "guild apply", {id(kApprovingGuild)}),
+      // The only member of its own guild leaves it (the guild ends); founded again for the
+      // next send.
+      command("PQGuildQuit", "guild quit", {}, leadingAGuild),
       command("PQGuildPost", "guild post", {std::string("每天记得捐献"), id(2)}, leadingAGuild),
       command("PQGuildImg", "guild img", {id(3)}, leadingAGuild),
       // Nothing comes back to the writer: swept for its refusals.
       command("PQMailWrite", "mail write", {id(kFriend), std::string("你好"), std::string("明天见")}),
+  });
+}
+
+// The established player masters a guild of its own with xp for a level, two common
+// members and two applicants, and the stranger has asked it for friendship.
+constexpr std::uint32_t kOwnGuild = 890, kToKick = 7300, kToAppoint = 7301, kApplicant = 7100;
+
+std::filesystem::path withOwnGuild(const std::filesystem::path& dir) {
+  const std::filesystem::path to = testing_support::copyDemoAccounts(dir);
+  const auto read = [](const std::filesystem::path& file) {
+    return core::safeDecodeJson(core::FileUtils::readFile(file).value_or("")).value();
+  };
+  core::Value account = read(to / "established-account.json");
+  account["simple"]["guild_id"] = id(kOwnGuild);
+  core::FileUtils::writeFile(to / "established-account.json", core::table2json(account));
+
+  const auto member = [](std::uint32_t role, const char* name, std::uint32_t job) {
+    return core::Value::object({{"id", id(role)}, {"name", core::Value(std::string(name))}, {"job", id(job)},
+                                {"team_level", id(25)}, {"avatar", id(1)}});
+  };
+  core::Value guilds = read(to / "guilds.json");
+  guilds["guilds"].asArray().push_back(core::Value::object({
+      {"id", id(kOwnGuild)},
+      {"name", core::Value(std::string("老玩家之家"))},
+      {"level", id(1)},
+      {"creator", id(5150)},
+      {"xp", id(1500)},
+      {"members", core::Value::array({member(5150, "老玩家", c::kGuildJobMaster),
+                                      member(kToKick, "成员9-1", c::kGuildJobCommon),
+                                      member(kToAppoint, "成员9-2", c::kGuildJobCommon)})},
+      {"applicants", core::Value::array({id(kApplicant), id(7101)})},
+  }));
+  core::FileUtils::writeFile(to / "guilds.json", core::table2json(guilds));
+
+  core::Value friends = read(to / "friends.json");
+  friends["requests"].asArray().push_back(core::Value::object({{"from", id(kStranger)}, {"to", id(5150)}}));
+  core::FileUtils::writeFile(to / "friends.json", core::table2json(friends));
+  return to;
+}
+
+struct PlainAccountsSocialStatesTest : PlainAccountsSweep {
+  PlainAccountsSocialStatesTest() : PlainAccountsSweep("plain_accounts_social_states", withOwnGuild) {}
+};
+
+TEST_F(PlainAccountsSocialStatesTest, AMastersGuildAndAnAcceptedAskEndAsTheirAccountsSay) {
+  sweep({
+      // The stranger's pending ask accepted: friends both ways.
+      command("PQFriendOK", "frined accept", {id(kStranger)}),
+      // The gold gift, three a day for a master: one is taken, the refusals take none.
+      command("PQGuildContribute", "guild contribute", {id(1)}),
+      // 1500 xp of the 1000 the first level asks.
+      command("PQGuildLevelup", "guild levelup", {}),
+      // Made an officer, again and again.
+      command("PQGuildSetJob", "guild setjob", {id(kToAppoint), id(c::kGuildJobOfficer)}),
+      command("PQGuildApprove", "guild approve", {id(kApplicant), id(1)}),
+      command("PQGuildKick", "guild kick", {id(kToKick)}),
   });
 }
 
