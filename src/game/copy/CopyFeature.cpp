@@ -217,8 +217,7 @@ void registerCopyFeature(FeatureContext& ctx) {
   describeWaited("copy", {
       {"PQCopyOpen",
        {"PRCopyOpen"},
-       {"kErrCopyParam", "kErrCopyData", "kErrCopyNotExist", "kErrCopyNotPass", "kErrCopyFront", "kErrCopyUndone",
-        "kErrCopyExist"}},
+       {"kErrCopyParam", "kErrCopyData", "kErrCopyNotExist", "kErrCopyNotPass", "kErrCopyFront", "kErrCopyUndone"}},
       {"PQCopyRefurbish", {"PRCopyRefurbish"}, {"kErrCopyParam", "kErrCopyData", "kErrCopyNotExist", "kErrCopyEnded"}},
       {"PQCopyClose", {"PRCopyClose"}, {}},
       {"PQCopyBossFight",
@@ -231,6 +230,9 @@ void registerCopyFeature(FeatureContext& ctx) {
         "kErrCopyBossNotExist", "kErrCopyNotPass", "kErrCopyStrengthNotEnought", "kErrCoinLack"}},
   });
   describeUnrefused("copy", {{"PQCopyFightLogLoad", "a boss's last fights: answered whatever the state, empty or not"}});
+  describeKeysOfNoRequest("copy", {
+      {"kErrCopyExist", "comes as the open's reply result, with the open copy's record: the reply ends the open"},
+  });
   auto& root = ctx.root();
   auto& call = ctx.replies();
   ctx.emplace<CopyData>();

@@ -157,9 +157,17 @@ void describePlayerRequests() {
   describeWaited("player", {
       {"PQTeamChangeName", {"PRTeamChangeName"}, {"kErrTeamNameHave", "kErrTeamNameLong", "kErrTeamNameInvalid"}},
       // The gift code's result brings its present key in the reply itself.
-      {"PQPresentGlobalTake", {"PRPresentGlobalTake"},
-       {"kErrPresentCodeEmpty", "kErrPresentCodeFormation", "kErrPresentSqlInvaild", "kErrPresentNoExist",
-        "kErrPresentTaken", "kErrPresentSame", "kErrPresentLimitLevel"}},
+      {"PQPresentGlobalTake", {"PRPresentGlobalTake"}, {}},
+  });
+  // A gift code's failures come in its reply's result, which ends it; never as a refusal.
+  describeKeysOfNoRequest("player", {
+      {"kErrPresentCodeEmpty", "the gift code reply's result"},
+      {"kErrPresentCodeFormation", "the gift code reply's result"},
+      {"kErrPresentSqlInvaild", "the gift code reply's result"},
+      {"kErrPresentNoExist", "the gift code reply's result"},
+      {"kErrPresentTaken", "the gift code reply's result"},
+      {"kErrPresentSame", "the gift code reply's result"},
+      {"kErrPresentLimitLevel", "the gift code reply's result"},
   });
   describeUnrefused("player", {
       {"PQItemList", "a bag fetch: answered by PRItemList, an empty bag at worst"},

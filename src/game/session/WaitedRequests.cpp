@@ -153,6 +153,12 @@ WaitedRequests::Id WaitedRequests::wait(Request request) {
         core::logMgr().error("ledger: " + request.feature + " waits for " + request.kind + " to be refused with " +
                              key + ", which its account does not list");
     }
+    // Its owner's wait hears every refusal of it: one it missed would end nothing.
+    for (const auto& key : account->waited ? account->refusals : std::vector<std::string>{}) {
+      if (!listed(request.refusals, key))
+        core::logMgr().error("ledger: " + request.feature + " waits for " + request.kind + " but not for its refusal " +
+                             key + ", which its account lists");
+    }
   }
   std::erase(unclaimed_, slot->id);
   if (slot->timer) {

@@ -42,6 +42,11 @@ struct WaitedRequestsTest : ProtocolFixture {
     r.onTimeout = [this, name](WaitedRequests::Id) { ended.push_back(name + ":timeout"); };
     return ledger.wait(std::move(r));
   }
+  // Every key of the draw's account, as the draw's own wait lists them.
+  std::vector<std::string> drawRefusals() const {
+    const auto* account = ledger.described("PQAltarLottery");
+    return account ? account->refusals : std::vector<std::string>{"kErrCoinLack"};
+  }
   static trans::AnyMessage var(const std::string& key) {
     trans::PRVarSet v;
     v.var_key = key;
@@ -252,7 +257,7 @@ TEST_F(WaitedRequestsTest, APlainRequestIsOnTheLedgerFromItsSendAndItsRefusalEnd
   session->send_msg(buy);
   EXPECT_EQ(ledger.count("store"), 1u);
   session->send_msg(trans::PQAltarLottery{});
-  put("draw", {"PRAltarLottery"}, {"kErrCoinLack"});
+  put("draw", {"PRAltarLottery"}, drawRefusals());
   errCode(trans::err::kErrCoinLack);
   EXPECT_TRUE(ended.empty()) << "the purchase's refusal ended the draw";
   // Its failed result still to come takes its place; the draw waits behind it.
@@ -293,7 +298,7 @@ TEST_F(WaitedRequestsTest, TheAnswerToALaterRequestShowsThatThoseBeforeItWentIn)
   // The stamina purchase, its own reply not come yet.
   session->send_msg(trans::PQStrengthBuy{});
   session->send_msg(trans::PQAltarLottery{});
-  put("draw", {"PRAltarLottery"}, {"kErrCoinLack"});
+  put("draw", {"PRAltarLottery"}, drawRefusals());
   session->send_msg(trans::PQTotemBless{});
   put("totem", {"PRTotemBless"}, {"kErrCoinLack"});
   EXPECT_EQ(ledger.size(), 3u);
@@ -308,7 +313,7 @@ TEST_F(WaitedRequestsTest, TheAnswerToALaterRequestShowsThatThoseBeforeItWentIn)
   ended.clear();
   session->send_msg(trans::PQStrengthBuy{});
   session->send_msg(trans::PQAltarLottery{});
-  put("draw", {"PRAltarLottery"}, {"kErrCoinLack"});
+  put("draw", {"PRAltarLottery"}, drawRefusals());
   EXPECT_TRUE(ledger.refuse("kErrCoinLack"));
   EXPECT_TRUE(ended.empty());
   EXPECT_EQ(ledger.count("draw"), 1u);
@@ -398,7 +403,7 @@ TEST_F(LedgerAccountsTest, AWaitTakesItsSendsPlaceAndListsOnlyWhatItsAccountDoes
   own.sent(trans::AnyMessage(trans::PQShopBuy{}));
   // No kind named: the wait claims the turn's latest waited send its lists fit, the draw,
   // in its place on the wire.
-  EXPECT_EQ(own.wait(waitFor({"PRAltarLottery"}, {"kErrCoinLack"})), draw);
+  EXPECT_EQ(own.wait(waitFor({"PRAltarLottery"}, {"kErrCoinLack", "kErrItemDataNotExist"})), draw);
   EXPECT_EQ(own.kinds(), (std::vector<std::string>{"PQAltarLottery", "PQShopBuy"}));
   EXPECT_EQ(own.count("waiter"), 1u);
   EXPECT_EQ(newErrors(), std::vector<std::string>{});
@@ -412,14 +417,25 @@ TEST_F(LedgerAccountsTest, AWaitTakesItsSendsPlaceAndListsOnlyWhatItsAccountDoes
   own.sent(trans::AnyMessage(trans::PQAltarLottery{}));
   own.wait(waitFor({"PRItemSet"}, {}));
   EXPECT_EQ(own.kinds(), (std::vector<std::string>{"PQAltarLottery", ""}));
-  WaitedRequests::Request wrong = waitFor({"PRAltarLottery", "PRItemSet"}, {"kErrSystem"});
+  WaitedRequests::Request wrong =
+      waitFor({"PRAltarLottery", "PRItemSet"}, {"kErrCoinLack", "kErrItemDataNotExist", "kErrSystem"});
   wrong.kind = "PQAltarLottery";
   own.wait(std::move(wrong));
   EXPECT_EQ(own.size(), 2u);
-  const auto errs = newErrors();
+  auto errs = newErrors();
   ASSERT_EQ(errs.size(), 2u);
   EXPECT_NE(errs[0].find("PQAltarLottery to end by PRItemSet"), std::string::npos) << errs[0];
   EXPECT_NE(errs[1].find("PQAltarLottery to be refused with kErrSystem"), std::string::npos) << errs[1];
+  // And one that misses a key of its waited request's: that refusal would end no wait.
+  own.clear();
+  errorsBefore = t.printedOn("error").size();
+  own.sent(trans::AnyMessage(trans::PQAltarLottery{}));
+  WaitedRequests::Request deaf = waitFor({"PRAltarLottery"}, {"kErrCoinLack"});
+  deaf.kind = "PQAltarLottery";
+  own.wait(std::move(deaf));
+  errs = newErrors();
+  ASSERT_EQ(errs.size(), 1u);
+  EXPECT_NE(errs[0].find("not for its refusal kErrItemDataNotExist"), std::string::npos) << errs[0];
 }
 
 TEST_F(LedgerAccountsTest, AWaitedRequestWhoseOwnerPutsNoWaitOnItIsAnErrorLineOnceTheTurnEnds) {
