@@ -7,6 +7,7 @@
 #include "PlainAccountsSweep.h"
 #include "core/Command.h"
 #include "core/FileUtils.h"
+#include "game/chat/ChatData.h"
 #include "game/friend/FriendData.h"
 #include "game/guild/GuildData.h"
 #include "trans/gen/Constants.h"
@@ -68,6 +69,16 @@ void leadingAGuild(PlainAccountsSweep& s) {
   ASSERT_TRUE(s.until([] { return game::guildData().getGuildId() != 0; }));
 }
 
+// A voice line said once on the world channel: the server keeps its clip.
+void ownClipSaid(PlainAccountsSweep& s) {
+  if (game::chatData().sound_index != 0) return;
+  core::command().run("chatsound", {core::Value::object({{"type", id(c::kCastServer)},
+                                                          {"msg", core::Value(std::string("RIFF"))},
+                                                          {"text", core::Value(std::string("你好"))},
+                                                          {"time", core::Value(2500.0)}})});
+  ASSERT_TRUE(s.quiet());
+}
+
 // The demo's second guild: no "auto_accept".
 constexpr std::uint32_t kApprovingGuild = 802;
 
@@ -77,6 +88,11 @@ TEST_F(PlainAccountsSocialTest, ShopAndBuildingRequestsEndAsTheirAccountsSay) {
       command("PQShopTombRefresh", "refresh tomb", {}),
       // The gold field: its output is collected whenever asked, none left or some.
       command("PQBuildingGetOutput", "building getoutput", {core::Value(std::int64_t{2})}),
+      // The guild shop, the one building of the table the player lacks and may have; once
+      // built, the refusals still end it.
+      command("PQBuildingAdd", "building add", {id(52), core::Value::array({id(3), id(4)})}),
+      // The gold field (guid 7) from level 3 to 4: team level 30 of the 20 it needs.
+      command("PQBuildingUpgrade", "building upgrade", {id(2), id(7)}),
       // 1011: 30 medals a piece, no limit; the player holds 800.
       command("PQShopBuy", "buy thing", {id(1011), id(1)}),
   });
@@ -110,6 +126,12 @@ TEST_F(PlainAccountsSocialTest, FriendGuildAndMailRequestsEndAsTheirAccountsSay)
       command("PQGuildQuit", "guild quit", {}, leadingAGuild),
       command("PQGuildPost", "guild post", {std::string("每天记得捐献"), id(2)}, leadingAGuild),
       command("PQGuildImg", "guild img", {id(3)}, leadingAGuild),
+      // The player's own clip, kept by the server since it was said, fetched by its number.
+      {"PQChatSound",
+       [](PlainAccountsSweep&) {
+         core::command().run("getsound", {id(5150), id(game::chatData().sound_index)});
+       },
+       ownClipSaid},
       // Nothing comes back to the writer: swept for its refusals.
       command("PQMailWrite", "mail write", {id(kFriend), std::string("你好"), std::string("明天见")}),
   });

@@ -326,7 +326,7 @@ void GameStandIn::onRequest(const trans::AnyMessage& m) {
   } else if (answerTrialTombFight(wire_, m, s.user, s.role, s.fights, tables_, [this](const std::string& line) { say(line); })) {
   } else if (answerFight(wire_, m, s.fights, tables_, s.user, [this](const std::string& line) { say(line); })) {
   } else if (answerTrialTomb(wire_, m, s.user, [this](const std::string& line) { say(line); })) {
-  } else if (answerProduction(wire_, m, s.user, now(), [this](const std::string& line) { say(line); })) {
+  } else if (answerProduction(wire_, m, s.user, tables_, now(), [this](const std::string& line) { say(line); })) {
   } else if (answerMarketBatch(wire_, m, auction_, s.user, (fs::path(dataDir_).parent_path().parent_path() / "res/xls").string(), now(), [this](const std::string& line) { say(line); })) {
   } else if (answerEquip(wire_, m, s.user, [this](const std::string& line) { say(line); })) {
   } else if (answerPaper(wire_, m, s.user, [this](const std::string& line) { say(line); })) {

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "Purse.h"
+#include "StandInTables.h"
+#include "server/tables/BuildingTables.h"
 #include "trans/gen/Constants.h"
 
 namespace standin {
@@ -43,6 +45,14 @@ trans::SUserBuilding* productionBuilding(trans::SUserData& u, std::uint32_t type
   return nullptr;
 }
 
+// The store of a production building now: what it held, plus its output since its time
+// point (one ahead of the clock counts no time), up to 480 minutes of output.
+std::uint32_t storedOf(const trans::SUserBuilding& b, std::uint32_t now) {
+  const double speed = speedOf(b.building_type, levelOf(b));
+  const double elapsed = b.ext.time_point < now ? static_cast<double>(now - b.ext.time_point) : 0;
+  return static_cast<std::uint32_t>(std::min(b.ext.production + std::floor(elapsed / 60 * speed), speed * 8 * 60));
+}
+
 struct Reply {
   testing_support::StandInGameServer& wire;
   const std::function<void(const std::string&)>& say;
@@ -65,18 +75,87 @@ void notifyCoin(testing_support::StandInGameServer& wire, std::uint8_t setType, 
 }  // namespace
 
 bool answerProduction(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, trans::SUserData& u,
-                      std::uint32_t now, const std::function<void(const std::string&)>& say) {
+                      StandInTables& tables, std::uint32_t now, const std::function<void(const std::string&)>& say) {
   Reply r{wire, say, std::string(m.name())};
+  if (const auto* q = m.as<trans::PQBuildingAdd>()) {
+    if (!tables.ready()) {
+      r.refuse(trans::err::kErrBuildingDataNotExist, "no tables");
+      return true;
+    }
+    StandInTables::Use use(tables);
+    if (!server::findBuilding(q->building_type)) {
+      r.refuse(trans::err::kErrBuildingDataNotExist, "no building of type " + std::to_string(q->building_type));
+      return true;
+    }
+    // One building of each type.
+    std::uint32_t guid = 0;
+    for (const auto& b : u.building_list) {
+      if (b.building_type == q->building_type) {
+        r.refuse(trans::err::kErrBuildingCountNotMax, "type " + std::to_string(q->building_type) + " built");
+        return true;
+      }
+      guid = std::max(guid, b.building_guid);
+    }
+    trans::SUserBuilding b;
+    b.building_type = q->building_type;
+    b.building_guid = guid + 1;
+    b.data.info_id = q->building_type;
+    b.data.info_type = q->building_type;
+    b.data.info_level = 1;
+    b.data.info_position = q->building_position;
+    b.ext.time_point = now;
+    u.building_list.push_back(b);
+    trans::PRBuildingSet set;
+    set.set_type = c::kObjectAdd;
+    set.building = b;
+    wire.sendOrdered(set);
+    say(r.name + " type " + std::to_string(q->building_type) + ": guid " + std::to_string(b.building_guid) +
+        "; PRBuildingSet");
+    return true;
+  }
+  if (const auto* q = m.as<trans::PQBuildingUpgrade>()) {
+    trans::SUserBuilding* b = nullptr;
+    for (auto& x : u.building_list)
+      if (x.building_type == q->building_type && x.building_guid == q->building_id) b = &x;
+    if (!b) {
+      r.refuse(trans::err::kErrBuildingGuidNotExist, "no building " + std::to_string(q->building_id));
+      return true;
+    }
+    if (!tables.ready()) {
+      r.refuse(trans::err::kErrBuildingDataNotExist, "no tables");
+      return true;
+    }
+    StandInTables::Use use(tables);
+    const std::uint32_t next = std::uint32_t{b->data.info_level} + 1;
+    if (!server::findBuildingUpgrade(q->building_type, next)) {
+      r.refuse(trans::err::kErrBuildingDataNotExist, "no level " + std::to_string(next));
+      return true;
+    }
+    const auto needed = server::buildingUpgradeTeamLevel(q->building_type, next);
+    if (needed && *needed > u.simple.team_level) {
+      r.refuse(trans::err::kErrBuildingUpgrateNotLevel, "team level");
+      return true;
+    }
+    // What the old level made so far stays in the store.
+    if (productionBuilding(u, q->building_type)) {
+      b->ext.production = storedOf(*b, now);
+      b->ext.time_point = now;
+    }
+    b->data.info_level = static_cast<std::uint16_t>(next);
+    trans::PRBuildingSet set;
+    set.set_type = c::kObjectUpdate;
+    set.building = *b;
+    wire.sendOrdered(set);
+    say(r.name + " type " + std::to_string(q->building_type) + ": level " + std::to_string(next) + "; PRBuildingSet");
+    return true;
+  }
   if (const auto* q = m.as<trans::PQBuildingGetOutput>()) {
     trans::SUserBuilding* b = productionBuilding(u, q->building_type);
     if (!b) {
       r.refuse(trans::err::kErrBuildingDataNotExist, "no production building of type " + std::to_string(q->building_type));
       return true;
     }
-    const double speed = speedOf(q->building_type, levelOf(*b));
-    const double elapsed = b->ext.time_point < now ? static_cast<double>(now - b->ext.time_point) : 0;
-    const double stored = std::min(b->ext.production + std::floor(elapsed / 60 * speed), speed * 8 * 60);
-    const auto amount = static_cast<std::uint32_t>(stored);
+    const std::uint32_t amount = storedOf(*b, now);
     std::uint32_t& held = currencyOf(u, q->building_type);
     held = static_cast<std::uint32_t>(std::min<std::uint64_t>(std::uint64_t{held} + amount, 0xFFFFFFFFu));
     notifyCoin(wire, c::kObjectAdd, c::kPathBuildingGetOutput, cateOf(q->building_type), amount);

@@ -12,6 +12,13 @@
 //   (PRNotifyCoin), the currency comes (PRNotifyCoin), the counter rises (PRVarSet) and
 //   the result follows (PRBuildingSpeedOutput, one multiplier of 1 per speed-up); none
 //   left or another count kErrBuildingSpeedError, short of diamonds kErrCoinLack.
+// - "building add": a type of the Building table the player has none of, at level 1
+//   where asked (PRBuildingSet add); an unknown type kErrBuildingDataNotExist, a type
+//   built already kErrBuildingCountNotMax. Building costs nothing here.
+// - "building upgrade": the player's building of that type and guid one level up
+//   (PRBuildingSet update; a producing building keeps its store so far); an unknown
+//   building kErrBuildingGuidNotExist, a level without a BuildingUpgrade row
+//   kErrBuildingDataNotExist, a team level below its u_level kErrBuildingUpgrateNotLevel.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,8 +29,10 @@
 
 namespace standin {
 
+class StandInTables;
+
 // True when the request was a production one (answered or refused).
 bool answerProduction(testing_support::StandInGameServer& wire, const trans::AnyMessage& m, trans::SUserData& user,
-                      std::uint32_t now, const std::function<void(const std::string&)>& say);
+                      StandInTables& tables, std::uint32_t now, const std::function<void(const std::string&)>& say);
 
 }  // namespace standin
