@@ -75,7 +75,10 @@ bool answerOpenTarget(testing_support::StandInGameServer& wire, const trans::Any
     std::vector<trans::S3UInt32> rewards;
     for (const auto& t : row->reward) rewards.push_back(coinOf(t));
     purse.pay(rewards, c::kPathOpenTargetTake);
-    wire.sendOrdered(trans::PROpenTargetTake{day, guid});
+    trans::PROpenTargetTake r;  // by field: braces would fill the message head first
+    r.day = day;
+    r.guid = guid;
+    wire.sendOrdered(r);
     say(what + ": taken; PRVarSet, the rewards, PROpenTargetTake");
     return true;
   }
@@ -90,7 +93,10 @@ bool answerOpenTarget(testing_support::StandInGameServer& wire, const trans::Any
   std::vector<trans::S3UInt32> goods;
   for (const auto& t : row->item) goods.push_back(coinOf(t));
   purse.pay(goods, c::kPathOpenTargetBuy);
-  wire.sendOrdered(trans::PROpenTargetBuy{day, guid});
+  trans::PROpenTargetBuy r;
+  r.day = day;
+  r.guid = guid;
+  wire.sendOrdered(r);
   say(what + ": bought; the price, PRVarSet, the goods, PROpenTargetBuy");
   return true;
 }
