@@ -24,21 +24,8 @@ namespace {
 
 namespace c = trans::consts;
 
-// The established account with its first totem's skills unlearnt, so that it can be blessed.
-std::filesystem::path blessableFirstTotem(const std::filesystem::path& dir) {
-  const std::filesystem::path to = testing_support::copyDemoAccounts(dir);
-  const auto file = to / "established-account.json";
-  core::Value account = core::safeDecodeJson(core::FileUtils::readFile(file).value_or("")).value();
-  for (auto& totem : account["totem_map"]["0"]["totem_list"].asArray()) {
-    if (totem.get("guid").intOr(0) != 1) continue;
-    for (const char* skill : {"wake_lv", "formation_add_lv", "speed_lv"}) totem[skill] = core::Value(std::int64_t{0});
-  }
-  core::FileUtils::writeFile(file, core::table2json(account));
-  return to;
-}
-
 struct CraftsLedgerTest : testing_support::DemoWorld {
-  CraftsLedgerTest() : DemoWorld("crafts_ledger", blessableFirstTotem) {}
+  CraftsLedgerTest() : DemoWorld("crafts_ledger", testing_support::freshFirstTotemAccounts) {}
   game::WaitedRequests& ledger() { return client->services().get<game::WaitedRequests>(); }
   game::TotemData& totems() { return client->services().get<game::TotemData>(); }
 };

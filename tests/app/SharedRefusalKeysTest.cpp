@@ -70,22 +70,8 @@ struct Pair {
 
 void PrintTo(const Pair& p, std::ostream* os) { *os << p.name; }
 
-// The established account with its first totem's skills all unlearnt, as the tutorial's
-// guided bless finds a totem just woken: the guided prediction is then the server's record.
-std::filesystem::path freshFirstTotem(const std::filesystem::path& dir) {
-  const std::filesystem::path to = testing_support::copyDemoAccounts(dir);
-  const auto file = to / "established-account.json";
-  core::Value account = core::safeDecodeJson(core::FileUtils::readFile(file).value_or("")).value();
-  for (auto& totem : account["totem_map"]["0"]["totem_list"].asArray()) {
-    if (totem.get("guid").intOr(0) != 1) continue;
-    for (const char* skill : {"wake_lv", "formation_add_lv", "speed_lv"}) totem[skill] = core::Value(std::int64_t{0});
-  }
-  core::FileUtils::writeFile(file, core::table2json(account));
-  return to;
-}
-
 struct SharedRefusalKeysTest : testing_support::DemoWorld, ::testing::WithParamInterface<Pair> {
-  SharedRefusalKeysTest() : DemoWorld("shared_refusal_keys", freshFirstTotem) {}
+  SharedRefusalKeysTest() : DemoWorld("shared_refusal_keys", testing_support::freshFirstTotemAccounts) {}
 
   manager::PopMgr& pops() { return client->services().get<manager::PopMgr>(); }
   bool showing(const std::string& window) { return pops().getIsShow(window); }
