@@ -111,7 +111,9 @@ bool buyStamina(testing_support::StandInGameServer& wire, trans::SUserData& user
   if (price > 0 && !purse.charge({c::kCoinGold, 0, price}, c::kPathStrengthBuy)) return fail(e::kErrCoinLack, "diamonds short");
   purse.pay({{c::kCoinStrength, 0, amount}}, c::kPathStrengthBuy);
   setVar(wire, user, kStaminaBoughtToday, bought + 1);
-  wire.sendOrdered(trans::PRStrengthBuy{amount});
+  trans::PRStrengthBuy reply;  // braces would fill the message head, not the value
+  reply.value = amount;
+  wire.sendOrdered(reply);
   say("PQStrengthBuy: PRStrengthBuy " + std::to_string(amount));
   return true;
 }
@@ -287,7 +289,9 @@ bool answerPlayer(testing_support::StandInGameServer& wire, const trans::AnyMess
   }
   if (const auto* q = m.as<trans::PQTakeSignSumReward>()) {
     user.sign_info.sum_list.push_back(q->reward_id);
-    wire.sendOrdered(trans::PRTakeSignSumReward{q->reward_id});
+    trans::PRTakeSignSumReward taken;
+    taken.reward_id = q->reward_id;
+    wire.sendOrdered(taken);
     say("PQTakeSignSumReward " + std::to_string(q->reward_id) + ": PRTakeSignSumReward");
     return true;
   }
