@@ -256,23 +256,7 @@ class Altar {
   // given here is new to the roster.
   void join(std::uint32_t soldierId) {
     if (owns(soldierId)) return;
-    auto& roster = user_.soldier_map[c::kSoldierTypeCommon];
-    std::uint32_t top = 0;
-    for (const auto& [guid, h] : roster) top = std::max(top, guid);
-    trans::SUserSoldier h;
-    h.guid = top + 1;
-    h.soldier_id = soldierId;
-    h.soldier_type = c::kSoldierTypeCommon;
-    h.soldier_index = static_cast<decltype(h.soldier_index)>(roster.size());
-    h.level = 1;
-    h.star = 1;
-    h.quality = 1;
-    roster[h.guid] = h;
-    trans::PRSoldierSet set;
-    set.set_type = c::kObjectAdd;
-    set.set_path = c::kPathAltar;
-    set.soldier = h;
-    s_.sendOrdered(set);
+    Purse(s_, user_).joinHero(soldierId, c::kPathAltar);
   }
 
   testing_support::StandInGameServer& s_;

@@ -138,4 +138,25 @@ void refuse(testing_support::StandInGameServer& wire, std::uint32_t code) {
   wire.sendOrdered(r);
 }
 
+trans::SUserSoldier Purse::joinHero(std::uint32_t soldierId, std::uint32_t path) {
+  auto& roster = user_.soldier_map[trans::consts::kSoldierTypeCommon];
+  std::uint32_t top = 0;
+  for (const auto& [guid, h] : roster) top = std::max(top, guid);
+  trans::SUserSoldier h;
+  h.guid = top + 1;
+  h.soldier_id = soldierId;
+  h.soldier_type = trans::consts::kSoldierTypeCommon;
+  h.soldier_index = static_cast<decltype(h.soldier_index)>(roster.size());
+  h.level = 1;
+  h.star = 1;
+  h.quality = 1;
+  roster[h.guid] = h;
+  trans::PRSoldierSet set;
+  set.set_type = trans::consts::kObjectAdd;
+  set.set_path = path;
+  set.soldier = h;
+  wire_.sendOrdered(set);
+  return h;
+}
+
 }  // namespace standin

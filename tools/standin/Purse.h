@@ -1,7 +1,7 @@
 #pragma once
-// The admitted role's coins, common bag and server variables as the stand-in's answers
-// change them, with the notices the client reads (PRNotifyCoin, PRItemSet, PRVarSet), and
-// the refusal every answer sends.
+// The admitted role's coins, common bag, heroes and server variables as the stand-in's
+// answers change them, with the notices the client reads (PRNotifyCoin, PRItemSet,
+// PRSoldierSet, PRVarSet), and the refusal every answer sends.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +31,9 @@ class Purse {
   bool charge(const trans::S3UInt32& price, std::uint32_t path);
   // What the role holds of a coin category or stamina, 0 for anything else.
   std::uint32_t held(std::uint32_t cate);
+  // A new common hero at level, star and quality 1, under the roster's next guid, with
+  // its PRSoldierSet.
+  trans::SUserSoldier joinHero(std::uint32_t soldierId, std::uint32_t path);
 
  private:
   std::uint32_t* field(std::uint32_t cate);

@@ -239,26 +239,10 @@ class Answers {
   bool add(const trans::PQSoldierAdd& q) {
     const HeroRow* row = heroRow(q.soldier_id);
     if (!row) return refuse(e::kErrSoldierDataNotExist, "no such hero row"), true;
-    auto& roster = user_.soldier_map[c::kSoldierTypeCommon];
-    std::uint32_t top = 0;
-    for (const auto& [guid, h] : roster) {
+    for (const auto& [guid, h] : user_.soldier_map[c::kSoldierTypeCommon]) {
       if (h.soldier_id == row->id) return refuse(e::kErrSoldierHave, "hero owned"), true;
-      top = std::max(top, guid);
     }
-    trans::SUserSoldier h;
-    h.guid = top + 1;
-    h.soldier_id = row->id;
-    h.soldier_type = c::kSoldierTypeCommon;
-    h.soldier_index = static_cast<decltype(h.soldier_index)>(roster.size());
-    h.level = 1;
-    h.star = 1;
-    h.quality = 1;
-    roster[h.guid] = h;
-    trans::PRSoldierSet set;
-    set.set_type = c::kObjectAdd;
-    set.set_path = c::kPathSoldierAdd;
-    set.soldier = h;
-    s_.sendOrdered(set);
+    const trans::SUserSoldier h = Purse(s_, user_).joinHero(row->id, c::kPathSoldierAdd);
     say_(name_ + " " + std::to_string(q.soldier_id) + ": PRSoldierSet hero " + std::to_string(h.guid) + " added");
     return true;
   }
@@ -353,11 +337,8 @@ class Answers {
   bool recruit(const trans::PQSoldierRecruit& q) {
     auto row = std::find_if(kRecruits.begin(), kRecruits.end(), [&](const RecruitRow& r) { return r.id == q.id; });
     if (row == kRecruits.end()) return refuse(e::kErrSoldierDataNotExist, "no such recruit row"), true;
-    auto& roster = user_.soldier_map[c::kSoldierTypeCommon];
-    std::uint32_t top = 0;
-    for (const auto& [guid, h] : roster) {
+    for (const auto& [guid, h] : user_.soldier_map[c::kSoldierTypeCommon]) {
       if (h.soldier_id == row->soldierId) return refuse(e::kErrSoldierHave, "hero owned"), true;
-      top = std::max(top, guid);
     }
     if (count(row->stone) < row->stones) return refuse(e::kErrItemDataNotExist, "stones short"), true;
     if (user_.coin.money < row->money) return refuse(e::kErrCoinLack, "money short"), true;
@@ -368,20 +349,7 @@ class Answers {
     coin.path = c::kPathSoldierRecruit;
     coin.coins = {{c::kCoinMoney, 0, row->money}};
     s_.sendOrdered(coin);
-    trans::SUserSoldier h;
-    h.guid = top + 1;
-    h.soldier_id = row->soldierId;
-    h.soldier_type = c::kSoldierTypeCommon;
-    h.soldier_index = static_cast<decltype(h.soldier_index)>(roster.size());
-    h.level = 1;
-    h.star = 1;
-    h.quality = 1;
-    roster[h.guid] = h;
-    trans::PRSoldierSet set;
-    set.set_type = c::kObjectAdd;
-    set.set_path = c::kPathSoldierRecruit;
-    set.soldier = h;
-    s_.sendOrdered(set);
+    const trans::SUserSoldier h = Purse(s_, user_).joinHero(row->soldierId, c::kPathSoldierRecruit);
     trans::PRSoldierRecruit r;
     r.id = q.id;
     s_.sendOrdered(r);
