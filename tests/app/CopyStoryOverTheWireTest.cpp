@@ -22,20 +22,8 @@
 
 namespace {
 
-// The demo accounts with the established player's copy 1012 uncleared and open.
-std::filesystem::path storyCopyAccounts(const std::filesystem::path& dir) {
-  const std::filesystem::path to = testing_support::copyDemoAccounts(dir);
-  const auto file = to / "established-account.json";
-  core::Value account = core::safeDecodeJson(core::FileUtils::readFile(file).value_or("")).value();
-  const core::Value walks = core::safeDecodeJson(core::FileUtils::readFile(to / "copies.json").value_or("")).value();
-  account["copy"] = walks.get("1012");
-  account["copy_log_map"].asObject().erase("1012");
-  core::FileUtils::writeFile(file, core::table2json(account));
-  return to;
-}
-
 struct CopyStoryOverTheWireTest : testing_support::DemoWorld {
-  CopyStoryOverTheWireTest() : DemoWorld("copy_story_e2e", storyCopyAccounts) {}
+  CopyStoryOverTheWireTest() : DemoWorld("copy_story_e2e", testing_support::openCopyAccounts) {}
   manager::SceneMgr& scenes() { return client->services().get<manager::SceneMgr>(); }
   manager::PopMgr& pops() { return client->services().get<manager::PopMgr>(); }
   std::string scene() { return scenes().getSceneName().value_or(""); }

@@ -32,4 +32,17 @@ inline std::filesystem::path freshFirstTotemAccounts(const std::filesystem::path
   return to;
 }
 
+// The demo accounts with the established player's copy 1012 uncleared and open at its start
+// (a story with a fight, a shop, a fight): the login ends on the campaign map.
+inline std::filesystem::path openCopyAccounts(const std::filesystem::path& dir) {
+  const std::filesystem::path to = copyDemoAccounts(dir);
+  const auto file = to / "established-account.json";
+  core::Value account = core::safeDecodeJson(core::FileUtils::readFile(file).value_or("")).value();
+  const core::Value walks = core::safeDecodeJson(core::FileUtils::readFile(to / "copies.json").value_or("")).value();
+  account["copy"] = walks.get("1012");
+  account["copy_log_map"].asObject().erase("1012");
+  core::FileUtils::writeFile(file, core::table2json(account));
+  return to;
+}
+
 }  // namespace testing_support

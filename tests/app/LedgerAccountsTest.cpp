@@ -80,12 +80,9 @@ struct LedgerAccountsTest : ::testing::Test {
   }
 };
 
-// The connection's own sends go out raw, before or beside the session's stamp, so they are
-// on no ledger.
-const std::set<std::string, std::less<>> kRawSends = {
-    "PQSystemLogin",   // the login itself: its answer or refusal is the login reply
-    "PQSystemResend",  // the connection asks for lost messages; a failure is fatal
-};
+// The connection's own re-send request goes out raw, beside the session's stamp, so it is on
+// no ledger; its one refusal, kErrSystemResend, is fatal.
+const std::set<std::string, std::less<>> kRawSends = {"PQSystemResend"};
 
 TEST_F(LedgerAccountsTest, EveryRequestTheCodeNamesHasAnAccount) {
   std::vector<std::string> missing;

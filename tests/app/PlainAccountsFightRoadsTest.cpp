@@ -34,19 +34,6 @@ namespace c = trans::consts;
 using testing_support::PlainAccountsSweep;
 using testing_support::PlainSend;
 
-// The demo accounts with the established player's copy 1012 uncleared and open at its start
-// (a story with a fight, a shop, a fight).
-std::filesystem::path walkOpen(const std::filesystem::path& dir) {
-  const std::filesystem::path to = testing_support::copyDemoAccounts(dir);
-  const auto file = to / "established-account.json";
-  core::Value account = core::safeDecodeJson(core::FileUtils::readFile(file).value_or("")).value();
-  const core::Value walks = core::safeDecodeJson(core::FileUtils::readFile(to / "copies.json").value_or("")).value();
-  account["copy"] = walks.get("1012");
-  account["copy_log_map"].asObject().erase("1012");
-  core::FileUtils::writeFile(file, core::table2json(account));
-  return to;
-}
-
 // The demo accounts with the established player's heroes raised to level 40, strong enough
 // for the campaign's wolf king.
 std::filesystem::path heroesRaised(const std::filesystem::path& dir) {
@@ -122,21 +109,6 @@ struct PlainAccountsFightRoadsTest : PlainAccountsSweep {
     engine::eventDispatcher().dispatchTouchBegan(t, engine::director().getRunningScene());
     engine::eventDispatcher().dispatchTouchEnded(t);
   }
-
-  // Logs in like login(), onto the scene the login's road ends on.
-  bool loginOnto(const std::string& to) {
-    app::GameOptions o = options(accountName);
-    o.printAllChannels = true;
-    o.logSink = [this](std::string_view channel, std::string_view text) {
-      while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-      if (channel == "error") errors.emplace_back(text);
-      if (channel == "net") netLines.emplace_back(text);
-    };
-    client = std::make_unique<app::Game>(o);
-    client->start();
-    client->services().get<core::LogMgr>().open("net");
-    return until([&] { return scene() == to; }, std::chrono::seconds(60));
-  }
 };
 
 // An arena robot challenged (the server fights it and sends its record), then that record's
@@ -189,7 +161,7 @@ TEST_F(PlainAccountsFightRoadsTest, ATreeCampsLooting) {
 }
 
 struct PlainAccountsFightRoadsWalkTest : PlainAccountsFightRoadsTest {
-  PlainAccountsFightRoadsWalkTest() : PlainAccountsFightRoadsTest(walkOpen) {}
+  PlainAccountsFightRoadsWalkTest() : PlainAccountsFightRoadsTest(testing_support::openCopyAccounts) {}
   game::CopyData& copies() { return client->services().get<game::CopyData>(); }
 };
 
@@ -197,7 +169,7 @@ struct PlainAccountsFightRoadsWalkTest : PlainAccountsFightRoadsTest {
 // at its end; the last talk and the shop pass, and the changed line-up's refresh before the
 // last fight sends their plain step first.
 TEST_F(PlainAccountsFightRoadsWalkTest, AWalksFightStepAndPlainStep) {
-  ASSERT_TRUE(loginOnto("copyUI")) << "scene " << scene();
+  ASSERT_TRUE(login("copyUI")) << "scene " << scene();
   ASSERT_TRUE(until([&] { return copies().copy && copies().copy->copy_id == 1012; }));
 
   answeredRow({"PQCopyCommitEventFight", [this](PlainAccountsSweep& s) {

@@ -45,8 +45,9 @@ struct PlainAccountsSweep : DemoWorld {
 
   game::WaitedRequests& ledger() { return client->services().get<game::WaitedRequests>(); }
 
-  // Logs in as `accountName` into the city, hearing the "error" and "net" channels.
-  bool login() {
+  // Logs in as `accountName` onto the scene its road ends on (the city, or the campaign
+  // map for an open copy), hearing the "error" and "net" channels.
+  bool login(const std::string& onto = "main") {
     app::GameOptions o = options(accountName);
     o.printAllChannels = true;  // the ledger's lines are on "net"
     o.logSink = [this](std::string_view channel, std::string_view text) {
@@ -60,9 +61,9 @@ struct PlainAccountsSweep : DemoWorld {
     // Closed by default: the ledger's lines reach the sink only from an open channel.
     client->services().get<core::LogMgr>().open("net");
     return until(
-        [this] {
+        [this, &onto] {
           auto* scenes = client->services().find<manager::SceneMgr>();
-          return scenes && scenes->getSceneName().value_or("") == "main";
+          return scenes && scenes->getSceneName().value_or("") == onto;
         },
         std::chrono::seconds(60));
   }

@@ -210,7 +210,7 @@ WaitedRequests::Id WaitedRequests::sent(const trans::AnyMessage& request) {
   // Until its owner's wait takes its place, nothing waits for it.
   e.request.plain = true;
   e.timer = startTimer(e.id, kDefaultTimeout);
-  e.asked = std::make_shared<const trans::AnyMessage>(request);
+  if (account->takes || account->resultAfterRefusal) e.asked = std::make_shared<const trans::AnyMessage>(request);
   e.plainTakes = account->takes;
   e.resultAfterRefusal = account->resultAfterRefusal;
   waited_.push_back(std::move(e));
